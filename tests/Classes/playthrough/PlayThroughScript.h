@@ -40,6 +40,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "base/SGRandom.h"
+#include "combat/KVCombatCharacterSprite.h"
 #include "combatreso/KVCombatResoBase.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionDraw.h"
@@ -66,6 +67,8 @@
 #include "models/world/KVERegionModel.h"
 #include "orbit/KVWorldOrbit.h"
 #include "contacts/KVZoneContactDetails.h"
+#include "crewcombat/KVCombatCrew.h"
+#include "crewcombat/KVCombatCrewSelect.h"
 #include "labels/SGLabelBMFont.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "models/KVEGenericTableItem.h"
@@ -80,6 +83,7 @@
 #include "zone/KVZone.h"
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVETalentModel.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
@@ -102,6 +106,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVGraphicsConfig.h"
 #include "shipcombat/CombatShipStep.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "nodes/SGTransitionScene.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
@@ -504,7 +509,9 @@ protected:
     // The mutiny standing over the map settled as a captain would: its
     // drawn "Increase Crew Pay Rate" raises every wage aboard by 2 and the
     // crew's morale, and marks the mutiny settled; "Mutiny Over" then
-    // deletes it and returns to the map.
+    // deletes it and returns to the map, where the queue goes on: a ship
+    // met on the same day of travel comes up over the map with its
+    // encounter.
     void settleMutinyWithPay(KVRegionMapScene* map, CCGGameDb* save, const std::string& where)
     {
         auto* mutiny = waitFor<KVShipMutiny>(2.0f);
@@ -549,10 +556,14 @@ protected:
         EXPECT_NE(salaryLine.find("for " + std::to_string(crew) + " of the crew"), std::string::npos)
             << "the result line " << where << ": " << salaryLine;
         ASSERT_TRUE(pressCellCaption(mutiny->getTableView(), "Mutiny Over")) << where;
-        for (int i = 0; i < 60 && (onTop<KVRegionMapScene>() != map || !map->isIdle()); ++i) {
+        const auto encounterMet = [this] { return find<KVCombatShipPreamble>(director->getRunningScene()) != nullptr; };
+        for (int i = 0; i < 60 && !encounterMet() && (onTop<KVRegionMapScene>() != map || !map->isIdle()); ++i) {
             tick(0.1f);
         }
-        ASSERT_EQ(onTop<KVRegionMapScene>(), map) << "Mutiny Over returned to the map " << where;
+        EXPECT_EQ(find<KVShipMutiny>(director->getRunningScene()), nullptr) << "Mutiny Over left the mutiny " << where;
+        ASSERT_TRUE(encounterMet() || onTop<KVRegionMapScene>() == map)
+            << "Mutiny Over returned to the map, or to the encounter the queue served after it, " << where << ": "
+            << standing();
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(pending) + ";"), 0)
             << "Mutiny Over deleted the mutiny " << where;
     }
@@ -614,6 +625,8 @@ protected:
         int stepZone = 0;
         int laterSteps = 0;
         bool stepDone = false;
+        // The crew fights a resolution of the step brought on.
+        int stepFights = 0;
         // The beat of travel and the fight it meets.
         int turnBeforeBeat = 0;
         KVTilePoint away{-1, -1};
@@ -737,6 +750,83 @@ protected:
     {
         c.fightRow = 0;
         fightPlayed(c, true);
+    }
+    // Whether a screen of a crew fight stands: its team selection, the
+    // fight or its result.
+    bool crewFightShown()
+    {
+        sg::SGScene* running = director->getRunningScene();
+        return find<KVCombatCrewSelect>(running) != nullptr || find<KVCombatCrew>(running) != nullptr ||
+               find<KVCombatResolutionBaseCrew>(running) != nullptr;
+    }
+    // A crew fight the game has come to, fought as a captain fights it:
+    // the team the selection shows sent in with Fight (and Yes, should it
+    // ask about empty places), every crew member's turn given to their
+    // weapon's attack on the nearest foe it reaches, and the result left
+    // with Escape, as its Depart leaves it. Up to a few minutes of the
+    // game's clock; true once no screen of the fight stands.
+    bool crewFightPlayed(const std::string& where)
+    {
+        // The fight's screens follow each other through fades: the fight
+        // is over once none has come for a few seconds.
+        const auto fightGoesOn = [this] {
+            for (int i = 0; i < 50 && !crewFightShown(); ++i) {
+                tick(0.1f);
+            }
+            return crewFightShown();
+        };
+        for (int round = 0; round < 400 && fightGoesOn(); ++round) {
+            sg::SGScene* running = director->getRunningScene();
+            if (auto* select = find<KVCombatCrewSelect>(running)) {
+                tick(0.5f);
+                if (select->getModalLayer() != nullptr) {
+                    EXPECT_TRUE(pressIcon(select->getModalLayer(), "btn_yes_normal.png")) << where;
+                } else {
+                    auto* fight = dynamic_cast<sg::SGMenu*>(select->getChildByTag(KVCombatCrewSelect::kFightMenuTag));
+                    EXPECT_TRUE(fight != nullptr && fight->getChildren() != nullptr &&
+                                pressDrawn(static_cast<sg::SGNode*>(fight->getChildren()->objectAtIndex(0)), "Fight"))
+                        << where;
+                }
+                tick(0.5f);
+                continue;
+            }
+            if (auto* result = find<KVCombatResolutionBaseCrew>(running)) {
+                tick(1.0f);
+                if (find<KVCombatResolutionBaseCrew>(director->getRunningScene()) == result) {
+                    pressBack();
+                }
+                tick(1.0f);
+                continue;
+            }
+            auto* combat = find<KVCombatCrew>(running);
+            if (combat == nullptr || !combat->isAwaitingOrder()) {
+                tick(0.25f);
+                continue;
+            }
+            int attack = -1;
+            sg::SGArray* talents = combat->getGridTalents();
+            for (unsigned i = 0; attack < 0 && talents != nullptr && i < talents->count(); ++i) {
+                if (static_cast<KVETalentModel*>(talents->objectAtIndex(i))->isWeaponBased()) {
+                    attack = static_cast<int>(i);
+                }
+            }
+            if (attack < 0 || !pressGridItem(combat->getTalentGrid(), attack, "the weapon's attack")) {
+                ADD_FAILURE() << where << ": the crew member to act has no weapon's attack drawn";
+                return false;
+            }
+            // The foes it reaches light up; the nearest standing one is
+            // pressed on its figure.
+            for (int slot = 0; slot < 4 && combat->getSelectedTalentIndex() != -1; ++slot) {
+                auto* foe = dynamic_cast<KVCombatCharacterSprite*>(combat->getEnemyFigures()->objectForKey(slot));
+                if (foe != nullptr && foe->getSpineNode() != nullptr) {
+                    sg::SGNode* body = foe->getSpineNode();
+                    const sg::SGRect box = body->boundingBox();
+                    clickAt(body->getParent()->convertToWorldSpace(sg::SGPoint(box.getMidX(), box.getMidY())));
+                }
+            }
+            tick(1.0f);
+        }
+        return !fightGoesOn();
     }
     // The tile of the world of the zone on the map; (-1, -1) for none.
     KVTilePoint worldTileOf(Career& c, int zone)
@@ -1276,6 +1366,7 @@ inline void PlayThroughTest::missionStep(Career& c, bool again)
         }
         ASSERT_NE(run, nullptr) << "the hub's step opened the step's screen over the hub";
         ASSERT_TRUE(takeUpMap(c));
+        bool fightGuards = false;
         // A step carried out shows its result under its buttons.
         if (findByTag(run, KVZoneMissionRun::kButtonMenuTag) == nullptr) {
             EXPECT_EQ(run->getStep()->getId(), c.step);
@@ -1296,26 +1387,33 @@ inline void PlayThroughTest::missionStep(Career& c, bool again)
             ASSERT_TRUE(pressCellCaption(run->getTableView(), rowTitle(run->getRows(), option)));
             ASSERT_TRUE(run->isResultShown()) << "the option was resolved";
             EXPECT_FALSE(run->resultLines().empty());
-            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(c.step) + ";"), 0)
-                << "the step was carried out";
-            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + segment + ";"), 0)
-                << "its segment is done";
-            if (c.laterSteps > 0) {
-                EXPECT_FALSE(run->isMissionComplete());
-                EXPECT_EQ(sql("SELECT characterKnows > 0 FROM GameMissionStep WHERE missionId = " + m +
-                              " AND _id = " + std::to_string(run->getNextStepId()) + ";"),
-                          1)
-                    << "the mission's next step is known";
-                EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0)
-                    << "the mission goes on";
-            } else {
-                EXPECT_TRUE(run->isMissionComplete()) << "its only step done, the mission is";
-                EXPECT_NE(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0)
-                    << "the mission is over";
+            // The step is carried out with the dice it meets: a save that
+            // fails brings on a crew fight, which the step waits for.
+            fightGuards = run->isCrewCombatStarted() &&
+                          sql("SELECT COUNT(*) FROM GameCombatPending WHERE combatType = 2 AND missionStepId = " +
+                              std::to_string(c.step) + ";") > 0;
+            if (!fightGuards) {
+                EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(c.step) + ";"), 0)
+                    << "the step was carried out";
+                EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + segment + ";"), 0)
+                    << "its segment is done";
+                if (c.laterSteps > 0) {
+                    EXPECT_FALSE(run->isMissionComplete());
+                    EXPECT_EQ(sql("SELECT characterKnows > 0 FROM GameMissionStep WHERE missionId = " + m +
+                                  " AND _id = " + std::to_string(run->getNextStepId()) + ";"),
+                              1)
+                        << "the mission's next step is known";
+                    EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0)
+                        << "the mission goes on";
+                } else {
+                    EXPECT_TRUE(run->isMissionComplete()) << "its only step done, the mission is";
+                    EXPECT_NE(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0)
+                        << "the mission is over";
+                }
             }
             EXPECT_GT(sql("SELECT turn FROM GameData;"), turnBeforeStep) << "the step took time";
         }
-        c.stepDone = true;
+        c.stepDone = !fightGuards;
         auto* buttons = dynamic_cast<sg::SGMenu*>(findByTag(run, KVZoneMissionRun::kButtonMenuTag));
         ASSERT_TRUE(buttons != nullptr && buttons->getChildren() != nullptr && buttons->getChildren()->count() > 0);
         // The buttons fade in after the result's lines.
@@ -1325,6 +1423,15 @@ inline void PlayThroughTest::missionStep(Career& c, bool again)
             tick(0.1f);
         }
         ASSERT_TRUE(pressDrawn(continueButton, "Continue"));
+        if (fightGuards) {
+            // The fight comes up once the step's screen has gone: it is
+            // fought, and the step taken up from what the game shows after
+            // it, the step's screen again or the hub.
+            ASSERT_LT(++c.stepFights, 4) << "the step brought on fight after fight";
+            ASSERT_TRUE(crewFightPlayed("the fight the step brought on")) << standing();
+            missionStep(c, true);
+            return;
+        }
         ASSERT_NE(waitFor<KVZone>(5.0f), nullptr) << "Continue returned to the hub";
         EXPECT_EQ(onTop<KVZone>()->getZoneId(), c.stepZone) << "Continue returned to the step's hub";
     }
