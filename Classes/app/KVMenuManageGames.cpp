@@ -982,9 +982,8 @@ bool KVMenuManageGames::restoreSaveSlot(int gameId, int slot, std::string* reaso
     if (hold.take(gameId) == captainhold::Take::HeldElsewhere) {
         return false;
     }
-    if (!captainfiles::restoreSaveSlot(gameId, slot, getCoreDb(), getDataDb(), row, reason)) {
-        return false;
-    }
+    const bool restored = captainfiles::restoreSaveSlot(gameId, slot, getCoreDb(), getDataDb(), row, reason);
+    // The row holds what the profile and the save hold, restored or not.
     m_tableView->reloadData();
-    return true;
+    return restored;
 }

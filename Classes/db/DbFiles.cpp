@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -302,6 +303,30 @@ std::string whyNoWrites(const std::string& path)
         return "the reason is unknown";
     }
     return errno != 0 ? std::strerror(errno) : "the reason is unknown";
+}
+
+int folderRefusesWrites(const std::string& path)
+{
+    sqlite3_initialize();
+    sqlite3_vfs* files = sqlite3_vfs_find("unix");
+    using AccessCall = int (*)(const char*, int);
+    const auto access =
+        files != nullptr ? reinterpret_cast<AccessCall>(files->xGetSystemCall(files, "access")) : nullptr;
+    if (access == nullptr) {
+        return 0;
+    }
+    // Named as SQLite names it, its links followed; a folder gone keeps the
+    // name it had.
+    const fs::path given = fs::path(path).parent_path();
+    std::error_code ec;
+    const fs::path real = fs::canonical(given, ec);
+    const std::string folder = ec ? given.string() : real.string();
+    errno = 0;
+    if (access(folder.c_str(), W_OK | X_OK) == 0) {
+        return 0;
+    }
+    const int refused = errno;
+    return isRefusedByPermission(refused) || refused == ENOENT ? refused : 0;
 }
 
 std::string unwritableFolderNotice(const std::string& path, int systemError)

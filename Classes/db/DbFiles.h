@@ -43,6 +43,13 @@ std::string unwritableFolderNotice(const std::string& path, int systemError = 0)
 // unknown" when that open succeeds.
 std::string whyNoWrites(const std::string& path);
 
+// Why the folder of the file at path would refuse the journal a commit makes
+// and removes there, asked of the system through the same access call
+// SQLite's file layer makes (nothing is written): the errno of a refusal by
+// permission, a read-only file system or a folder gone; 0 when the system
+// lets the program write there.
+int folderRefusesWrites(const std::string& path);
+
 // The file at path and its folder as a connection last opened them, so that
 // a folder or a file put in their place while the game runs is told apart.
 void rememberOpened(const std::string& path);

@@ -139,6 +139,11 @@ public:
     // when it found the save lost, and whoever asked goes no further (the
     // game is on its way back to its checkpoint, or stopped with a box).
     [[nodiscard]] virtual bool runTurnCheckpoint() { return true; }
+    // Whether the folder of the running game's save still lets the next
+    // checkpoint make and remove its journal there, asked of the system
+    // without a write; false when it does not, and the game is then stopped
+    // with the folder's box (whoever asked goes no further).
+    [[nodiscard]] virtual bool saveFolderTakesWrites() { return true; }
     // Not 0 while a travel hazard or a ship contact is being resolved.
     virtual int getTravelEventState() { return 0; }
     // The region the ship is in; null when none is loaded.

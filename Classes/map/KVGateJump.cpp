@@ -679,7 +679,6 @@ void KVGateJump::onJump(sg::SGObject*)
     KV2GameDataModel* gameData = getGameData();
     KVEGameShipModel* ship = m_figure->getShip();
     const int turnBefore = gameData->getTurn();
-    const int regionBefore = gameData->getRegionId();
     try {
         KVESavepoint savepoint(*db->getDb(), "gate_jump");
         KVEGameScoreModel* score = gamedb::readGameScore(*db, kJumpScoreType);
@@ -710,18 +709,13 @@ void KVGateJump::onJump(sg::SGObject*)
         m_turns->arriveInQuadrant(m_destination->getId(), m_arrivalGate->getTileX(), m_arrivalGate->getTileY());
         savepoint.releaseOrCommitted();
     } catch (const std::exception& e) {
-        // The save holds the game before the jump, or past it when the
-        // arrival's commit kept it; the game is made again from it.
+        // The step is undone and the running map has heard of it: the map
+        // makes the game again from the save, before the jump or past it when
+        // the arrival's commit kept it, this screen goes with the play it
+        // showed, and the map's box says which with the save's reason. What
+        // this screen still holds is not the save's: it offers nothing more.
         sg::SGLog("The hyperwarp jump failed: %s", e.what());
-        KV2GameDataModel* saved = gamedb::readGameDataModel2(*db, gameData->getId());
-        if (saved == nullptr || saved->getRegionId() == regionBefore) {
-            showNotice(std::string("The hyperwarp jump could not be made: ") + KVESaveRollbackWatch::reasonOf(e));
-            m_jumpStarted = false;
-            buildInfoBox();
-            return;
-        }
-        showNotice(std::string("The jump was made, but not all of it could be recorded: ") +
-                   KVESaveRollbackWatch::reasonOf(e));
+        return;
     }
     buildResultBox();
     addActionButton(true);

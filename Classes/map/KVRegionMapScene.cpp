@@ -1,6 +1,7 @@
 #include "map/KVRegionMapScene.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "actions/SGAnimate.h"
 #include "actions/SGCallFunc.h"
@@ -819,6 +820,28 @@ int KVRegionMapScene::countReadyTalents(int talentAction, int shipId, int turn)
 bool KVRegionMapScene::runTurnCheckpoint()
 {
     return m_turns == nullptr || m_turns->runTurnCheckpoint();
+}
+
+bool KVRegionMapScene::saveFolderTakesWrites()
+{
+    if (!m_folderNotice.empty()) {
+        return false;
+    }
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    KVECoreDataModel* game = getActiveGame();
+    if (save == nullptr || !save->isOpen() || m_reloadGameId > 0 || KVRegionMap::runningGame() != this ||
+        game == nullptr || game->getId() <= 0) {
+        return true;
+    }
+    const std::string path = m_db->getDatabasePath();
+    const int refused = dbfiles::folderRefusesWrites(path);
+    if (refused == 0) {
+        return true;
+    }
+    sg::SGLog("The save's folder takes no writes (%s): the game stops before more is played unsaved",
+              std::strerror(refused));
+    stopForUnwritableFolder(path, refused);
+    return false;
 }
 
 void KVRegionMapScene::applyBlockCode(KVEGameScoreModel* score)

@@ -103,6 +103,7 @@ public:
     bool setUpShipFigure(bool addToMap) override;
     KVECharacterRankModel* pickHostileFactionRank() override;
     bool runTurnCheckpoint() override;
+    bool saveFolderTakesWrites() override;
     void applyBlockCode(KVEGameScoreModel* score) override;
     // The crew operations other screens call, done by the turn processing
     // (nothing without one).

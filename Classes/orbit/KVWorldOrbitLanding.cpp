@@ -106,6 +106,13 @@ void KVWorldOrbit::pushZoneHub(int zoneId)
 void KVWorldOrbit::landOnPlanet(int zoneId)
 {
     setInputEnabled(false);
+    // A zone is played with no checkpoint until the ship is back on the map.
+    // With play since the last one the save's journal is made already, and
+    // a folder that has stopped taking writes would be met only there, after
+    // all that was played on unsaved: it is asked now.
+    if (!regionMap->saveFolderTakesWrites()) {
+        return;
+    }
     if (zoneId == regionMap->getLandedZoneId()) {
         opsMenuOpen = false;
         pushZoneHub(zoneId);

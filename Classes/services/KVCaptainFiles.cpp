@@ -157,31 +157,35 @@ RestoredCareer readRestoredCareer(int gameId, CCGDataDb* data)
 
 void writeCareer(KV2CoreDb* profile, int gameId, KVECoreDataModel* row, const RestoredCareer& career)
 {
-    // The row the list shows keeps its values unless the profile takes the
-    // new ones: a refused write puts them back with the old save.
-    const RestoredCareer shown{row->getLevel(),  row->getShipId(),     row->getShipName(), row->getTurn(),
-                               row->getStatus(), row->getGame_title(), row->getGame_setup1()};
-    auto show = [row](const RestoredCareer& values) {
-        row->setLevel(values.level);
-        row->setShipId(values.shipTypeId);
-        row->setShipName(values.shipName);
-        row->setTurn(values.turn);
-        row->setStatus(values.status);
-        row->setGame_title(values.title);
-        row->setGame_setup1(values.figure);
-    };
-    show(career);
+    row->setLevel(career.level);
+    row->setShipId(career.shipTypeId);
+    row->setShipName(career.shipName);
+    row->setTurn(career.turn);
+    row->setStatus(career.status);
+    row->setGame_title(career.title);
+    row->setGame_setup1(career.figure);
+    // A release the profile refuses is undone as a failed write is: the
+    // profile is left holding no open step behind it.
+    KVESavepoint savepoint(*profile->getDb(), "restore_slot");
+    profile->updateCoreData(row);
+    profile->updateGameTitle(gameId, career.title);
+    profile->updateGameSetup(gameId, career.figure);
+    savepoint.release();
+}
+
+// The listed row after a restore that did not happen, read as the list
+// reads it: the profile's row with what the save holds shown in it, or the
+// save alone when the profile names none of its id.
+void rereadListedCareer(KV2CoreDb* profile, CCGDataDb* data, KVECoreDataModel* row)
+{
     try {
-        // A release the profile refuses is undone as a failed write is: the
-        // profile is left holding no open step behind it.
-        KVESavepoint savepoint(*profile->getDb(), "restore_slot");
-        profile->updateCoreData(row);
-        profile->updateGameTitle(gameId, career.title);
-        profile->updateGameSetup(gameId, career.figure);
-        savepoint.release();
-    } catch (...) {
-        show(shown);
-        throw;
+        if (profile->rereadCareer(row, true)) {
+            showSaveInCareer(row);
+        } else if (KVECoreDataModel* found = careerFromSave(row->getId(), profile, data)) {
+            row->takeColumnsOf(*found);
+        }
+    } catch (const std::exception& failure) {
+        sg::SGLog("The captain %d could not be read again for the list: %s", row->getId(), failure.what());
     }
 }
 
@@ -381,9 +385,11 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
             *reason = refused.detail().empty() ? refused.what() : refused.detail();
         }
         putBack();
+        rereadListedCareer(profile, data, row);
         return false;
     } catch (...) {
         putBack();
+        rereadListedCareer(profile, data, row);
         return false;
     }
     dbfiles::removeQuietly(replaced);

@@ -741,8 +741,15 @@ public:
     void toggleCombatSpeed();
     // The profile's option row of the combat speed (1 fast).
     static constexpr int kCombatSpeedOption = 20;
+    // The box of a combat speed the profile refused to store.
+    static constexpr int kSpeedRefusedTag = 21600;
 
 private:
+    // After a refused write of the combat speed: the option read again
+    // from the profile into the options the fight toggled, and the fight's
+    // flag set from it.
+    void keepStoredCombatSpeed(sg::SGDictionary* options);
+
     // One shot of fireAnimStep as its visuals read it.
     struct GunShot {
         spine::SkeletonAnimation* figure = nullptr;

@@ -8,11 +8,13 @@
 #include "base/SGDictionary.h"
 #include "combat/KVShipCombatRules.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KVEOptionModel.h"
 #include "services/KVEOptionsDelegate.h"
+#include "services/KVSoundEffects.h"
 
 namespace {
 
@@ -120,8 +122,7 @@ void KVCombatShip::toggleCombatSpeed()
         option = KVEOptionModel::createWithValues(kOptionGroupGame, kCombatSpeedOption, 0);
         options->setObject(option, kCombatSpeedOption);
     }
-    const int before = option->getOptionValue();
-    const int after = !stored ? 0 : before == 1 ? 0 : 1;
+    const int after = !stored ? 0 : option->getOptionValue() == 1 ? 0 : 1;
     option->setOptionValue(after);
     try {
         if (option->getId() == -1) {
@@ -130,8 +131,13 @@ void KVCombatShip::toggleCombatSpeed()
             profile->updateOption(option);
         }
     } catch (const std::exception& failure) {
-        option->setOptionValue(before);
         sg::SGLog("Ship combat: the combat speed could not be stored: %s", failure.what());
+        keepStoredCombatSpeed(options);
+        playSoundEffect(24, false);
+        showModalBox(kSpeedRefusedTag, "", "", "btn_continue", "Not recorded",
+                     "The combat speed could not be changed: the profile refused it (" +
+                         KVESaveRollbackWatch::reasonOf(failure) + "). The fight goes on at the speed it had.",
+                     "", this);
         return;
     }
     // The flag the fight reads; the rest of the map's options stand as they
@@ -145,4 +151,27 @@ void KVCombatShip::toggleCombatSpeed()
     } else {
         showToast("Normal Speed Combat", "Combat speed is reduced");
     }
+}
+
+void KVCombatShip::keepStoredCombatSpeed(sg::SGDictionary* options)
+{
+    // The option as the profile holds it after the refusal, over its
+    // default: the map's options and the fight's flag follow it.
+    KV2CoreDb* profile = getCoreDb();
+    sg::SGDictionary* stored = sg::SGDictionary::create();
+    KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, stored);
+    try {
+        profile->readOptions(kOptionGroupGame, stored);
+    } catch (const std::exception& failure) {
+        sg::SGLog("Ship combat: the combat speed could not be read again: %s", failure.what());
+        return;
+    }
+    auto* option = dynamic_cast<KVEOptionModel*>(stored->objectForKey(kCombatSpeedOption));
+    if (option == nullptr) {
+        options->removeObjectForKey(kCombatSpeedOption);
+        regionMap->fastShipCombat = false;
+        return;
+    }
+    options->setObject(option, kCombatSpeedOption);
+    regionMap->fastShipCombat = option->getOptionValue() == 1;
 }

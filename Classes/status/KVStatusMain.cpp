@@ -1140,7 +1140,6 @@ void KVStatusMain::setInputText(std::string text)
     // name. The name joins the save's open play; nothing is committed here.
     KVECoreDataModel* game = getActiveGame();
     KV2CoreDb* profile = game != nullptr ? getCoreDb() : nullptr;
-    const std::string profileBefore = game != nullptr ? game->getShipName() : std::string();
     std::unique_ptr<KVESavepoint> profileStep;
     try {
         if (profile != nullptr) {
@@ -1160,15 +1159,24 @@ void KVStatusMain::setInputText(std::string text)
         showNotice("The ship could not be renamed. Nothing has changed.");
         return;
     }
+    bool profileRefused = false;
+    std::string profileReason;
     if (profileStep != nullptr) {
         try {
             profileStep->release();
         } catch (const CppSQLite3Exception& e) {
-            // The save holds the new name; the captains' list reads the
-            // ship's name from the save, so the profile's old copy mends
-            // itself there.
-            game->setShipName(profileBefore);
+            // The profile undid its step; the career's row is what it holds
+            // now. The save keeps the new name, and the captains' list reads
+            // the ship's name from the save.
+            profileStep.reset();
+            profileRefused = true;
+            profileReason = KVESaveRollbackWatch::reasonOf(e);
             sg::SGLog("The profile kept the ship's old name: %s", e.errorMessage());
+            try {
+                profile->rereadCareer(game, false);
+            } catch (const std::exception& failure) {
+                sg::SGLog("The career could not be read again from the profile: %s", failure.what());
+            }
         }
     }
     ship->setDisplayName(text);
@@ -1180,6 +1188,13 @@ void KVStatusMain::setInputText(std::string text)
     // The renamed ship's field: ten points right of the panel's, without
     // its hover, until the panel is built again.
     addRenameMenu(static_cast<float>(layerWidth / 2 + 490), true);
+    if (profileRefused) {
+        playSoundEffect(24, false);
+        showModalBox(kProfileRefusedTag, "", "", "btn_continue", "Not recorded",
+                     "The ship is renamed, but the profile could not record the new name: " + profileReason +
+                         ". The list of saved captains takes the ship's name from the game's save.",
+                     "", this);
+    }
 }
 
 void KVStatusMain::addRenameMenu(float x, bool afterRename)

@@ -56,8 +56,9 @@ public:
     }
 
     // The folder as its owner sees it once its write bit is taken away: no
-    // file can be made in it or removed from it (EACCES); files already
-    // open there are written as before.
+    // file can be made in it or removed from it (EACCES), and asked whether
+    // it may be written it says no; files already open there are written
+    // as before.
     static FileFault readOnlyFolder(std::string folder)
     {
         FileFault fault(false, "", 0);
@@ -119,6 +120,7 @@ private:
         sqlite3_syscall_ptr pread = nullptr;
         sqlite3_syscall_ptr pread64 = nullptr;
         sqlite3_syscall_ptr unlink = nullptr;
+        sqlite3_syscall_ptr access = nullptr;
         sqlite3_syscall_ptr write = nullptr;
         sqlite3_syscall_ptr pwrite = nullptr;
         sqlite3_syscall_ptr pwrite64 = nullptr;
@@ -183,6 +185,17 @@ private:
             return -1;
         }
         return reinterpret_cast<int (*)(const char*)>(state().unlink)(path);
+    }
+
+    static int faultyAccess(const char* path, int mode)
+    {
+        const std::string& folder = state().readOnlyFolder;
+        if (!folder.empty() && path != nullptr && folder == path && (mode & W_OK) != 0) {
+            ++state().refused;
+            errno = EACCES;
+            return -1;
+        }
+        return reinterpret_cast<int (*)(const char*, int)>(state().access)(path, mode);
     }
 
     static int faultyOpen(const char* path, int flags, int mode)
@@ -272,6 +285,7 @@ private:
         s.pwrite = vfs->xGetSystemCall(vfs, "pwrite");
         s.pwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
         s.unlink = vfs->xGetSystemCall(vfs, "unlink");
+        s.access = vfs->xGetSystemCall(vfs, "access");
         s.close = vfs->xGetSystemCall(vfs, "close");
         s.pread = vfs->xGetSystemCall(vfs, "pread");
         s.pread64 = vfs->xGetSystemCall(vfs, "pread64");
@@ -287,6 +301,9 @@ private:
         }
         if (s.unlink != nullptr) {
             vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&faultyUnlink));
+        }
+        if (s.access != nullptr) {
+            vfs->xSetSystemCall(vfs, "access", reinterpret_cast<sqlite3_syscall_ptr>(&faultyAccess));
         }
         if (s.write != nullptr) {
             vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&faultyWrite));

@@ -87,6 +87,9 @@ constexpr int kDefaultTemplateCount = static_cast<int>(std::size(kDefaultTemplat
 constexpr const char* kCareerList =
     "SELECT * FROM Games \t\t\t   INNER JOIN CoreData on Games._id = CoreData._id\t\t\t   INNER JOIN Map ON "
     "Map._id = Games.region_id\t\t\t   ORDER BY datetime(playDate) DESC;";
+// One career by its id.
+constexpr const char* kCareerById = "SELECT * FROM Games INNER JOIN CoreData on Games._id = CoreData._id INNER JOIN "
+                                    "Map ON Map._id = Games.region_id WHERE Games._id = %d;";
 
 using coredb::fillCareer;
 using coredb::fillMap;
@@ -394,13 +397,26 @@ KVECoreDataModel* KV2CoreDb::readGamesWithCoreDataByActive()
 KVECoreDataModel* KV2CoreDb::readGamesWithCoreDataById(int gameId)
 {
     CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM Games INNER JOIN CoreData on Games._id = CoreData._id INNER JOIN Map ON Map._id = "
-               "Games.region_id WHERE Games._id = %d;",
-               gameId);
+    sql.format(kCareerById, gameId);
     return gamedb::readOne<KVECoreDataModel>([&] { return m_db->execQuery(sql); },
                                              [](const CppSQLite3Query& row, KVECoreDataModel* career) {
                                                  fillCareer(row, career, false);
                                              });
+}
+
+bool KV2CoreDb::rereadCareer(KVECoreDataModel* career, bool withPlayDate)
+{
+    if (career == nullptr || career->getId() <= 0) {
+        return false;
+    }
+    CppSQLite3Buffer sql;
+    sql.format(kCareerById, career->getId());
+    CppSQLite3Query row = m_db->execQuery(sql);
+    if (row.eof()) {
+        return false;
+    }
+    fillCareer(row, career, withPlayDate);
+    return true;
 }
 
 void KV2CoreDb::readOptions(int group, sg::SGDictionary* options)

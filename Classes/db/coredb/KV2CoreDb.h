@@ -71,6 +71,11 @@ public:
     virtual KVECoreDataModel* readGamesWithCoreDataByActive();
     // The career gameId; _id -1 when there is none.
     virtual KVECoreDataModel* readGamesWithCoreDataById(int gameId);
+    // The career's row read again into the model a screen holds (after a
+    // step the profile undid), with its play date as the save lists read it
+    // or keeping the model's own; false, with the model left alone, when the
+    // profile has no row of its _id.
+    virtual bool rereadCareer(KVECoreDataModel* career, bool withPlayDate);
 
     // Options. Only what a screen has written is stored; the owner fills the
     // dictionary with the built-in defaults (_id -1) first. Lays the rows of

@@ -23,6 +23,9 @@ public:
 
     // The base's columns, then the joined ones, at 0 or "".
     bool init() override;
+    // Every column, the joined ones too, as another read of the career
+    // holds it: the row a screen shows becomes what the profile read gives.
+    void takeColumnsOf(const KVECoreDataModel& read);
 
     KVE_CORE_DATA_JOINED_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT, KVE_MODEL_REAL)
 };

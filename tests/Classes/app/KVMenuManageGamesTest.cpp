@@ -1261,6 +1261,61 @@ TEST_F(ProfileStepRefusedTest, ARestore) { expectRolledBackAndTold("restore_slot
 
 TEST_F(ProfileStepRefusedTest, ADelete) { expectRolledBackAndTold("delete_captain", "Not deleted"); }
 
+// The captain was played on by another copy of the game on the same folder,
+// since closed, after this list was read; then the profile refuses the end
+// of the restore's step. The listed row is read again as the list reads it
+// (the profile's row with what the save holds shown in it), not put back to
+// what it showed before the restore, and the box gives the profile's reason.
+TEST_F(ProfileStepRefusedTest, ARestoreLeavesTheListedRowAsTheProfileAndTheSaveHoldIt)
+{
+    makeCareers();
+    withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* row = static_cast<KVECoreDataModel*>(screen->getGames()->objectAtIndex(0));
+    ASSERT_EQ(row->getId(), 1);
+    ASSERT_EQ(row->getGame_title(), "Ada Vey");
+    ASSERT_NE(row->getLevel(), 11);
+    withSave([](CCGGameDb& save) { save.getDb()->execDML("UPDATE Character SET level = 11 WHERE _id = 2;"); });
+    databases().profile->getDb()->execDML("UPDATE CoreData SET level = 11 WHERE _id = 1;");
+    databases().profile->getDb()->execDML("UPDATE Games SET game_title = 'Ada Vey Lind' WHERE _id = 1;");
+    const std::string live = CCGGameDb::gameDatabasePath(1);
+    const std::string before = fileBytes(live);
+
+    CppSQLite3DB* profile = screen->getCoreDb()->getDb();
+    sgtest::ReleaseRefusal refusal;
+    refusal.name = "restore_slot";
+    refusal.watch(profile->handle());
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+    tick(1.0f);  // the list takes no click while it builds
+    const SlotEntryView slot = slotEntry(screen, 1);
+    ASSERT_NE(slot.restore, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(slot.restore, "Restore slot 1"));
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    frame();
+    sgtest::ReleaseRefusal::unwatch(profile->handle());
+    ASSERT_EQ(refusal.refused, 1) << "the step's end was refused";
+    EXPECT_EQ(fileBytes(live), before) << "the captain's save is as it was";
+
+    EXPECT_EQ(row->getLevel(), 11) << "the save's level, as the list reads it";
+    EXPECT_EQ(row->getGame_title(), "Ada Vey Lind") << "the profile's title";
+    std::vector<std::string> shown;
+    for (int tag : {KVMenuManageGames::kRowNameTag, KVMenuManageGames::kRowLevelTag}) {
+        for (sg::SGNode* node : findAllByTag(screen->getTableView(), tag)) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+                shown.push_back(label->getString());
+            }
+        }
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Ada Vey Lind"), shown.end()) << "the row drawn is the one read";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Lvl 11"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Ada Vey"), shown.end());
+    EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag);
+    const std::string told = boxText(screen);
+    EXPECT_NE(told.find("Not restored"), std::string::npos) << told;
+    EXPECT_NE(told.find("not authorized"), std::string::npos) << "the profile's reason: " << told;
+}
+
 // The game keeps a transaction open while it plays; dying then leaves a hot
 // journal beside the save. A restore must give exactly the slot: the journal
 // of the replaced save is never played into the restored one.

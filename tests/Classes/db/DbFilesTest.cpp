@@ -153,6 +153,47 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 
 }  // namespace
 
+// Whether a save's folder would refuse the journal of a commit, asked
+// without a write: a folder that takes writes, one made read-only (as its
+// owner sees it) and one gone under the save.
+TEST(DbFilesTest, AFolderRefusingWritesIsFoundWithoutAWrite)
+{
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::canonical(dbtest::scratchDir());
+    const fs::path folder = scratch / "asked_folder";
+    const fs::path moved = scratch / "asked_folder_moved";
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool renamed;
+        int refused;
+    };
+    const Case cases[] = {
+        {"a folder that takes writes", false, false, 0},
+        {"a folder made read-only", true, false, EACCES},
+        {"a folder renamed under the save", false, true, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::remove_all(moved);
+        fs::create_directory(folder);
+        const std::string path = (folder / "game_3.db").string();
+        std::optional<sgtest::FileFault> fault;
+        if (c.readOnly) {
+            fault.emplace(sgtest::FileFault::readOnlyFolder(folder.string()));
+        }
+        if (c.renamed) {
+            fs::rename(folder, moved);
+        }
+        EXPECT_EQ(dbfiles::folderRefusesWrites(path), c.refused);
+        EXPECT_TRUE(fs::is_empty(c.renamed ? moved : folder)) << "nothing is made there";
+        fault.reset();
+        fs::remove_all(folder);
+        fs::remove_all(moved);
+    }
+}
+
 namespace {
 
 // A folder made under the test's own scratch folder whose real path is

@@ -19,6 +19,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVGateJump.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -559,6 +560,10 @@ TEST_F(GateJumpScreenTest, ReturnToOrbitIsOfferedOnlyWhileAnOrbitLiesBeneath)
     }
 }
 
+// A jump whose step fails leaves the save as it was, and the running game
+// hears of the undone step, nothing of it kept: it makes the game again from
+// the save and tells the player. The screen, which goes with that play,
+// offers nothing more of its own (no preview again, no result, no notice).
 TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
 {
     KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
@@ -568,6 +573,9 @@ TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
             throw std::runtime_error("galaxy update failed");
         }
     };
+    std::vector<KVESaveRollbackWatch::Undone> heard;
+    KVESaveRollbackWatch watch(*databases().save->getDb(),
+                               [&heard](const KVESaveRollbackWatch::Undone& step) { heard.push_back(step); });
     jump->onJump(nullptr);
     EXPECT_FALSE(jump->isJumpDone());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameScore WHERE scoreType = 2 AND scoreValue > 0;"), 0);
@@ -575,12 +583,17 @@ TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
     EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 2);
     EXPECT_TRUE(turns.arrivals.empty()) << "the ship does not come out of the gate";
-    EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "back to the preview";
+    ASSERT_EQ(heard.size(), 1u) << "the running game hears of the undone jump";
+    EXPECT_FALSE(heard[0].partKept);
+    EXPECT_EQ(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "no preview of a jump offered again";
+    EXPECT_EQ(jump->getChildByTag(KVGateJump::kJumpMenuTag), nullptr);
+    EXPECT_EQ(jump->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the running game's box tells it";
 }
 
-// A failure met after the arrival's commit has kept the jump is told as a
-// jump made, never as one that did not happen: the screen reads the save,
-// which holds the quadrant past the gate, and shows the jump made.
+// A failure met after the arrival's commit has kept the jump is heard by the
+// running game as a step made in part, never as one that did not happen: the
+// save holds the quadrant past the gate, and the game made again from it
+// says so. The screen shows no result of its own for it.
 TEST_F(GateJumpScreenTest, AFailureAfterTheArrivalsCommitLeavesTheJumpMade)
 {
     struct CommittingTurns : maptest::RecordingTurns {
@@ -589,8 +602,10 @@ TEST_F(GateJumpScreenTest, AFailureAfterTheArrivalsCommitLeavesTheJumpMade)
         {
             RecordingTurns::arriveInQuadrant(quadrantId, tileX, tileY);
             save->execDML(("UPDATE GameData SET regionId = " + std::to_string(quadrantId) + ";").c_str());
+            // As the turn checkpoint commits inside a step.
             save->execDML("COMMIT;");
             save->execDML("BEGIN;");
+            KVESaveRollbackWatch::committed(*save);
             throw std::runtime_error("the new quadrant could not be drawn");
         }
     } committing;
@@ -601,10 +616,17 @@ TEST_F(GateJumpScreenTest, AFailureAfterTheArrivalsCommitLeavesTheJumpMade)
     ASSERT_NE(jump, nullptr);
     scene->addChild(jump, 50);
     tick(0.5f);
+    std::vector<KVESaveRollbackWatch::Undone> heard;
+    KVESaveRollbackWatch watch(*databases().save->getDb(),
+                               [&heard](const KVESaveRollbackWatch::Undone& step) { heard.push_back(step); });
     ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button",
                                       sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
     ASSERT_EQ(scalar("SELECT regionId FROM GameData;"), 2) << "the save holds the jump";
-    EXPECT_TRUE(jump->isJumpDone());
+    ASSERT_EQ(heard.size(), 1u) << "the running game hears of the step";
+    EXPECT_TRUE(heard[0].partKept) << "as one made in part";
+    EXPECT_FALSE(jump->isJumpDone()) << "the game made again shows the jump, not this screen";
+    EXPECT_EQ(sgtest::findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onContinue))), nullptr);
+    EXPECT_EQ(jump->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the running game's box tells it";
     jump->removeFromParentAndCleanup(true);
 }
 

@@ -635,6 +635,12 @@ TEST_F(RegionMapTurnsTest, AnArrivalThatFailsInTheSaveIsMadeAgainWithTheShipWher
     exec("CREATE TEMP TRIGGER arrival_fails BEFORE DELETE ON GameZoneEcon BEGIN SELECT RAISE(ABORT, 'disk I/O "
          "error'); END;");
     ASSERT_TRUE(pressMatching(screen, "Jump", isJump));
+    // Until the game is made again the jump's screen holds nothing the save
+    // does not: no preview offered again, no notice of its own beside the
+    // map's box.
+    EXPECT_EQ(screen->getChildByTag(KVGateJump::kInfoBoxTag), nullptr);
+    EXPECT_EQ(screen->getChildByTag(KVLayer::kNoticeTag), nullptr);
+    EXPECT_FALSE(screen->isJumpDone());
     tick(0.1f);
     KVRegionMapScene* again = mapInPlay();
     ASSERT_NE(again, nullptr);

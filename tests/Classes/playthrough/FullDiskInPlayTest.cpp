@@ -644,14 +644,14 @@ TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtAnArrivalIsNamedWithWh
 }
 
 // The writable folder made read-only while the ship is in orbit, then the
-// captain lands: the landing's writes are refused, the orbit and the zone go
-// with the play, and the map stands still with the folder's box (no box came;
-// the landing talk, Skip and Refuel went on unsaved). With play since the
-// checkpoint the save's journal is already made when the
-// folder goes read-only: the landing's writes go into it, and the commit
-// that follows cannot delete it (an I/O error, the folder's refusal behind
-// it), so SQLite ends the transaction; told as the folder's box all the same
-// (the landing, its talk and Refuel went on dimmed, Continue ended nothing).
+// captain lands: the orbit and the zone go with the play, and the map stands
+// still with the folder's box (no box came; the landing talk, Skip and Refuel
+// went on unsaved). With play since the checkpoint the save's journal is
+// already made when the folder goes read-only: the landing's writes would go
+// into it and nothing would meet the folder until the checkpoint back on the
+// map, after the whole zone was played on unsaved; the Land press asks the
+// folder, and the box comes there all the same (it came only once the player
+// had left the zone and the orbit and opened Escape's menu).
 class ReadOnlyBeforeALandingTest : public FullDiskInPlayTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReadOnlyBeforeALandingTest, IsTheFolderBoxAndTheOrbitCloses)
@@ -680,19 +680,7 @@ TEST_P(ReadOnlyBeforeALandingTest, IsTheFolderBoxAndTheOrbitCloses)
         tick(0.1f);
         notice = folderNoticeOf(first);
     }
-    if (playedSinceTheCheckpoint) {
-        // The landing's writes went into the journal already made; the
-        // player leaves the zone and the orbit and opens Escape's menu on
-        // the map, whose checkpoint meets the folder.
-        for (int i = 0; i < 6 && notice.empty(); ++i) {
-            pressBack();
-            for (int j = 0; j < 20 && notice.empty(); ++j) {
-                tick(0.1f);
-                notice = folderNoticeOf(first);
-            }
-        }
-    }
-    EXPECT_GT(readOnly->refused(), 0) << "a write of the play met the folder";
+    EXPECT_GT(readOnly->refused(), 0) << "the play met the folder";
     readOnly.reset();
     map = nullptr;
     EXPECT_EQ(notice, "The game cannot be saved. The folder " + bare +

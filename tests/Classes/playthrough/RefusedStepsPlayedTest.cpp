@@ -216,6 +216,12 @@ TEST_F(RefusedStepsPlayedTest, AJumpRefusedAfterItsCommitLeavesTheGameWhereTheSa
     refuse(refusal);
     KVRegionMapScene* before = map;
     ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    // Until the game is made again the jump's screen holds nothing the save
+    // may not: no result of the jump, no Continue, no notice of its own
+    // beside the map's box.
+    EXPECT_FALSE(jump->isJumpDone());
+    EXPECT_EQ(findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onContinue))), nullptr);
+    EXPECT_EQ(jump->getChildByTag(KVLayer::kNoticeTag), nullptr);
     tick(0.1f);
     stopRefusing();
     ASSERT_EQ(refusal.refused, 1) << "the jump's step was refused after its commit";

@@ -124,6 +124,55 @@ TEST_F(ShipKeysTest, TheSpeedKeyKeepsTheSettingInTheProfile)
     EXPECT_EQ(optionsHost->changes, 0) << "the map's other options are left as they are under the fight";
 }
 
+// The profile refuses the combat speed's row as the key is pressed: the fight
+// goes on at the speed the profile holds, the map's option is the profile's
+// row read again, and a box gives the profile's reason until its Continue is
+// pressed (nothing was told); the next press switches the speed.
+TEST_F(ShipKeysTest, ASpeedTheProfileRefusesIsToldAndTheOptionIsTheProfiles)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    const int speedKey = keyFor(combat, 6049);
+    typeKey(speedKey);
+    ASSERT_EQ(storedSpeed(), 0) << "the row is stored at normal";
+    tick(8.0f);
+    CppSQLite3DB* profile = databases().profile->getDb();
+    profile->execDML(
+        "CREATE TEMP TRIGGER refuse_speed BEFORE UPDATE ON Option BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    typeKey(speedKey);
+    profile->execDML("DROP TRIGGER refuse_speed;");
+
+    EXPECT_EQ(storedSpeed(), 0);
+    EXPECT_FALSE(host->fastShipCombat) << "the fight keeps the speed the profile holds";
+    KVEOptionModel* row = optionsHost->getOption(20);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getOptionValue(), storedSpeed()) << "the map's option is the profile's";
+    EXPECT_NE(row->getId(), -1);
+    EXPECT_FALSE(shows(combat, "Fast Speed Combat"));
+    ASSERT_EQ(combat->getModalTag(), KVCombatShip::kSpeedRefusedTag) << "a box tells the refusal";
+    std::vector<std::string> lines;
+    collectLabels(combat->getModalLayer(), lines);
+    std::string told;
+    for (const std::string& line : lines) {
+        told += line + "\n";
+    }
+    EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
+    EXPECT_NE(told.find("the profile refused it (disk full)"), std::string::npos) << told;
+    const auto button = sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel));
+    ::testing::AssertionResult pressed = pressMatching(combat->getModalLayer(), "the box's Continue", button);
+    for (int i = 0; i < 60 && !pressed; ++i) {
+        frame();
+        pressed = pressMatching(combat->getModalLayer(), "the box's Continue", button);
+    }
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(combat->getModalLayer(), nullptr) << "Continue closed the box";
+
+    typeKey(speedKey);
+    EXPECT_EQ(storedSpeed(), 1);
+    EXPECT_TRUE(host->fastShipCombat);
+    EXPECT_TRUE(shows(combat, "Fast Speed Combat"));
+}
+
 // Advance and retreat toggle the movement orders; a second press takes an
 // order back, and another order replaces a standing one.
 TEST_F(ShipKeysTest, AdvanceAndRetreatKeysToggleTheMoveOrders)

@@ -14,6 +14,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEJobModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
@@ -21,6 +22,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 #include "support/SGNameField.h"
+#include "support/SGReleaseRefusal.h"
 
 namespace {
 
@@ -723,5 +725,67 @@ INSTANTIATE_TEST_SUITE_P(Refused, StatusRenameRefusalTest,
                              }
                              return std::string();
                          });
+
+// The profile refuses the end of its step of a new name once the save's step
+// has stood: the ship is renamed in the game and its save, the career's row
+// the screen holds is what a fresh read of the profile gives (the old name,
+// and a level the profile has moved on to since the row was read), and a box
+// says that the profile did not record the name, with its reason, until its
+// Continue is pressed (the player was told nothing).
+TEST_F(StatusMainTest, ANameWhoseProfileStepIsRefusedIsToldAndTheHeldRowIsTheProfiles)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    KVECoreDataModel* held = lendProfile(status, "Kestrel");
+    CppSQLite3DB* profile = databases().profile->getDb();
+    profile->execDML(("UPDATE CoreData SET level = 12 WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) +
+                      ";")
+                         .c_str());
+    auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                                   "the ship's name field", pressWay()));
+    ASSERT_TRUE(status->isRenameActive());
+    typeText(" II");
+    sgtest::ReleaseRefusal refusal;
+    refusal.name = "rename_ship";
+    refusal.watch(profile->handle());
+    typeKey(KVStatusMain::kEnterKey);
+    sgtest::ReleaseRefusal::unwatch(profile->handle());
+    ASSERT_EQ(refusal.refused, 1) << "the profile's step was refused at its end";
+    tick(0.1f);
+
+    EXPECT_EQ(mapInPlay(), map) << "the save's step stood: nothing is made again";
+    EXPECT_EQ(saveShipName(), "Kestrel II");
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel II");
+    EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel II");
+    EXPECT_EQ(profileShipName(), "Kestrel") << "the profile undid its step";
+    EXPECT_EQ(held->getShipName(), profileShipName()) << "the row held is the profile's";
+    EXPECT_EQ(held->getLevel(), 12) << "read again from the profile, not put back";
+    ASSERT_EQ(status->getModalTag(), KVStatusMain::kProfileRefusedTag) << "a box tells the refusal";
+    std::string told;
+    sgtest::findNode(status->getModalLayer(), [&told](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && label->getString() != nullptr) {
+            told += std::string(label->getString()) + "\n";
+        }
+        return false;
+    });
+    EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
+    EXPECT_NE(told.find("The ship is renamed, but the profile could not record the new name: not authorized."),
+              std::string::npos)
+        << told;
+    const auto button = sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel));
+    ::testing::AssertionResult pressed = pressMatching(status->getModalLayer(), "the box's Continue", button);
+    for (int i = 0; i < 60 && !pressed; ++i) {
+        frame();
+        pressed = pressMatching(status->getModalLayer(), "the box's Continue", button);
+    }
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(status->getModalLayer(), nullptr) << "Continue closed the box";
+}
 
 }  // namespace

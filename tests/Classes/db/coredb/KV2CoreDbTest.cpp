@@ -383,6 +383,78 @@ TEST_F(KV2CoreDbTest, ActiveCareerReadsTheJoinedRow)
     EXPECT_EQ(career->getMapSeed(), "kv-v02-42-2-53091310");
 }
 
+// A row a screen holds is read again from the profile in place: every column
+// the profile holds, the play date as the save lists read it or the model's
+// own; a model whose career the profile does not hold is left alone.
+TEST_F(KV2CoreDbTest, ACareerReadAgainTakesTheProfilesRowIntoTheHeldModel)
+{
+    openProfile();
+    const int id = startCareer("Bel", 1, 5, "Kite");
+    db().execDML("UPDATE Games SET playDate = '2026-03-04 05:06:07';");
+    struct Case {
+        const char* name;
+        int id;
+        bool withPlayDate;
+        bool read;
+        std::string shipName;
+        std::string playDate;
+    };
+    const Case cases[] = {
+        {"the career, keeping its own play date", id, false, true, "Kite", "held date"},
+        {"the career, with the profile's play date", id, true, true, "Kite", "2026-03-04 05:06:07"},
+        {"a career the profile does not hold", id + 1, true, false, "Held", "held date"},
+        {"no career", -1, true, false, "Held", "held date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVECoreDataModel* held = summary(c.id, 9, 1, 2, 300, 1, "Held");
+        held->setPlayDate("held date");
+        held->setGame_title("Held title");
+        EXPECT_EQ(m_core.rereadCareer(held, c.withPlayDate), c.read);
+        EXPECT_EQ(held->getId(), c.id);
+        EXPECT_EQ(held->getShipName(), c.shipName);
+        EXPECT_EQ(held->getPlayDate(), c.playDate);
+        EXPECT_EQ(held->getLevel(), c.read ? 1 : 9);
+        EXPECT_EQ(held->getStatus(), c.read ? 0 : 1);
+        EXPECT_EQ(held->getGame_title(), c.read ? "Bel" : "Held title");
+        EXPECT_EQ(held->getName(), c.read ? "Default Map v2" : "");
+    }
+}
+
+// Another read of a career taken into a held model: every column, the
+// joined ones too.
+TEST_F(KV2CoreDbTest, AHeldCareerTakesEveryColumnOfAnotherRead)
+{
+    KVECoreDataModel* read = summary(4, 3, 2, 8, 90, 1, "Moth");
+    read->setDifficult(2);
+    read->setGame_title("Cato");
+    read->setCharacter_id(17);
+    read->setGame_setup1("figure");
+    read->setGame_setup2("5");
+    read->setRegion_id(1);
+    read->setPlayDate("2026-01-01 00:00:00");
+    read->setName("Default Map v2");
+    read->setMapSeed("kv-v02-42-2-53091310");
+    KVECoreDataModel* held = summary(4, 9, 9, 9, 999, 0, "Old");
+    held->takeColumnsOf(*read);
+    EXPECT_EQ(held->getId(), 4);
+    EXPECT_EQ(held->getLevel(), 3);
+    EXPECT_EQ(held->getFactionId(), 2);
+    EXPECT_EQ(held->getShipId(), 8);
+    EXPECT_EQ(held->getTurn(), 90);
+    EXPECT_EQ(held->getStatus(), 1);
+    EXPECT_EQ(held->getShipName(), "Moth");
+    EXPECT_EQ(held->getDifficult(), 2);
+    EXPECT_EQ(held->getGame_title(), "Cato");
+    EXPECT_EQ(held->getCharacter_id(), 17);
+    EXPECT_EQ(held->getGame_setup1(), "figure");
+    EXPECT_EQ(held->getGame_setup2(), "5");
+    EXPECT_EQ(held->getRegion_id(), 1);
+    EXPECT_EQ(held->getPlayDate(), "2026-01-01 00:00:00");
+    EXPECT_EQ(held->getName(), "Default Map v2");
+    EXPECT_EQ(held->getMapSeed(), "kv-v02-42-2-53091310");
+}
+
 TEST_F(KV2CoreDbTest, CareerListIsLastPlayedFirstAndSkipsCareersWithoutSummaryOrMap)
 {
     openProfile();
