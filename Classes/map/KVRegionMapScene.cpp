@@ -97,6 +97,7 @@ public:
     {
         m_map->checkCaughtFullDisk();
         m_map->remakeAfterUndoneStep();
+        m_map->showNotListedNotice();
     }
 
 private:
