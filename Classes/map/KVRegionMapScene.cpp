@@ -98,6 +98,7 @@ public:
     {
         m_map->checkCaughtFullDisk();
         m_map->remakeAfterUndoneStep();
+        m_map->showNotListedNotice();
     }
 
 private:

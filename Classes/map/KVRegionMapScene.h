@@ -290,6 +290,15 @@ public:
     // The tag of the box that tells of a writable folder that takes no more
     // writes (read-only, deleted or renamed): closing it ends the program.
     static constexpr int kFolderNoticeTag = 7302;
+    // The box that tells of something written beside the committed game
+    // (the profile's copy of its turn) that was refused; the game goes on.
+    static constexpr int kNotListedNoticeTag = 7304;
+    static constexpr const char* kNotListedTitle = "Not listed";
+    // Told in the next frame, on the screen then on top: the
+    // checkpoint that met it may be about to lay a screen over the map.
+    void tellNotListed(const std::string& text) { m_notListedNotice = text; }
+    // Checked every frame, wherever the map stands.
+    void showNotListedNotice();
     void modalBoxClosed(int tag, int answer) override;
     // Shows the folder's notice once no transition runs; scheduled on the
     // map by a write that met such a folder.
@@ -467,6 +476,7 @@ private:
     // queue holds until the player closes it.
     std::string m_undoneNotice;
     void showUndoneNotice();
+    std::string m_notListedNotice;
     // The scene of the map this one was made to replace, let go once this
     // one has entered.
     sg::SGScene* m_replacedScene = nullptr;

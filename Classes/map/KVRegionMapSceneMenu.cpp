@@ -382,6 +382,36 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     return true;
 }
 
+void KVRegionMapScene::showNotListedNotice()
+{
+    if (m_notListedNotice.empty()) {
+        return;
+    }
+    // A game on its way to being made again, back to its checkpoint or
+    // stopped says what it must; the list is written again at the next
+    // checkpoint all the same.
+    if (m_remakePending || m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this) {
+        m_notListedNotice.clear();
+        return;
+    }
+    const std::string notice = std::exchange(m_notListedNotice, std::string());
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    sg::SGScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
+    if (auto* transition = dynamic_cast<sg::SGTransitionScene*>(shown)) {
+        shown = transition->getInScene();
+    }
+    // On the map's own scene the box is the map's, on its HUD; a screen of
+    // another scene (the orbit laid over the map, the main menu the game
+    // quits to) outlives the map or goes without it, and shows the words
+    // as its own notice.
+    if (shown == getParent()) {
+        sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+        showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", on);
+    } else if (KVLayer* screen = topScreenOf(shown)) {
+        screen->showNotice(notice);
+    }
+}
+
 void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
 {
     // Only the map in play makes its game again: from its first entry to
@@ -696,6 +726,9 @@ void KVRegionMapScene::modalBoxClosed(int tag, int answer)
     }
     if (tag == kUndoneStepNoticeTag) {
         resumeMap();
+        return;
+    }
+    if (tag == kNotListedNoticeTag) {
         return;
     }
     KVLayer::modalBoxClosed(tag, answer);

@@ -180,6 +180,8 @@ void KVRegionMapTurns::turnReloadFromLastCommit(const std::string& reason)
     m_map.returnFromLostSave(reason);
 }
 
+void KVRegionMapTurns::turnTellNotListed(const std::string& text) { m_map.tellNotListed(text); }
+
 void KVRegionMapTurns::turnOpenScreen(const std::string& name)
 {
     if (name == "combat router") {

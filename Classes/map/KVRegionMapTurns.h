@@ -57,6 +57,7 @@ public:
     void turnReportAchievement(int index) override;
     void turnRedrawForRegion(int regionId) override;
     void turnReloadFromLastCommit(const std::string& reason) override;
+    void turnTellNotListed(const std::string& text) override;
     void turnOpenScreen(const std::string& name) override;
 
     // ---- KVTurnScreens ----

@@ -11,6 +11,7 @@
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CombatPending.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/ScheduledBlocks.h"
 #include "db/gamedb/TravelPath.h"
 #include "director/SGLog.h"
@@ -48,10 +49,14 @@ void KVWorldOrbit::onEnterTransitionDidFinish()
     setKeypadEnabled(true);
     setTouchEnabled(true);
     CCGGameDb* db = getGameDb();
-    KVEGamePathStepModel* step = gamedb::readGamePathStep(*db);
-    if (step != nullptr && step->getId() != -1 && step->getWorldId() == getWorld()->getWorldId()) {
-        gamedb::deleteGamePathStep(*db, step->getId());
-    }
+    // The course's step to this world, reached, goes as a step of its own:
+    // refused, it is undone and the game is made again from the save.
+    gamedb::runUnderSavepoint(*db->getDb(), "orbit_path_step", [this, db] {
+        KVEGamePathStepModel* step = gamedb::readGamePathStep(*db);
+        if (step != nullptr && step->getId() != -1 && step->getWorldId() == getWorld()->getWorldId()) {
+            gamedb::deleteGamePathStep(*db, step->getId());
+        }
+    });
     if (mapHud != nullptr) {
         mapHud->setShipNameDirty(true);
         mapHud->setCaptainNameDirty(true);

@@ -70,25 +70,58 @@ bool KVTurnProcessor::runTurnCheckpoint()
         return false;
     }
     KV2GameDataModel* data = m_host.turnGameData();
+    CppSQLite3DB& save = *db->getDb();
     try {
         // A save overwritten from outside is not committed into.
-        dbfiles::requireNotOverwritten(*db->getDb(), db->getDatabasePath());
-        KVESaveRollbackWatch::checkpointBegins(*db->getDb());
-        db->updateGameData(data);
+        dbfiles::requireNotOverwritten(save, db->getDatabasePath());
+        KVESaveRollbackWatch::checkpointBegins(save);
+        // The game's record as memory holds it is written as a step of its
+        // own: refused, it is undone, and the game is made again from the
+        // save and says why, as after any refused step.
+        gamedb::runUnderSavepoint(save, "turn_checkpoint", [db, data] { db->updateGameData(data); });
         commitSaveTransaction();
     } catch (const CppSQLite3Exception& failure) {
+        KVESaveRollbackWatch::checkpointFailed(save);
         checkTransactionLost("turn checkpoint: " + failure.detail());
+        throw;
+    } catch (...) {
+        KVESaveRollbackWatch::checkpointFailed(save);
         throw;
     }
     // Only once the turn is committed does the profile show it.
     if (KV2CoreDb* core = m_host.turnCoreDb()) {
-        core->updateGameTurn(db->getSlotNumber(), data->getTurn());
+        recordProfileTurn(*core, db->getSlotNumber(), data->getTurn());
     }
     KVMapShipSprite* figure = m_host.turnShipFigure();
     const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;
     const int shipType = figure != nullptr && figure->getGameShip() != nullptr ? figure->getGameShip()->getShipTypeId() : 0;
     m_host.turnTrackRunTurn(level, data->getDifficult(), shipType, data->getTurn());
     return true;
+}
+
+void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, int gameId, int turn)
+{
+    // The game is committed by now and stands whatever the profile says:
+    // only the captains' list's copy of the turn is left behind when the
+    // profile refuses it. Its write is undone there as a step of the
+    // profile's own, the player is told, and the next checkpoint writes the
+    // turn again.
+    try {
+        CppSQLite3DB* profile = core.getDb();
+        if (profile != nullptr && profile->isOpen()) {
+            gamedb::runUnderSavepoint(*profile, "profile_turn", [&core, gameId, turn] {
+                core.updateGameTurn(gameId, turn);
+            });
+        } else {
+            // A profile held without a connection of its own.
+            core.updateGameTurn(gameId, turn);
+        }
+    } catch (const CppSQLite3Exception& refused) {
+        const std::string reason = KVESaveRollbackWatch::reasonOf(refused);
+        sg::SGLog("The profile did not take the turn of the committed game: %s", refused.what());
+        m_host.turnTellNotListed(std::string(kTurnNotListedText) +
+                                 (reason.empty() ? "the profile met an error" : reason));
+    }
 }
 
 bool KVTurnProcessor::hasPendingCombat()

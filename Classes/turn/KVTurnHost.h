@@ -52,6 +52,10 @@ public:
     // The save fell out of its transaction: everything since the last commit
     // is gone, so the screen must reload the game as it was then.
     virtual void turnReloadFromLastCommit(const std::string& reason) {}
+    // Something written beside the committed game (the profile's copy of
+    // its turn) was refused: the player is told on the screen he sees; the
+    // game goes on.
+    virtual void turnTellNotListed(const std::string& text) {}
     // Overlays and screens of the map commands (kinds as the HUD counts them).
     virtual void turnOpenScreen(const std::string& name) {}
 };

@@ -6,6 +6,7 @@
 #include "turn/KVTurnHost.h"
 #include "turn/KVTurnProcessing.h"
 
+class KV2CoreDb;
 class KVEGameCharacterModel;
 class KVEGameContactModel;
 class KVEGameScoreModel;
@@ -63,6 +64,10 @@ public:
     // then rolled the whole turn back): reports it and asks the host to
     // reload from the last commit.
     bool checkTransactionLost(const std::string& what);
+    // What the player is told, before the profile's reason, when the
+    // captains' list could not take the turn of a game committed.
+    static constexpr const char* kTurnNotListedText =
+        "The game is saved, but the list of saved captains could not take its turn: ";
 
     // ---- Game progress --------------------------------------------------------
     int getStoryPhase();
@@ -180,6 +185,9 @@ protected:
     // The arrival's steps up to its commit: the course, the ship's place,
     // the galaxy update and the save.
     void arriveAndCommit(int regionId, int tileX, int tileY);
+    // The profile's copy of the committed game's turn, for the captains'
+    // list; a refusal is told, never raised.
+    void recordProfileTurn(KV2CoreDb& core, int gameId, int turn);
 
     KVTurnHost& m_host;
     int m_landingInterruptTurn = 2;

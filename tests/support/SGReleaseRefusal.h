@@ -56,6 +56,12 @@ struct ReleaseRefusal {
     std::string statementStep;
     int statementOccurrence = 1;
     int statementStepSeen = 0;
+    // A table whose next write (an insert, update or delete of its rows) is
+    // refused, counted or not: the statement is turned away as it is
+    // compiled to run (watching expires every statement the connection
+    // had), with the words of any refused write. Empty for none; emptied
+    // once refused.
+    std::string tableWrite;
     // The write statements counted, and the outermost steps that stood
     // (released and kept) since the count began.
     int statements = 0;
@@ -88,6 +94,16 @@ struct ReleaseRefusal {
         std::vector<std::string>& open = w->open;
         if (action == SQLITE_TRANSACTION && (op == "COMMIT" || op == "ROLLBACK")) {
             open.clear();
+        }
+        if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) &&
+            !r->tableWrite.empty() && what != nullptr && r->tableWrite == what) {
+            r->noteRefused("statement", "", w);
+            const char* verb = action == SQLITE_INSERT   ? "INSERT INTO "
+                               : action == SQLITE_UPDATE ? "UPDATE "
+                                                         : "DELETE FROM ";
+            r->refusedStatement = verb + r->tableWrite;
+            r->tableWrite.clear();
+            return SQLITE_DENY;
         }
         if (action != SQLITE_SAVEPOINT || savepoint == nullptr) {
             return sqlitewrites::authorizeWrites(w->db, action, what, savepoint, schema, trigger);

@@ -243,6 +243,15 @@ void KVESaveRollbackWatch::checkpointBegins(CppSQLite3DB& db)
     }
 }
 
+void KVESaveRollbackWatch::checkpointFailed(CppSQLite3DB& db)
+{
+    for (OpenStep& step : openSteps()) {
+        if (step.db == &db) {
+            step.changesAtCheckpoint = -1;
+        }
+    }
+}
+
 namespace {
 
 // The step and the steps of its save opened inside it, taken off the open

@@ -86,6 +86,10 @@ public:
     // record as memory holds it) is no part of the open steps, so a step
     // that wrote nothing before it has nothing of its own kept by its commit.
     static void checkpointBegins(CppSQLite3DB& db);
+    // The checkpoint failed before its commit (its own step refused): the
+    // open steps keep no mark of it, so that what they write from now on is
+    // theirs again at the next commit.
+    static void checkpointFailed(CppSQLite3DB& db);
 
 private:
     void stop();

@@ -1500,6 +1500,17 @@ inline void PlayThroughTest::beatOfTravel(Career& c, bool again)
         // screen left.
         letCourseRunOut(c);
         ASSERT_TRUE(takeUpMap(c));
+        // A fight the step set on its way before a write beside the game
+        // was refused comes up through its router.
+        for (int i = 0; i < 60 && !encounterShown() &&
+                        (fightShown() || director->getNextScene() != nullptr ||
+                         dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr);
+             ++i) {
+            tick(0.1f);
+        }
+        if (!encounterShown() && fightShown()) {
+            return;
+        }
         if (mutinyShown()) {
             settleMutinyWithPay(c.map, c.save, "taken up again");
             ASSERT_FALSE(HasFatalFailure());
@@ -1734,12 +1745,17 @@ inline void PlayThroughTest::slotKept(Career& c, bool again)
     ASSERT_TRUE(takeUpMap(c));
     auto* slots = find<KVGameSaveSlotMenu>(c.map->getMapHud());
     if (!again || slots == nullptr) {
-        if (again) {
-            ASSERT_TRUE(reachMap(c));
+        // Taken up again, the menu may stand open: its checkpoint stood
+        // while a write beside the game was refused.
+        KVEMenuBox* escape = again ? escapeMenu(c.map) : nullptr;
+        if (escape == nullptr) {
+            if (again) {
+                ASSERT_TRUE(reachMap(c));
+            }
+            ASSERT_TRUE(backToMap(c.map)) << "back on the map";
+            pressBack();
+            escape = escapeMenu(c.map);
         }
-        ASSERT_TRUE(backToMap(c.map)) << "back on the map";
-        pressBack();
-        KVEMenuBox* escape = escapeMenu(c.map);
         ASSERT_NE(escape, nullptr) << "Escape opened the menu";
         ASSERT_NE(c.map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBackdropTag), nullptr);
         sg::SGMenuItem* saveSlots = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onSaveSlots));
@@ -1907,14 +1923,19 @@ inline void PlayThroughTest::flightBeyond(Career& c, bool again)
 inline void PlayThroughTest::quitToMenu(Career& c, bool again)
 {
     if (!again || takeUpMap(c)) {
-        if (again) {
-            ASSERT_TRUE(reachMap(c));
+        // Taken up again, the menu may stand open: its checkpoint stood
+        // while a write beside the game was refused.
+        KVEMenuBox* escape = again ? escapeMenu(c.map) : nullptr;
+        if (escape == nullptr) {
+            if (again) {
+                ASSERT_TRUE(reachMap(c));
+            }
+            ASSERT_TRUE(takeUpMap(c));
+            sg::SGMenuItem* gameMenu = itemWith(c.map->getMapHud(), menu_selector(KVRegionMapHud::onGameMenu));
+            ASSERT_NE(gameMenu, nullptr);
+            ASSERT_TRUE(pressDrawn(gameMenu, "Game Menu"));
+            escape = escapeMenu(c.map);
         }
-        ASSERT_TRUE(takeUpMap(c));
-        sg::SGMenuItem* gameMenu = itemWith(c.map->getMapHud(), menu_selector(KVRegionMapHud::onGameMenu));
-        ASSERT_NE(gameMenu, nullptr);
-        ASSERT_TRUE(pressDrawn(gameMenu, "Game Menu"));
-        KVEMenuBox* escape = escapeMenu(c.map);
         ASSERT_NE(escape, nullptr) << "Game Menu opened the menu";
         sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onQuitToMenu));
         ASSERT_NE(quit, nullptr);

@@ -6,13 +6,18 @@
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "app/CCGMainMenu.h"
+#include "app/KVEMenuBox.h"
+#include "labels/SGLabelBMFont.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "map/KVGateJump.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "services/KVAchievements.h"
 #include "services/KVLocalStats.h"
+#include "turn/KVTurnProcessor.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGFileUtils.h"
 #include "support/SGReleaseRefusal.h"
 #include "ui/KVLayer.h"
@@ -30,6 +35,10 @@ protected:
         if (hasDatabases() && databases().save != nullptr && databases().save->getDb() != nullptr) {
             sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
         }
+        if (watchedProfile != nullptr) {
+            sgtest::ReleaseRefusal::unwatch(watchedProfile);
+            watchedProfile = nullptr;
+        }
         if (achievements) {
             AchievementsSingleton::getInstance()->reset();
             achievements.reset();
@@ -40,6 +49,46 @@ protected:
 
     void refuse(sgtest::ReleaseRefusal& refusal) { refusal.watch(databases().save->getDb()->handle()); }
     void stopRefusing() { sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle()); }
+    // The same on the profile the map in play keeps.
+    void refuseOnProfile(sgtest::ReleaseRefusal& refusal)
+    {
+        watchedProfile = map->getCoreDb()->getDb()->handle();
+        refusal.watch(watchedProfile);
+    }
+    void stopRefusingOnProfile()
+    {
+        sgtest::ReleaseRefusal::unwatch(watchedProfile);
+        watchedProfile = nullptr;
+    }
+    int profileTurn()
+    {
+        return map->getCoreDb()->getDb()->execScalar(
+            ("SELECT turn FROM Games WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";").c_str(),
+            -1);
+    }
+    KVEMenuBox* escapeMenu()
+    {
+        return dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+    }
+    // The words of the box that tells of a write beside the game refused,
+    // open on the map in play; empty when none is.
+    std::string notListedBox()
+    {
+        sg::SGNode* box = map->getModalTag() == KVRegionMapScene::kNotListedNoticeTag ? map->getModalLayer() : nullptr;
+        std::string words;
+        bool titled = false;
+        findNode(box, [&](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            const std::string shown = label != nullptr && label->getString() != nullptr ? label->getString() : "";
+            if (shown == KVRegionMapScene::kNotListedTitle) {
+                titled = true;
+            } else if (!shown.empty()) {
+                words += (words.empty() ? "" : "\n") + shown;
+            }
+            return false;
+        });
+        return titled ? words : std::string();
+    }
 
     // The platform's achievements over the statistics file of the test's own
     // folder, as the program entry hands them to the game.
@@ -60,6 +109,7 @@ protected:
     }
 
     std::unique_ptr<CSteamAchievements> achievements;
+    sqlite3* watchedProfile = nullptr;
 };
 
 // A world-fall counted inside an arrival the save refuses earns nothing: the
@@ -241,6 +291,165 @@ TEST_F(RefusedStepsPlayedTest, AJumpRefusedAfterItsCommitLeavesTheGameWhereTheSa
         tick(0.1f);
     }
     expectRegionHudAgreesWithSave(map, databases().save.get(), "on the far quadrant's map");
+}
+
+// The checkpoint Escape's menu runs writes the game's record as a step: the
+// save refusing it undoes it, the game is made again from the save and says
+// why, and no menu opens over it; the next Escape's checkpoint stands and
+// the menu opens.
+TEST_F(RefusedStepsPlayedTest, ACheckpointTheSaveRefusesIsToldAndTheNextEscapeOpensTheMenu)
+{
+    exec("UPDATE GameData SET turn = 300;");
+    ASSERT_NE(openGame(), nullptr);
+    sgtest::ReleaseRefusal refusal;
+    refusal.tableWrite = "GameData";
+    refuse(refusal);
+    KVRegionMapScene* before = map;
+    pressBack();
+    frame();
+    tick(0.5f);
+    stopRefusing();
+    ASSERT_EQ(refusal.refused, 1) << "the checkpoint's write of the game's record was refused";
+    EXPECT_EQ(refusal.refusedStatement, "UPDATE GameData");
+    ASSERT_NE(mapInPlay(), before) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
+    EXPECT_EQ(escapeMenu(), nullptr) << "no menu opens over a checkpoint the save refused";
+    EXPECT_EQ(map->getGameData()->getTurn(), 300);
+    EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the play since the checkpoint is still open";
+
+    ASSERT_TRUE(closeUndoneBox());
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    pressBack();
+    frame();
+    EXPECT_NE(escapeMenu(), nullptr) << "the next Escape checkpoints and opens the menu";
+}
+
+// The profile refusing the turn of a game the checkpoint committed loses
+// nothing of the game: Escape's menu opens, a box says what the profile
+// could not take and why, the captains' list keeps its old turn, and the
+// next checkpoint gives it the turn.
+TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnIsToldAndTheNextCheckpointListsIt)
+{
+    listAsActiveCareer();
+    exec("UPDATE GameData SET turn = 300;");
+    ASSERT_NE(openGame(), nullptr);
+    ASSERT_EQ(profileTurn(), 200);
+    sgtest::ReleaseRefusal refusal;
+    refusal.tableWrite = "Games";
+    refuseOnProfile(refusal);
+    KVRegionMapScene* before = map;
+    pressBack();
+    frame();
+    frame();
+    stopRefusingOnProfile();
+    ASSERT_EQ(refusal.refused, 1) << "the profile's copy of the turn was refused";
+    EXPECT_EQ(refusal.refusedStatement, "UPDATE Games");
+    EXPECT_EQ(mapInPlay(), before) << "nothing of the game was undone";
+    EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
+    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) + "not authorized");
+    EXPECT_EQ(profileTurn(), 200) << "the captains' list keeps the turn it had";
+    EXPECT_EQ(sql("SELECT turn FROM GameData;"), 300);
+    EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
+
+    ASSERT_TRUE(pressMatching(map->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    EXPECT_EQ(map->getModalLayer(), nullptr) << "Continue closed the box";
+    KVEMenuBox* menu = escapeMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(
+        pressMatching(menu, "the menu's Continue", sgtest::itemWithAction(menu_selector(KVEMenuBox::onContinue))));
+    for (int i = 0; i < 20 && escapeMenu() != nullptr; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(escapeMenu(), nullptr);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    pressBack();
+    frame();
+    EXPECT_NE(escapeMenu(), nullptr);
+    EXPECT_EQ(profileTurn(), 300) << "the next checkpoint lists the turn";
+}
+
+// The profile refusing the turn as the player quits to the main menu keeps
+// the game as committed and is told there, on the main menu, in words of
+// its own: nothing of the map that goes is left to answer it.
+TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnAsThePlayerQuitsIsToldOnTheMainMenu)
+{
+    listAsActiveCareer();
+    exec("UPDATE GameData SET turn = 300;");
+    ASSERT_NE(openGame(), nullptr);
+    pressBack();
+    frame();
+    KVEMenuBox* menu = escapeMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(profileTurn(), 300) << "Escape's checkpoint listed the turn";
+    // A turn played since, held in memory: the checkpoint writes it.
+    map->getGameData()->setTurn(301);
+    sgtest::ReleaseRefusal refusal;
+    refusal.tableWrite = "Games";
+    refuseOnProfile(refusal);
+    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
+    stopRefusingOnProfile();
+    ASSERT_EQ(refusal.refused, 1) << "the profile's copy of the turn was refused";
+    const std::string said = std::string(KVTurnProcessor::kTurnNotListedText) + "not authorized";
+    bool told = false;
+    for (int i = 0; i < 30 && !told; ++i) {
+        tick(0.1f);
+        told = findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
+                   auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+                   return label != nullptr && label->getTag() == KVLayer::kNoticeTag && label->getString() != nullptr &&
+                          said == label->getString();
+               }) != nullptr;
+    }
+    EXPECT_TRUE(told) << "the main menu says what the profile could not take";
+    EXPECT_NE(findNode(director->getRunningScene(),
+                       [](sg::SGNode* n) { return dynamic_cast<CCGMainMenu*>(n) != nullptr; }),
+              nullptr)
+        << "the game quit to the main menu";
+    EXPECT_EQ(sql("SELECT turn FROM GameData;"), 301) << "the checkpoint wrote the game as quit";
+    const std::string listed =
+        "SELECT turn FROM Games WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";";
+    EXPECT_EQ(databases().profile->getDb()->execScalar(listed.c_str(), -1), 300)
+        << "the captains' list keeps the turn it had";
+    for (int i = 0; i < 40; ++i) {
+        tick(0.1f);
+    }
+}
+
+// The course's step to a world, reached as the orbit's entry ends, goes as
+// a step: the save refusing it undoes it, the game is made again from the
+// save and says why; the next arrival there takes the step off the course.
+TEST_F(RefusedStepsPlayedTest, AReachedWorldsCourseStepTheSaveRefusesIsToldAndTheNextArrivalTakesIt)
+{
+    exec("DELETE FROM GamePathStep; INSERT INTO GamePathStep (quadrantId, worldId) VALUES (0, 1);");
+    ASSERT_NE(openGame(), nullptr);
+    sgtest::ReleaseRefusal refusal;
+    refusal.tableWrite = "GamePathStep";
+    refuse(refusal);
+    KVRegionMapScene* before = map;
+    arriveAtWorld();
+    for (int i = 0; i < 30 && refusal.refused == 0; ++i) {
+        tick(0.1f);
+    }
+    tick(0.5f);
+    stopRefusing();
+    ASSERT_EQ(refusal.refused, 1) << "the course step's removal was refused";
+    EXPECT_EQ(refusal.refusedStatement, "DELETE FROM GamePathStep");
+    ASSERT_NE(mapInPlay(), before) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE worldId = 1;"), 1) << "the save keeps the step";
+
+    ASSERT_TRUE(closeUndoneBox());
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    arriveAtWorld();
+    ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
+    tick(1.0f);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "the arrival that stands takes the step";
 }
 
 }  // namespace

@@ -74,7 +74,12 @@ TEST_F(TurnCheckpointTest, TheProfileMirrorsTheTurnOnlyAfterTheCommit)
 {
     gameData->setTurn(240);
     profile.failMirror = true;
-    EXPECT_THROW(static_cast<void>(turns->runTurnCheckpoint()), CppSQLite3Exception);
+    // A profile that fails takes nothing from the committed game: the
+    // checkpoint stands, and the host is told what the list missed.
+    EXPECT_TRUE(turns->runTurnCheckpoint());
+    EXPECT_EQ(notListed, (std::vector<std::string>{std::string(KVTurnProcessor::kTurnNotListedText) +
+                                                   "profile unavailable"}));
+    EXPECT_TRUE(profile.mirroredTurns.empty());
     // The save was committed before the profile was asked.
     exec("ROLLBACK;");
     EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 240);
@@ -85,10 +90,12 @@ TEST_F(TurnCheckpointTest, TheProfileMirrorsTheTurnOnlyAfterTheCommit)
     EXPECT_TRUE(turns->runTurnCheckpoint());
     EXPECT_TRUE(turns->runTurnCheckpoint());
     EXPECT_EQ(profile.mirroredTurns, (std::vector<int>{241, 241})) << "two checkpoints keep the same turn";
-    EXPECT_EQ(trackedTurns, (std::vector<int>{241, 241}));
+    EXPECT_EQ(notListed.size(), 1u) << "a profile that takes the turn is no news";
+    EXPECT_EQ(trackedTurns, (std::vector<int>{240, 241, 241}));
     // Captain level 7, difficulty 3, ship type 1, turn 241.
+    const std::array<int, 4> first{7, 3, 1, 240};
     const std::array<int, 4> hit{7, 3, 1, 241};
-    EXPECT_EQ(trackedHits, (std::vector<std::array<int, 4>>{hit, hit}));
+    EXPECT_EQ(trackedHits, (std::vector<std::array<int, 4>>{first, hit, hit}));
     EXPECT_FALSE(db.getDb()->isAutoCommit()) << "a transaction is open after every checkpoint";
 }
 

@@ -185,6 +185,7 @@ protected:
     }
     void turnRedrawForRegion(int regionId) override { redrawn.push_back(regionId); }
     void turnReloadFromLastCommit(const std::string& reason) override { reloads.push_back(reason); }
+    void turnTellNotListed(const std::string& text) override { notListed.push_back(text); }
     void turnOpenScreen(const std::string& name) override { screens.push_back(name); }
     void turnSetTouchEnabled(bool enabled) override { touch.push_back(enabled); }
     void turnCrewHealthChanged() override { ++crewHealthTold; }
@@ -209,6 +210,7 @@ protected:
     std::vector<std::array<int, 4>> trackedHits;
     std::vector<int> redrawn;
     std::vector<std::string> reloads;
+    std::vector<std::string> notListed;
     std::vector<std::string> screens;
     std::vector<bool> touch;
     // How often the map was told the crew's health changed (its HUD's HP).

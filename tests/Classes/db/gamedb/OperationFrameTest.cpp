@@ -389,6 +389,39 @@ TEST_F(OperationFrameTest, AStepGoesOnAsAStepPastACommitInsideIt)
     EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 40);
 }
 
+// A turn checkpoint that failed before its commit leaves no mark on the
+// steps it ran inside: what such a step writes after it is its own, and a
+// later commit that keeps it makes the step one kept in part when it is
+// undone.
+TEST_F(OperationFrameTest, ACheckpointThatFailedLeavesTheStepsItRanInsideTheirOwnWrites)
+{
+    exec("INSERT INTO GameData (_id, money, turn) VALUES (1, 10, 1);");
+    int heard = 0;
+    bool partKept = false;
+    KVESaveRollbackWatch watch(conn(), [&](const KVESaveRollbackWatch::Undone& step) {
+        ++heard;
+        partKept = step.partKept;
+    });
+    try {
+        KVESavepoint step(conn(), "served");
+        KVESaveRollbackWatch::checkpointBegins(conn());
+        EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "turn_checkpoint",
+                                               [] { throw CppSQLite3Exception(SQLITE_AUTH, "not authorized"); }),
+                     CppSQLite3Exception);
+        KVESaveRollbackWatch::checkpointFailed(conn());
+        gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 55);
+        exec("COMMIT;");
+        exec("BEGIN;");
+        KVESaveRollbackWatch::committed(conn());
+        throw std::runtime_error("refused");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 55) << "the commit kept the step's write";
+    EXPECT_EQ(heard, 2) << "the checkpoint's step and the step around it were undone";
+    EXPECT_TRUE(partKept) << "the step is told as kept in part";
+    EXPECT_FALSE(conn().isAutoCommit());
+}
+
 }  // namespace
 
 namespace {

@@ -69,6 +69,7 @@
 #include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
 #include "trade/KVZoneExchangeBuy.h"
+#include "turn/KVTurnProcessor.h"
 #include "ui/CCGTextWriterWidget.h"
 #include "trade/KVZoneExchangeSell.h"
 #include "ui/KVLayer.h"
@@ -405,7 +406,8 @@ protected:
         ScreenTest::frame();
         waitOutTransitions();
         where = "after the refused " + refusedOne() + " on " + topScreen();
-        std::cout << "[refusal] " << where << ": told \"" << told() << "\"" << std::endl;
+        const std::string said = told();
+        std::cout << "[refusal] " << where << ": told \"" << said << "\"" << std::endl;
         EXPECT_NE(told(), "") << where << ": the player was told";
         // What is told is the save's own reason, not whatever notice or
         // title the screen shows.
@@ -421,6 +423,18 @@ protected:
         }
         closeBox();
         comparing = false;
+        // A write beside the committed game refused (the profile's copy of
+        // its turn for the captains' list) undoes nothing of the game, which
+        // goes on with the screen and the queue it had: a fresh load opens
+        // no orbit and no menu over its map and serves nothing yet. It is
+        // compared with one once the career has played on.
+        if (said.rfind(KVTurnProcessor::kTurnNotListedText, 0) == 0) {
+            EXPECT_EQ(refusal().refusedStep, "profile_turn")
+                << where << ": only the profile's copy of the turn is told as left behind";
+            std::cout << "[refusal] " << where << ": the game goes on as committed; compared after playing on"
+                      << std::endl;
+            return;
+        }
         compareWithFreshLoad("after the refused " + refusedOne(), true);
     }
 
