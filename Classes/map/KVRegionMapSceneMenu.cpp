@@ -402,13 +402,18 @@ void KVRegionMapScene::showNotListedNotice()
     }
     // On the map's own scene the box is the map's, on its HUD; a screen of
     // another scene (the orbit laid over the map, the main menu the game
-    // quits to) outlives the map or goes without it, and shows the words
-    // as its own notice.
+    // quits to) outlives the map or goes without it, and opens the box as
+    // its own, answering it itself. One with a box of its own open already
+    // shows the words beside it.
     if (shown == getParent()) {
         sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
         showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", on);
     } else if (KVLayer* screen = topScreenOf(shown)) {
-        screen->showNotice(notice);
+        if (screen->getModalLayer() == nullptr) {
+            screen->showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", screen);
+        } else {
+            screen->showNotice(notice);
+        }
     }
 }
 

@@ -72,9 +72,14 @@ protected:
     }
     // The words of the box that tells of a write beside the game refused,
     // open on the map in play; empty when none is.
-    std::string notListedBox()
+    // The words of the "Not listed" box open on a screen (the map's own
+    // unless another is named), none when it shows no such box.
+    std::string notListedBox(KVLayer* on = nullptr)
     {
-        sg::SGNode* box = map->getModalTag() == KVRegionMapScene::kNotListedNoticeTag ? map->getModalLayer() : nullptr;
+        if (on == nullptr) {
+            on = map;
+        }
+        sg::SGNode* box = on->getModalTag() == KVRegionMapScene::kNotListedNoticeTag ? on->getModalLayer() : nullptr;
         std::string words;
         bool titled = false;
         findNode(box, [&](sg::SGNode* node) {
@@ -395,20 +400,14 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnAsThePlayerQuitsIsToldO
     stopRefusingOnProfile();
     ASSERT_EQ(refusal.refused, 1) << "the profile's copy of the turn was refused";
     const std::string said = std::string(KVTurnProcessor::kTurnNotListedText) + "not authorized";
-    bool told = false;
-    for (int i = 0; i < 30 && !told; ++i) {
+    CCGMainMenu* mainMenu = nullptr;
+    for (int i = 0; i < 30 && (mainMenu == nullptr || notListedBox(mainMenu).empty()); ++i) {
         tick(0.1f);
-        told = findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
-                   auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-                   return label != nullptr && label->getTag() == KVLayer::kNoticeTag && label->getString() != nullptr &&
-                          said == label->getString();
-               }) != nullptr;
+        mainMenu = dynamic_cast<CCGMainMenu*>(findNode(
+            director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<CCGMainMenu*>(n) != nullptr; }));
     }
-    EXPECT_TRUE(told) << "the main menu says what the profile could not take";
-    EXPECT_NE(findNode(director->getRunningScene(),
-                       [](sg::SGNode* n) { return dynamic_cast<CCGMainMenu*>(n) != nullptr; }),
-              nullptr)
-        << "the game quit to the main menu";
+    ASSERT_NE(mainMenu, nullptr) << "the game quit to the main menu";
+    EXPECT_EQ(notListedBox(mainMenu), said) << "the main menu's box says what the profile could not take";
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), 301) << "the checkpoint wrote the game as quit";
     const std::string listed =
         "SELECT turn FROM Games WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";";
@@ -417,6 +416,10 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnAsThePlayerQuitsIsToldO
     for (int i = 0; i < 40; ++i) {
         tick(0.1f);
     }
+    EXPECT_EQ(notListedBox(mainMenu), said) << "the box stays until it is closed";
+    ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    EXPECT_EQ(mainMenu->getModalLayer(), nullptr) << "Continue closed the box";
 }
 
 // The course's step to a world, reached as the orbit's entry ends, goes as
