@@ -201,8 +201,8 @@ std::vector<Refused> sample()
 // Every release, or every write, of the career, under the flag: a few more
 // than the career asks for (a case past its last is skipped), and one past
 // those, which fails should the career have grown past the range.
-constexpr int kCareerReleases = 450;
-constexpr int kCareerStatements = 2500;
+constexpr int kCareerReleases = 500;
+constexpr int kCareerStatements = 2700;
 std::vector<Refused> everyOne(const char* kind, const char* flag, int count)
 {
     std::vector<Refused> runs;
