@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/SGCreate.h"
 #include "services/KVCaptainFiles.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGInteger.h"
@@ -32,21 +33,9 @@ constexpr const char* kSlotTitleFont = "fonts/font_kv2_modal_title.fnt";
 
 KVGameSaveSlotMenu* KVGameSaveSlotMenu::create(KVMapOverlayDelegate* delegate, KVRegionMap* activity)
 {
-    auto* screen = new KVGameSaveSlotMenu();
-    bool made = false;
-    try {
-        made = screen->init(delegate, activity);
-    } catch (...) {
-        // A profile that cannot be opened: the half-made screen goes too.
-        delete screen;
-        throw;
-    }
-    if (!made) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    // A profile that cannot be opened: the half-made screen goes too.
+    return sg::createInitialised(new KVGameSaveSlotMenu(),
+                                 [&](KVGameSaveSlotMenu* made) { return made->init(delegate, activity); });
 }
 
 bool KVGameSaveSlotMenu::init(KVMapOverlayDelegate* delegate, KVRegionMap* activity)

@@ -115,7 +115,9 @@ void lootTakeUnits(CCGGameDb* db, KVEShipCargoModel* row, int units)
 KVCombatResolutionVictoryCargo* KVCombatResolutionVictoryCargo::create(KVCombatDelegate* delegate, KVRegionMap* host,
                                                                        KVCombatResoVicDel* link)
 {
-    return sg::createInitialised(new KVCombatResolutionVictoryCargo(), [&](KVCombatResolutionVictoryCargo* made) { return made->init(delegate, host, link); });
+    return sg::createInitialised(new KVCombatResolutionVictoryCargo(), [&](KVCombatResolutionVictoryCargo* made) {
+        return made->init(delegate, host, link);
+    });
 }
 
 KVCombatResolutionVictoryCargo::~KVCombatResolutionVictoryCargo()

@@ -98,7 +98,9 @@ const std::array<KVCombatResolutionVictoryEnslave::TraitRoll, 2>& KVCombatResolu
 KVCombatResolutionVictoryEnslave* KVCombatResolutionVictoryEnslave::create(KVCombatDelegate* delegate,
                                                                            KVRegionMap* host, KVCombatResoVicDel* link)
 {
-    return sg::createInitialised(new KVCombatResolutionVictoryEnslave(), [&](KVCombatResolutionVictoryEnslave* made) { return made->init(delegate, host, link); });
+    return sg::createInitialised(new KVCombatResolutionVictoryEnslave(), [&](KVCombatResolutionVictoryEnslave* made) {
+        return made->init(delegate, host, link);
+    });
 }
 
 KVCombatResolutionVictoryEnslave::~KVCombatResolutionVictoryEnslave()

@@ -41,7 +41,8 @@ constexpr int kCrewSpeedOption = 19;
 
 KVCombatCrew* KVCombatCrew::create(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost)
 {
-    return sg::createInitialised(new KVCombatCrew(), [&](KVCombatCrew* made) { return made->init(combatDelegate, mapHost); });
+    return sg::createInitialised(new KVCombatCrew(),
+                                 [&](KVCombatCrew* made) { return made->init(combatDelegate, mapHost); });
 }
 
 void KVCombatCrew::registerCombatScreen()

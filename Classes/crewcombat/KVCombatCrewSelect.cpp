@@ -120,7 +120,8 @@ int selectShipId(KVMapShipSprite* ship)
 
 KVCombatCrewSelect* KVCombatCrewSelect::create(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost)
 {
-    return sg::createInitialised(new KVCombatCrewSelect(), [&](KVCombatCrewSelect* made) { return made->init(combatDelegate, mapHost); });
+    return sg::createInitialised(new KVCombatCrewSelect(),
+                                 [&](KVCombatCrewSelect* made) { return made->init(combatDelegate, mapHost); });
 }
 
 void KVCombatCrewSelect::registerCombatScreen()

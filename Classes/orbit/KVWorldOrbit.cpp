@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/SGArray.h"
+#include "base/SGCreate.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -70,21 +71,9 @@ std::string formatText(const char* format, const std::string& value)
 
 KVWorldOrbit* KVWorldOrbit::create(int worldId, KVRegionMap* regionMap)
 {
-    auto* orbit = new KVWorldOrbit();
-    bool made = false;
-    try {
-        made = orbit->init(worldId, regionMap);
-    } catch (...) {
-        // A write at the entry that failed: the half-made screen goes too.
-        delete orbit;
-        throw;
-    }
-    if (made) {
-        orbit->autorelease();
-        return orbit;
-    }
-    delete orbit;
-    return nullptr;
+    // A write at the entry that failed: the half-made screen goes too.
+    return sg::createInitialised(new KVWorldOrbit(),
+                                 [&](KVWorldOrbit* made) { return made->init(worldId, regionMap); });
 }
 
 void KVWorldOrbit::registerOpener()

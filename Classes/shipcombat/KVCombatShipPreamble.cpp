@@ -82,7 +82,8 @@ std::string preambleText(const char* format, Args... args)
 
 KVCombatShipPreamble* KVCombatShipPreamble::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
-    return sg::createInitialised(new KVCombatShipPreamble(), [&](KVCombatShipPreamble* made) { return made->init(delegate, mapHost); });
+    return sg::createInitialised(new KVCombatShipPreamble(),
+                                 [&](KVCombatShipPreamble* made) { return made->init(delegate, mapHost); });
 }
 
 void KVCombatShipPreamble::registerCombatScreen()

@@ -6,6 +6,7 @@
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
+#include "base/SGCreate.h"
 #include "base/SGInteger.h"
 #include "base/SGCallbackFailure.h"
 #include "combat/KVCombatScreens.h"
@@ -94,22 +95,9 @@ int rumorType(KVERumorPlanetModel* rumor)
 
 KVZone* KVZone::create(int zoneId, KVRegionMap* regionMap)
 {
-    auto* hub = new KVZone();
-    bool made = false;
-    try {
-        made = hub->init(zoneId, regionMap);
-    } catch (...) {
-        // A landing the save refused goes on to its step's catch: the hub
-        // half made goes first.
-        delete hub;
-        throw;
-    }
-    if (made) {
-        hub->autorelease();
-        return hub;
-    }
-    delete hub;
-    return nullptr;
+    // A landing the save refused goes on to its step's catch: the hub
+    // half made goes first.
+    return sg::createInitialised(new KVZone(), [&](KVZone* made) { return made->init(zoneId, regionMap); });
 }
 
 void KVZone::registerOpener()
