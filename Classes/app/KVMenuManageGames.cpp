@@ -398,6 +398,16 @@ void KVMenuManageGames::leaveForMainMenu()
 
 void KVMenuManageGames::keyBackClicked() { leaveForMainMenu(); }
 
+void KVMenuManageGames::answerBack()
+{
+    const int open = getModalTag();
+    if (open != 0 && open != kDeleteTag && open != kRestoreTag) {
+        onModalCancel(nullptr);
+        return;
+    }
+    keyBackClicked();
+}
+
 void KVMenuManageGames::keyReleased(int keyCode)
 {
     scrollByKey(keyCode, m_tableView, m_tableTop, -1);

@@ -91,8 +91,11 @@ public:
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
     void keyBackClicked() override;
-    // Back leaves for the main menu even over an open confirmation box.
-    void answerBack() override { keyBackClicked(); }
+    // Back leaves for the main menu even over an open confirmation box; a
+    // box that tells something (a refused delete or restore, a captain not
+    // opened) it closes first, as it closes any other screen's box, and the
+    // list stays.
+    void answerBack() override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;

@@ -378,6 +378,14 @@ std::string folderPathTooLong(const std::string& folder)
 
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded)
 {
+    // A file past the process's limit of file sizes cannot be written
+    // whatever the disk holds; the notice then names that limit.
+    rlimit fileSize{};
+    if (::getrlimit(RLIMIT_FSIZE, &fileSize) == 0 && fileSize.rlim_cur != RLIM_INFINITY &&
+        bytesNeeded > static_cast<std::uintmax_t>(fileSize.rlim_cur)) {
+        PageCodecVfs::noteFileSizeLimitMet();
+        return true;
+    }
     std::error_code ec;
     const fs::space_info space = fs::space(fs::path(path).parent_path(), ec);
     return !ec && space.available < bytesNeeded;

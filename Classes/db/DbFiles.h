@@ -82,7 +82,9 @@ void requireNotOverwritten(CppSQLite3DB& db, const std::string& path);
 // longest name kept there is a slot copy's journal); empty when they can.
 std::string folderPathTooLong(const std::string& folder);
 
-// Whether the disk holding path has less room free than bytesNeeded.
+// Whether the disk holding path has less room free than bytesNeeded, or the
+// process may write no file that large (its limit of file sizes, which the
+// next diskFullNotice then names).
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded);
 
 // Removes the file and its rollback journal; a missing file is not an error.

@@ -729,7 +729,7 @@ void KVRegionMapScene::modalBoxClosed(int tag, int answer)
         sg::SGDirector::sharedDirector()->end();
         return;
     }
-    if (tag == kUndoneStepNoticeTag) {
+    if (tag == kUndoneStepNoticeTag || tag == kFullDiskNoticeTag) {
         resumeMap();
         return;
     }
@@ -760,9 +760,12 @@ void KVRegionMapScene::showNoticeOnEntry()
     }
     const std::string notice = std::exchange(s_noticeOnEntry, std::string());
     // A box the player closes: the notice names a file and the room to free,
-    // longer than a passing notice can be read in.
-    KVLayer* on = m_mapHud != nullptr ? static_cast<KVLayer*>(m_mapHud) : this;
-    on->showModalBox(kFullDiskNoticeTag, "", "", "btn_continue", "Not saved", notice, "", on);
+    // longer than a passing notice can be read in. It is the map's own box,
+    // laid on its HUD, so that the map's keys answer it first (Escape opened
+    // the game menu under it), and the queue holds until it is closed.
+    pauseMap();
+    sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+    showModalBox(kFullDiskNoticeTag, "", "", "btn_continue", "Not saved", notice, "", on);
 }
 
 void KVRegionMapScene::commitBeforeQuit()

@@ -142,5 +142,21 @@ sg::SGScene* KVRegionMapScene::createActiveGameScene()
 
 void KVRegionMapScene::registerSceneFactory()
 {
-    KVRegionMapSceneFactory::setFactory([] { return createActiveGameScene(); });
+    KVRegionMapSceneFactory::setFactory([] {
+        // The box a return to the checkpoint left for the next map is that
+        // map's to show: a game that could not be made drops it, and the
+        // main menu tells why it could not (a later launch showed the old
+        // box, its limit long raised).
+        sg::SGScene* scene = nullptr;
+        try {
+            scene = createActiveGameScene();
+        } catch (...) {
+            s_noticeOnEntry.clear();
+            throw;
+        }
+        if (scene == nullptr) {
+            s_noticeOnEntry.clear();
+        }
+        return scene;
+    });
 }

@@ -592,7 +592,7 @@ namespace {
 // is saved as ever.
 constexpr const char* kProfileInMemory =
     " Until then the game runs with a profile held in memory that is not kept: options, unlocks and records set "
-    "now are lost when the game ends. The captains' saves stay on disk: Load Game offers them, and a captain "
+    "now are lost when the game ends. The captains' saves stay on disk: Load Captain offers them, and a captain "
     "launched from there plays and is saved as usual.";
 
 }  // namespace
@@ -627,7 +627,7 @@ std::string damagedProfileMessage(const std::string& path, const std::string& ke
     if (saves.empty()) {
         return text + " No saved captain was found.";
     }
-    text += " These captains' saves are still readable; Load Game offers them:";
+    text += " These captains' saves are still readable; Load Captain offers them:";
     for (const ReadableSave& save : saves) {
         text += "\n" + (save.captainName.empty() ? std::string("(unnamed)") : save.captainName) + " - level " +
                 std::to_string(save.captainLevel) + ", turn " + std::to_string(save.turn) + " (" + save.fileName + ")";

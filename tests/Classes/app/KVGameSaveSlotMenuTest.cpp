@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "CaptainFixtures.h"
 #include "RecordingRegionMap.h"
@@ -23,6 +24,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "platform/SGKeyMap.h"
 #include "support/SGFileFault.h"
+#include "support/SGFileSizeLimit.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVLayer.h"
 
@@ -352,6 +354,50 @@ TEST_F(InGameScreensTest, ASlotSaveRefusedOnAFullDiskIsABoxThatStaysUntilClosed)
         << boxText();
     tick(5.0f);
     EXPECT_NE(boxText().find("Slot 3 not saved."), std::string::npos) << "the box stays until it is closed";
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+    frame();
+    EXPECT_EQ(screen->getModalLayer(), nullptr) << "Continue closed the box";
+    EXPECT_NE(screen->getParent(), nullptr) << "the slots stay open";
+}
+
+// A limit of file sizes under the save's own size (prlimit --fsize on the
+// running game): slot 3's Save, pressed where it is drawn, makes no copy,
+// and the box names the slot's file and the limit (it said only "Slot saved
+// failed!").
+TEST_F(InGameScreensTest, ASlotSaveRefusedByALimitOfFileSizesNamesTheFileAndTheLimit)
+{
+    startGame();
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    const std::string save = host->getGameDb()->getDatabasePath();
+    const std::uintmax_t size = std::filesystem::file_size(save);
+    const rlim_t below = std::max<rlim_t>(4096, static_cast<rlim_t>(size / 2) / 1024 * 1024);
+    ASSERT_LT(below, size);
+    sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 3);
+    ASSERT_NE(entry, nullptr);
+    sg::SGNode* saveButton =
+        sgtest::findNode(entry, [](sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; });
+    ASSERT_NE(saveButton, nullptr);
+    std::optional<sgtest::FileSizeLimit> limit;
+    limit.emplace(below);
+    ASSERT_TRUE(limit->isSet());
+    ASSERT_TRUE(sgtest::pressDrawn(saveButton, "slot 3's Save"));
+    limit.reset();
+    EXPECT_FALSE(exists(captainfiles::slotPath(1, 3)));
+    std::string text;
+    sgtest::findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
+            text += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    ASSERT_EQ(screen->getModalTag(), KVGameSaveSlotMenu::kNotSavedTag) << "a box is open";
+    EXPECT_EQ(text, "Not saved Slot 3 not saved. The file " + captainfiles::slotPath(1, 3) +
+                        " cannot grow past the largest file size this game may write (" +
+                        std::to_string(below / 1024) +
+                        " KB, a limit set on it as by ulimit -f or prlimit --fsize): raise that limit and try again. ")
+        << text;
     ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
     frame();
     EXPECT_EQ(screen->getModalLayer(), nullptr) << "Continue closed the box";

@@ -944,6 +944,15 @@ TEST_F(KVMenuManageGamesTest, AReadOnlyProfileLaunchesTheCaptainsOnDiskAndRefuse
         << boxText(screen);
     tick(5.0f);
     EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag) << "the box stays until it is closed";
+    // Back closes the box that tells, not the list with it (both went).
+    pressBack();
+    tick(0.3f);
+    EXPECT_EQ(screen->getModalTag(), 0) << "Back closed the box";
+    EXPECT_NE(screen->getParent(), nullptr) << "and the list stays";
+    EXPECT_EQ(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    ASSERT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag) << "refused again";
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
     EXPECT_TRUE(exists(CCGGameDb::gameDatabasePath(1))) << "nothing was deleted";
     EXPECT_TRUE(exists(CCGGameDb::gameDatabasePath(5)));

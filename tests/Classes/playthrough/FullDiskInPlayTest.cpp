@@ -286,7 +286,15 @@ TEST_F(FullDiskInPlayTest, APlayPastTheLimitOfFileSizesIsABoxNamingTheLimit)
                                    "on it as by ulimit -f or prlimit --fsize): raise that limit and try again.");
     tick(5.0f);
     EXPECT_NE(noticeOf(again), "") << "the box stays until it is closed";
-    closeNotice(again);
+    // Escape answers the box first: it closes, and no game menu opens
+    // under it (the menu opened beneath the box still standing).
+    pressBack();
+    tick(0.3f);
+    EXPECT_EQ(noticeOf(again), "") << "Escape closed the box";
+    EXPECT_EQ(findNode(director->getRunningScene(),
+                       [](sg::SGNode* node) { return dynamic_cast<KVEMenuBox*>(node) != nullptr; }),
+              nullptr)
+        << "no game menu opened under it";
     EXPECT_EQ(again->getGameData()->getTurn(), 200) << "the turns played since the checkpoint are gone";
 }
 
@@ -354,6 +362,15 @@ TEST_F(FullDiskInPlayTest, ALimitOfFileSizesStillInForceAtTheReloadIsABoxOnTheMa
     // Its Continue, where it is drawn, closes it.
     ASSERT_TRUE(pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
     EXPECT_EQ(menu->getModalTag(), 0);
+
+    // The limit raised, the captain launched again opens on the map with no
+    // box: the one the return to the checkpoint had left for the reload that
+    // failed is not shown to the next game (it told the player to raise a
+    // limit already gone).
+    KVRegionMapScene* next = openCareer();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(noticeOf(next), "") << "no box left over from the failed reload";
+    EXPECT_EQ(next->getModalTag(), 0);
 }
 
 // A write error of the disk under the save (EIO) at the checkpoint's commit,

@@ -163,7 +163,7 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
 }
 
 // The profile file may not be read: the run keeps its profile in memory, the
-// notice says Load Game offers the saves, and the captain offered there is
+// notice says Load Captain offers the saves, and the captain offered there is
 // launched onto the region map.
 TEST_F(UnopenableGameTest, WithAnUnreadableProfileLoadGameLaunchesTheCaptainsItOffers)
 {
@@ -183,7 +183,7 @@ TEST_F(UnopenableGameTest, WithAnUnreadableProfileLoadGameLaunchesTheCaptainsItO
         ASSERT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
         const std::string said = boxSays(menu);
         EXPECT_NE(said.find(core), std::string::npos) << said;
-        EXPECT_NE(said.find("Load Game offers them"), std::string::npos) << said;
+        EXPECT_NE(said.find("Load Captain offers them"), std::string::npos) << said;
         ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
         frame();
 
