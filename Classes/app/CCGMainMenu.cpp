@@ -339,26 +339,12 @@ void CCGMainMenu::optionsClosed()
     m_overlayOpen = false;
 }
 
-void CCGMainMenu::answerBack()
+bool CCGMainMenu::boxClosesOnlyByItsButtons(int tag) const
 {
     // The notice of a game that could not go on comes up as the loading
-    // screen ends: a back press the player meant for that screen would close
-    // it before it is read. Its Continue closes it.
-    if (getModalTag() == kGameNoticeTag) {
-        return;
-    }
-    KVLayer::answerBack();
-}
-
-void CCGMainMenu::onModalCancel(sg::SGObject* sender)
-{
-    // The same holds for a click beside that notice: only its button counts.
-    auto* item = dynamic_cast<sg::SGNode*>(sender);
-    auto* menu = item != nullptr ? dynamic_cast<sg::SGMenu*>(item->getParent()) : nullptr;
-    if (getModalTag() == kGameNoticeTag && (menu == nullptr || menu->getTouchPriority() == kScreenCatcherPriority)) {
-        return;
-    }
-    KVLayer::onModalCancel(sender);
+    // screen ends: a back press or a click the player meant for that screen
+    // would close it before it is read. Its Continue closes it.
+    return tag == kGameNoticeTag;
 }
 
 void CCGMainMenu::keyBackClicked()

@@ -45,10 +45,9 @@ public:
     void onExitTransitionDidStart() override;
     void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
-    void answerBack() override;
     void keyReleased(int keyCode) override;
     // The notice a game left is closed by its own button only.
-    void onModalCancel(sg::SGObject* sender) override;
+    bool boxClosesOnlyByItsButtons(int tag) const override;
 
     void optionsChanged() override;
     void optionsClosed() override;

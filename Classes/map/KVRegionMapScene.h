@@ -290,6 +290,9 @@ public:
     // The tag of the box that tells of a writable folder that takes no more
     // writes (read-only, deleted or renamed): closing it ends the program.
     static constexpr int kFolderNoticeTag = 7302;
+    // The folder's box ends the program as it closes: only its Continue
+    // closes it, never a stray click on the map or a back press.
+    bool boxClosesOnlyByItsButtons(int tag) const override { return tag == kFolderNoticeTag; }
     // The box that tells of something written beside the committed game
     // (the profile's copy of its turn) that was refused; the game goes on.
     static constexpr int kNotListedNoticeTag = 7304;

@@ -81,6 +81,13 @@ void KVLayer::onModalButton2(sg::SGObject* sender)
 
 void KVLayer::onModalCancel(sg::SGObject* sender)
 {
+    // The back key (no sender) and the catcher spread under the box.
+    auto* item = dynamic_cast<sg::SGNode*>(sender);
+    auto* menu = item != nullptr ? dynamic_cast<sg::SGMenu*>(item->getParent()) : nullptr;
+    if (boxClosesOnlyByItsButtons(getModalTag()) &&
+        (menu == nullptr || menu->getTouchPriority() == kScreenCatcherPriority)) {
+        return;
+    }
     playSoundEffect(1, false);
     KVELayer::onModalCancel(sender);
 }

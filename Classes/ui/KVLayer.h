@@ -37,6 +37,12 @@ public:
     void onModalButton1(sg::SGObject* sender) override;
     void onModalButton2(sg::SGObject* sender) override;
     void onModalCancel(sg::SGObject* sender) override;
+    // Whether the open box of that tag closes only by a button drawn in it:
+    // a box whose closing cannot be undone (the program ends) or that comes
+    // up as the screen before it ends, where a click or a back press meant
+    // for that screen would close it unread. By default a click beside a box
+    // and the back key close it too.
+    virtual bool boxClosesOnlyByItsButtons(int tag) const { return false; }
     int getTextFieldPaddingX() override { return 48; }
 
     virtual int getLayoutValue1() { return layoutValue1; }

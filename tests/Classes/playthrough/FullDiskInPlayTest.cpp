@@ -707,6 +707,13 @@ TEST_P(ReadOnlyBeforeALandingTest, IsTheFolderBoxAndTheOrbitCloses)
     ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag);
     bool ended = false;
     sg::SGSetEndObserver([&ended] { return ended = true; });
+    // A click beside the box and a back press leave it standing: closing it
+    // ends the program, and a stray click took the box away unread.
+    clickAt(sg::SGPoint(5.0f, 5.0f));
+    pressBack();
+    tick(0.2f);
+    EXPECT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag) << "the box stays";
+    EXPECT_FALSE(ended) << "nothing but its Continue ends the program";
     const ::testing::AssertionResult pressed = sgtest::pressIcon(first->getModalLayer(), "btn_continue_normal.png");
     sg::SGSetEndObserver(nullptr);
     ASSERT_TRUE(pressed);
