@@ -285,14 +285,24 @@ void requireStillOpened(const std::string& path)
     }
 }
 
-std::string whyNoWrites(const std::string& path)
+namespace {
+
+// The system call of that name as SQLite's own file layer makes it (a test
+// may have put another in its place), null when it has none.
+template <class Call>
+Call sqliteSystemCall(const char* name)
 {
     sqlite3_initialize();
     sqlite3_vfs* files = sqlite3_vfs_find("unix");
-    using OpenCall = int (*)(const char*, int, int);
-    using CloseCall = int (*)(int);
-    const auto open = files != nullptr ? reinterpret_cast<OpenCall>(files->xGetSystemCall(files, "open")) : nullptr;
-    const auto close = files != nullptr ? reinterpret_cast<CloseCall>(files->xGetSystemCall(files, "close")) : nullptr;
+    return files != nullptr ? reinterpret_cast<Call>(files->xGetSystemCall(files, name)) : nullptr;
+}
+
+}  // namespace
+
+std::string whyNoWrites(const std::string& path)
+{
+    const auto open = sqliteSystemCall<int (*)(const char*, int, int)>("open");
+    const auto close = sqliteSystemCall<int (*)(int)>("close");
     if (open == nullptr || close == nullptr) {
         return "the reason is unknown";
     }
@@ -307,11 +317,7 @@ std::string whyNoWrites(const std::string& path)
 
 int folderRefusesWrites(const std::string& path)
 {
-    sqlite3_initialize();
-    sqlite3_vfs* files = sqlite3_vfs_find("unix");
-    using AccessCall = int (*)(const char*, int);
-    const auto access =
-        files != nullptr ? reinterpret_cast<AccessCall>(files->xGetSystemCall(files, "access")) : nullptr;
+    const auto access = sqliteSystemCall<int (*)(const char*, int)>("access");
     if (access == nullptr) {
         return 0;
     }

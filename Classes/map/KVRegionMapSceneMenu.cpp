@@ -339,6 +339,18 @@ KVLayer* topScreenOf(sg::SGNode* node)
     return nullptr;
 }
 
+// The scene the player sees next: the one a transition brings in, or the
+// one coming at the end of this frame, else the running one.
+sg::SGScene* sceneShownNext()
+{
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    sg::SGScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
+    if (auto* transition = dynamic_cast<sg::SGTransitionScene*>(shown)) {
+        shown = transition->getInScene();
+    }
+    return shown;
+}
+
 }  // namespace
 
 bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
@@ -368,11 +380,7 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     // A map not in play has no game to make again: the reason is told on
     // the screen the player sees next (a screen leaving as the step fails,
     // the hub taking off, gives way to the one it leaves for).
-    sg::SGDirector* director = sg::SGDirector::sharedDirector();
-    sg::SGScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
-    if (auto* transition = dynamic_cast<sg::SGTransitionScene*>(shown)) {
-        shown = transition->getInScene();
-    }
+    sg::SGScene* shown = sceneShownNext();
     KVLayer* screen = topScreenOf(shown);
     if (screen == nullptr) {
         screen = this;
@@ -395,11 +403,7 @@ void KVRegionMapScene::showNotListedNotice()
         return;
     }
     const std::string notice = std::exchange(m_notListedNotice, std::string());
-    sg::SGDirector* director = sg::SGDirector::sharedDirector();
-    sg::SGScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
-    if (auto* transition = dynamic_cast<sg::SGTransitionScene*>(shown)) {
-        shown = transition->getInScene();
-    }
+    sg::SGScene* shown = sceneShownNext();
     // On the map's own scene the box is the map's, on its HUD; a screen of
     // another scene (the orbit laid over the map, the main menu the game
     // quits to) outlives the map or goes without it, and opens the box as
