@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang-14 libclang-rt-14-dev cmake ninja-build ccache pkg-config make python3
+  g++ clang-14 libclang-rt-14-dev lld cmake ninja-build ccache pkg-config make python3
   libsqlite3-dev sqlite3 libssl-dev rapidjson-dev libtinyxml2-dev
   libpng-dev libjpeg-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   libglew-dev uthash-dev libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev
