@@ -1,6 +1,7 @@
 #include "combatreso/KVCombatResolutionVictory.h"
 
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -12,11 +13,13 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
+#include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Ranks.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/Talents.h"
+#include "director/SGLog.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
 #include "models/KVEGenericTableItem.h"
@@ -91,14 +94,17 @@ bool KVCombatResolutionVictory::init(KVCombatDelegate* delegate, KVRegionMap* ma
     {
         // The consequences and their mark go in together: a commit between
         // here and the exit (a block, a status visit) and a reload then find
-        // the mark and write nothing twice.
+        // the mark and write nothing twice, and the screen made again reads
+        // back from the fight's row what has been done and told so far.
         KVESavepoint savepoint(*db->getDb(), "victory_consequences");
         if (!alreadySettled) {
             awardCrewExperience();
         }
         loadEnemyShip();
-        applyWinBlockCodes(alreadySettled);
-        if (!alreadySettled) {
+        if (alreadySettled) {
+            restoreOutcome();
+        } else {
+            applyWinBlockCodes();
             applyFactionConsequences();
         }
         buildOptionList();
@@ -114,12 +120,72 @@ bool KVCombatResolutionVictory::init(KVCombatDelegate* delegate, KVRegionMap* ma
             if (enemyFactionRank != nullptr && victoryIsXeno(enemyFactionRank->getFactionId())) {
                 raiseScore(39);
             }
+            setLootAllowance(gamedb::sumShipCargoCount(*db, row->getCombatShipId()));
+            recordOutcome();
             markConsequencesWritten();
         }
         savepoint.release();
     }
-    setLootAllowance(gamedb::sumShipCargoCount(*db, row->getCombatShipId()));
     return true;
+}
+
+void KVCombatResolutionVictory::recordOutcome()
+{
+    KVEGameCombatPendingModel* row = pending();
+    row->setCrewXpGained(crewXpGained);
+    row->setRansomPaid(ransomPaid);
+    row->setSpoilsClaimed(spoilsClaimed ? 1 : 0);
+    row->setRepLostTotal(repLostTotal);
+    row->setBonusPercent(bonusPercent);
+    row->setSupportBonusPercent(supportBonusPercent);
+    row->setSmugglerSearchCount(smugglerSearchCount);
+    row->setIntelTaken(intelTaken ? 1 : 0);
+    row->setShipBombed(shipBombed ? 1 : 0);
+    row->setLootPenaltyTaken(isRepLossApplied() ? 1 : 0);
+    row->setLootLeft(lootAllowance());
+    gamedb::updateGameCombatPendingVictory(*getGameDb(), row);
+}
+
+void KVCombatResolutionVictory::restoreOutcome()
+{
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    KVEGameCombatPendingModel* saved = gamedb::readGameCombatPendingById(*db, row->getId());
+    if (saved != nullptr && saved->getId() == row->getId()) {
+        row->setResTypeId(saved->getResTypeId());
+        row->setResAltTypeId(saved->getResAltTypeId());
+        crewXpGained = saved->getCrewXpGained();
+        ransomPaid = saved->getRansomPaid();
+        spoilsClaimed = saved->getSpoilsClaimed() != 0;
+        repLostTotal = saved->getRepLostTotal();
+        reputationLost = repLostTotal < 0;
+        bonusPercent = saved->getBonusPercent();
+        supportBonusPercent = saved->getSupportBonusPercent();
+        smugglerSearchCount = saved->getSmugglerSearchCount();
+        intelTaken = saved->getIntelTaken() != 0;
+        shipBombed = saved->getShipBombed() != 0;
+        setRepLossApplied(saved->getLootPenaltyTaken() != 0);
+        setLootAllowance(saved->getLootLeft());
+    }
+    resultLines->addObject(resultLine("Already Recorded",
+                                      "The consequences of this victory were recorded when it was first reported.",
+                                      "clist_result_gainxp.png"));
+    for (const gamedb::CombatResultLine& told : gamedb::readGameCombatResultLines(*db, row->getId())) {
+        resultLines->addObject(resultLine(told.title, told.text, told.icon));
+    }
+}
+
+void KVCombatResolutionVictory::reportStep(const char* what, const std::function<void()>& write)
+{
+    try {
+        gamedb::runUnderSavepoint(*getGameDb()->getDb(), "victory_report", [&] {
+            write();
+            recordOutcome();
+        });
+    } catch (const std::exception& error) {
+        // The step was undone, and the game is made again from the save.
+        sg::SGLog("Victory: %s could not be recorded: %s", what, error.what());
+    }
 }
 
 void KVCombatResolutionVictory::awardCrewExperience()
@@ -132,7 +198,7 @@ void KVCombatResolutionVictory::awardCrewExperience()
     crewXpGained += processor->gainCrewExperience(6 + rollDie(6), 6);
 }
 
-void KVCombatResolutionVictory::applyWinBlockCodes(bool settled)
+void KVCombatResolutionVictory::applyWinBlockCodes()
 {
     KVEGameCombatPendingModel* row = pending();
     if (row->getWinBlockId() <= 0 || isOutcomeBlockStarted() || !outcomeBlockQualifies(row->getWinBlockId())) {
@@ -145,7 +211,7 @@ void KVCombatResolutionVictory::applyWinBlockCodes(bool settled)
                            block->getPostCodeArg2(), resType, resAlt);
     row->setResTypeId(resType);
     row->setResAltTypeId(resAlt);
-    if (block->getPostCode1() == 555 && block->getId() == kVictoryBlock133 && !settled) {
+    if (block->getPostCode1() == 555 && block->getId() == kVictoryBlock133) {
         raiseScore(121);
     }
 }
@@ -218,7 +284,7 @@ void KVCombatResolutionVictory::addResultRow(KVEGenericTableItem* item)
     if (item == nullptr) {
         return;
     }
-    postResultLine(item);
+    reportStep("a result line", [&] { postResultLine(item); });
     buildOptionList();
 }
 
@@ -228,13 +294,16 @@ void KVCombatResolutionVictory::loseReputation(int amount)
     if (rank == nullptr || isStandingExempt(rank->getFactionId())) {
         return;
     }
-    rank->loseRep(amount);
-    repLostTotal -= amount;
-    gamedb::updateCharacterRank(*getGameDb(), rank);
-    reputationLost = true;
-    postResultLine(resultLine(
-        "Reputation Lost", resoText("We lost %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
-        "clist_result_reploss.png"));
+    reportStep("a loss of standing", [&] {
+        rank->loseRep(amount);
+        repLostTotal -= amount;
+        gamedb::updateCharacterRank(*getGameDb(), rank);
+        reputationLost = true;
+        postResultLine(resultLine(
+            "Reputation Lost",
+            resoText("We lost %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
+            "clist_result_reploss.png"));
+    });
 }
 
 void KVCombatResolutionVictory::gainReputation(int amount)
@@ -243,19 +312,21 @@ void KVCombatResolutionVictory::gainReputation(int amount)
     if (rank == nullptr || isStandingExempt(rank->getFactionId())) {
         return;
     }
-    rank->addRep(amount);
-    gamedb::updateCharacterRank(*getGameDb(), rank);
-    postResultLine(resultLine(
-        "Reputation Gained",
-        resoText("We gained %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
-        "clist_result_repgain.png"));
+    reportStep("a gain of standing", [&] {
+        rank->addRep(amount);
+        gamedb::updateCharacterRank(*getGameDb(), rank);
+        postResultLine(resultLine(
+            "Reputation Gained",
+            resoText("We gained %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
+            "clist_result_repgain.png"));
+    });
 }
 
 int KVCombatResolutionVictory::takeLoot(int units)
 {
     int allowance = lootAllowance();
     const int granted = takeFromAllowance(allowance, units);
-    setLootAllowance(allowance);
+    reportStep("the cargo left to loot", [&] { setLootAllowance(allowance); });
     return granted;
 }
 
@@ -290,6 +361,10 @@ void KVCombatResolutionVictory::postResultLine(KVEGenericTableItem* item)
     if (item == nullptr) {
         return;
     }
+    // Kept with the fight's row in the step it is told in, so that the
+    // screen made again from the save tells it again.
+    gamedb::insertGameCombatResultLine(*getGameDb(), pending()->getId(),
+                                       {item->getTitle(), item->getBody(), item->getIcon()});
     item->retain();
     std::shared_ptr<KVEGenericTableItem> held(item, [](KVEGenericTableItem* i) { i->release(); });
     KVESaveRollbackWatch::whenStepStands([this, held] {

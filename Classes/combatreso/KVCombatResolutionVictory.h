@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -116,7 +117,15 @@ public:
 private:
     void openSubScreen(sg::SGNode* screen);
     void awardCrewExperience();
-    void applyWinBlockCodes(bool settled);
+    void applyWinBlockCodes();
+    // What the screen has done so far, kept with the fight's row in the
+    // step that did it; and read back by a screen made again from the save,
+    // with the lines it told, under an "Already Recorded" line.
+    void recordOutcome();
+    void restoreOutcome();
+    // A report of the loot or conscript screen, written and recorded in a
+    // step of its own; a refusal is logged (the game is made again).
+    void reportStep(const char* what, const std::function<void()>& write);
     void applyFactionConsequences();
     void addOrder(const std::string& title, const std::string& text, const std::string& icon, int commandId);
     void addTalentsOfAction(int actionType);

@@ -127,6 +127,7 @@ void KVCombatResolutionVictory::runOrder(int commandId)
         case kTakeFuel: takeFuel(); break;
         default: salvageWreck(); break;
         }
+        recordOutcome();
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Victory: order %d failed: %s", commandId, error.what());
@@ -900,6 +901,7 @@ void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
                 salvageWreck();
             }
         }
+        recordOutcome();
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Victory: talent %d failed: %s", talent->getTalentType(), error.what());

@@ -47,10 +47,11 @@ void KVCombatResolutionVictory::takeFuel()
     const int available = enemy != nullptr ? enemy->getFuel() : 0;
     const int stolen = std::min(room, available);
     ours->setFuel(std::min(ours->getFuelMax(), ours->getFuel() + stolen));
+    gamedb::updateGameShipCombat(*getGameDb(), ours);
     if (enemy != nullptr) {
         enemy->setFuel(available - stolen);
+        gamedb::updateGameShipCombat(*getGameDb(), enemy);
     }
-    gamedb::updateGameShipCombat(*getGameDb(), ours);
     const int faction = enemyFactionId();
     const bool pirate = pending()->getAiType() == 3;
     // Drawn for every theft, also one that costs nothing, so that the rolls

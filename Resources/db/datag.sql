@@ -329,6 +329,17 @@ CREATE TABLE GameCombatPending (
     , combatVisualId INTEGER  -- v4
     , resAltTypeId2 INTEGER  -- v4
     , contactApplied INTEGER  -- v5
+    , crewXpGained INTEGER DEFAULT 0  -- v7
+    , ransomPaid INTEGER DEFAULT 0  -- v7
+    , spoilsClaimed INTEGER DEFAULT 0  -- v7
+    , repLostTotal INTEGER DEFAULT 0  -- v7
+    , bonusPercent INTEGER DEFAULT 0  -- v7
+    , supportBonusPercent INTEGER DEFAULT 0  -- v7
+    , smugglerSearchCount INTEGER DEFAULT 0  -- v7
+    , intelTaken INTEGER DEFAULT 0  -- v7
+    , shipBombed INTEGER DEFAULT 0  -- v7
+    , lootPenaltyTaken INTEGER DEFAULT 0  -- v7
+    , lootLeft INTEGER DEFAULT 0  -- v7
 );
 
 CREATE TABLE GameCombatCharacter (
@@ -342,6 +353,8 @@ CREATE TABLE GameCombatCharacter (
     initScore INTEGER
     , experienceGained INTEGER  -- v6
 );
+
+CREATE TABLE GameCombatResultLine (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameCombatPendingId INTEGER, lineTitle TEXT, lineText TEXT, lineIcon TEXT);  -- v7
 
 CREATE TABLE GameExplorerPending (
     _id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -55,6 +55,20 @@ int gamedb::updateGameCombatPending(CCGGameDb& db, KVEGameCombatPendingModel* p)
                              p->getResTypeId(), p->getResAltTypeId(), p->getResAltTypeId2(), p->getId());
 }
 
+int gamedb::updateGameCombatPendingVictory(CCGGameDb& db, KVEGameCombatPendingModel* p)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
+                             "UPDATE GameCombatPending set resTypeId=%d, resAltTypeId=%d, crewXpGained=%d, "
+                             "ransomPaid=%d, spoilsClaimed=%d, repLostTotal=%d, bonusPercent=%d, "
+                             "supportBonusPercent=%d, smugglerSearchCount=%d, intelTaken=%d, shipBombed=%d, "
+                             "lootPenaltyTaken=%d, lootLeft=%d WHERE _id = %d ;",
+                             p->getResTypeId(), p->getResAltTypeId(), p->getCrewXpGained(), p->getRansomPaid(),
+                             p->getSpoilsClaimed(), p->getRepLostTotal(), p->getBonusPercent(),
+                             p->getSupportBonusPercent(), p->getSmugglerSearchCount(), p->getIntelTaken(),
+                             p->getShipBombed(), p->getLootPenaltyTaken(), p->getLootLeft(), p->getId());
+}
+
 int gamedb::countGameCombatPending(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);
@@ -72,7 +86,33 @@ int gamedb::readMaxGameCombatPendingId(CCGGameDb& db)
 int gamedb::deleteGameCombatPending(CCGGameDb& db, int pendingId)
 {
     CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "DELETE FROM GameCombatResultLine WHERE gameCombatPendingId = %d;", pendingId);
     return gamedb::runChange(*db.getDb(), "DELETE FROM GameCombatPending WHERE _id = %d;", pendingId);
+}
+
+int gamedb::insertGameCombatResultLine(CCGGameDb& db, int pendingId, const CombatResultLine& line)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
+                             "INSERT INTO GameCombatResultLine (gameCombatPendingId, lineTitle, lineText, lineIcon) "
+                             "VALUES (%d, %Q, %Q, %Q);",
+                             pendingId, line.title.c_str(), line.text.c_str(), line.icon.c_str());
+}
+
+std::vector<gamedb::CombatResultLine> gamedb::readGameCombatResultLines(CCGGameDb& db, int pendingId)
+{
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    std::vector<CombatResultLine> lines;
+    CppSQLite3Buffer text;
+    CppSQLite3Query row = db.getDb()->execQuery(
+        text.format("SELECT lineTitle, lineText, lineIcon FROM GameCombatResultLine WHERE gameCombatPendingId = %d "
+                    "ORDER BY _id;",
+                    pendingId));
+    for (; !row.eof(); row.nextRow()) {
+        lines.push_back({row.getStringField(0, ""), row.getStringField(1, ""), row.getStringField(2, "")});
+    }
+    return lines;
 }
 
 int gamedb::markGameCombatContactApplied(CCGGameDb& db, int pendingId)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace sg {
 class SGArray;
 }
@@ -27,10 +30,25 @@ int insertGameCombatPending(CCGGameDb& db, KVEGameCombatPendingModel* pending);
 // Writes combatTurn, combatState, combatRange, hostilityIndex, resTypeId,
 // resAltTypeId and resAltTypeId2 alone; the rows changed.
 int updateGameCombatPending(CCGGameDb& db, KVEGameCombatPendingModel* pending);
+// What a won ship fight's result has done so far: resTypeId, resAltTypeId
+// and the columns from crewXpGained on; the rows changed.
+int updateGameCombatPendingVictory(CCGGameDb& db, KVEGameCombatPendingModel* pending);
 int countGameCombatPending(CCGGameDb& db);
 // 0 when there is none.
 int readMaxGameCombatPendingId(CCGGameDb& db);
+// The row, with the result lines told of its fight.
 int deleteGameCombatPending(CCGGameDb& db, int pendingId);
+
+// A line a fight's result screen told (a title, a text and an icon), kept
+// with the fight's row so that the screen made again tells it again.
+struct CombatResultLine {
+    std::string title;
+    std::string text;
+    std::string icon;
+};
+int insertGameCombatResultLine(CCGGameDb& db, int pendingId, const CombatResultLine& line);
+// In the order they were told.
+std::vector<CombatResultLine> readGameCombatResultLines(CCGGameDb& db, int pendingId);
 // The mark that the effects of meeting the row's ship (crew morale, the
 // talents that answer it) have been applied, so that reopening the
 // encounter does not apply them again; it goes with the row.

@@ -61,6 +61,22 @@ constexpr const char* kStepToVersion6[] = {
     // The experience a won crew fight's result gave each fighter.
     "ALTER TABLE GameCombatCharacter ADD COLUMN experienceGained INTEGER;",
 };
+constexpr const char* kStepToVersion7[] = {
+    // What a won ship fight's result has done so far, and the lines it told.
+    "ALTER TABLE GameCombatPending ADD COLUMN crewXpGained INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN ransomPaid INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN spoilsClaimed INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN repLostTotal INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN bonusPercent INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN supportBonusPercent INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN smugglerSearchCount INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN intelTaken INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN shipBombed INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN lootPenaltyTaken INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN lootLeft INTEGER DEFAULT 0;",
+    ("CREATE TABLE GameCombatResultLine (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameCombatPendingId INTEGER, "
+     "lineTitle TEXT, lineText TEXT, lineIcon TEXT);"),
+};
 
 struct UpgradeStep {
     const char* const* begin;
@@ -72,6 +88,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion4), std::end(kStepToVersion4)},
     {std::begin(kStepToVersion5), std::end(kStepToVersion5)},
     {std::begin(kStepToVersion6), std::end(kStepToVersion6)},
+    {std::begin(kStepToVersion7), std::end(kStepToVersion7)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

@@ -26,10 +26,25 @@
     INT(PreBlockId, m_preBlockId, "preBlockId") \
     INT(CombatVisualId, m_combatVisualId, "combatVisualId") \
     INT(ResAltTypeId2, m_resAltTypeId2, "resAltTypeId2") \
-    INT(ContactApplied, m_contactApplied, "contactApplied")
+    INT(ContactApplied, m_contactApplied, "contactApplied") \
+    INT(CrewXpGained, m_crewXpGained, "crewXpGained") \
+    INT(RansomPaid, m_ransomPaid, "ransomPaid") \
+    INT(SpoilsClaimed, m_spoilsClaimed, "spoilsClaimed") \
+    INT(RepLostTotal, m_repLostTotal, "repLostTotal") \
+    INT(BonusPercent, m_bonusPercent, "bonusPercent") \
+    INT(SupportBonusPercent, m_supportBonusPercent, "supportBonusPercent") \
+    INT(SmugglerSearchCount, m_smugglerSearchCount, "smugglerSearchCount") \
+    INT(IntelTaken, m_intelTaken, "intelTaken") \
+    INT(ShipBombed, m_shipBombed, "shipBombed") \
+    INT(LootPenaltyTaken, m_lootPenaltyTaken, "lootPenaltyTaken") \
+    INT(LootLeft, m_lootLeft, "lootLeft")
 
 // One GameCombatPending row of the save: a fight waiting to be fought or
-// whose outcome waits to be shown. The newest row is the one served.
+// whose outcome waits to be shown. The newest row is the one served. The
+// columns from crewXpGained on keep what a won ship fight's result screen
+// has done so far (experience granted, ransom paid, spoils claimed, standing
+// lost, talent bonuses, searches, the looting penalty and the cargo left to
+// loot), so that the screen made again from the save offers nothing twice.
 class KVEGameCombatPendingModelBase : public sg::SGObject {
 public:
     SG_CREATE_FUNC(KVEGameCombatPendingModelBase)

@@ -282,6 +282,117 @@ TEST_F(VictorySpoilsTest, ARefusedOrderHasTheGameMadeAgainWithTheBeatenShipStill
     }
 }
 
+// A victory made again from the save, after a load or after a later refused
+// step sent the game back to a checkpoint taken while it stood, reads what
+// it did from the fight's row: the order carried out is not offered again
+// (a second ransom would pay twice), the experience, the standing and the
+// lines told are the save's, and a line says they were recorded before.
+TEST_F(VictorySpoilsTest, AVictoryMadeAgainFromTheSaveOffersNoOrderTwice)
+{
+    const std::string s = std::to_string(ship);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        const char* order;
+        int resType;  // 2 the beaten ship, 1 its wreck
+        const char* told;
+        bool rebuilt;  // made again after a refused step, else after a load
+    };
+    const Case cases[] = {
+        {"a ransom, loaded again", "Ransom", 2, "Ship Ransomed", false},
+        {"a ransom, rebuilt after a refusal", "Ransom", 2, "Ship Ransomed", true},
+        {"fuel taken, loaded again", "Take Fuel", 2, "Fuel Stolen", false},
+        {"fuel taken, rebuilt after a refusal", "Take Fuel", 2, "Fuel Stolen", true},
+        {"a wreck salvaged, loaded again", "Salvage", 1, "Ship Salvaged", false},
+        {"a wreck salvaged, rebuilt after a refusal", "Salvage", 1, "Ship Salvaged", true},
+    };
+    const std::string ourFuel = "SELECT fuel FROM GameShip WHERE _id = " + s + ";";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map = mapInPlay();
+        ASSERT_NE(map, nullptr);
+        exec("UPDATE GameShip SET fuel = 0, fuelMax = 100 WHERE _id = " + s + ";");
+        standing(map, 4, 20);
+        map->setUpShipFigure(false);
+        const int enemy = addEnemy(4);
+        Fight fight;
+        fight.faction = 4;
+        fight.aiType = 4;
+        fight.resType = c.resType;
+        const int id = addPending(fight, enemy);
+        serve(map);
+        auto* screen = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_GT(screen->getCrewXpGained(), 0);
+        ASSERT_TRUE(offers(screen, "Reputation Lost")) << "the fight cost standing with the officer's faction";
+        touchRow(screen, c.order);
+        ASSERT_TRUE(offers(screen, c.told));
+        const std::vector<std::string> shownFirst = titles(screen);
+        const std::string toldText = textOf(screen, c.told);
+        const std::string experienceText = textOf(screen, "Crew Experience");
+        const int experience = screen->getCrewXpGained();
+        const std::string header = screen->getHeaderText();
+        const int moneyAfter = money();
+        const int standingAfter = rep(4);
+        const int fuelAfter = sql(ourFuel);
+
+        // A checkpoint while the victory stands (a talent trained from the
+        // ship's status), then the screen is made again.
+        map->commitSaveTransaction();
+        if (c.rebuilt) {
+            exec("CREATE TEMP TRIGGER refuse_finish BEFORE DELETE ON GameCombatPending BEGIN SELECT RAISE(ABORT, "
+                 "'disk full'); END;");
+            leaveScreen(screen);
+            ASSERT_NE(mapInPlay(), map) << "the game was made again";
+            EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "disk full");
+            exec("DROP TRIGGER refuse_finish;");
+            ASSERT_TRUE(closeUndoneBox());
+            tick(4.0f);
+        } else {
+            director->popScene();
+            tick(1.5f);
+        }
+        auto* again = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(again, nullptr) << "the fight is served again";
+        EXPECT_TRUE(again->wasAlreadySettled());
+
+        std::vector<std::string> expected = shownFirst;
+        const auto experienceRow = std::find(expected.begin(), expected.end(), "Crew Experience");
+        ASSERT_NE(experienceRow, expected.end());
+        expected.insert(experienceRow + 1, "Already Recorded");
+        EXPECT_EQ(titles(again), expected) << "the same orders, and the lines told before under the recorded line";
+        EXPECT_FALSE(offers(again, c.order)) << "carried out once";
+        EXPECT_EQ(textOf(again, "Already Recorded"),
+                  "The consequences of this victory were recorded when it was first reported.");
+        EXPECT_EQ(textOf(again, c.told), toldText);
+        EXPECT_EQ(again->getCrewXpGained(), experience);
+        EXPECT_EQ(textOf(again, "Crew Experience"), experienceText);
+        EXPECT_EQ(again->getHeaderText(), header);
+        EXPECT_EQ(money(), moneyAfter);
+        EXPECT_EQ(rep(4), standingAfter);
+        EXPECT_EQ(sql(ourFuel), fuelAfter);
+
+        touchTab(again, 3);
+        const std::vector<std::string> report = again->getReportLines();
+        EXPECT_NE(std::find(report.begin(), report.end(),
+                            "Across the entire crew, " + std::to_string(experience) +
+                                " experience points have been earned."),
+                  report.end());
+        touchTab(again, 1);
+
+        leaveScreen(again);
+        ASSERT_TRUE(onMap());
+        EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 0);
+        EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatResultLine WHERE gameCombatPendingId = " +
+                               std::to_string(id) + ";"),
+                  0)
+            << "the lines go with the fight";
+        EXPECT_EQ(committedInt("SELECT money FROM GameData;"), moneyAfter);
+        EXPECT_EQ(committedInt("SELECT rep FROM CharacterRank WHERE factionId = 4;"), standingAfter);
+    }
+}
+
 TEST_F(VictorySpoilsTest, SalvagePaysTheWreckWithItsBonuses)
 {
     KVRegionMapScene* map = openOwnMap();

@@ -41,10 +41,10 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 6);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 7);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
-              53);
+              54);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM MapData;"), 1);
     for (const char* table : {"GameData", "GameConfig", "Character", "GameCharacter"}) {
         EXPECT_EQ(db.getDb()->execScalar((std::string("SELECT count(*) FROM ") + table + ";").c_str(), -1), 0)
@@ -61,7 +61,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
 TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
 {
     const SchemaColumns fresh = freshSaveSchema();
-    ASSERT_EQ(fresh.size(), 54u) << "53 tables and one index";
+    ASSERT_EQ(fresh.size(), 55u) << "54 tables and one index";
     const std::string script = shippedSchemaScript();
 
     struct Case {
@@ -73,8 +73,8 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 6, false}, {1, 1, 6, false}, {2, 2, 6, false}, {3, 3, 6, false},
-        {4, 4, 6, false},  {5, 5, 6, false}, {6, 6, 6, true},  {7, 6, 7, true, true},
+        {0, -1, 7, false}, {1, 1, 7, false}, {2, 2, 7, false}, {3, 3, 7, false}, {4, 4, 7, false},
+        {5, 5, 7, false},  {6, 6, 7, false}, {7, 7, 7, true},  {8, 7, 8, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 6"),
+                                    "; this version opens saves up to version 7"),
                           std::string::npos)
                     << said;
             }
@@ -122,7 +122,7 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 28) << "26 added columns, the CrewLog table and the index";
+    EXPECT_EQ(dropped, 40) << "37 added columns, the CrewLog and GameCombatResultLine tables and the index";
 }
 
 // Each step carries its own version stamp: a step that fails leaves the
@@ -297,7 +297,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 6);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 7);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)
