@@ -434,16 +434,15 @@ void KVCombatShip::repeatFiringOrders(sg::SGObject*)
         showToast("Firing Orders!", "Fired " + std::to_string(fired) + " weapons but failed to fire " +
                                         std::to_string(attempted - fired) + ".");
     }
-    if (ordersStatusLabel != nullptr) {
-        ordersStatusLabel->setString(
-            firingOrdersConfirmed > 0 ? ("(" + std::to_string(firingOrdersConfirmed) + ")").c_str() : "");
-    }
     if (fired > 0) {
         showTalentsTab(nullptr);
     } else {
         showWeaponsTab(nullptr);
     }
+    // What the volley cost shows on the bar and on the ship's own line in
+    // the header, with the count of orders given, as a touched order does.
     updateReactorPointsLabel(activeShipSprite);
+    updateShipReactorLabels();
 }
 
 // ---- queueing the turn ----

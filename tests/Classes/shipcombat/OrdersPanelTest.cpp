@@ -660,6 +660,51 @@ TEST_F(OrdersPanelTest, RepeatingLastTurnsFireOrdersFiresWhatStillCan)
     EXPECT_FALSE(wrecked->getOrdered());
 }
 
+// A repeated volley is paid on every line that tells the reactor points:
+// the ship's own line in the header as well as the bar's, each press after
+// the last; once something fired the bar turns to the talents.
+TEST_F(OrdersPanelTest, ARepeatedVolleyIsPaidOnEveryReactorLine)
+{
+    KVCombatShip* combat = openFight(3);
+    ASSERT_NE(combat, nullptr);
+    KVEShipWeaponModel* cannon = addWeapon(2, 3, 0, 2);
+    KVEShipWeaponModel* laser = addWeapon(2, 4, 0, 1);
+    KVEShipWeaponModel* wrecked = addWeapon(2, 3, 70, 1);
+    combat->showWeaponsTab(nullptr);
+    player->setActionPointsLeft(4);
+    const int most = player->getEngine() != nullptr ? player->getEngine()->getActionPoints() : 0;
+    auto shipLine = [&] {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(combat->getUiLayer()->getChildByTag(KVCombatShip::kPlayerReactorLineTag));
+        return label != nullptr ? std::string(label->getString()) : std::string("(none)");
+    };
+    struct Step {
+        const char* name;
+        std::vector<KVEShipWeaponModel*> lastTurn;
+        int pointsLeft;
+        const char* status;
+        int tab;  // 1 weapons, 2 talents
+    };
+    const Step steps[] = {
+        {"the cannon fires again", {cannon}, 2, "(1)", 2},
+        {"the laser fires, the wreck does not", {laser, wrecked}, 1, "(2)", 2},
+        {"nothing more to fire", {cannon, wrecked}, 1, "(2)", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        combat->getLastTurnWeaponOrders().clear();
+        for (KVEShipWeaponModel* weapon : step.lastTurn) {
+            combat->getLastTurnWeaponOrders().push_back(weapon->getId());
+        }
+        ASSERT_TRUE(sgtest::pressDrawn(combat->getRepeatFireButton(), "Repeat Firing Orders"));
+        const std::string points = std::to_string(step.pointsLeft) + "/" + std::to_string(most) + " Reactor Pts";
+        EXPECT_EQ(player->getActionPointsLeft(), step.pointsLeft);
+        EXPECT_EQ(shipLine(), player->getGameShip()->getDisplayName() + " with " + points) << "the header's line";
+        EXPECT_EQ(std::string(combat->getReactorPointsLabel()->getString()), points) << "the bar's line";
+        EXPECT_EQ(std::string(combat->getOrdersStatusLabel()->getString()), step.status);
+        EXPECT_EQ(combat->getSelectedGridMode(), step.tab);
+    }
+}
+
 TEST_F(OrdersPanelTest, ALaunchAsksForOneOfThePilotsFlightPlans)
 {
     KVCombatShip* combat = openFight(3);
