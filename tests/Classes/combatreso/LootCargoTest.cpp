@@ -280,6 +280,58 @@ TEST_F(LootCargoTest, LootingIsHeldToTheFreeSpace)
     }
 }
 
+// Looting reported back to a victory that is then made again from the save
+// (a checkpoint, then the fight served again): the lines it told stay, the
+// units still to take are the save's, and the one reputation loss for
+// looting is not taken a second time.
+TEST_F(LootCargoTest, LootingTakenBeforeTheVictoryIsMadeAgainCostsNoStandingTwice)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    leaveFree(map, 50);
+    int enemy = 0;
+    auto* screen = openLoot(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    touchCargo(screen, kLegal);
+    pressButtonIcon(screen, "btn_loot_normal.png");
+    ASSERT_EQ(units(enemy, kLegal), 0);
+    ASSERT_TRUE(victory->isRepLossApplied());
+    leaveHold(screen);
+    ASSERT_TRUE(offers(victory, "Cargo Looted"));
+    const int left = victory->lootAllowance();
+    EXPECT_EQ(left, 9);
+    const std::vector<std::string> told = titles(victory);
+    const int standing = rep(4);
+
+    map->commitSaveTransaction();
+    director->popScene();
+    tick(1.5f);
+    victory = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(victory, nullptr) << "the fight is served again";
+    EXPECT_TRUE(victory->wasAlreadySettled());
+    EXPECT_TRUE(offers(victory, "Cargo Looted")) << "the take is told again";
+    const std::vector<std::string> retold = titles(victory);
+    EXPECT_EQ(std::count(retold.begin(), retold.end(), "Reputation Lost"),
+              std::count(told.begin(), told.end(), "Reputation Lost"));
+    EXPECT_EQ(victory->lootAllowance(), left);
+    EXPECT_TRUE(victory->isRepLossApplied());
+
+    touchRow(victory, "Loot Cargo");
+    tick(0.5f);
+    screen = shown<KVCombatResolutionVictoryCargo>();
+    ASSERT_NE(screen, nullptr);
+    touchCargo(screen, kIllegal);
+    pressButtonIcon(screen, "btn_loot_normal.png");
+    EXPECT_EQ(units(enemy, kIllegal), 0);
+    EXPECT_EQ(rep(4), standing) << "the penalty for looting was taken once";
+    EXPECT_EQ(victory->lootAllowance(), left - 6);
+    leaveHold(screen);
+    leaveScreen(victory);
+    ASSERT_TRUE(onMap());
+    EXPECT_EQ(committedInt("SELECT rep FROM CharacterRank WHERE factionId = 4;"), standing);
+    exec("DELETE FROM ShipCargo WHERE gameShipId <> " + std::to_string(ship) + ";");
+}
+
 // Claim all takes the shown rows by value while the hold has room; with no
 // room it says so; on our tab it does nothing. Dumping needs no room.
 TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
