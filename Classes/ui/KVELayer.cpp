@@ -249,7 +249,7 @@ bool KVELayer::keyToChar(int keyCode, int position)
     if (keyCode == kShiftKey) {
         shiftDown = false;
     }
-    if (fieldIsFull()) {
+    if (pastTheLimit(shownTextBytes())) {
         return false;
     }
     const char typed = characterForKey(keyCode, shiftDown);
@@ -280,36 +280,40 @@ void KVELayer::insertText(const char* text, int length)
     // the limit. Text with none of them leaves the key's release to type.
     bool ofTheKeys = false;
     bool took = false;
+    // Once a character goes in, the field shows the entered text.
+    size_t shown = shownTextBytes();
     for (char c : typed) {
         if (!isFieldCharacter(c)) {
             continue;
         }
         ofTheKeys = true;
-        if (fieldIsFull()) {
+        if (pastTheLimit(shown)) {
             break;
         }
         const size_t at = std::min(static_cast<size_t>(std::max(cursorPosition, 0)), enteredText.size());
         enteredText.insert(at, 1, c);
         cursorPosition = static_cast<int>(at) + 1;
-        refreshTextField();
+        shown = enteredText.size();
         took = true;
     }
     if (ofTheKeys && lastPressedKey >= 0) {
         keysThatTyped.insert(lastPressedKey);
     }
     if (took) {
+        refreshTextField();
         textEntryChanged();
     }
 }
 
-bool KVELayer::fieldIsFull() const
+size_t KVELayer::shownTextBytes() const
 {
-    if (maxTextLength <= 0) {
-        return false;
-    }
     const char* shown = textFieldLabel != nullptr ? textFieldLabel->getString() : nullptr;
-    const size_t bytes = shown != nullptr ? std::string(shown).size() : enteredText.size();
-    return bytes > static_cast<size_t>(maxTextLength);
+    return shown != nullptr ? std::char_traits<char>::length(shown) : enteredText.size();
+}
+
+bool KVELayer::pastTheLimit(size_t shownBytes) const
+{
+    return maxTextLength > 0 && shownBytes > static_cast<size_t>(maxTextLength);
 }
 
 void KVELayer::refreshTextField()

@@ -181,10 +181,12 @@ private:
     bool backOn = false;
 
     void answerModalBox(int answer);
-    // The text the field shows is longer than the limit: it takes nothing
-    // more. The test comes before an insertion, so a limit of 25 lets a 26th
-    // character in and refuses the 27th.
-    bool fieldIsFull() const;
+    // The bytes of the text the active field shows.
+    size_t shownTextBytes() const;
+    // A field showing text longer than the limit takes nothing more. The
+    // test comes before an insertion, so a limit of 25 lets a 26th character
+    // in and refuses the 27th.
+    bool pastTheLimit(size_t shownBytes) const;
     void refreshTextField();
     void listenForTypedText(bool on);
 
