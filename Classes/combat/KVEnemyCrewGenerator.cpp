@@ -183,9 +183,7 @@ std::string rollDisplayName(int characterType, bool raised, std::string& leaderN
     if (enemyCrewType == kDuvoriCrew) {
         return "Duvori Xeno";
     }
-    const std::string family = randomXenoName(factionId);
-    const std::string given = randomHumanName(isMale ? 1 : 0);
-    return given + " " + family;
+    return randomPersonName(isMale, factionId);
 }
 
 }  // namespace

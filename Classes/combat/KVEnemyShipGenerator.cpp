@@ -532,8 +532,7 @@ std::string KVEnemyShipGenerator::memberName(bool male, bool singleXenoName)
     if (singleXenoName) {
         return randomXenoName(m_faction);
     }
-    std::string given = randomHumanName(male ? 1 : 0);
-    return given + " " + randomXenoName(m_faction);
+    return randomPersonName(male, m_faction);
 }
 
 void KVEnemyShipGenerator::setAttributes(KVEGameCharacterModel* member, int base, int firstSpread, bool dice)

@@ -254,9 +254,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     member->setHomeMapZoneId(zone->getId());
     member->setStoryCharacterId(0);
     member->setCreatedTurn(turn);
-    // Two draws: the family name is drawn before the given name that leads it.
-    const std::string family = randomXenoName(faction);
-    member->setDisplayName(std::string(randomHumanName(isMale ? 1 : 0)) + " " + family);
+    member->setDisplayName(randomPersonName(isMale, faction));
     member->setFactionId(faction);
     member->setGameShipId(shipId);
 

@@ -293,9 +293,7 @@ int KVNewGameStart::hire(const Hire& role)
     person->setCrewSkinId(randomOutfitId(male, m_choices.outfitId));
     person->setFaceId(randomHeadId(male, m_choices.headId));
     person->setSkinAccessoryId(0);
-    const std::string family = randomXenoName(m_choices.factionId);
-    const std::string given = randomHumanName(male ? 1 : 0);
-    person->setDisplayName(given + " " + family);
+    person->setDisplayName(randomPersonName(male, m_choices.factionId));
     person->setStoryCharacterId(role.storyCharacterId);
     person->setCreatedTurn(2);
     person->setFactionId(m_choices.factionId);

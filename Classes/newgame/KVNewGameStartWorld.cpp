@@ -90,8 +90,7 @@ const WorldStoryContact kWorldStoryContacts[9] = {
 
 std::string worldRandomName(bool male, int factionId)
 {
-    const std::string family = randomXenoName(factionId);
-    return std::string(randomHumanName(male ? 1 : 0)) + " " + family;
+    return randomPersonName(male, factionId);
 }
 
 }  // namespace

@@ -225,6 +225,8 @@ const char* componentCategoryLabel(int type)
         return "Cargo";
     case 3:
         return "Engine";
+    case 4:
+        return "Weapon";
     case 5:
         return "Quarters";
     case 6:

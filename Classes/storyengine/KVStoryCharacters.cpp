@@ -128,9 +128,8 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
     character->setSpirit(100);
     const bool coin = coinFlip();
     // The generic name's draws advance the generator even though the fixed
-    // name replaces it; the family name is drawn first.
-    const std::string family = randomXenoName(factionId);
-    std::string name = family + " " + randomHumanName(coin ? 1 : 0);
+    // name replaces it.
+    std::string name = randomPersonName(coin, factionId);
     if (row != nullptr) {
         name = row->name;
     }

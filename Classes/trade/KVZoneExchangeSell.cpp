@@ -899,8 +899,12 @@ void KVZoneExchangeSell::showSaleReport(sg::SGObject*)
         const long long vb = static_cast<long long>(b->getScreenValue2()) * b->getCargoCount();
         return va != vb ? va > vb : a->getId() < b->getId();
     });
+    // A sale may have the hold read again before the run ends, which lets go
+    // of the listed rows: the run holds each row it sets out to sell.
+    std::vector<sg::SGHeld> held;
+    held.reserve(order.size());
     for (KVEShipCargoModel* row : order) {
-        const sg::SGHeld heldRow(row);
+        held.emplace_back(row);
     }
     for (KVEShipCargoModel* row : order) {
         const int count = row->getCargoCount();
@@ -915,8 +919,6 @@ void KVZoneExchangeSell::showSaleReport(sg::SGObject*)
             }
         }
         saleReport.push_back(lineText);
-    }
-    for (KVEShipCargoModel* row : order) {
     }
     resetDetailArea();
     // The run takes its turn whatever it sold.

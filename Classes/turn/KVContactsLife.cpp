@@ -119,8 +119,7 @@ int KVTurnProcessor::createContact(int contactTypeId, int factionId, int mapZone
     contact->setFactionId(contactTypeId == 55 || contactTypeId == 56 ? 12 : factionId);
     contact->setCreatedTurn(currentTurn());
     if (name.empty()) {
-        const char* given = randomHumanName(nameKind);
-        name = panelText("%s %s", given, randomXenoName(contact->getFactionId()));
+        name = randomPersonName(nameKind == 1, contact->getFactionId());
     }
     contact->setDisplayName(name);
     contact->setFaceId(randomContactFaceId(nameKind == 1, contactTypeId));

@@ -10,7 +10,6 @@
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "input/SGTouchDispatcher.h"
-#include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelBMFont.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVKeyRouter.h"
@@ -48,69 +47,17 @@ char characterForKey(int keyCode, bool shift)
     }
 }
 
+// Whether a typed character is one the field's keys give.
+bool isFieldCharacter(char c)
+{
+    return c == ' ' || c == ',' || c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+           (c >= 'A' && c <= 'Z');
+}
+
 // Whether the byte continues a UTF-8 sequence rather than starting one.
 bool continuesCharacter(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// Characters (not bytes) of UTF-8 text.
-size_t characterCount(const std::string& text)
-{
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
-}
-
-// The bytes of the first `characters` whole characters of the text.
-size_t bytesOfCharacters(const std::string& text, size_t characters)
-{
-    size_t at = 0;
-    size_t counted = 0;
-    while (at < text.size()) {
-        if (!continuesCharacter(text[at])) {
-            if (counted == characters) {
-                break;
-            }
-            ++counted;
-        }
-        ++at;
-    }
-    return at;
-}
-
-// The characters of the text that the font draws, in order: a code the font
-// has no glyph for (a script it lacks, or an invisible mark such as a
-// direction override or a zero-width space) would be stored and shown as
-// nothing. Bytes that are no whole UTF-8 character go too. Without a font
-// the text is kept as it is.
-std::string drawableText(const std::string& text, const sg::SGBMFontConfiguration* font)
-{
-    if (font == nullptr) {
-        return text;
-    }
-    std::string kept;
-    size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        unsigned int code = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
-        bool whole = length > 0 && at + length <= text.size();
-        for (size_t i = 1; whole && i < length; ++i) {
-            whole = continuesCharacter(text[at + i]);
-            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
-        }
-        if (!whole) {
-            ++at;
-            continue;
-        }
-        // The labels look glyphs up by UTF-16 unit: a code past the first
-        // plane never has one.
-        if (code <= 0xFFFF && font->fontDefForCode(code) != nullptr) {
-            kept.append(text, at, length);
-        }
-        at += length;
-    }
-    return kept;
 }
 
 }  // namespace
@@ -302,10 +249,11 @@ bool KVELayer::keyToChar(int keyCode, int position)
     if (keyCode == kShiftKey) {
         shiftDown = false;
     }
-    // The limit is the most characters the field holds: a character is
-    // refused once the text has reached it (but the field is still refreshed).
+    if (pastTheLimit(shownTextBytes())) {
+        return false;
+    }
     const char typed = characterForKey(keyCode, shiftDown);
-    if (typed != 0 && roomForCharacters() > 0) {
+    if (typed != 0) {
         const size_t at = std::min(static_cast<size_t>(std::max(position, 0)), enteredText.size());
         enteredText.insert(at, 1, typed);
         cursorPosition = static_cast<int>(at) + 1;
@@ -327,33 +275,45 @@ void KVELayer::insertText(const char* text, int length)
             return;
         }
     }
-    if (lastPressedKey >= 0) {
+    // The text event gives the character with the case the keyboard gave it;
+    // only the characters of the field's keys are taken, one at a time under
+    // the limit. Text with none of them leaves the key's release to type.
+    bool ofTheKeys = false;
+    bool took = false;
+    // Once a character goes in, the field shows the entered text.
+    size_t shown = shownTextBytes();
+    for (char c : typed) {
+        if (!isFieldCharacter(c)) {
+            continue;
+        }
+        ofTheKeys = true;
+        if (pastTheLimit(shown)) {
+            break;
+        }
+        const size_t at = std::min(static_cast<size_t>(std::max(cursorPosition, 0)), enteredText.size());
+        enteredText.insert(at, 1, c);
+        cursorPosition = static_cast<int>(at) + 1;
+        shown = enteredText.size();
+        took = true;
+    }
+    if (ofTheKeys && lastPressedKey >= 0) {
         keysThatTyped.insert(lastPressedKey);
     }
-    // Only what the field's font draws is typed; text beyond the limit is cut
-    // at a whole character: a paste or an input method's long commit keeps
-    // only what the field holds.
-    const std::string drawn =
-        drawableText(typed, textFieldLabel != nullptr ? textFieldLabel->getConfiguration() : nullptr);
-    const std::string kept = drawn.substr(0, bytesOfCharacters(drawn, roomForCharacters()));
-    if (kept.empty()) {
-        return;
+    if (took) {
+        refreshTextField();
+        textEntryChanged();
     }
-    const size_t at = std::min(static_cast<size_t>(std::max(cursorPosition, 0)), enteredText.size());
-    enteredText.insert(at, kept);
-    cursorPosition = static_cast<int>(at + kept.size());
-    refreshTextField();
-    textEntryChanged();
 }
 
-size_t KVELayer::roomForCharacters() const
+size_t KVELayer::shownTextBytes() const
 {
-    if (maxTextLength <= 0) {
-        return std::string::npos;
-    }
-    const size_t held = characterCount(enteredText);
-    const auto limit = static_cast<size_t>(maxTextLength);
-    return held < limit ? limit - held : 0;
+    const char* shown = textFieldLabel != nullptr ? textFieldLabel->getString() : nullptr;
+    return shown != nullptr ? std::char_traits<char>::length(shown) : enteredText.size();
+}
+
+bool KVELayer::pastTheLimit(size_t shownBytes) const
+{
+    return maxTextLength > 0 && shownBytes > static_cast<size_t>(maxTextLength);
 }
 
 void KVELayer::refreshTextField()

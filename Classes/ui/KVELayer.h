@@ -103,7 +103,8 @@ public:
     virtual int getTextFieldPaddingX() { return 24; }
     virtual int getCursorOffsetX() { return 4; }
     virtual std::string getCursorText() { return "|"; }
-    // The most characters typing puts into a field; 0 or less: no limit.
+    // The length the field's text may reach before it takes one character
+    // more and then no other; 0 or less: no limit.
     virtual int getMaxTextLength() { return maxTextLength; }
     virtual void setMaxTextLength(int length) { maxTextLength = length; }
     // Runs after every refresh of the active field.
@@ -118,7 +119,8 @@ public:
     void keyPressed(int keyCode) override;
     void keyReleased(int keyCode) override;
 
-    // Typed text (UTF-8) into the active field at the cursor, as delivered.
+    // Typed text (UTF-8) from the platform: its characters of the field's
+    // keys go into the active field at the cursor.
     void insertText(const char* text, int length) override;
     // Backspace also arrives as a key, which does the erasing.
     void deleteBackward() override {}
@@ -179,9 +181,12 @@ private:
     bool backOn = false;
 
     void answerModalBox(int answer);
-    // Characters the active field still takes under the length limit
-    // (npos without a limit).
-    size_t roomForCharacters() const;
+    // The bytes of the text the active field shows.
+    size_t shownTextBytes() const;
+    // A field showing text longer than the limit takes nothing more. The
+    // test comes before an insertion, so a limit of 25 lets a 26th character
+    // in and refuses the 27th.
+    bool pastTheLimit(size_t shownBytes) const;
     void refreshTextField();
     void listenForTypedText(bool on);
 

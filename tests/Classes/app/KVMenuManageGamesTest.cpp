@@ -461,6 +461,18 @@ TEST_F(KVMenuManageGamesTest, MissingRegionMapShowsAnErrorAndReturnsToTheMainMen
     });
     EXPECT_NE(said.find("The game could not be opened."), std::string::npos) << said;
     EXPECT_NE(said.find(CCGGameDb::gameDatabasePath(1)), std::string::npos) << said;
+    // Only its Continue closes it: a click beside the box, or Escape, meant
+    // for the screen before it, leaves it open.
+    clickAt(sg::SGPoint(12, 12));
+    frame();
+    EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kGameNoticeTag) << "a click outside the box";
+    pressBack();
+    frame();
+    EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kGameNoticeTag) << "Escape";
+    ASSERT_NE(menu->getModalLayer(), nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
+    EXPECT_EQ(menu->getModalTag(), 0) << "Continue closed it";
+    EXPECT_EQ(menu->getModalLayer(), nullptr);
 }
 
 TEST_F(KVMenuManageGamesTest, RestoresASlotOverTheLiveSaveAndTheProfile)

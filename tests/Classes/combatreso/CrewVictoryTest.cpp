@@ -267,6 +267,49 @@ TEST_F(CrewVictoryTest, ABoardingStrikesTwoFollowUpBlows)
               damage);
 }
 
+// Each blow struck turns its order into its outcome, and the second takes
+// the blow not struck off the list; the list shows again from its top each
+// time, and the wheel takes it down to its end and back up to its top as it
+// now stands, not to where the longer list's top stood.
+TEST_F(CrewVictoryTest, TheOrdersListTakesItsTopAgainAfterABlow)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    const int near = sql("SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(enemy) + ";");
+    // A Data Heist talent makes a third blow, which the list drops once two
+    // are struck.
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(hands()[1]) + ", 3506, 1, -1000);");
+    map->setUpShipFigure(false);
+    Won w;
+    w.combatShipId = enemy;
+    w.compartmentId = near;
+    auto* screen = openWin(map, w);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(offers(screen, "Data Heist"));
+    sg::extension::SGTableView* table = screen->getTableView();
+    ASSERT_NE(table, nullptr);
+    const float firstTop = table->minContainerOffset().y;
+    for (const char* blow : {"Sabotage Enemy Ship", "Panic Enemy Crew"}) {
+        SCOPED_TRACE(blow);
+        touchRow(screen, blow);
+        const float top = table->minContainerOffset().y;
+        EXPECT_FLOAT_EQ(table->getContainer()->getPosition().y, top) << "shown from its top";
+        for (int i = 0; i < 12; ++i) {
+            wheelDown();
+        }
+        EXPECT_FLOAT_EQ(table->getContainer()->getPosition().y, 0.0f) << "the wheel reaches the end";
+        for (int i = 0; i < 12; ++i) {
+            wheelUp();
+        }
+        EXPECT_FLOAT_EQ(table->getContainer()->getPosition().y, top) << "and the top again";
+    }
+    EXPECT_FALSE(offers(screen, "Data Heist"));
+    EXPECT_GT(table->minContainerOffset().y, firstTop) << "the list is shorter by the blow not struck";
+    EXPECT_LT(table->minContainerOffset().y, 0.0f) << "and still longer than its view";
+}
+
 // Panic lays the dread on the enemy ship, and on a coin flip a second
 // effect; a defence offers no blow at all.
 TEST_F(CrewVictoryTest, PanicDreadsTheEnemyAndADefenceStrikesNothing)

@@ -1,23 +1,29 @@
 // How long crew fights last on the shipped figures: seeded fights played to
 // their end through the fight's own rules in fast combat, the crew ordered
 // as a player without a plan orders them (an attack the member can make now,
-// on the most wounded foe in reach), the foes choosing for themselves. An
-// early fight puts a new game's crew, started from each built-in captain,
-// against the defenders of the first ship it would board; a late one puts
-// two crews of a late challenge against each other. The rounds each fight
-// took are printed, so that a change of the figures can be read off.
+// on the most wounded foe in reach, else a pass), the foes choosing for
+// themselves. An early fight puts a new game's crew, started from each
+// built-in captain, against the defenders the game musters on the first ship
+// it would board; a late one puts two crews of a late challenge against each
+// other; and each weapon those early crews carry is measured in a fight of
+// its own, both sides armed with it. The rounds each fight took are printed,
+// so that a change of the figures can be read off.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CrewCombatFixture.h"
 #include "Classes/newgame/PlayableFaction.h"
+#include "combat/KVBoardingMuster.h"
 #include "combat/KVEnemyGeneration.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -36,20 +42,26 @@ constexpr int kPirate = 3;
 constexpr int kFoeFaction = 11;
 // A side's line.
 constexpr int kLine = 4;
+// The weapon kind fought hand to hand, from the front line only.
+constexpr int kBlade = 1;
 constexpr int kOurSide = -1;
 constexpr int kFoeSide = 1;
 
+// A crew of fewer aboard is taken without a fight.
+constexpr int kFewestDefenders = 8;
+
 // A fight's length. Its turns are the fight's own count, each a pool of
 // initiative that every combatant spends in several actions; a round is one
-// action of each of our fighters, so the rounds are our orders shared out
-// among the fighters we brought.
+// action, an attack or a pass, of each of our fighters still standing: it
+// ends when one of them is to act a second time.
 struct FightResult {
     bool ended = false;
     bool won = false;
     int turns = 0;
     int orders = 0;
-    int fighters = 0;
-    int rounds() const { return fighters > 0 ? (orders + fighters - 1) / fighters : 0; }
+    int rounds = 0;
+    // The weapons the fighters of both sides went in with.
+    std::set<int> weapons;
 };
 
 class CrewFightLengthTest : public CrewCombatTest {
@@ -138,9 +150,21 @@ protected:
 
     int activeShipId() { return scalar("SELECT _id FROM GameShip WHERE active = 1 LIMIT 1;"); }
 
-    // A boarding of the ship: our four against its four, nobody rolled yet.
+    // A boarding of the ship: our four against the defenders the game
+    // musters from its crew as a ship fight loads it, nobody rolled yet; 0
+    // when the crew is too few to fight.
     int board(int shipId, int ourShipId)
     {
+        sg::SGDictionary* crew = gamedb::readGameCharactersByShipDict(*db, shipId);
+        if (crew == nullptr || static_cast<int>(crew->count()) < kFewestDefenders) {
+            return 0;
+        }
+        SGDICT_FOREACH(crew, element)
+        {
+            auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+            member->setCharacterType(data->readCharacterType(member->getCharacterId()));
+            loadCrewEquipment(member, data);
+        }
         KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
         row->setCombatType(2);
         row->setCombatState(0);
@@ -148,12 +172,11 @@ protected:
         row->setCombatTurn(1);
         const int pendingId = gamedb::insertGameCombatPending(*db, row);
         const std::vector<int> ours = fightersOf(ourShipId);
-        const std::vector<int> theirs = fightersOf(shipId);
         for (size_t i = 0; i < ours.size(); ++i) {
             addCombatant(pendingId, ours[i], kOurSide, static_cast<int>(i));
         }
-        for (size_t i = 0; i < theirs.size(); ++i) {
-            addCombatant(pendingId, theirs[i], kFoeSide, static_cast<int>(i));
+        for (const KVBoardingDefender& defender : musterBoardingDefenders(*db, crew)) {
+            addCombatant(pendingId, defender.member->getGameCharacterId(), kFoeSide, defender.slot);
         }
         return pendingId;
     }
@@ -244,9 +267,23 @@ protected:
             return result;
         }
         scene->addChild(combat);
-        result.fighters = static_cast<int>(combat->getPlayerFigures()->count());
+        std::set<KVCombatCharacterSprite*> actedThisRound;
         for (int i = 0; i < 20000; ++i) {
             tick(0.25f);
+            if (i == 0) {
+                for (sg::SGDictionary* side : {combat->getPlayerFigures(), combat->getEnemyFigures()}) {
+                    SGDICT_FOREACH(side, element)
+                    {
+                        KVEGameCharacterModel* member =
+                            static_cast<KVCombatCharacterSprite*>(element->getObject())->getCharacterModel();
+                        for (KVEWeaponModel* weapon : {member->getWeapon1(), member->getWeapon2()}) {
+                            if (weapon != nullptr && weapon->getId() > 0) {
+                                result.weapons.insert(weapon->getId());
+                            }
+                        }
+                    }
+                }
+            }
             const std::vector<int>& served = combat->servedStepTypes();
             const bool won = std::find(served.begin(), served.end(), STEP_VICTORY) != served.end();
             const bool lost = std::find(served.begin(), served.end(), STEP_DEFEAT) != served.end();
@@ -255,7 +292,14 @@ protected:
                 result.won = won;
                 break;
             }
-            if (combat->isAwaitingOrder() && giveOrder(combat)) {
+            if (combat->isAwaitingOrder()) {
+                KVCombatCharacterSprite* actor = combat->getActiveFigure();
+                if (actedThisRound.empty() || actedThisRound.count(actor) > 0) {
+                    ++result.rounds;
+                    actedThisRound.clear();
+                }
+                actedThisRound.insert(actor);
+                giveOrder(combat);
                 ++result.orders;
             }
         }
@@ -299,7 +343,7 @@ std::string summary(const char* what, const std::vector<FightResult>& fights)
     std::vector<int> turns;
     int won = 0;
     for (const FightResult& f : fights) {
-        rounds.push_back(f.rounds());
+        rounds.push_back(f.rounds);
         turns.push_back(f.turns);
         won += f.won ? 1 : 0;
     }
@@ -314,7 +358,7 @@ std::vector<int> roundsOf(const std::vector<FightResult>& fights)
 {
     std::vector<int> rounds;
     for (const FightResult& f : fights) {
-        rounds.push_back(f.rounds());
+        rounds.push_back(f.rounds);
     }
     return rounds;
 }
@@ -337,12 +381,17 @@ TEST_F(CrewFightLengthTest, AnEarlyBoardingEndsInAFewRounds)
         for (int seed = 1; seed <= 3; ++seed) {
             setRandomState(static_cast<uint32_t>(100 * captain + seed));
             const int foeShip = createCombatShip(*db, kPirate, kFoeFaction, level, false, 0, "", "");
-            const FightResult result = fight(board(foeShip, ours), 100 * captain + seed);
+            const int boarding = board(foeShip, ours);
+            if (boarding == 0) {
+                continue;
+            }
+            const FightResult result = fight(boarding, 100 * captain + seed);
             ASSERT_TRUE(result.ended) << "seed " << seed << " after " << result.orders << " orders";
             fights.push_back(result);
         }
     }
     std::printf("%s\n", summary("early boardings", fights).c_str());
+    ASSERT_GE(fights.size(), 8u) << "most early pirates have the crew to fight";
     const std::vector<int> rounds = roundsOf(fights);
     EXPECT_GE(median(rounds), 3.0);
     EXPECT_LE(median(rounds), 6.0);
@@ -370,7 +419,9 @@ TEST_F(CrewFightLengthTest, ALateFightStaysAFight)
             "gameShipId = " + std::to_string(ourShip) + ");");
         // The late crew fights for us: its ship is the active one.
         gamedb::updateShipActive(*db, ourShip);
-        const FightResult result = fight(board(foeShip, ourShip), 500 + seed);
+        const int boarding = board(foeShip, ourShip);
+        ASSERT_GT(boarding, 0) << "a late ship has the crew to fight";
+        const FightResult result = fight(boarding, 500 + seed);
         ASSERT_TRUE(result.ended) << "seed " << seed << " after " << result.orders << " orders";
         fights.push_back(result);
     }
@@ -378,6 +429,69 @@ TEST_F(CrewFightLengthTest, ALateFightStaysAFight)
     const std::vector<int> rounds = roundsOf(fights);
     EXPECT_GE(median(rounds), 3.0);
     EXPECT_GE(*std::min_element(rounds.begin(), rounds.end()), 2);
+}
+
+// Each weapon that a new game's crew or the defenders of an early pirate
+// carry into those boardings, carried by every fighter of both sides (a
+// blade by the front lines, which it reaches from): a fight of that weapon
+// still ends in a few rounds, so that a weapon whose figures fall out of
+// step with the others shows.
+TEST_F(CrewFightLengthTest, EachEarlyWeaponEndsAFightInAFewRounds)
+{
+    ASSERT_GT(faction, 0);
+    std::map<int, std::vector<FightResult>> byWeapon;
+    for (int captain = 0; captain < 4; ++captain) {
+        SCOPED_TRACE("built-in captain " + std::to_string(captain + 1));
+        if (started != nullptr) {
+            started->closeDatabase();
+            started.reset();
+        }
+        ASSERT_TRUE(startNewGame(captain));
+        const int level = encounterLevel();
+        const int ours = activeShipId();
+        std::set<int> carried;
+        for (int seed = 1; seed <= 3; ++seed) {
+            setRandomState(static_cast<uint32_t>(100 * captain + seed));
+            const int foeShip = createCombatShip(*db, kPirate, kFoeFaction, level, false, 0, "", "");
+            if (const int boarding = board(foeShip, ours); boarding != 0) {
+                const FightResult seen = fight(boarding, 100 * captain + seed);
+                carried.insert(seen.weapons.begin(), seen.weapons.end());
+            }
+        }
+        for (int weapon : carried) {
+            SCOPED_TRACE("weapon " + std::to_string(weapon));
+            const int seed = 700 + 10 * captain + static_cast<int>(byWeapon[weapon].size());
+            setRandomState(static_cast<uint32_t>(seed));
+            const int foeShip = createCombatShip(*db, kPirate, kFoeFaction, level, false, 0, "", "");
+            const int boarding = board(foeShip, ours);
+            if (boarding == 0) {
+                continue;
+            }
+            // Both sides carry the weapon, a blade only in the front line
+            // it reaches from; what each wore before comes back for the
+            // next weapon.
+            KVEWeaponModel* row = data->readWeapon(weapon);
+            const bool blade = row != nullptr && row->getWeaponType() == kBlade;
+            sql("SAVEPOINT armed;");
+            sql("UPDATE Character SET weapon1Id = " + std::to_string(weapon) +
+                " WHERE _id IN (SELECT gameCharacterId FROM GameCombatCharacter WHERE gameCombatPendingId = " +
+                std::to_string(boarding) + (blade ? " AND slot <= 1" : "") + ");");
+            const FightResult result = fight(boarding, seed);
+            sql("ROLLBACK TO armed; RELEASE armed;");
+            ASSERT_TRUE(result.ended) << "after " << result.orders << " orders";
+            byWeapon[weapon].push_back(result);
+        }
+    }
+    ASSERT_FALSE(byWeapon.empty());
+    for (const auto& [weapon, fights] : byWeapon) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        std::printf("%s\n", summary(("weapon " + std::to_string(weapon)).c_str(), fights).c_str());
+        // One weapon on every side draws a fight out past the mixed ones,
+        // a knife's most: up to twice their length, no more.
+        const std::vector<int> rounds = roundsOf(fights);
+        EXPECT_LE(median(rounds), 12.0);
+        EXPECT_LE(*std::max_element(rounds.begin(), rounds.end()), 16);
+    }
 }
 
 }  // namespace crewlength

@@ -307,7 +307,8 @@ TEST_F(KVNewGameNewMapTest, TheTypedNameStopsAtTheNameLengthLimit)
     sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(paste.c_str(), static_cast<int>(paste.size()));
     typeText("Drennvale");
     typeKey(KVNewGameNewMap::kEnterKey);
-    const std::string held = name + std::string(25 - name.size(), 'm');
+    // The limit of 25 lets a 26th character in.
+    const std::string held = name + std::string(26 - name.size(), 'm');
     EXPECT_EQ(dialog->settings().mapName(), held);
     EXPECT_EQ(text(dialog, KVNewGameNewMap::kNameLabelTag), held);
 }

@@ -249,12 +249,13 @@ TEST_F(KVNewGamePriorityListTest, RenamingFollowsTheTypedTextUpToTheLimit)
     for (int i = 0; i < 30; ++i) {
         typeKey(65);  // A, unshifted
     }
-    EXPECT_EQ(screen->getTemplateName(), std::string(25, 'a'));
+    // The limit of 25 lets a 26th character in and refuses the 27th.
+    EXPECT_EQ(screen->getTemplateName(), std::string(26, 'a'));
     typeKey(KVNewGamePriorityList::kEnterKey);
     EXPECT_FALSE(screen->isTextEntryActive());
     auto* label = dynamic_cast<sg::SGLabelBMFont*>(findByTag(KVNewGamePriorityList::kNameLabelTag));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(std::string(label->getString()), std::string(25, 'a'));
+    EXPECT_EQ(std::string(label->getString()), std::string(26, 'a'));
 }
 
 // Escape while the template's name is typed ends the typing with the name as

@@ -8,6 +8,7 @@
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/SmallCraft.h"
 #include "labels/SGLabelBMFont.h"
+#include "panels/KVComponentRows.h"
 #include "panels/KVPanels.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
@@ -143,6 +144,28 @@ TEST_F(DescriptionPanelTest, ComponentForSaleAndFittedDamagedAndLocked)
         // Title placement differs between the layouts.
         const SGPoint titleAt = c.compact ? SGPoint(8, 330) : SGPoint(412, 206);
         EXPECT_POINT_EQ(node->getChildByTag(201)->getPosition(), titleAt);
+    }
+}
+
+// Every kind of compartment names its kind in the panels; a kind the game
+// has no word for reads "ERROR".
+TEST(ComponentCategoryLabelTest, EveryKindHasItsWord)
+{
+    const struct {
+        int type;
+        const char* label;
+    } cases[] = {
+        {-10, "Ship Health"}, {1, "Bridge"},       {2, "Cargo"},       {3, "Engine"},         {4, "Weapon"},
+        {5, "Quarters"},      {6, "Medical"},      {7, "Launch Bay"},  {8, "Structure"},      {9, "Hyperwarp"},
+        {10, "W.Locker"},     {11, "Sensors"},     {12, "Booster"},    {13, "Mission"},       {14, "Fuel Boost"},
+        {15, "Exploring"},    {16, "Exploring"},   {17, "Exploring"},  {18, "Intel"},         {19, "Ops Fuel"},
+        {20, "Orbital Ops"},  {21, "Orbital Ops"}, {22, "Orbital Intel"}, {23, "Orbital Ops"}, {24, "Orbital Ops"},
+        {25, "Hangar"},       {26, "Offensive"},   {27, "Reduction"},  {0, "ERROR"},          {28, "ERROR"},
+        {-1, "ERROR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_STREQ(componentCategoryLabel(c.type), c.label);
     }
 }
 

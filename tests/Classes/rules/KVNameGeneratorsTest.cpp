@@ -25,6 +25,29 @@ TEST(KVNameGeneratorsTest, SeededRunsNameEveryoneTheSameWay)
     EXPECT_NE(namesFromSeed(31337), namesFromSeed(31338));
 }
 
+// A whole name reads given name then family name; the family name is drawn
+// first, so a seed names a person by its first draws' family name.
+TEST(KVNameGeneratorsTest, APersonsNameDrawsTheFamilyNameFirst)
+{
+    const struct {
+        bool male;
+        int faction;
+    } cases[] = {{true, 0}, {false, 0}, {true, 3}, {false, 7}, {true, 12}, {false, -1}};
+    for (const auto& c : cases) {
+        for (uint32_t seed : {1u, 99u, 31337u}) {
+            SCOPED_TRACE(std::to_string(c.faction) + (c.male ? " male, seed " : " female, seed ") +
+                         std::to_string(seed));
+            setRandomState(seed);
+            const std::string family = randomFamilyName(c.faction);
+            const std::string given = randomHumanName(c.male ? 1 : 0);
+            const uint32_t after = getRandomState();
+            setRandomState(seed);
+            EXPECT_EQ(randomPersonName(c.male, c.faction), given + " " + family);
+            EXPECT_EQ(getRandomState(), after) << "three steps: the family name's two, the given name's one";
+        }
+    }
+}
+
 TEST(KVNameGeneratorsTest, GivenNamePicksTheValueModuloTheListSize)
 {
     setRandomState(0);

@@ -377,7 +377,8 @@ TEST_F(StatusMainTest, KeysWaitWhileAListIsOpen)
 }
 
 // A name typed on the keyboard renames the ship in the save and in the
-// profile together, quotes and all; the label shows it at once.
+// profile together, of the characters the field's keys type (quotes and
+// signs are left out); the label shows it at once.
 TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
 {
     KVRegionMapScene* map = openMapWithKeys();
@@ -395,9 +396,10 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     for (int i = 0; i < 7; ++i) {
         typeKey(8);
     }
-    typeText("O'Neil's \"Hope\" %s");
+    typeText("O'Neil's \"Hope\" %s, 2nd-Vel.");
     typeKey(KVStatusMain::kEnterKey);
-    const std::string name = "O'Neil's \"Hope\" %s";
+    // Only the characters of the field's keys are typed.
+    const std::string name = "ONeils Hope s, 2nd-Vel.";
     EXPECT_FALSE(status->isRenameActive());
     EXPECT_EQ(saveShipName(), name);
     EXPECT_EQ(profileShipName(), name);
@@ -662,7 +664,8 @@ TEST_F(StatusMainTest, ATypedNameStopsAtTheNameLengthLimit)
     sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(paste.c_str(), static_cast<int>(paste.size()));
     typeText("Moor");
     typeKey(KVStatusMain::kEnterKey);
-    const std::string name = "Kestrel of Vel" + std::string(25 - 14, 'w');
+    // The limit of 25 lets a 26th character in.
+    const std::string name = "Kestrel of Vel" + std::string(26 - 14, 'w');
     EXPECT_EQ(saveShipName(), name);
     EXPECT_EQ(profileShipName(), name);
     EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), name);

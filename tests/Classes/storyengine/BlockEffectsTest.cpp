@@ -4,6 +4,7 @@
 #include "db/gamedb/Planets.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/story/KVEBlock2Model.h"
+#include "rules/KVNameGenerators.h"
 #include "rules/KVRandom.h"
 #include "storyengine/KVBlockEffects.h"
 #include "storyengine/KVStoryCharacters.h"
@@ -133,6 +134,28 @@ TEST_F(StoryCharactersTest, TheSwordsmanJoinsWithHisGearEachTimeHeIsCalled)
     EXPECT_GT(second, id);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE storyCharacterId = 9037;"), 2);
     EXPECT_NE(host.ship->getCrew()->objectForKey(second), nullptr);
+}
+
+// A story character the table does not know joins under a name of his
+// faction: a coin for the sex, the family name, then the given name, joined
+// as a given name and a family name.
+TEST_F(StoryCharactersTest, AnUnknownStoryCharacterJoinsUnderAGeneratedName)
+{
+    constexpr int kUnknown = 99001;
+    for (uint32_t seed : {11u, 12u, 400u}) {
+        SCOPED_TRACE(seed);
+        setRandomState(seed);
+        const bool male = coinFlip();
+        const std::string family = randomFamilyName(2);
+        const std::string expected = std::string(randomHumanName(male ? 1 : 0)) + " " + family;
+        setRandomState(seed);
+        const int id = characters.recruitStoryCharacter(kUnknown, 4, 2, true, gamedb::readMapPlanetById(db, 10),
+                                                        zoneModel(100));
+        ASSERT_GT(id, 0);
+        CppSQLite3Query q = db.getDb()->execQuery(
+            ("SELECT displayName FROM GameCharacter WHERE gameCharacterId = " + n(id) + ";").c_str());
+        EXPECT_EQ(std::string(q.getStringField(0, "")), expected);
+    }
 }
 
 // The jobs by the job points of the level's CharacterLevel row: with 2 or

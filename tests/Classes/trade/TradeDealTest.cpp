@@ -670,4 +670,48 @@ TEST_F(TradeDealTest, XenoArtifactSalesAsATable)
     }
 }
 
+// A contact screen may show what a black-market sale did as soon as it
+// hears of it, reading the hold again in the middle of Sell All: the run
+// still sells every row it set out to sell, the one sold out before the
+// reading included, and reports each.
+TEST_F(TradeDealTest, SellAllGoesOnWhenTheHoldIsReadAgainMidRun)
+{
+    constexpr int kOther = 5;
+    giveTalent(kDealTalent, 94, 9);
+    zone = landIn(1, kWorldFaction, 20);
+    setEconomy(zone, {{kDemanded, -8.0}, {kOther, -3.0}});
+    holdSize = 400;
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kDemanded) + ", 0, 300, 300), (" + std::to_string(ship) + ", " +
+         std::to_string(kOther) + ", 0, 2, 2);");
+    map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    sg::SGNode* contact = sg::SGNode::create();
+    scene->addChild(contact, 50);
+    KVZoneExchangeSell* sell = nullptr;
+    market = exchangeopen::openBlackMarket(hub, map, 2, contact, [&](int code, int value) {
+        contactEvents.emplace_back(code, value);
+        if (code == 4 && sell != nullptr) {
+            sell->refreshTable();
+        }
+    });
+    sell = dynamic_cast<KVZoneExchangeSell*>(market);
+    ASSERT_NE(sell, nullptr) << "a hold with cargo opens the market's sell screen";
+    ASSERT_EQ(sell->getRowCount(), 2);
+    frame();
+    setRandomState(5);
+    ASSERT_TRUE(sgtest::pressIcon(sell, "btn_text_sell_all_normal.png"));
+    ASSERT_FALSE(contactEvents.empty()) << "the first sale is large enough for the talent to tell the contact";
+    EXPECT_EQ(contactEvents.front().first, 4);
+    ASSERT_EQ(sell->reportLines().size(), 2u);
+    EXPECT_EQ(sell->reportLines()[0].rfind("Sold 300 of " + std::string(resourceName(kDemanded)), 0), 0u)
+        << sell->reportLines()[0];
+    EXPECT_EQ(sell->reportLines()[1].rfind("Sold 2 of " + std::string(resourceName(kOther)), 0), 0u)
+        << sell->reportLines()[1];
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 0);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Classes/turn/TurnFixture.h"
 #include "db/gamedb/Contacts.h"
 #include "models/world/KVEGameContactModel.h"
+#include "rules/KVNameGenerators.h"
 #include "rules/KVRandom.h"
 
 namespace {
@@ -28,7 +29,12 @@ TEST_F(ContactsAndCommandsTest, ARandomContactOfTypeFiftyFiveServesFactionTwelve
               (std::vector<std::vector<int>>{{12, 55, 200, 0, 0}}));
     CppSQLite3Query q = db.getDb()->execQuery(("SELECT displayName FROM GameContact WHERE _id = " + std::to_string(id)).c_str());
     const std::string name = q.getStringField(0, "");
-    EXPECT_NE(name.find(' '), std::string::npos) << "a given and a family name: " << name;
+    // The name kind 7 is no sex: a coin decides it. Then the family name is
+    // drawn, then the given name that leads it.
+    setRandomState(31);
+    const int sex = coinFlip() ? 1 : 0;
+    const std::string family = randomFamilyName(12);
+    EXPECT_EQ(name, std::string(randomHumanName(sex)) + " " + family);
     EXPECT_EQ(turns->createContact(55, 3, 1, "Dura Venn", 0), id + 1);
 }
 

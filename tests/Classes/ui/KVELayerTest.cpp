@@ -109,7 +109,10 @@ TEST_F(KVELayerTest, TypedKeysFollowTheShiftKeyAndTheCharacterTable)
     EXPECT_EQ(screen->textRefreshes, 11) << "every released key refreshes, typed or not";
 }
 
-TEST_F(KVELayerTest, TypedTextKeepsItsCaseAndCharactersAndIsTypedOnce)
+// Typed text keeps the case the keyboard gives it, is typed once for its
+// key, and keeps only the characters of the field's keys: letters, digits,
+// space, comma, minus and period.
+TEST_F(KVELayerTest, TypedTextKeepsItsCaseAndTheFieldsCharactersAndIsTypedOnce)
 {
     struct Case {
         const char* start;
@@ -121,11 +124,12 @@ TEST_F(KVELayerTest, TypedTextKeepsItsCaseAndCharactersAndIsTypedOnce)
     const Case cases[] = {
         {"", "Ines Vark", 0, -1, "Ines Vark"},
         {"Captain ", "Ines", 0, -1, "Captain Ines"},
-        {"", "Zoë Ångström-Ruiz, 3rd.", 0, -1, "Zoë Ångström-Ruiz, 3rd."},
-        {"", "Ångström", 3, -1, "Ångst"},
-        {"", "ÅÅ", 1, -1, "Å"},
-        {"", "ABCDEFG", 0, 4, "ABCD"},
-        {"", "ØÞ", 1, -1, "Ø"},
+        {"", "Zoë Ångström-Ruiz, 3rd.", 0, -1, "Zo ngstrm-Ruiz, 3rd."},
+        {"", "Ångström", 3, -1, "ngs"},
+        {"", "ÅÅ", 1, -1, ""},
+        {"", "ABCDEFG", 0, 4, "ABCDE"},
+        {"", "O'Neil's \"Hope\" %s!", 0, -1, "ONeils Hope s"},
+        {"Zoë", "ØÞ", 1, -1, "Zo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -146,9 +150,10 @@ TEST_F(KVELayerTest, TypedTextKeepsItsCaseAndCharactersAndIsTypedOnce)
     }
 }
 
-// A character the field's font has no glyph for would be stored and drawn as
-// nothing: it is not typed, and it takes no room under the limit.
-TEST_F(KVELayerTest, CharactersTheFieldsFontCannotDrawAreNotTyped)
+// A character of no key of the field (another script, an invisible mark, a
+// sign) is not typed, and it takes no room under the limit; one text event
+// of many characters keeps those of the field's keys.
+TEST_F(KVELayerTest, OnlyTheCharactersOfTheFieldsKeysAreTyped)
 {
     struct Case {
         const char* start;
@@ -162,15 +167,16 @@ TEST_F(KVELayerTest, CharactersTheFieldsFontCannotDrawAreNotTyped)
         {"", "\u200B\uFEFF", -1, ""},
         {"Oro", "\u202E\u200B\uFEFF", -1, "Oro"},
         {"", "Ada 日本 Vey", -1, "Ada  Vey"},
-        {"", "Zoë\u202Eëz\U0001F680!", -1, "Zoëëz!"},
-        {"", "日本abcd", 3, "abc"},
+        {"", "Zoë\u202Eëz\U0001F680", -1, "Zoz"},
+        {"", "日本abcd", 3, "abcd"},
+        {"", "@#$%^&*()_+=[]{};:'\"<>/?\\|`~", -1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         sg::SGLabelBMFont* label = addField(47, c.start);
         screen->setMaxTextLength(c.limit);
         ASSERT_TRUE(screen->activateTextFieldWithTag(47));
-        typeText(c.typed);
+        sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(c.typed, static_cast<int>(std::string(c.typed).size()));
         EXPECT_EQ(screen->getEnteredText(), c.held);
         EXPECT_STREQ(label->getString(), c.held);
         EXPECT_EQ(screen->getCursorPosition(), static_cast<int>(std::string(c.held).size()));
@@ -201,21 +207,37 @@ TEST_F(KVELayerTest, TypedTextGoesOnlyToAnActiveFieldAndEnterTypesNothing)
     EXPECT_STREQ(label->getString(), "Old Name") << "an ended entry takes no more text";
 }
 
-TEST_F(KVELayerTest, TheLengthLimitIsTheMostTheFieldHolds)
+// The limit is tested before a character goes in: a field of limit 25 takes
+// a 26th character and refuses the 27th. A key past it does nothing at all:
+// the field is not drawn again and its screen hears of no change.
+TEST_F(KVELayerTest, TheLengthLimitTakesOneCharacterPastItAndNothingMore)
 {
     struct Case {
         int limit;
         size_t typed;
         size_t held;
     };
-    const Case cases[] = {{25, 30, 25}, {3, 5, 3}, {-1, 40, 40}, {0, 12, 12}};
+    const Case cases[] = {{25, 30, 26}, {25, 26, 26}, {25, 25, 25}, {3, 5, 4}, {-1, 40, 40}, {0, 12, 12}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("limit " + std::to_string(c.limit));
+        SCOPED_TRACE("limit " + std::to_string(c.limit) + ", " + std::to_string(c.typed) + " typed");
         addField(41);
         screen->setMaxTextLength(c.limit);
         ASSERT_TRUE(screen->activateTextFieldWithTag(41));
         typeLetters(std::string(c.typed, 'k'));
         EXPECT_EQ(screen->getEnteredText().size(), c.held);
+        if (c.limit > 0 && c.held > static_cast<size_t>(c.limit)) {
+            // The cursor copy is drawn again with every refresh: marked, it
+            // shows whether a refused key drew the field.
+            screen->cursorCopy()->setString("marked");
+            const int heard = screen->textRefreshes;
+            for (int code : {kA, 32, 112, kShift}) {
+                releaseKey(code);
+            }
+            sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText("k", 1);
+            EXPECT_EQ(screen->getEnteredText().size(), c.held);
+            EXPECT_STREQ(screen->cursorCopy()->getString(), "marked") << "the full field is not drawn again";
+            EXPECT_EQ(screen->textRefreshes, heard) << "nor told of a change";
+        }
         screen->activateTextFieldWithTag(-1);
         screen->removeChildByTag(41, true);
         screen->removeChildByTag(KVELayer::kTextFieldFrameTag, true);
@@ -224,7 +246,7 @@ TEST_F(KVELayerTest, TheLengthLimitIsTheMostTheFieldHolds)
 }
 
 // A text event of many characters (a paste, an input method's commit) is cut
-// at the limit, counted in characters and at a whole character.
+// where the limit refuses a character.
 TEST_F(KVELayerTest, TextPastTheLimitIsCutAtTypingTime)
 {
     struct Case {
@@ -234,11 +256,12 @@ TEST_F(KVELayerTest, TextPastTheLimitIsCutAtTypingTime)
         std::string held;
     };
     const Case cases[] = {
-        {"", std::string(9996, 'x'), KVELayer::kNameLengthLimit, std::string(25, 'x')},
-        {"Kestrel", std::string(40, 'y'), 25, "Kestrel" + std::string(18, 'y')},
-        {"", "ÅÅÅÅ", 3, "ÅÅÅ"},
-        {"Zoë", "ØÞÆ", 5, "ZoëØÞ"},
-        {"abc", "defg", 3, "abc"},
+        {"", std::string(9996, 'x'), KVELayer::kNameLengthLimit, std::string(26, 'x')},
+        {"Kestrel", std::string(40, 'y'), 25, "Kestrel" + std::string(19, 'y')},
+        {"", "ÅÅÅÅabcd", 3, "abcd"},
+        // The limit counts the bytes the field shows: "Zoë" is four.
+        {"Zoë", "abc", 5, "Zoëab"},
+        {"abc", "defg", 3, "abcd"},
         {"", std::string(300, 'z'), -1, std::string(300, 'z')},
     };
     for (const Case& c : cases) {
