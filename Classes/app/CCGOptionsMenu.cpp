@@ -307,9 +307,6 @@ bool CCGOptionsMenu::init()
     m_layout->setPosition(sg::SGPoint(w / 2 - 320, h / 2 + static_cast<float>(layoutHeight / 2)));
     m_contentLayer->addChild(m_layout, 5);
 
-    const int scale = storedScale();
-    m_contentLayer->setScale(previewScale(scale, readInt(kUiScaleAtLaunchKey, scale)));
-
     float frameHeight = static_cast<float>(layoutHeight + 100);
     if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
                                                                                 sg::SGRect(98, 99, 10, 2))) {
@@ -324,7 +321,8 @@ bool CCGOptionsMenu::init()
         }
     }
 
-    if (sg::SGMenuItemSprite* close = createButton("btn_minigameblue", this, menu_selector(CCGOptionsMenu::onClose))) {
+    sg::SGMenuItemSprite* close = createButton("btn_minigameblue", this, menu_selector(CCGOptionsMenu::onClose));
+    if (close != nullptr) {
         for (const auto& [image, caption] : {std::make_pair(close->getNormalImage(), "btn_text_save_normal.png"),
                                              std::make_pair(close->getSelectedImage(), "btn_text_save_pressed.png")}) {
             if (image == nullptr) {
@@ -342,6 +340,11 @@ bool CCGOptionsMenu::init()
         menu->setPosition(sg::SGPoint(w / 2, h / 2 - frameHeight / 2));
         m_contentLayer->addChild(menu, 5, kCloseMenuTag);
     }
+    const float closeHeight = close != nullptr ? close->getContentSize().height : 0.0f;
+    m_panelBounds = sg::SGRect(w / 2 - 350, h / 2 - frameHeight / 2 - closeHeight / 2, 700,
+                               frameHeight + closeHeight / 2);
+    const int scale = storedScale();
+    showScalePreview(previewScale(scale, readInt(kUiScaleAtLaunchKey, scale)));
 
     if (sg::SGSprite* right = createTiledSprite(256, h, "tiles/tiler_hex.png")) {
         right->setAnchorPoint(sg::SGPoint(1, 1));
@@ -414,6 +417,36 @@ void CCGOptionsMenu::setRowLabel(sg::SGNode* row, const std::string& text)
             fitStepperLabel(label);
         }
     }
+}
+
+void CCGOptionsMenu::showScalePreview(float scale)
+{
+    const sg::SGSize size = m_contentLayer->getContentSize();
+    if (size.width <= 0 || size.height <= 0) {
+        m_contentLayer->setScale(scale);
+        return;
+    }
+    sg::SGPoint pivot(size.width / 2, size.height / 2);
+    if (sg::SGNode* row = rowForKey(13)) {
+        const sg::SGSize rowSize = row->getContentSize();
+        pivot = m_contentLayer->convertToNodeSpace(
+            row->convertToWorldSpace(sg::SGPoint(rowSize.width / 2, rowSize.height / 2)));
+    }
+    m_contentLayer->setAnchorPoint(sg::SGPoint(pivot.x / size.width, pivot.y / size.height));
+    m_contentLayer->setScale(scale);
+    // Where the panel would leave the window it moves back in, and a panel
+    // taller or wider than the window is centred on it.
+    const auto into = [scale](float centre, float low, float high, float room) {
+        const float from = centre + scale * (low - centre);
+        const float to = centre + scale * (high - centre);
+        if (to - from > room) {
+            return (room - from - to) / 2;
+        }
+        return from < 0 ? -from : to > room ? room - to : 0.0f;
+    };
+    m_contentLayer->setPosition(
+        sg::SGPoint(into(pivot.x, m_panelBounds.getMinX(), m_panelBounds.getMaxX(), size.width),
+                    into(pivot.y, m_panelBounds.getMinY(), m_panelBounds.getMaxY(), size.height)));
 }
 
 void CCGOptionsMenu::showMessage(const std::string& text)
@@ -516,7 +549,7 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         }
         writeInt(kUiScaleKey, next);
         setRowLabel(row, percentText("Game Scaling (%d%%)", next));
-        m_contentLayer->setScale(previewScale(next, atLaunch));
+        showScalePreview(previewScale(next, atLaunch));
         showMessage("Restart the game to engage this new game scale.");
     } else {
         return;
