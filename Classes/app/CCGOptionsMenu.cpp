@@ -97,6 +97,13 @@ float previewScale(int scale, int atLaunch)
     return atLaunch > 0 ? (static_cast<float>(scale) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f) : 1.0f;
 }
 
+// Where a stepper's buttons stand in their row, how far each reaches from
+// its middle, and the least room between a button and the panel's edge.
+constexpr float kStepperMinusX = 30.0f;
+constexpr float kStepperPlusX = 250.0f;
+constexpr float kStepperButtonHalf = 30.0f;
+constexpr float kStepperEdgeGap = 6.0f;
+
 // The option rows' labels are drawn a little small.
 constexpr float kRowLabelScale = 0.9f;
 // A stepper's label has the room between its buttons (at 30 and 250, 60
@@ -380,8 +387,8 @@ sg::SGNode* CCGOptionsMenu::buildOptionRow(int key, const char* frame, const std
     };
     sg::SGLabelBMFont* label = createLabel(text.c_str(), 200, kRowLabelTag, kBodyFont);
     if (stepper) {
-        addButton("btn_options_minus_normal", -key, 30);
-        addButton("btn_options_plus_normal", key, 250);
+        addButton("btn_options_minus_normal", -key, kStepperMinusX);
+        addButton("btn_options_plus_normal", key, kStepperPlusX);
         if (label != nullptr) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
             label->setPosition(sg::SGPoint(140, 35));
@@ -427,10 +434,32 @@ void CCGOptionsMenu::showScalePreview(float scale)
         return;
     }
     sg::SGPoint pivot(size.width / 2, size.height / 2);
-    if (sg::SGNode* row = rowForKey(13)) {
+    sg::SGNode* row = rowForKey(13);
+    if (row != nullptr) {
+        // The row stands in the layout by its top-left corner; the layout
+        // adds its rows when it enters the scene, so the middle is worked
+        // out from the two positions.
         const sg::SGSize rowSize = row->getContentSize();
-        pivot = m_contentLayer->convertToNodeSpace(
-            row->convertToWorldSpace(sg::SGPoint(rowSize.width / 2, rowSize.height / 2)));
+        const sg::SGPoint layoutAt = m_layout->getPosition();
+        const sg::SGPoint rowAt = row->getPosition();
+        pivot = sg::SGPoint(layoutAt.x + rowAt.x + rowSize.width / 2, layoutAt.y + rowAt.y - rowSize.height / 2);
+        // A smaller panel draws the stepper's buttons smaller, each still
+        // round the point where it stood, as far as the panel's edge allows.
+        const float middle = rowSize.width / 2;
+        const float roomLeft = pivot.x - m_panelBounds.getMinX() - kStepperButtonHalf - kStepperEdgeGap;
+        for (const int tag : {-13, 13}) {
+            if (sg::SGNode* menu = row->getChildByTag(tag)) {
+                const float drawnAt = tag < 0 ? kStepperMinusX : kStepperPlusX;
+                float offset = drawnAt - middle;
+                if (scale < 1.0f) {
+                    offset /= scale;
+                    if (offset < -roomLeft) {
+                        offset = -roomLeft;
+                    }
+                }
+                menu->setPositionX(middle + offset);
+            }
+        }
     }
     m_contentLayer->setAnchorPoint(sg::SGPoint(pivot.x / size.width, pivot.y / size.height));
     m_contentLayer->setScale(scale);

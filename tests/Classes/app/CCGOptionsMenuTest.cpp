@@ -348,6 +348,8 @@ TEST_F(CCGOptionsMenuTest, TheScaleStepperStaysUnderThePointerWhileThePanelPrevi
     } windows[] = {
         {"1600 x 900, down then up", 1600, 900, true, "Game Scaling (80%)", "Game Scaling (90%)"},
         {"1280 x 720, down then up", 1280, 720, true, "Game Scaling (60%)", "Game Scaling (70%)"},
+        // 66 % goes down to 50 %: the panel shrinks by a quarter at once.
+        {"1270 x 650, down by sixteen points then up", 1270, 650, true, "Game Scaling (50%)", "Game Scaling (60%)"},
         {"1920 x 1080, up then down", 1920, 1080, false, "Game Scaling (110%)", "Game Scaling (100%)"},
     };
     for (const auto& window : windows) {
