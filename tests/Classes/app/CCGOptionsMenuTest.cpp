@@ -389,6 +389,24 @@ TEST_F(CCGOptionsMenuTest, TheScaleStepperStaysUnderThePointerWhileThePanelPrevi
     }
 }
 
+// A scale chosen but not yet in force opens the panel already previewed:
+// its stepper keeps the - left and the + right of its label, each drawn
+// where it can be pressed.
+TEST_F(CCGOptionsMenuTest, APanelOpenedAtAPreviewedScaleKeepsItsStepperApart)
+{
+    startInWindow(1920, 1080);
+    sg::SGUserDefault::sharedUserDefault()->setIntegerForKey("option_uiscale", 80);
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.8f);
+    sg::SGNode* text = screen->rowForKey(13)->getChildByTag(1000);
+    EXPECT_LT(centreOf(button(screen, 13, true)).x, centreOf(text).x);
+    EXPECT_GT(centreOf(button(screen, 13)).x, centreOf(text).x);
+    ASSERT_TRUE(pressDrawn(button(screen, 13, true), "the game scale's -"));
+    EXPECT_EQ(label(screen, 13), "Game Scaling (70%)");
+    ASSERT_TRUE(pressDrawn(button(screen, 13), "the game scale's +"));
+    EXPECT_EQ(label(screen, 13), "Game Scaling (80%)");
+}
+
 // A scale stored in a large window and a start in a small one: the small
 // window's scale is stored, and the stepper goes on from it.
 TEST_F(CCGOptionsMenuTest, ASmallWindowStoresTheScaleItCanShow)
