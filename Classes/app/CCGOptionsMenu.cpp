@@ -97,6 +97,13 @@ float previewScale(int scale, int atLaunch)
     return atLaunch > 0 ? (static_cast<float>(scale) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f) : 1.0f;
 }
 
+// Where a stepper's buttons stand in their row, how far each reaches from
+// its middle, and the least room between a button and the panel's edge.
+constexpr float kStepperMinusX = 30.0f;
+constexpr float kStepperPlusX = 250.0f;
+constexpr float kStepperButtonHalf = 30.0f;
+constexpr float kStepperEdgeGap = 6.0f;
+
 // The option rows' labels are drawn a little small.
 constexpr float kRowLabelScale = 0.9f;
 // A stepper's label has the room between its buttons (at 30 and 250, 60
@@ -307,9 +314,6 @@ bool CCGOptionsMenu::init()
     m_layout->setPosition(sg::SGPoint(w / 2 - 320, h / 2 + static_cast<float>(layoutHeight / 2)));
     m_contentLayer->addChild(m_layout, 5);
 
-    const int scale = storedScale();
-    m_contentLayer->setScale(previewScale(scale, readInt(kUiScaleAtLaunchKey, scale)));
-
     float frameHeight = static_cast<float>(layoutHeight + 100);
     if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
                                                                                 sg::SGRect(98, 99, 10, 2))) {
@@ -324,7 +328,8 @@ bool CCGOptionsMenu::init()
         }
     }
 
-    if (sg::SGMenuItemSprite* close = createButton("btn_minigameblue", this, menu_selector(CCGOptionsMenu::onClose))) {
+    sg::SGMenuItemSprite* close = createButton("btn_minigameblue", this, menu_selector(CCGOptionsMenu::onClose));
+    if (close != nullptr) {
         for (const auto& [image, caption] : {std::make_pair(close->getNormalImage(), "btn_text_save_normal.png"),
                                              std::make_pair(close->getSelectedImage(), "btn_text_save_pressed.png")}) {
             if (image == nullptr) {
@@ -342,6 +347,11 @@ bool CCGOptionsMenu::init()
         menu->setPosition(sg::SGPoint(w / 2, h / 2 - frameHeight / 2));
         m_contentLayer->addChild(menu, 5, kCloseMenuTag);
     }
+    const float closeHeight = close != nullptr ? close->getContentSize().height : 0.0f;
+    m_panelBounds = sg::SGRect(w / 2 - 350, h / 2 - frameHeight / 2 - closeHeight / 2, 700,
+                               frameHeight + closeHeight / 2);
+    const int scale = storedScale();
+    showScalePreview(previewScale(scale, readInt(kUiScaleAtLaunchKey, scale)));
 
     if (sg::SGSprite* right = createTiledSprite(256, h, "tiles/tiler_hex.png")) {
         right->setAnchorPoint(sg::SGPoint(1, 1));
@@ -377,8 +387,8 @@ sg::SGNode* CCGOptionsMenu::buildOptionRow(int key, const char* frame, const std
     };
     sg::SGLabelBMFont* label = createLabel(text.c_str(), 200, kRowLabelTag, kBodyFont);
     if (stepper) {
-        addButton("btn_options_minus_normal", -key, 30);
-        addButton("btn_options_plus_normal", key, 250);
+        addButton("btn_options_minus_normal", -key, kStepperMinusX);
+        addButton("btn_options_plus_normal", key, kStepperPlusX);
         if (label != nullptr) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
             label->setPosition(sg::SGPoint(140, 35));
@@ -414,6 +424,58 @@ void CCGOptionsMenu::setRowLabel(sg::SGNode* row, const std::string& text)
             fitStepperLabel(label);
         }
     }
+}
+
+void CCGOptionsMenu::showScalePreview(float scale)
+{
+    const sg::SGSize size = m_contentLayer->getContentSize();
+    if (size.width <= 0 || size.height <= 0) {
+        m_contentLayer->setScale(scale);
+        return;
+    }
+    sg::SGPoint pivot(size.width / 2, size.height / 2);
+    sg::SGNode* row = rowForKey(13);
+    if (row != nullptr) {
+        // The row stands in the layout by its top-left corner; the layout
+        // adds its rows when it enters the scene, so the middle is worked
+        // out from the two positions.
+        const sg::SGSize rowSize = row->getContentSize();
+        const sg::SGPoint layoutAt = m_layout->getPosition();
+        const sg::SGPoint rowAt = row->getPosition();
+        pivot = sg::SGPoint(layoutAt.x + rowAt.x + rowSize.width / 2, layoutAt.y + rowAt.y - rowSize.height / 2);
+        // A smaller panel draws the stepper's buttons smaller, each still
+        // round the point where it stood, as far as the panel's edge allows.
+        const float middle = rowSize.width / 2;
+        const float roomLeft = pivot.x - m_panelBounds.getMinX() - kStepperButtonHalf - kStepperEdgeGap;
+        for (const int tag : {-13, 13}) {
+            if (sg::SGNode* menu = row->getChildByTag(tag)) {
+                const float drawnAt = tag < 0 ? kStepperMinusX : kStepperPlusX;
+                float offset = drawnAt - middle;
+                if (scale < 1.0f) {
+                    offset /= scale;
+                    if (offset < -roomLeft) {
+                        offset = -roomLeft;
+                    }
+                }
+                menu->setPositionX(middle + offset);
+            }
+        }
+    }
+    m_contentLayer->setAnchorPoint(sg::SGPoint(pivot.x / size.width, pivot.y / size.height));
+    m_contentLayer->setScale(scale);
+    // Where the panel would leave the window it moves back in, and a panel
+    // taller or wider than the window is centred on it.
+    const auto into = [scale](float centre, float low, float high, float room) {
+        const float from = centre + scale * (low - centre);
+        const float to = centre + scale * (high - centre);
+        if (to - from > room) {
+            return (room - from - to) / 2;
+        }
+        return from < 0 ? -from : to > room ? room - to : 0.0f;
+    };
+    m_contentLayer->setPosition(
+        sg::SGPoint(into(pivot.x, m_panelBounds.getMinX(), m_panelBounds.getMaxX(), size.width),
+                    into(pivot.y, m_panelBounds.getMinY(), m_panelBounds.getMaxY(), size.height)));
 }
 
 void CCGOptionsMenu::showMessage(const std::string& text)
@@ -516,7 +578,7 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         }
         writeInt(kUiScaleKey, next);
         setRowLabel(row, percentText("Game Scaling (%d%%)", next));
-        m_contentLayer->setScale(previewScale(next, atLaunch));
+        showScalePreview(previewScale(next, atLaunch));
         showMessage("Restart the game to engage this new game scale.");
     } else {
         return;

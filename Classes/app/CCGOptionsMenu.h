@@ -78,6 +78,10 @@ private:
     CCGOptionsMenu() = default;
     void setRowLabel(sg::SGNode* row, const std::string& text);
     void showMessage(const std::string& text);
+    // Draws the panel at the scale over the one in force, grown or shrunk
+    // about the game-scale stepper so that the stepper stays under the
+    // pointer, and moved back into the window where it would leave it.
+    void showScalePreview(float scale);
 
     sg::SGDictionary* m_options = nullptr;
     bool m_notifyOnBack = false;
@@ -87,4 +91,6 @@ private:
     sg::SGNode* m_rows[32] = {};
     // The size the window-size row shows; its steps start from it.
     sg::SGSize m_shownWindowSize;
+    // The panel with its Save button, in the content layer's own points.
+    sg::SGRect m_panelBounds;
 };

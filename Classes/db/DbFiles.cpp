@@ -521,6 +521,9 @@ void installShippedFile(const ShippedFile& shipped, const std::string& path, con
             }
             CppSQLite3Buffer stamp;
             copy.execDML(stamp.format("pragma user_version=%d;", shipped.userVersion));
+            if (shipped.applicationId != 0) {
+                copy.execDML(stamp.format("pragma application_id=%d;", shipped.applicationId));
+            }
             copy.close();
         }
         // A journal left beside the old file would be played into the new one.

@@ -111,6 +111,7 @@ struct ShippedFile {
     std::string key;      // the key the file is encrypted with
     int userVersion;      // stamped into the installed copy
     int failedCheckCode;  // error code of a copy whose integrity check fails
+    int applicationId = 0;  // stamped as the copy's application_id when not 0
 };
 
 // Replaces path by a copy of the shipped file, checked under its key and

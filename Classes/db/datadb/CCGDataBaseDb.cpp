@@ -2,6 +2,7 @@
 #include "db/datadb/CCGDataBaseDb.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include <sqlite3.h>
@@ -29,11 +30,30 @@ bool isUnreadableFile(const CppSQLite3Exception& e)
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_IOERR;
 }
 
+// FNV-1a over the bytes, kept positive and never 0 (the id of a file that
+// carries none).
+int fingerprintOf(const unsigned char* bytes, unsigned long size)
+{
+    uint32_t hash = 2166136261u;
+    for (unsigned long i = 0; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * 16777619u;
+    }
+    return static_cast<int>((hash & 0x7fffffffu) | 1u);
+}
+
 }  // namespace
 
 CCGDataBaseDb::CCGDataBaseDb() = default;
 
 CCGDataBaseDb::~CCGDataBaseDb() = default;
+
+int CCGDataBaseDb::shippedFingerprint()
+{
+    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+    unsigned long size = 0;
+    const auto bytes = files->getFileDataOwned(files->fullPathForFilename(kShippedFileName), "rb", &size);
+    return bytes && size > 0 ? fingerprintOf(bytes.get(), size) : 0;
+}
 
 std::string CCGDataBaseDb::dataDatabasePath()
 {
@@ -57,6 +77,10 @@ void CCGDataBaseDb::openDatabase(bool force)
     m_dbPath = path;
 
     bool current = false;
+    // The data of an earlier build may carry the same version: at the start
+    // the copy is current only when it came from these very shipped bytes.
+    // A shipped file that cannot be read keeps a copy of the right version.
+    const int fingerprint = m_checkEveryPage ? shippedFingerprint() : 0;
     // What is in the file's place when it is no file the game can open (a
     // folder, a pipe, a file it may not read): it moves aside whole, so that
     // the shipped copy can take the name with permissions of its own.
@@ -85,7 +109,8 @@ void CCGDataBaseDb::openDatabase(bool force)
             // The version sits in the header; the statements need the schema
             // pages too. Read them here, where a damaged copy is still replaced.
             m_db->execScalar("SELECT count(*) FROM sqlite_master;", 0);
-            bool whole = version == dataVersion();
+            bool whole = version == dataVersion() &&
+                         (fingerprint == 0 || m_db->execScalar("pragma application_id;", 0) == fingerprint);
             if (whole && m_checkEveryPage) {
                 CppSQLite3Query check = m_db->execQuery("PRAGMA quick_check;");
                 const std::string verdict = check.eof() ? "" : check.getStringField(0, "");
@@ -115,8 +140,9 @@ void CCGDataBaseDb::openDatabase(bool force)
 
 void CCGDataBaseDb::refreshFromShippedFile(const std::string& path)
 {
+    const int fingerprint = shippedFingerprint();
     dbfiles::installShippedFile({kShippedFileName, "static data file", KVEBaseDb::dataDatabaseKey(), dataVersion(),
-                                 SQLITE_CORRUPT},
+                                 SQLITE_CORRUPT, fingerprint},
                                 path, std::string("the fresh ") + kDataFileName);
 }
 

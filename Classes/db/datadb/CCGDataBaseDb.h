@@ -15,7 +15,9 @@ class KVERegionModel;
 // The static data database: data.db in the writable folder, a private copy of
 // the shipped data.mp3, encrypted under the data key. The game never writes
 // it; an open replaces it whole with the shipped copy whenever its stored
-// user_version differs from dataVersion() (or when forced).
+// user_version differs from dataVersion() (or when forced); the start's open
+// also replaces a copy whose application_id is not the fingerprint of the
+// shipped bytes (a copy of another build's data).
 //
 // Readers run only while the object is open. Every database failure raises
 // CppSQLite3Exception.
@@ -37,6 +39,9 @@ public:
     void setCheckEveryPage(bool check) { m_checkEveryPage = check; }
     // The data version the program expects in data.db.
     virtual int dataVersion() = 0;
+    // The fingerprint of the shipped data.mp3 that a current data.db carries
+    // as its application_id; 0 when the shipped file cannot be read.
+    static int shippedFingerprint();
 
     // Full path of data.db in the writable folder.
     static std::string dataDatabasePath();
@@ -64,7 +69,8 @@ public:
 protected:
     void prepareStatements();
 
-    // Replaces data.db with the shipped data.mp3, stamped with dataVersion():
+    // Replaces data.db with the shipped data.mp3, stamped with dataVersion()
+    // and the shipped file's fingerprint:
     // the copy is written beside it, checked under the key, stamped, then
     // renamed into place, so data.db is never left partial or falsely stamped.
     void refreshFromShippedFile(const std::string& path);

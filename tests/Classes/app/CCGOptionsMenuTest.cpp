@@ -333,6 +333,80 @@ TEST_F(CCGOptionsMenuTest, TheStepperStartsFromTheScaleTheStartWorkedOut)
     EXPECT_EQ(setting("option_uiscale"), 90);
 }
 
+// The preview grows or shrinks the panel about the game-scale stepper: a
+// player who presses one of its buttons and then the other where it was
+// drawn presses that button, whether the step shrinks the panel or grows it,
+// and the panel stays whole in the window.
+TEST_F(CCGOptionsMenuTest, TheScaleStepperStaysUnderThePointerWhileThePanelPreviews)
+{
+    const struct {
+        const char* name;
+        float width, height;
+        bool firstDown;  // the first press is the -, the next lands where the + was, the last where the - was
+        const char* afterFirst;
+        const char* afterSecond;
+    } windows[] = {
+        {"1600 x 900, down then up", 1600, 900, true, "Game Scaling (80%)", "Game Scaling (90%)"},
+        {"1280 x 720, down then up", 1280, 720, true, "Game Scaling (60%)", "Game Scaling (70%)"},
+        // 66 % goes down to 50 %: the panel shrinks by a quarter at once.
+        {"1270 x 650, down by sixteen points then up", 1270, 650, true, "Game Scaling (50%)", "Game Scaling (60%)"},
+        {"1920 x 1080, up then down", 1920, 1080, false, "Game Scaling (110%)", "Game Scaling (100%)"},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        scene->removeAllChildrenWithCleanup(true);
+        std::filesystem::remove(sg::SGUserDefault::getXMLFilePath());
+        sg::SGUserDefault::purgeSharedUserDefault();
+        startInWindow(window.width, window.height);
+        CCGOptionsMenu* screen = openScreen();
+        const int closesBefore = host.closes;
+        sg::SGMenuItem* first = button(screen, 13, window.firstDown);
+        sg::SGMenuItem* second = button(screen, 13, !window.firstDown);
+        const sg::SGPoint firstAt = centreOf(first);
+        const sg::SGPoint secondAt = centreOf(second);
+        ASSERT_TRUE(pressDrawn(first, "the game scale's first button"));
+        EXPECT_EQ(label(screen, 13), window.afterFirst);
+        EXPECT_NE(screen->getContentLayer()->getScale(), 1.0f) << "the panel previews the scale";
+        clickAt(secondAt);
+        frame();
+        ASSERT_EQ(host.closes, closesBefore) << "the press closed the options";
+        EXPECT_EQ(label(screen, 13), window.afterSecond) << "the other button was pressed where it was drawn";
+        clickAt(firstAt);
+        frame();
+        EXPECT_EQ(label(screen, 13), window.afterFirst) << "the first button was pressed again where it was drawn";
+        EXPECT_EQ(host.closes, closesBefore) << "the options stay open";
+        ASSERT_NE(screen->getParent(), nullptr);
+        // The panel's top row and its Save button stay inside the window.
+        const sg::SGSize win = director->getWinSize();
+        sg::SGNode* save = itemsOf(screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag)).at(0);
+        for (sg::SGNode* node : {static_cast<sg::SGNode*>(button(screen, 5)), save}) {
+            const sg::SGPoint at = centreOf(node);
+            EXPECT_GE(at.x, 0.0f);
+            EXPECT_LE(at.x, win.width);
+            EXPECT_GE(at.y, 0.0f);
+            EXPECT_LE(at.y, win.height);
+        }
+    }
+}
+
+// A scale chosen but not yet in force opens the panel already previewed:
+// its stepper keeps the - left and the + right of its label, each drawn
+// where it can be pressed.
+TEST_F(CCGOptionsMenuTest, APanelOpenedAtAPreviewedScaleKeepsItsStepperApart)
+{
+    startInWindow(1920, 1080);
+    sg::SGUserDefault::sharedUserDefault()->setIntegerForKey("option_uiscale", 80);
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.8f);
+    sg::SGNode* text = screen->rowForKey(13)->getChildByTag(1000);
+    EXPECT_LT(centreOf(button(screen, 13, true)).x, centreOf(text).x);
+    EXPECT_GT(centreOf(button(screen, 13)).x, centreOf(text).x);
+    ASSERT_TRUE(pressDrawn(button(screen, 13, true), "the game scale's -"));
+    EXPECT_EQ(label(screen, 13), "Game Scaling (70%)");
+    ASSERT_TRUE(pressDrawn(button(screen, 13), "the game scale's +"));
+    EXPECT_EQ(label(screen, 13), "Game Scaling (80%)");
+}
+
 // A scale stored in a large window and a start in a small one: the small
 // window's scale is stored, and the stepper goes on from it.
 TEST_F(CCGOptionsMenuTest, ASmallWindowStoresTheScaleItCanShow)

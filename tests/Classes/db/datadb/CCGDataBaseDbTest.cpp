@@ -25,7 +25,7 @@ namespace {
 
 using namespace datadbtest;
 
-enum class Existing { None, Empty, Version, Garbage, OtherKey, DamagedSchema, DamagedPage };
+enum class Existing { None, Empty, Version, EarlierBuild, Garbage, OtherKey, DamagedSchema, DamagedPage };
 
 // The bytes of a database file with one page overwritten from offset from
 // (within the page) to its end; the cipher leaves every other 16-byte block as it was.
@@ -71,7 +71,15 @@ protected:
         switch (existing) {
         case Existing::None: break;
         case Existing::Empty: writeFile(dataPath(), ""); break;
-        case Existing::Version: makeKeyedDataFile(dataPath(), markerRow("existing"), version); break;
+        case Existing::Version:
+            makeKeyedDataFile(dataPath(), markerRow("existing"), version);
+            stampAsShipped();
+            break;
+        case Existing::EarlierBuild:
+            // The right version, copied from the data of another build.
+            makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion);
+            stampAsShipped(1);
+            break;
         case Existing::Garbage: writeFile(dataPath(), std::string(8192, '\x5a')); break;
         case Existing::OtherKey:
             makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion, "0123456789abcdef");
@@ -79,15 +87,29 @@ protected:
         case Existing::DamagedSchema:
             // The header (and its version) stays readable; the schema behind it does not.
             makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion);
+            stampAsShipped();
             writeFile(dataPath(), damagePage(readFile(dataPath()), 1, 112));
             break;
         case Existing::DamagedPage:
             // Header and schema read; a table's page does not.
             makeKeyedDataFile(dataPath(), markerRow("existing") + "INSERT INTO Block2 (_id, blockName) VALUES (1, 'first');",
                               kDataVersion);
+            stampAsShipped();
             writeFile(dataPath(), damagePage(readFile(dataPath()), rootPageOf(dataPath(), "Block2")));
             break;
         }
+    }
+
+    // Marks data.db as copied from the shipped file (or, with a flipped bit,
+    // from another one).
+    void stampAsShipped(int flip = 0)
+    {
+        CppSQLite3DB db;
+        db.open(dataPath().c_str());
+        db.setKey(KVEBaseDb::dataDatabaseKey());
+        CppSQLite3Buffer sql;
+        db.execDML(sql.format("pragma application_id=%d;", CCGDataBaseDb::shippedFingerprint() ^ (flip << 1)));
+        db.close();
     }
 };
 
@@ -97,6 +119,8 @@ TEST_F(DataRefreshTest, OpenRefreshesExactlyWhenForcedOrTheStoredVersionDiffers)
         {"no data.db", Existing::None, 0, false, true},
         {"an empty data.db", Existing::Empty, 0, false, true},
         {"the same version", Existing::Version, kDataVersion, false, false},
+        {"the same version, of another build's data, at start", Existing::EarlierBuild, 0, false, true, true},
+        {"the same version, of another build's data, later", Existing::EarlierBuild, 0, false, false, false},
         {"a lower version", Existing::Version, 1, false, true},
         {"a higher version", Existing::Version, kDataVersion + 1, false, true},
         {"the same version, forced", Existing::Version, kDataVersion, true, true},
@@ -127,6 +151,32 @@ TEST_F(DataRefreshTest, OpenRefreshesExactlyWhenForcedOrTheStoredVersionDiffers)
         }
         EXPECT_FALSE(fs::exists(dataPath() + ".new"));
     }
+}
+
+// A build whose data changed under the same version: its first start reads
+// the new rows, not the copy the earlier build left.
+TEST_F(DataRefreshTest, NewShippedDataUnderTheSameVersionReplacesTheEarlierCopy)
+{
+    shipDataFile(markerRow("earlier"));
+    CCGDataDb first;
+    first.openDatabase(false);
+    first.closeDatabase();
+    ASSERT_EQ(markerOf(dataPath()), "earlier");
+
+    shipDataFile(markerRow("later"));
+    sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
+    CCGDataDb second;
+    second.setCheckEveryPage(true);
+    second.openDatabase(false);
+    second.closeDatabase();
+    EXPECT_EQ(markerOf(dataPath()), "later");
+    EXPECT_EQ(userVersionOf(dataPath()), kDataVersion);
+
+    CCGDataDb third;
+    third.openDatabase(false);
+    const std::string copy = readFile(dataPath());
+    third.closeDatabase();
+    EXPECT_EQ(readFile(dataPath()), copy) << "a copy of these shipped bytes is kept";
 }
 
 TEST_F(DataRefreshTest, RefreshedFileIsTheShippedFileButForItsStampedFirstPage)
