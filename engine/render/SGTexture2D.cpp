@@ -198,7 +198,10 @@ bool SGTexture2D::initWithPVRFile(const char* path)
     m_tContentSize = SGSize(static_cast<float>(m_uPixelsWide), static_cast<float>(m_uPixelsHigh));
     m_ePixelFormat = pvr->getFormat();
     m_bHasMipmaps = pvr->getNumberOfMipmaps() > 1;
-    m_bHasPremultipliedAlpha = s_PVRHaveAlphaPremultiplied;
+    // The process-wide setting speaks for files that cannot say (version 2);
+    // a version 3 file that says its colours are premultiplied is taken at
+    // its word.
+    m_bHasPremultipliedAlpha = s_PVRHaveAlphaPremultiplied || pvr->hasPremultipliedAlpha();
     setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
     return true;
 }

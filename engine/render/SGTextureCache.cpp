@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -65,6 +66,16 @@ void* warmHeapBlock(size_t bytes)
     return const_cast<unsigned char*>(block);
 }
 
+// The bytes of a plain PVR file's pixels: the file less its header (its
+// levels are most of it); 0 when it cannot be measured.
+size_t plainPageBytes(const std::string& path)
+{
+    constexpr uintmax_t kHeader = 52;
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return error || size <= kHeader ? 0 : static_cast<size_t>(size - kHeader);
+}
+
 std::string lowerCased(const std::string& text)
 {
     std::string s(text);
@@ -75,6 +86,11 @@ std::string lowerCased(const std::string& text)
 bool contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
+}
+
+bool isPlainPVR(const std::string& lowerPath)
+{
+    return contains(lowerPath, ".pvr") && !contains(lowerPath, ".gz") && !contains(lowerPath, ".sgz");
 }
 
 SGImage::EImageFormat imageKindForPath(const std::string& lowerPath)
@@ -159,6 +175,10 @@ std::vector<std::string> SGTextureCache::preloadImages(const std::vector<std::st
             continue;
         }
         const std::string lowerKey = lowerCased(key);
+        if (isPlainPVR(lowerKey) &&
+            std::find(m_plainPages.begin(), m_plainPages.end(), key) == m_plainPages.end()) {
+            m_plainPages.push_back(key);
+        }
         if (contains(lowerKey, ".pvr") || contains(lowerKey, ".pkm")) {
             continue;
         }
@@ -194,7 +214,7 @@ void SGTextureCache::prepareHeapForPreloadedImages()
     // a worker meanwhile takes a block of its size and faults its pages in,
     // and addPreloadedImages gives the block back just before the driver
     // asks, so that fresh pages are not what the GL thread waits on.
-    if (m_pending.empty() || m_heapWarmUp.valid()) {
+    if ((m_pending.empty() && m_plainPages.empty()) || m_heapWarmUp.valid()) {
         return;
     }
     std::vector<std::string> paths;
@@ -202,7 +222,20 @@ void SGTextureCache::prepareHeapForPreloadedImages()
         paths.push_back(entry.first);
     }
     try {
-        m_heapWarmUp = std::async(std::launch::async, [paths] { return warmHeapBlock(largestPngBytes(paths)); });
+        m_heapWarmUp = std::async(std::launch::async, [paths, plain = m_plainPages] {
+            std::vector<void*> blocks;
+            // Each plain page gets its own block, below the size the heap
+            // maps apart; freed together, they serve the textures in turn.
+            for (const std::string& page : plain) {
+                if (void* block = warmHeapBlock(plainPageBytes(page))) {
+                    blocks.push_back(block);
+                }
+            }
+            if (void* block = warmHeapBlock(largestPngBytes(paths))) {
+                blocks.push_back(block);
+            }
+            return blocks;
+        });
     } catch (const std::system_error&) {
         // Only a head start: without it the driver faults its pages in.
     }
@@ -278,8 +311,11 @@ void SGTextureCache::addPreloadedImages()
 void SGTextureCache::releaseHeapWarmUp()
 {
     if (m_heapWarmUp.valid()) {
-        std::free(m_heapWarmUp.get());
+        for (void* block : m_heapWarmUp.get()) {
+            std::free(block);
+        }
     }
+    m_plainPages.clear();
 }
 
 SGTexture2D* SGTextureCache::addDecoded(const std::string& key, Decode& decode)
