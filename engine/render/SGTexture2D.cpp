@@ -186,6 +186,25 @@ bool SGTexture2D::initWithPVRFile(const char* path)
         SGLog("SGTexture2D: could not load the PVR file %s", path != nullptr ? path : "(null)");
         return false;
     }
+    takePVR(pvr);
+    return true;
+}
+
+bool SGTexture2D::initWithPVRData(const unsigned char* data, size_t length, const char* path)
+{
+    auto* pvr = new SGTexturePVR();
+    if (!pvr->initWithBytes(data, length, path)) {
+        pvr->release();
+        SGLog("SGTexture2D: could not load the PVR file %s", path != nullptr ? path : "(null)");
+        return false;
+    }
+    takePVR(pvr);
+    pvr->release();
+    return true;
+}
+
+void SGTexture2D::takePVR(SGTexturePVR* pvr)
+{
     pvr->setRetainName(true);
     if (m_uName != 0) {
         sgGLDeleteTexture(m_uName);
@@ -203,7 +222,6 @@ bool SGTexture2D::initWithPVRFile(const char* path)
     // its word.
     m_bHasPremultipliedAlpha = s_PVRHaveAlphaPremultiplied || pvr->hasPremultipliedAlpha();
     setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
-    return true;
 }
 
 bool SGTexture2D::initWithETCFile(const char* path)

@@ -155,6 +155,7 @@ SGTextureCache::~SGTextureCache()
 {
     // The workers hold no reference to the cache; their futures wait for them.
     m_pending.clear();
+    m_pendingPlain.clear();
     releaseHeapWarmUp();
     m_pTextures->release();
 }
@@ -175,9 +176,12 @@ std::vector<std::string> SGTextureCache::preloadImages(const std::vector<std::st
             continue;
         }
         const std::string lowerKey = lowerCased(key);
-        if (isPlainPVR(lowerKey) &&
-            std::find(m_plainPages.begin(), m_plainPages.end(), key) == m_plainPages.end()) {
-            m_plainPages.push_back(key);
+        if (isPlainPVR(lowerKey) && m_pendingPlain.count(key) == 0) {
+            try {
+                m_pendingPlain.emplace(key, std::async(std::launch::async, [key] { return SGMappedFile(key); }));
+            } catch (const std::system_error&) {
+                // No thread to spare: addImage maps it itself.
+            }
         }
         if (contains(lowerKey, ".pvr") || contains(lowerKey, ".pkm")) {
             continue;
@@ -204,6 +208,10 @@ void SGTextureCache::forgetPreloadedImage(const std::string& fullPath)
         pending->second.wait();
         m_pending.erase(pending);
     }
+    if (auto plain = m_pendingPlain.find(fullPath); plain != m_pendingPlain.end()) {
+        plain->second.wait();
+        m_pendingPlain.erase(plain);
+    }
 }
 
 void SGTextureCache::prepareHeapForPreloadedImages()
@@ -214,15 +222,19 @@ void SGTextureCache::prepareHeapForPreloadedImages()
     // a worker meanwhile takes a block of its size and faults its pages in,
     // and addPreloadedImages gives the block back just before the driver
     // asks, so that fresh pages are not what the GL thread waits on.
-    if ((m_pending.empty() && m_plainPages.empty()) || m_heapWarmUp.valid()) {
+    if ((m_pending.empty() && m_pendingPlain.empty()) || m_heapWarmUp.valid()) {
         return;
     }
     std::vector<std::string> paths;
     for (const auto& entry : m_pending) {
         paths.push_back(entry.first);
     }
+    std::vector<std::string> plain;
+    for (const auto& entry : m_pendingPlain) {
+        plain.push_back(entry.first);
+    }
     try {
-        m_heapWarmUp = std::async(std::launch::async, [paths, plain = m_plainPages] {
+        m_heapWarmUp = std::async(std::launch::async, [paths, plain] {
             std::vector<void*> blocks;
             // Each plain page gets its own block, below the size the heap
             // maps apart; freed together, they serve the textures in turn.
@@ -255,6 +267,13 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     }
 
     const std::string lowerKey = lowerCased(key);
+    if (auto plain = m_pendingPlain.find(key); plain != m_pendingPlain.end()) {
+        const SGMappedFile file = plain->second.get();
+        m_pendingPlain.erase(plain);
+        if (file.valid()) {
+            return addMappedPVR(key, file);
+        }
+    }
     if (contains(lowerKey, ".pvr")) {
         return addPVRImage(key.c_str());
     }
@@ -315,7 +334,18 @@ void SGTextureCache::releaseHeapWarmUp()
             std::free(block);
         }
     }
-    m_plainPages.clear();
+}
+
+SGTexture2D* SGTextureCache::addMappedPVR(const std::string& key, const SGMappedFile& file)
+{
+    auto* texture = new SGTexture2D();
+    SGTexture2D* result = nullptr;
+    if (texture->initWithPVRData(file.data(), file.size(), key.c_str())) {
+        m_pTextures->setObject(texture, key);
+        result = texture;
+    }
+    texture->release();
+    return result;
 }
 
 SGTexture2D* SGTextureCache::addDecoded(const std::string& key, Decode& decode)

@@ -7,6 +7,7 @@
 
 #include "base/SGObject.h"
 #include "render/SGImage.h"
+#include "support/SGMappedFile.h"
 
 namespace sg {
 
@@ -36,10 +37,11 @@ public:
     // waits only for what is left of its decode and makes the texture here,
     // on the GL thread. The textures, and the failures, are those addImage
     // alone would give. Names already cached, already started or of PVR or
-    // ETC files are left to addImage (a plain PVR file is noted, so that the
-    // heap can be made ready for its texture). Decoded pixels wait, held
-    // here, until addImage takes them or the cache goes. Gives the full paths
-    // whose decodes it started.
+    // ETC files are left to addImage, but for a plain PVR file, which a
+    // worker maps (its pages taken from the system's file cache) for
+    // addImage to upload in place. Decoded pixels and mapped files wait,
+    // held here, until addImage takes them or the cache goes. Gives the full
+    // paths whose decodes it started.
     std::vector<std::string> preloadImages(const std::vector<std::string>& paths);
     // Forgets a decode preloadImages started under that full path (waiting
     // for its end): no texture is made of it, and addImage of the file reads
@@ -87,6 +89,9 @@ private:
 
     void releaseHeapWarmUp();
     SGTexture2D* addDecoded(const std::string& key, Decode& decode);
+    // Caches the texture of a plain PVR file's mapped bytes under the key;
+    // null when they make none.
+    SGTexture2D* addMappedPVR(const std::string& key, const SGMappedFile& file);
     // Caches a texture of the image under the key; null, logged, when the
     // image makes none.
     SGTexture2D* addDecodedImage(const std::string& key, SGImage* image);
@@ -99,8 +104,9 @@ private:
     // made from the decodes: given back by addPreloadedImages or when the
     // cache goes. Valid until then.
     std::future<std::vector<void*>> m_heapWarmUp;
-    // The plain PVR files preloadImages noted, by full path.
-    std::vector<std::string> m_plainPages;
+    // Plain PVR files preloadImages started mapping, by full path; waited
+    // for when the cache goes.
+    std::map<std::string, std::future<SGMappedFile>> m_pendingPlain;
 };
 
 }  // namespace sg

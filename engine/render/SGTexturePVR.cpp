@@ -371,7 +371,15 @@ bool SGTexturePVR::initWithContentsOfFile(const char* path)
         SGLog("SGTexturePVR: cannot read %s", path);
         return false;
     }
+    return initWithBytes(bytes, static_cast<size_t>(length), path);
+}
 
+bool SGTexturePVR::initWithBytes(const unsigned char* bytes, size_t length, const char* path)
+{
+    if (bytes == nullptr) {
+        SGLog("SGTexturePVR: cannot read %s", path != nullptr ? path : "(null)");
+        return false;
+    }
     SGConfiguration* configuration = SGConfiguration::sharedConfiguration();
     SGPVRCapabilities caps;
     caps.supportsNPOT = configuration->supportsNPOT();
@@ -379,8 +387,8 @@ bool SGTexturePVR::initWithContentsOfFile(const char* path)
     caps.supportsBGRA8888 = configuration->supportsBGRA8888();
 
     SGPVRLayout layout;
-    if (!parse(bytes, static_cast<size_t>(length), caps, &layout)) {
-        SGLog("SGTexturePVR: %s is not a usable PVR file", path);
+    if (!parse(bytes, length, caps, &layout)) {
+        SGLog("SGTexturePVR: %s is not a usable PVR file", path != nullptr ? path : "(null)");
         return false;
     }
     m_uWidth = layout.width;

@@ -64,6 +64,9 @@ public:
     SGTexturePVR& operator=(const SGTexturePVR&) = delete;
 
     bool initWithContentsOfFile(const char* path);
+    // The same from the bytes of a plain file already read (or mapped), which
+    // must stay as they are until this returns; path names it in the log.
+    bool initWithBytes(const unsigned char* data, size_t length, const char* path);
 
     // Tries the bytes as version 2, then as version 3.
     static bool parse(const unsigned char* data, size_t length, const SGPVRCapabilities& caps, SGPVRLayout* out);
