@@ -221,7 +221,8 @@ void SGTextureCache::prepareHeapForPreloadedImages()
     // first can take the memory of a decode freed before it; for the first,
     // a worker meanwhile takes a block of its size and faults its pages in,
     // and addPreloadedImages gives the block back just before the driver
-    // asks, so that fresh pages are not what the GL thread waits on.
+    // asks, so that fresh pages are not what the GL thread waits on. A plain
+    // file's texture has no decode before it: each gets a block of its own.
     if ((m_pending.empty() && m_pendingPlain.empty()) || m_heapWarmUp.valid()) {
         return;
     }
