@@ -156,6 +156,7 @@ SGTextureCache::~SGTextureCache()
     // The workers hold no reference to the cache; their futures wait for them.
     m_pending.clear();
     m_pendingPlain.clear();
+    m_unmapping.clear();
     releaseHeapWarmUp();
     m_pTextures->release();
 }
@@ -269,10 +270,19 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
 
     const std::string lowerKey = lowerCased(key);
     if (auto plain = m_pendingPlain.find(key); plain != m_pendingPlain.end()) {
-        const SGMappedFile file = plain->second.get();
+        SGMappedFile file = plain->second.get();
         m_pendingPlain.erase(plain);
         if (file.valid()) {
-            return addMappedPVR(key, file);
+            SGTexture2D* texture = addMappedPVR(key, file);
+            // Unmapping tens of megabytes takes the kernel a few
+            // milliseconds: a worker does it, and this thread goes on.
+            try {
+                m_unmapping.push_back(
+                    std::async(std::launch::async, [mapped = std::move(file)]() mutable { mapped = SGMappedFile(); }));
+            } catch (const std::system_error&) {
+                // No thread to spare: the mapping goes here.
+            }
+            return texture;
         }
     }
     if (contains(lowerKey, ".pvr")) {

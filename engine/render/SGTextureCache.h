@@ -107,6 +107,9 @@ private:
     // Plain PVR files preloadImages started mapping, by full path; waited
     // for when the cache goes.
     std::map<std::string, std::future<SGMappedFile>> m_pendingPlain;
+    // Workers unmapping the files uploaded from; waited for when the cache
+    // goes.
+    std::vector<std::future<void>> m_unmapping;
 };
 
 }  // namespace sg
