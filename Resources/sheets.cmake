@@ -1,14 +1,26 @@
 # Placeholder sprite sheets (property list plus page image), one per frame
 # list in sheets/, drawn by tools/sheetgen.
 file(GLOB SG_SHEET_LISTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sheets/*.txt)
+# The sheets the program loads before the main menu's first frame (the start's
+# list in Classes/app/AppDelegate.cpp) keep their page as a plain texture,
+# <sheet>.pvr, which goes to the GL as it lies on disk, without decoding; the
+# others stay PNG files, decoded when a screen first needs them.
+set(SG_PLAIN_PAGE_SHEETS buttons initial mapbatch gear_0)
 
 set(SG_SHEET_OUTPUTS "")
 foreach(list ${SG_SHEET_LISTS})
   get_filename_component(sheet ${list} NAME_WE)
-  set(outputs ${SG_RESOURCE_DIR}/sheets/${sheet}.plist ${SG_RESOURCE_DIR}/sheets/${sheet}.png)
+  if(sheet IN_LIST SG_PLAIN_PAGE_SHEETS)
+    set(page ${sheet}.pvr)
+    set(container --plain-page)
+  else()
+    set(page ${sheet}.png)
+    set(container "")
+  endif()
+  set(outputs ${SG_RESOURCE_DIR}/sheets/${sheet}.plist ${SG_RESOURCE_DIR}/sheets/${page})
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND sheetgen ${SG_ART_ARGS} ${SG_RESOURCE_DIR}/sheets ${list}
+    COMMAND sheetgen ${SG_ART_ARGS} ${container} ${SG_RESOURCE_DIR}/sheets ${list}
     DEPENDS sheetgen ${list} ${SG_ART_DEPENDS}
     COMMENT "Drawing the placeholder sprite sheet ${sheet}"
     VERBATIM)

@@ -4,12 +4,16 @@
 // ends itself as soon as the director has shown its first frame. The figure
 // is the child's wall time, from the fork to its exit, as the player waits for
 // it; its CPU time (user and system, from the kernel: steadier on a busy
-// machine) stands beside it as a counter, with the goal. The first benchmark starts from
+// machine) stands beside it as a counter. The first benchmark starts from
 // an empty writable folder (the first start after installing), the second
-// from the folder the start before left (every later start). The last two
-// set this start beside the previous one (the launch's sheets decoded one
-// after another once the window is open), started in turn in the same run,
-// and give the medians and their ratio.
+// from the folder the start before left (every later start). Each sets the
+// start beside its floor, a program that only opens a window of the same size
+// with an OpenGL context and shows one cleared frame (programs/BareWindow.cpp),
+// the two started in turn in the same run so that the load of a busy machine
+// falls on both alike: the figure to watch is the ratio of their medians, with
+// its goal beside it. The last two set this start beside the previous one
+// (the launch's sheets read one after another once the window is open),
+// started in turn in the same run, and give the medians and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -35,7 +39,10 @@
 namespace {
 
 constexpr const char* kChildFlag = "--startup-child";
-constexpr double kGoalMs = 500.0;
+// The start is within its goal when it takes at most this many times the
+// bare window's wall time.
+constexpr double kGoalRatio = 1.3;
+constexpr const char* kBareWindow = SG_BARE_WINDOW_PROGRAM;
 // Exit codes of the child beside the game's own.
 constexpr int kNotTheMenu = 90;
 // A start that did not reach the menu fails the program, so that its brief
@@ -81,10 +88,14 @@ struct ChildRun {
 // The switch that makes the game load its launch's sheets the previous way.
 constexpr const char* kSerialSheets = "SG_SERIAL_START_SHEETS";
 
-ChildRun startChild(bool serialSheets = false)
+// What a child starts as: the game, the game with its launch's sheets read
+// the previous way, or the bare window.
+enum class Child { Game, GameSerialSheets, BareWindow };
+
+ChildRun startChild(Child child = Child::Game)
 {
     ChildRun run;
-    if (serialSheets) {
+    if (child == Child::GameSerialSheets) {
         setenv(kSerialSheets, "1", 1);
     } else {
         unsetenv(kSerialSheets);
@@ -96,8 +107,14 @@ ChildRun startChild(bool serialSheets = false)
         return run;
     }
     if (pid == 0) {
-        char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(kChildFlag), nullptr};
-        execv("/proc/self/exe", argv);
+        if (child == Child::BareWindow) {
+            char* const argv[] = {const_cast<char*>(kBareWindow), const_cast<char*>("1600"),
+                                  const_cast<char*>("900"), nullptr};
+            execv(kBareWindow, argv);
+        } else {
+            char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(kChildFlag), nullptr};
+            execv("/proc/self/exe", argv);
+        }
         _exit(127);
     }
     int status = 0;
@@ -109,8 +126,12 @@ ChildRun startChild(bool serialSheets = false)
     run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    const std::string who = child == Child::BareWindow ? "the bare window" : "the game";
     if (!WIFEXITED(status)) {
-        run.failure = "the game ended on signal " + std::to_string(WTERMSIG(status));
+        run.failure = who + " ended on signal " + std::to_string(WTERMSIG(status));
+    } else if (child == Child::BareWindow && WEXITSTATUS(status) != 0) {
+        run.failure = "the bare window " + std::string(kBareWindow) + " exited with " +
+                      std::to_string(WEXITSTATUS(status)) + " before its frame";
     } else if (WEXITSTATUS(status) == kNotTheMenu) {
         run.failure = "the first frame was not the main menu";
     } else if (WEXITSTATUS(status) != 0) {
@@ -145,38 +166,6 @@ std::string prepareFolder(benchmark::State& state, bool emptyFolder)
     return folder;
 }
 
-void measureStarts(benchmark::State& state, bool emptyFolder)
-{
-    const std::string folder = prepareFolder(state, emptyFolder);
-    if (folder.empty()) {
-        return;
-    }
-    double cpuMs = 0;
-    double wallMs = 0;
-    for (auto _ : state) {
-        if (emptyFolder) {
-            state.PauseTiming();
-            std::filesystem::remove_all(folder);
-            std::filesystem::create_directories(folder);
-            state.ResumeTiming();
-        }
-        const ChildRun run = startChild();
-        if (!run.ok) {
-            g_startFailed = true;
-            state.SkipWithError(run.failure.c_str());
-            return;
-        }
-        cpuMs += run.cpuMs;
-        wallMs += run.wallMs;
-        state.SetIterationTime(run.wallMs / 1e3);
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["cpu_ms"] = cpuMs / runs;
-    state.counters["wall_ms"] = wallMs / runs;
-    state.counters["goal_ms"] = kGoalMs;
-    state.SetLabel(wallMs / runs < kGoalMs ? "within goal (wall under 0.5 s)" : "ABOVE GOAL (wall under 0.5 s)");
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -184,54 +173,95 @@ double median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration starts the game both ways, in turn (the order alternating),
-// so that the load of a busy machine falls on both alike.
-void measureBesideSerial(benchmark::State& state, bool emptyFolder)
+// The medians of the game's starts and of the other child's, started in
+// turn in each iteration (the order alternating), so that the load of a busy
+// machine falls on both alike. The iteration's time is the game's start.
+struct Medians {
+    bool ok = false;
+    double wallMs = 0;
+    double cpuMs = 0;
+    double otherWallMs = 0;
+    double otherCpuMs = 0;
+};
+
+Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other)
 {
+    Medians medians;
     const std::string folder = prepareFolder(state, emptyFolder);
     if (folder.empty()) {
-        return;
+        return medians;
     }
     std::vector<double> wall;
-    std::vector<double> serialWall;
+    std::vector<double> otherWall;
     std::vector<double> cpu;
-    std::vector<double> serialCpu;
-    bool serialFirst = false;
+    std::vector<double> otherCpu;
+    bool otherFirst = false;
     for (auto _ : state) {
         double iterationMs = 0;
         for (int turn = 0; turn < 2; ++turn) {
-            const bool serial = (turn == 0) == serialFirst;
+            const bool isOther = (turn == 0) == otherFirst;
             if (emptyFolder) {
                 state.PauseTiming();
                 std::filesystem::remove_all(folder);
                 std::filesystem::create_directories(folder);
                 state.ResumeTiming();
             }
-            const ChildRun run = startChild(serial);
+            const ChildRun run = startChild(isOther ? other : Child::Game);
             if (!run.ok) {
                 g_startFailed = true;
                 state.SkipWithError(run.failure.c_str());
                 unsetenv(kSerialSheets);
-                return;
+                return medians;
             }
-            (serial ? serialWall : wall).push_back(run.wallMs);
-            (serial ? serialCpu : cpu).push_back(run.cpuMs);
-            if (!serial) {
+            (isOther ? otherWall : wall).push_back(run.wallMs);
+            (isOther ? otherCpu : cpu).push_back(run.cpuMs);
+            if (!isOther) {
                 iterationMs = run.wallMs;
             }
         }
         unsetenv(kSerialSheets);
-        serialFirst = !serialFirst;
+        otherFirst = !otherFirst;
         state.SetIterationTime(iterationMs / 1e3);
     }
-    const double newWall = median(wall);
-    const double oldWall = median(serialWall);
-    state.counters["wall_ms"] = newWall;
-    state.counters["serial_wall_ms"] = oldWall;
-    state.counters["wall_ratio"] = oldWall > 0 ? newWall / oldWall : 0;
-    state.counters["cpu_ms"] = median(cpu);
-    state.counters["serial_cpu_ms"] = median(serialCpu);
-    state.SetLabel("medians; serial_ = launch sheets decoded one after another");
+    medians.ok = !wall.empty() && !otherWall.empty();
+    medians.wallMs = median(wall);
+    medians.cpuMs = median(cpu);
+    medians.otherWallMs = median(otherWall);
+    medians.otherCpuMs = median(otherCpu);
+    return medians;
+}
+
+// The start beside its floor, the bare window.
+void measureStarts(benchmark::State& state, bool emptyFolder)
+{
+    const Medians medians = measureBeside(state, emptyFolder, Child::BareWindow);
+    if (!medians.ok) {
+        return;
+    }
+    const double ratio = medians.otherWallMs > 0 ? medians.wallMs / medians.otherWallMs : 0;
+    state.counters["wall_ms"] = medians.wallMs;
+    state.counters["floor_wall_ms"] = medians.otherWallMs;
+    state.counters["floor_ratio"] = ratio;
+    state.counters["goal_ratio"] = kGoalRatio;
+    state.counters["cpu_ms"] = medians.cpuMs;
+    state.counters["floor_cpu_ms"] = medians.otherCpuMs;
+    state.SetLabel(ratio <= kGoalRatio ? "medians; within goal (start at most 1.3x the bare window)"
+                                       : "medians; ABOVE GOAL (start at most 1.3x the bare window)");
+}
+
+// The start beside the one that reads its launch's sheets the previous way.
+void measureBesideSerial(benchmark::State& state, bool emptyFolder)
+{
+    const Medians medians = measureBeside(state, emptyFolder, Child::GameSerialSheets);
+    if (!medians.ok) {
+        return;
+    }
+    state.counters["wall_ms"] = medians.wallMs;
+    state.counters["serial_wall_ms"] = medians.otherWallMs;
+    state.counters["wall_ratio"] = medians.otherWallMs > 0 ? medians.wallMs / medians.otherWallMs : 0;
+    state.counters["cpu_ms"] = medians.cpuMs;
+    state.counters["serial_cpu_ms"] = medians.otherCpuMs;
+    state.SetLabel("medians; serial_ = launch sheets read one after another");
 }
 
 void BM_StartToMainMenuFirstRun(benchmark::State& state) { measureStarts(state, true); }
@@ -249,7 +279,7 @@ constexpr int kStarts = 1;
 constexpr int kStarts = 5;
 #endif
 
-// The time reported is the child's wall time (manual time); cpu_ms beside it.
+// The time reported is the game's wall time (manual time); the medians beside it.
 BENCHMARK(BM_StartToMainMenuFirstRun)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartFirstRunBesideSerialSheets)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);

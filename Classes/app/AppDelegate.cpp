@@ -220,15 +220,18 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::preloadStartSheets()
 {
-    // The start as it was before the sheets decoded side by side, one after
-    // another on this thread once the window is open; kept only so that the
-    // start-up benchmark can measure the two starts in one run.
+    // The start as it was before the sheets were read side by side, one
+    // after another on this thread once the window is open; kept only so
+    // that the start-up benchmark can measure the two starts in one run.
     const char* serial = std::getenv("SG_SERIAL_START_SHEETS");
     if (serial != nullptr && *serial != '\0') {
         return;
     }
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->preloadSpriteFramesWithFiles(
         std::vector<std::string>(std::begin(kStartSheets), std::end(kStartSheets)));
+    // The main menu's own pictures decode beside them.
+    sg::SGTextureCache::sharedTextureCache()->preloadImages(
+        {CCGMainMenu::kBackdropPicture, CCGMainMenu::kLogoPicture});
     sg::SGTextureCache::sharedTextureCache()->prepareHeapForPreloadedImages();
 }
 

@@ -64,10 +64,10 @@ public:
     // of the subsystems open each other; run once at launch, before the
     // first scene.
     static void registerScreenMakers();
-    // Starts reading the sprite sheets of the start and decoding their
-    // pictures on worker threads, so that they are ready, or nearly, when
-    // the launch adds them. Needs no window: the program calls it before it
-    // opens one. With SG_SERIAL_START_SHEETS set (the start-up benchmark's
+    // Starts reading the sprite sheets of the start and their pages, and
+    // decoding the main menu's own pictures, on worker threads, so that they
+    // are ready, or nearly, when the launch adds them. Needs no window: the
+    // program calls it before it opens one. With SG_SERIAL_START_SHEETS set (the start-up benchmark's
     // comparison) it starts nothing and the launch loads the sheets itself.
     static void preloadStartSheets();
 };

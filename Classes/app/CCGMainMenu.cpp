@@ -44,8 +44,8 @@
 
 namespace {
 
-constexpr const char* kBackdrop = "tiles/Spacebox_1.jpg";
-constexpr const char* kLogo = "tiles/ui_mainmenu_logo.png";
+constexpr const char* kBackdrop = CCGMainMenu::kBackdropPicture;
+constexpr const char* kLogo = CCGMainMenu::kLogoPicture;
 constexpr float kSceneFade = 0.18f;
 
 const char* const kWikiMessage =

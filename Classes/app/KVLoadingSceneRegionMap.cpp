@@ -20,6 +20,7 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGLog.h"
 #include "services/KVMenuScreens.h"
+#include "services/KVSheetPages.h"
 #include "services/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGBMFontConfiguration.h"
@@ -120,7 +121,7 @@ bool KVLoadingSceneRegionMap::init()
     const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
     const sg::SGPoint centre(size.width / 2, size.height / 2);
 
-    m_batchNode = sg::SGSpriteBatchNode::create("sheets/mapbatch.png", 29);
+    m_batchNode = sg::SGSpriteBatchNode::create(sheetpages::kMapBatch, 29);
     if (m_batchNode != nullptr) {
         addChild(m_batchNode, 1001);
     }

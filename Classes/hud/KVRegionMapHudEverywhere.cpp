@@ -14,6 +14,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "state/KVMapShipSprite.h"
+#include "services/KVSheetPages.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHoverLateBindHUD.h"
@@ -142,7 +143,7 @@ bool KVRegionMapHudEverywhere::init()
     if (hoverLayer != nullptr) {
         addChild(hoverLayer, 1000);
     }
-    spriteBatch = sg::SGSpriteBatchNode::create("sheets/initial.png", 29);
+    spriteBatch = sg::SGSpriteBatchNode::create(sheetpages::kInitial, 29);
     if (spriteBatch != nullptr) {
         container->addChild(spriteBatch, 23);
     }

@@ -15,6 +15,7 @@
 #include "db/gamedb/TalentPicks.h"
 #include "db/gamedb/Talents.h"
 #include "db/gamedb/TravelPath.h"
+#include "services/KVSheetPages.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "base/SGDictionary.h"
@@ -276,7 +277,7 @@ void KVGateJump::buildScenery()
     }
 
     // The gate, breathing through its frames and slowly turning.
-    m_gateBatch = sg::SGSpriteBatchNode::create("sheets/mapbatch.png", 29);
+    m_gateBatch = sg::SGSpriteBatchNode::create(sheetpages::kMapBatch, 29);
     m_gatePosition = sg::SGPoint(size.width * 0.65f, size.height * 0.75f);
     if (m_gateBatch != nullptr) {
         addChild(m_gateBatch, 1);

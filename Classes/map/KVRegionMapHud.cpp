@@ -21,6 +21,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "hud/KVHudEventList.h"
+#include "services/KVSheetPages.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/KV2HoverLayer.h"
@@ -98,7 +99,7 @@ bool KVRegionMapHud::init(std::map<int, std::string> keys)
 
     container = sg::SGLayer::create();
     addChild(container);
-    spriteBatch = sg::SGSpriteBatchNode::create("sheets/initial.png", 29);
+    spriteBatch = sg::SGSpriteBatchNode::create(sheetpages::kInitial, 29);
     if (spriteBatch != nullptr) {
         container->addChild(spriteBatch, 24);
     }

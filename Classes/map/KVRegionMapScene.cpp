@@ -28,6 +28,7 @@
 #include "db/gamedb/TravelPath.h"
 #include "db/gamedb/Zones.h"
 #include "services/KVAchievements.h"
+#include "services/KVSheetPages.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "director/SGUserDefault.h"
@@ -344,7 +345,7 @@ void KVRegionMapScene::buildMap()
     setBlocksLayer(m_layers.blocks);
     setBlocksObjectGroup(m_layers.blocksGroup);
 
-    m_mapBatch = sg::SGSpriteBatchNode::create("sheets/mapbatch.png", 29);
+    m_mapBatch = sg::SGSpriteBatchNode::create(sheetpages::kMapBatch, 29);
     if (m_mapBatch != nullptr) {
         map->addChild(m_mapBatch, 15);
     }

@@ -40,6 +40,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVResources.h"
+#include "services/KVSheetPages.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "ui/KVTileHighlight.h"
 #include "tilemaps/SGTMXObjectGroup.h"
@@ -133,7 +134,7 @@ void KVGalaxyMapLayer::startGalaxy(sg::SGDictionary* quadrants, sg::SGDictionary
     addChild(m_tileLayer, 1);
     m_linesLayer = sg::SGLayer::create();
     m_tileLayer->addChild(m_linesLayer, 1000);
-    m_markBatch = sg::SGSpriteBatchNode::create("sheets/mapbatch.png", 29);
+    m_markBatch = sg::SGSpriteBatchNode::create(sheetpages::kMapBatch, 29);
     if (m_markBatch != nullptr) {
         m_tileLayer->addChild(m_markBatch, 1001);
     }

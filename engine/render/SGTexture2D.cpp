@@ -186,6 +186,25 @@ bool SGTexture2D::initWithPVRFile(const char* path)
         SGLog("SGTexture2D: could not load the PVR file %s", path != nullptr ? path : "(null)");
         return false;
     }
+    takePVR(pvr);
+    return true;
+}
+
+bool SGTexture2D::initWithPVRData(const unsigned char* data, size_t length, const char* path)
+{
+    auto* pvr = new SGTexturePVR();
+    if (!pvr->initWithBytes(data, length, path)) {
+        pvr->release();
+        SGLog("SGTexture2D: could not load the PVR file %s", path != nullptr ? path : "(null)");
+        return false;
+    }
+    takePVR(pvr);
+    pvr->release();
+    return true;
+}
+
+void SGTexture2D::takePVR(SGTexturePVR* pvr)
+{
     pvr->setRetainName(true);
     if (m_uName != 0) {
         sgGLDeleteTexture(m_uName);
@@ -198,9 +217,11 @@ bool SGTexture2D::initWithPVRFile(const char* path)
     m_tContentSize = SGSize(static_cast<float>(m_uPixelsWide), static_cast<float>(m_uPixelsHigh));
     m_ePixelFormat = pvr->getFormat();
     m_bHasMipmaps = pvr->getNumberOfMipmaps() > 1;
-    m_bHasPremultipliedAlpha = s_PVRHaveAlphaPremultiplied;
+    // The process-wide setting speaks for files that cannot say (version 2);
+    // a version 3 file that says its colours are premultiplied is taken at
+    // its word.
+    m_bHasPremultipliedAlpha = s_PVRHaveAlphaPremultiplied || pvr->hasPremultipliedAlpha();
     setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTexture));
-    return true;
 }
 
 bool SGTexture2D::initWithETCFile(const char* path)

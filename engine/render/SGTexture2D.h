@@ -13,6 +13,7 @@ namespace sg {
 
 class SGGLProgram;
 class SGImage;
+class SGTexturePVR;
 
 // Filters and wrapping of a texture, each a GL enumeration value.
 struct sgTexParams {
@@ -69,6 +70,9 @@ public:
     bool initWithImage(SGImage* image);
     bool initPremultipliedATextureWithImage(SGImage* image, unsigned int width, unsigned int height);
     bool initWithPVRFile(const char* path);
+    // The same from the bytes of a plain PVR file already read or mapped
+    // (kept as they are until this returns); path names it in the log.
+    bool initWithPVRData(const unsigned char* data, size_t length, const char* path);
     // ETC textures cannot be loaded on this platform.
     bool initWithETCFile(const char* path);
 
@@ -103,6 +107,9 @@ public:
                                                       SGTexture2DPixelFormat format);
 
 private:
+    // Takes a loaded PVR texture's GL name and what it knows of it.
+    void takePVR(SGTexturePVR* pvr);
+
     SGTexture2DPixelFormat m_ePixelFormat = kSGTexture2DPixelFormat_RGBA8888;
     unsigned int m_uPixelsWide = 0;
     unsigned int m_uPixelsHigh = 0;

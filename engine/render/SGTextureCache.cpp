@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -65,6 +66,16 @@ void* warmHeapBlock(size_t bytes)
     return const_cast<unsigned char*>(block);
 }
 
+// The bytes of a plain PVR file's pixels: the file less its header (its
+// levels are most of it); 0 when it cannot be measured.
+size_t plainPageBytes(const std::string& path)
+{
+    constexpr uintmax_t kHeader = 52;
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return error || size <= kHeader ? 0 : static_cast<size_t>(size - kHeader);
+}
+
 std::string lowerCased(const std::string& text)
 {
     std::string s(text);
@@ -75,6 +86,11 @@ std::string lowerCased(const std::string& text)
 bool contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
+}
+
+bool isPlainPVR(const std::string& lowerPath)
+{
+    return contains(lowerPath, ".pvr") && !contains(lowerPath, ".gz") && !contains(lowerPath, ".sgz");
 }
 
 SGImage::EImageFormat imageKindForPath(const std::string& lowerPath)
@@ -139,6 +155,8 @@ SGTextureCache::~SGTextureCache()
 {
     // The workers hold no reference to the cache; their futures wait for them.
     m_pending.clear();
+    m_pendingPlain.clear();
+    m_unmapping.clear();
     releaseHeapWarmUp();
     m_pTextures->release();
 }
@@ -159,6 +177,13 @@ std::vector<std::string> SGTextureCache::preloadImages(const std::vector<std::st
             continue;
         }
         const std::string lowerKey = lowerCased(key);
+        if (isPlainPVR(lowerKey) && m_pendingPlain.count(key) == 0) {
+            try {
+                m_pendingPlain.emplace(key, std::async(std::launch::async, [key] { return SGMappedFile(key); }));
+            } catch (const std::system_error&) {
+                // No thread to spare: addImage maps it itself.
+            }
+        }
         if (contains(lowerKey, ".pvr") || contains(lowerKey, ".pkm")) {
             continue;
         }
@@ -184,6 +209,10 @@ void SGTextureCache::forgetPreloadedImage(const std::string& fullPath)
         pending->second.wait();
         m_pending.erase(pending);
     }
+    if (auto plain = m_pendingPlain.find(fullPath); plain != m_pendingPlain.end()) {
+        plain->second.wait();
+        m_pendingPlain.erase(plain);
+    }
 }
 
 void SGTextureCache::prepareHeapForPreloadedImages()
@@ -193,16 +222,34 @@ void SGTextureCache::prepareHeapForPreloadedImages()
     // first can take the memory of a decode freed before it; for the first,
     // a worker meanwhile takes a block of its size and faults its pages in,
     // and addPreloadedImages gives the block back just before the driver
-    // asks, so that fresh pages are not what the GL thread waits on.
-    if (m_pending.empty() || m_heapWarmUp.valid()) {
+    // asks, so that fresh pages are not what the GL thread waits on. A plain
+    // file's texture has no decode before it: each gets a block of its own.
+    if ((m_pending.empty() && m_pendingPlain.empty()) || m_heapWarmUp.valid()) {
         return;
     }
     std::vector<std::string> paths;
     for (const auto& entry : m_pending) {
         paths.push_back(entry.first);
     }
+    std::vector<std::string> plain;
+    for (const auto& entry : m_pendingPlain) {
+        plain.push_back(entry.first);
+    }
     try {
-        m_heapWarmUp = std::async(std::launch::async, [paths] { return warmHeapBlock(largestPngBytes(paths)); });
+        m_heapWarmUp = std::async(std::launch::async, [paths, plain] {
+            std::vector<void*> blocks;
+            // Each plain page gets its own block, below the size the heap
+            // maps apart; freed together, they serve the textures in turn.
+            for (const std::string& page : plain) {
+                if (void* block = warmHeapBlock(plainPageBytes(page))) {
+                    blocks.push_back(block);
+                }
+            }
+            if (void* block = warmHeapBlock(largestPngBytes(paths))) {
+                blocks.push_back(block);
+            }
+            return blocks;
+        });
     } catch (const std::system_error&) {
         // Only a head start: without it the driver faults its pages in.
     }
@@ -222,6 +269,22 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     }
 
     const std::string lowerKey = lowerCased(key);
+    if (auto plain = m_pendingPlain.find(key); plain != m_pendingPlain.end()) {
+        SGMappedFile file = plain->second.get();
+        m_pendingPlain.erase(plain);
+        if (file.valid()) {
+            SGTexture2D* texture = addMappedPVR(key, file);
+            // Unmapping tens of megabytes takes the kernel a few
+            // milliseconds: a worker does it, and this thread goes on.
+            try {
+                m_unmapping.push_back(
+                    std::async(std::launch::async, [mapped = std::move(file)]() mutable { mapped = SGMappedFile(); }));
+            } catch (const std::system_error&) {
+                // No thread to spare: the mapping goes here.
+            }
+            return texture;
+        }
+    }
     if (contains(lowerKey, ".pvr")) {
         return addPVRImage(key.c_str());
     }
@@ -278,8 +341,22 @@ void SGTextureCache::addPreloadedImages()
 void SGTextureCache::releaseHeapWarmUp()
 {
     if (m_heapWarmUp.valid()) {
-        std::free(m_heapWarmUp.get());
+        for (void* block : m_heapWarmUp.get()) {
+            std::free(block);
+        }
     }
+}
+
+SGTexture2D* SGTextureCache::addMappedPVR(const std::string& key, const SGMappedFile& file)
+{
+    auto* texture = new SGTexture2D();
+    SGTexture2D* result = nullptr;
+    if (texture->initWithPVRData(file.data(), file.size(), key.c_str())) {
+        m_pTextures->setObject(texture, key);
+        result = texture;
+    }
+    texture->release();
+    return result;
 }
 
 SGTexture2D* SGTextureCache::addDecoded(const std::string& key, Decode& decode)

@@ -7,6 +7,7 @@
 
 #include "base/SGObject.h"
 #include "render/SGImage.h"
+#include "support/SGMappedFile.h"
 
 namespace sg {
 
@@ -36,18 +37,22 @@ public:
     // waits only for what is left of its decode and makes the texture here,
     // on the GL thread. The textures, and the failures, are those addImage
     // alone would give. Names already cached, already started or of PVR or
-    // ETC files are left to addImage. Decoded pixels wait, held here, until
-    // addImage takes them or the cache goes. Gives the full paths whose
-    // decodes it started.
+    // ETC files are left to addImage, but for a plain PVR file, which a
+    // worker maps (its pages taken from the system's file cache) for
+    // addImage to upload in place. Decoded pixels and mapped files wait,
+    // held here, until addImage takes them or the cache goes. Gives the full
+    // paths whose decodes it started.
     std::vector<std::string> preloadImages(const std::vector<std::string>& paths);
     // Forgets a decode preloadImages started under that full path (waiting
     // for its end): no texture is made of it, and addImage of the file reads
     // it anew. Nothing when none is pending.
     void forgetPreloadedImage(const std::string& fullPath);
     // Starts taking, on a worker, a block of the heap the size of the largest
-    // image being preloaded, its pages faulted in; addPreloadedImages gives it
-    // back just before it makes the first texture, which the GL driver may
-    // then keep there. Once per cache; nothing when nothing is preloading.
+    // image being preloaded, and one the size of each plain PVR file noted,
+    // their pages faulted in; addPreloadedImages gives them back just before
+    // it makes the first texture, which the GL driver may then keep there
+    // (a plain file's texture has no decode before it whose memory it could
+    // take). Once per cache; nothing when nothing is preloading.
     void prepareHeapForPreloadedImages();
     // Waits for every decode preloadImages started and makes its texture now,
     // the largest first (so that the memory each upload frees serves the
@@ -84,6 +89,9 @@ private:
 
     void releaseHeapWarmUp();
     SGTexture2D* addDecoded(const std::string& key, Decode& decode);
+    // Caches the texture of a plain PVR file's mapped bytes under the key;
+    // null when they make none.
+    SGTexture2D* addMappedPVR(const std::string& key, const SGMappedFile& file);
     // Caches a texture of the image under the key; null, logged, when the
     // image makes none.
     SGTexture2D* addDecodedImage(const std::string& key, SGImage* image);
@@ -95,7 +103,13 @@ private:
     // A block of the heap, its pages faulted in, held for the first texture
     // made from the decodes: given back by addPreloadedImages or when the
     // cache goes. Valid until then.
-    std::future<void*> m_heapWarmUp;
+    std::future<std::vector<void*>> m_heapWarmUp;
+    // Plain PVR files preloadImages started mapping, by full path; waited
+    // for when the cache goes.
+    std::map<std::string, std::future<SGMappedFile>> m_pendingPlain;
+    // Workers unmapping the files uploaded from; waited for when the cache
+    // goes.
+    std::vector<std::future<void>> m_unmapping;
 };
 
 }  // namespace sg

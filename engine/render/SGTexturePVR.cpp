@@ -12,6 +12,7 @@
 #include "render/SGGLStateCache.h"
 #include "render/SGImage.h"
 #include "support/SGFileUtils.h"
+#include "support/SGMappedFile.h"
 #include "support/ZipUtils.h"
 
 namespace sg {
@@ -19,6 +20,8 @@ namespace sg {
 namespace {
 
 constexpr size_t kHeaderSize = 52;
+// The version 3 header's flag of colours premultiplied by alpha.
+constexpr uint32_t kV3PremultipliedFlag = 0x02;
 
 // The levels lie in the file, so their bytes are bounded by its length; the
 // sides are checked as for decoded images, before any level is laid out.
@@ -287,6 +290,7 @@ bool SGTexturePVR::parseV3(const unsigned char* data, size_t length, const SGPVR
         SGLog("SGTexturePVR: not a PVR file");
         return false;
     }
+    const uint32_t flags = readLE32(data + 4);
     const unsigned char* pixelFormat = data + 8;
     const uint32_t height = readLE32(data + 24);
     const uint32_t width = readLE32(data + 28);
@@ -331,6 +335,7 @@ bool SGTexturePVR::parseV3(const unsigned char* data, size_t length, const SGPVR
     layout.width = width;
     layout.height = height;
     layout.formatInfo = info;
+    layout.premultipliedAlpha = (flags & kV3PremultipliedFlag) != 0;
     if (!layOutLevels(*info, dataStart, length - dataStart, numberOfMipmaps, false, &layout)) {
         return false;
     }
@@ -345,23 +350,36 @@ bool SGTexturePVR::initWithContentsOfFile(const char* path)
     }
     const std::string lowerPath = lowerCased(path);
 
-    unsigned char* raw = nullptr;
-    long length = 0;
-    if (lowerPath.find(".sgz") != std::string::npos) {
-        length = ZipUtils::sgInflateSGZFile(path, &raw);
-    } else if (lowerPath.find(".gz") != std::string::npos) {
-        length = ZipUtils::sgInflateGZipFile(path, &raw);
+    // A plain file is mapped and its levels go to the GL from the mapping;
+    // a compressed one is inflated into a buffer of its own.
+    SGMappedFile mapped;
+    std::unique_ptr<unsigned char[]> inflated;
+    const unsigned char* bytes = nullptr;
+    long length = -1;
+    if (lowerPath.find(".sgz") != std::string::npos || lowerPath.find(".gz") != std::string::npos) {
+        unsigned char* raw = nullptr;
+        length = lowerPath.find(".sgz") != std::string::npos ? ZipUtils::sgInflateSGZFile(path, &raw)
+                                                             : ZipUtils::sgInflateGZipFile(path, &raw);
+        inflated.reset(raw);
+        bytes = inflated.get();
     } else {
-        unsigned long size = 0;
-        raw = SGFileUtils::sharedFileUtils()->getFileData(path, "rb", &size);
-        length = raw != nullptr ? static_cast<long>(size) : -1;
+        mapped = SGMappedFile(SGFileUtils::sharedFileUtils()->fullPathForFilename(path));
+        bytes = mapped.data();
+        length = mapped.valid() ? static_cast<long>(mapped.size()) : -1;
     }
-    const std::unique_ptr<unsigned char[]> bytes(raw);
     if (bytes == nullptr || length < 0) {
         SGLog("SGTexturePVR: cannot read %s", path);
         return false;
     }
+    return initWithBytes(bytes, static_cast<size_t>(length), path);
+}
 
+bool SGTexturePVR::initWithBytes(const unsigned char* bytes, size_t length, const char* path)
+{
+    if (bytes == nullptr) {
+        SGLog("SGTexturePVR: cannot read %s", path != nullptr ? path : "(null)");
+        return false;
+    }
     SGConfiguration* configuration = SGConfiguration::sharedConfiguration();
     SGPVRCapabilities caps;
     caps.supportsNPOT = configuration->supportsNPOT();
@@ -369,8 +387,8 @@ bool SGTexturePVR::initWithContentsOfFile(const char* path)
     caps.supportsBGRA8888 = configuration->supportsBGRA8888();
 
     SGPVRLayout layout;
-    if (!parse(bytes.get(), static_cast<size_t>(length), caps, &layout)) {
-        SGLog("SGTexturePVR: %s is not a usable PVR file", path);
+    if (!parse(bytes, length, caps, &layout)) {
+        SGLog("SGTexturePVR: %s is not a usable PVR file", path != nullptr ? path : "(null)");
         return false;
     }
     m_uWidth = layout.width;
@@ -378,7 +396,8 @@ bool SGTexturePVR::initWithContentsOfFile(const char* path)
     m_uNumberOfMipmaps = layout.numberOfMipmaps;
     m_pFormatInfo = layout.formatInfo;
     m_eFormat = layout.formatInfo->pixelFormat;
-    return createGLTexture(bytes.get(), layout);
+    m_bPremultipliedAlpha = layout.premultipliedAlpha;
+    return createGLTexture(bytes, layout);
 }
 
 bool SGTexturePVR::createGLTexture(const unsigned char* data, const SGPVRLayout& layout)

@@ -43,12 +43,16 @@ struct SGPVRLayout {
     unsigned int numberOfMipmaps = 0;
     std::array<Level, kMaxLevels> levels{};
     const SGPVRPixelFormatInfo* formatInfo = nullptr;
+    // A version 3 file that says its colours are premultiplied by alpha;
+    // a version 2 file cannot say (the process-wide setting speaks for it).
+    bool premultipliedAlpha = false;
 };
 
 // A texture read from a PVR container (version 2 or 3), plain, gzip-compressed
 // (".gz") or in the engine's compressed container (".sgz"). Headers, metadata
 // and level sizes are checked against the file's length: a short or lying
-// file is refused with a log line.
+// file is refused with a log line. A plain file is mapped, and its levels are
+// uploaded from the mapping without a copy of their own.
 class SGTexturePVR : public SGObject {
 public:
     // Loads the file and creates its GL texture; autoreleased, or null.
@@ -60,6 +64,9 @@ public:
     SGTexturePVR& operator=(const SGTexturePVR&) = delete;
 
     bool initWithContentsOfFile(const char* path);
+    // The same from the bytes of a plain file already read (or mapped), which
+    // must stay as they are until this returns; path names it in the log.
+    bool initWithBytes(const unsigned char* data, size_t length, const char* path);
 
     // Tries the bytes as version 2, then as version 3.
     static bool parse(const unsigned char* data, size_t length, const SGPVRCapabilities& caps, SGPVRLayout* out);
@@ -71,6 +78,8 @@ public:
     uint32_t getHeight() const { return m_uHeight; }
     unsigned int getNumberOfMipmaps() const { return m_uNumberOfMipmaps; }
     SGTexture2DPixelFormat getFormat() const { return m_eFormat; }
+    // The file said its colours are premultiplied by alpha (version 3 only).
+    bool hasPremultipliedAlpha() const { return m_bPremultipliedAlpha; }
     // When set, destroying this object keeps the GL texture.
     bool isRetainName() const { return m_bRetainName; }
     void setRetainName(bool retainName) { m_bRetainName = retainName; }
@@ -83,6 +92,7 @@ private:
     uint32_t m_uHeight = 0;
     GLuint m_uName = 0;
     bool m_bRetainName = false;
+    bool m_bPremultipliedAlpha = false;
     SGTexture2DPixelFormat m_eFormat = kSGTexture2DPixelFormat_RGBA8888;
     const SGPVRPixelFormatInfo* m_pFormatInfo = nullptr;
 };

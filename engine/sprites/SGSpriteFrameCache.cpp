@@ -243,7 +243,18 @@ void SGSpriteFrameCache::preloadSpriteFramesWithFiles(const std::vector<std::str
             m_preloaded.emplace(std::move(fullPath), std::move(sheet));
             continue;
         }
-        const std::vector<std::string> started = textures->preloadImages({derivedTexturePath(name)});
+        // The page is guessed from the list's name so that its decode (or,
+        // for a plain texture, the heap's preparation) starts before the list
+        // is read: the PNG of that name, else the plain texture; a guess
+        // that names no file starts nothing.
+        std::string guess = fileUtils->fullPathForFilename(derivedTexturePath(name));
+        if (!fileUtils->isAbsolutePath(guess)) {
+            std::string plain = derivedTexturePath(name);
+            plain.replace(plain.size() - 4, 4, ".pvr");
+            guess = fileUtils->fullPathForFilename(plain);
+        }
+        const std::vector<std::string> started =
+            fileUtils->isAbsolutePath(guess) ? textures->preloadImages({guess}) : std::vector<std::string>{};
         toRead.push_back(SheetToRead{name, std::move(fullPath), started.empty() ? std::string() : started.front()});
     }
     if (toRead.empty()) {

@@ -35,6 +35,7 @@
 #include "support/SGFileUtils.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGTestFrameCapture.h"
+#include "support/SGTestImages.h"
 #include "ui/KVEGridView.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
@@ -261,10 +262,17 @@ SheetInk* sheetOf(sg::SGTexture2D* texture)
         files.erase(texture);
         known = files.end();
         sg::SGFileUtils* fileUtils = sg::SGFileUtils::sharedFileUtils();
+        // A sheet's page is a PNG, or a plain texture for the start's sheets.
         for (const std::string& plist : sg::SGSpriteFrameCache::sharedSpriteFrameCache()->getLoadedFileNames()) {
-            const std::string path = fileUtils->fullPathForFilename((plist.substr(0, plist.rfind('.')) + ".png").c_str());
-            if (!path.empty() && textures->textureForKey(path.c_str()) == texture) {
-                known = files.emplace(texture, path).first;
+            for (const char* page : {".png", ".pvr"}) {
+                const std::string path =
+                    fileUtils->fullPathForFilename((plist.substr(0, plist.rfind('.')) + page).c_str());
+                if (!path.empty() && textures->textureForKey(path.c_str()) == texture) {
+                    known = files.emplace(texture, path).first;
+                    break;
+                }
+            }
+            if (known != files.end()) {
                 break;
             }
         }
@@ -275,7 +283,16 @@ SheetInk* sheetOf(sg::SGTexture2D* texture)
     auto sheet = sheets.find(known->second);
     if (sheet == sheets.end()) {
         sheet = sheets.emplace(known->second, SheetInk{}).first;
-        sheet->second.readable = sgtool::readPng(known->second, sheet->second.pixels, nullptr);
+        SheetInk& ink = sheet->second;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        if (known->second.ends_with(".pvr")) {
+            ink.readable = sgtest::readPlainTexture(known->second, width, height, ink.pixels.pixels);
+            ink.pixels.width = static_cast<int>(width);
+            ink.pixels.height = static_cast<int>(height);
+        } else {
+            ink.readable = sgtool::readPng(known->second, ink.pixels, nullptr);
+        }
     }
     return sheet->second.readable ? &sheet->second : nullptr;
 }

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "Classes/db/DbTestFixtures.h"
@@ -28,7 +27,6 @@
 #include "platform/SGInputTranslator.h"
 #include "platform/SGKeyMap.h"
 #include "support/SGFileUtils.h"
-#include "render/SGImage.h"
 #include "render/SGShaderCache.h"
 #include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
@@ -88,42 +86,6 @@ ScreenDatabases::~ScreenDatabases()
 ScreenTest::ScreenTest() = default;
 ScreenTest::~ScreenTest() = default;
 
-namespace {
-
-// A picture every test loads, decoded once a program and kept: decoding the
-// large sheets anew cost more than many of the tests that use them. Null
-// when the file is missing or no picture.
-sg::SGImage* decodedOnce(const std::string& picture)
-{
-    struct Decoded : std::map<std::string, sg::SGImage*> {
-        ~Decoded()
-        {
-            for (auto& [path, image] : *this) {
-                if (image != nullptr) {
-                    image->release();
-                }
-            }
-        }
-    };
-    static Decoded decoded;
-    const std::string path = sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(picture);
-    if (path.empty()) {
-        return nullptr;
-    }
-    auto found = decoded.find(path);
-    if (found == decoded.end()) {
-        auto* image = new sg::SGImage();
-        if (!image->initWithImageFile(path.c_str(), sg::SGImage::kFmtPng)) {
-            image->release();
-            image = nullptr;
-        }
-        found = decoded.emplace(path, image).first;
-    }
-    return found->second;
-}
-
-}  // namespace
-
 void ScreenTest::SetUp()
 {
     if (SGTestGLContext::shared() == nullptr) {
@@ -141,15 +103,10 @@ void ScreenTest::SetUp()
     director->getTouchDispatcher()->setDispatchEvents(true);
 
     sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    // The start's sheets, as the program loads them: their pages are plain
+    // textures, which go to the GL as they lie on disk.
     for (const char* sheet :
          {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist", "sheets/gear_0.plist"}) {
-        // The sheet's picture goes into the texture cache from its decoded
-        // copy; the sheet then finds it there, as it finds any loaded picture.
-        std::string picture = sheet;
-        picture.replace(picture.size() - 6, 6, ".png");
-        if (sg::SGImage* image = decodedOnce(picture)) {
-            sg::SGTextureCache::sharedTextureCache()->addUIImage(image, picture.c_str());
-        }
         frames->addSpriteFramesWithFile(sheet);
     }
 

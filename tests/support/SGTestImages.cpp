@@ -9,6 +9,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "render/SGTexturePVR.h"
+#include "support/SGMappedFile.h"
+
 namespace sgtest {
 
 namespace {
@@ -163,6 +166,24 @@ void writeText(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+bool readPlainTexture(const std::string& path, uint32_t& width, uint32_t& height, Bytes& rgba)
+{
+    const sg::SGMappedFile file(path);
+    sg::SGPVRCapabilities caps;
+    caps.supportsNPOT = true;
+    sg::SGPVRLayout layout;
+    if (!file.valid() || !sg::SGTexturePVR::parse(file.data(), file.size(), caps, &layout) ||
+        layout.formatInfo->pixelFormat != sg::kSGTexture2DPixelFormat_RGBA8888 ||
+        layout.formatInfo->format != GL_RGBA) {
+        return false;
+    }
+    width = layout.width;
+    height = layout.height;
+    const unsigned char* level = file.data() + layout.levels[0].offset;
+    rgba.assign(level, level + layout.levels[0].length);
+    return true;
 }
 
 }  // namespace sgtest

@@ -39,6 +39,11 @@ enum class JpegKind {
 // A JPEG of quality 100; samples hold 1, 3 or 4 bytes a pixel by kind.
 Bytes encodeJpeg(JpegKind kind, uint32_t width, uint32_t height, const Bytes& samples);
 
+// The pixels of a plain RGBA 8888 texture file (a sheet's page kept so: its
+// colours premultiplied, so an opaque pixel reads as its picture's), rows
+// from the top; false, with nothing read, for any other file.
+bool readPlainTexture(const std::string& path, uint32_t& width, uint32_t& height, Bytes& rgba);
+
 // A folder below $SG_TEST_SCRATCH (created empty).
 std::string freshScratchFolder(const std::string& name);
 void writeBytes(const std::string& path, const Bytes& bytes);

@@ -28,9 +28,11 @@ TEST(NameCheckTest, FindsTheResourceNamesTheCodeSpellsOut)
     const std::vector<Case> cases = {
         {"frames, files, fonts, particles and sounds",
          R"(f("block.png"); g("tiles/Spacebox_1.jpg", "fonts/kv2_font_body.fnt"); h("peffs/peff_engine_blue.plist");
-            s("sfx_win32/map.wav"); k("sheets/combatbatch.plist", "ships/ship_1.json", "ships/ship_1.atlas");)",
+            s("sfx_win32/map.wav"); k("sheets/combatbatch.plist", "ships/ship_1.json", "ships/ship_1.atlas");
+            p("sheets/initial.pvr");)",
          {"block.png", "tiles/Spacebox_1.jpg", "fonts/kv2_font_body.fnt", "peffs/peff_engine_blue.plist",
-          "sfx_win32/map.wav", "sheets/combatbatch.plist", "ships/ship_1.json", "ships/ship_1.atlas"}},
+          "sfx_win32/map.wav", "sheets/combatbatch.plist", "ships/ship_1.json", "ships/ship_1.atlas",
+          "sheets/initial.pvr"}},
         {"a button base name stands for its two looks; a named look for itself",
          R"(createButton("btn_yes", this); createImageButton("btn_cc_map_normal");)",
          {"btn_yes_normal.png", "btn_yes_pressed.png", "btn_cc_map_normal.png"}},

@@ -15,6 +15,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGGeometry.h"
 #include "base/SGString.h"
+#include "render/SGImage.h"
 #include "sheetgen/SheetGenerator.h"
 #include "support/SGDictMaker.h"
 #include "support/SGFileUtils.h"
@@ -320,6 +321,65 @@ TEST_F(SheetFileTest, RerunningGivesByteIdenticalFiles)
         ASSERT_FALSE(first.empty()) << file;
         EXPECT_EQ(first, readFile(dir / "b" / file)) << file;
     }
+}
+
+// A sheet kept as a plain texture is the same sheet: the property list but
+// for its page's name, and a page whose pixels are those the engine's PNG
+// reader gives for the PNG page (colours premultiplied by alpha), behind a
+// header that says so. A page of the other container left in the folder by an
+// earlier run goes.
+TEST_F(SheetFileTest, APlainTexturePageHoldsThePixelsThePngPageDecodesTo)
+{
+    const fs::path dir = scratchFolder("sheet_plain");
+    // Every kind of fill: opaque panels, clear spacers, the faint veil and the
+    // soft dot's every alpha from clear to opaque.
+    writeFile(dir / "start.txt",
+              "btn_yes_normal.png 120x40\nspacer.png 10x10 clear\nveil.png 6x6 veil\n"
+              "dot.png 32x32 soft\nblock.png 6x6 white\n");
+    std::string error;
+    ASSERT_TRUE(sgtool::generateSheet((dir / "start.txt").string(), (dir / "png").string(), error)) << error;
+    ASSERT_TRUE(sgtool::generateSheet((dir / "start.txt").string(), (dir / "plain").string(), error, {},
+                                      sgtool::PageContainer::PlainTexture))
+        << error;
+    EXPECT_FALSE(fs::exists(dir / "plain/start.png"));
+
+    std::string pngList = readFile(dir / "png/start.plist");
+    for (size_t at = pngList.find("start.png"); at != std::string::npos; at = pngList.find("start.png", at)) {
+        pngList.replace(at, 9, "start.pvr");
+    }
+    EXPECT_EQ(readFile(dir / "plain/start.plist"), pngList);
+
+    auto* image = new sg::SGImage();
+    ASSERT_TRUE(image->initWithImageFile((dir / "png/start.png").string().c_str(), sg::SGImage::kFmtPng));
+    ASSERT_TRUE(image->isPremultipliedAlpha());
+    const std::string plain = readFile(dir / "plain/start.pvr");
+    constexpr size_t kHeader = 52;
+    ASSERT_EQ(plain.size(), kHeader + static_cast<size_t>(image->getDataLen()));
+    const auto word = [&plain](size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(plain[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(plain[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(plain[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(plain[at + 3])) << 24;
+    };
+    EXPECT_EQ(plain.substr(0, 4), std::string("PVR\x03", 4));
+    EXPECT_EQ(word(4), 0x02u) << "premultiplied";
+    EXPECT_EQ(plain.substr(8, 8), std::string("rgba\x08\x08\x08\x08", 8));
+    EXPECT_EQ(word(24), static_cast<std::uint32_t>(image->getHeight()));
+    EXPECT_EQ(word(28), static_cast<std::uint32_t>(image->getWidth()));
+    EXPECT_EQ(word(44), 1u) << "one level";
+    EXPECT_EQ(word(48), 0u) << "no metadata";
+    const std::string decoded(reinterpret_cast<const char*>(image->getData()), image->getDataLen());
+    size_t differing = 0;
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        differing += plain[kHeader + i] != decoded[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u) << "of " << decoded.size() << " bytes";
+    image->release();
+
+    // Drawn again as a PNG, the sheet's plain page goes.
+    ASSERT_TRUE(sgtool::generateSheet((dir / "start.txt").string(), (dir / "plain").string(), error)) << error;
+    EXPECT_FALSE(fs::exists(dir / "plain/start.pvr"));
+    EXPECT_TRUE(fs::exists(dir / "plain/start.png"));
 }
 
 TEST_F(SheetFileTest, BadListsFailWithoutWritingASheet)

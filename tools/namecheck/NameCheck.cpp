@@ -19,7 +19,7 @@ bool isWordCharacter(char c)
 const std::regex& fileName()
 {
     static const std::regex pattern(
-        R"(^[A-Za-z0-9][A-Za-z0-9_./-]*\.(png|jpg|jpeg|plist|fnt|json|atlas|tmx|mp3|wav|ogg)$)");
+        R"(^[A-Za-z0-9][A-Za-z0-9_./-]*\.(png|pvr|jpg|jpeg|plist|fnt|json|atlas|tmx|mp3|wav|ogg)$)");
     return pattern;
 }
 

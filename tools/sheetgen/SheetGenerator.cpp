@@ -211,6 +211,40 @@ RgbaImage drawSheet(const std::vector<FrameSpec>& frames, const SheetLayout& lay
     return page;
 }
 
+std::string plainTexturePage(const RgbaImage& page)
+{
+    constexpr std::uint32_t kPremultipliedFlag = 0x02;
+    std::string bytes;
+    const size_t pixels = static_cast<size_t>(page.width) * static_cast<size_t>(page.height);
+    bytes.reserve(52 + pixels * 4);
+    const auto word = [&bytes](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+    };
+    bytes.append("PVR\x03", 4);
+    word(kPremultipliedFlag);
+    bytes.append("rgba\x08\x08\x08\x08", 8);
+    word(0);  // colour space: linear
+    word(0);  // channels: unsigned bytes
+    word(static_cast<std::uint32_t>(page.height));
+    word(static_cast<std::uint32_t>(page.width));
+    word(1);  // depth
+    word(1);  // surfaces
+    word(1);  // faces
+    word(1);  // mipmap levels
+    word(0);  // metadata bytes
+    for (size_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* p = &page.pixels[i * 4];
+        const unsigned alpha = p[3] + 1u;
+        for (int c = 0; c < 3; ++c) {
+            bytes.push_back(static_cast<char>((p[c] * alpha) >> 8));
+        }
+        bytes.push_back(static_cast<char>(p[3]));
+    }
+    return bytes;
+}
+
 std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
                               const std::string& textureFileName)
 {
@@ -262,7 +296,7 @@ std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetL
 }
 
 bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error,
-                   const ArtOptions& options)
+                   const ArtOptions& options, PageContainer container)
 {
     std::string text;
     if (!readTextFile(listPath, text, error)) {
@@ -287,10 +321,19 @@ bool generateSheet(const std::string& listPath, const std::string& outDir, std::
         error = listPath + ": " + error;
         return false;
     }
-    if (!writePng(base.string() + ".png", page, &error)) {
+    const bool plain = container == PageContainer::PlainTexture;
+    const std::string pageName = sheet + (plain ? ".pvr" : ".png");
+    const std::filesystem::path formerPage = base.string() + (plain ? ".png" : ".pvr");
+    if (!(plain ? writeTextFile((base.parent_path() / pageName).string(), plainTexturePage(page), error)
+                : writePng((base.parent_path() / pageName).string(), page, &error))) {
         return false;
     }
-    const std::string plist = sheetPropertyList(frames, layout, sheet + ".png");
+    std::filesystem::remove(formerPage, ec);
+    if (ec) {
+        error = "cannot remove the former page " + formerPage.string() + ": " + ec.message();
+        return false;
+    }
+    const std::string plist = sheetPropertyList(frames, layout, pageName);
     return writeTextFile(base.string() + ".plist", plist, error);
 }
 

@@ -65,14 +65,29 @@ bool drawArtSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layou
                   RgbaImage& page, std::string& error);
 RgbaImage drawSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout);
 
+// How a sheet's page image is stored. A PNG is small and is decoded when it
+// loads; a plain texture (PVR version 3, RGBA 8888, one level, its colours
+// premultiplied by alpha and so flagged, rows top to bottom) is the pixels as
+// the GL takes them, read without decoding: the sheets the start shows before
+// its first frame are kept so.
+enum class PageContainer { Png, PlainTexture };
+
+// The bytes of the page as a plain texture: the pixels the engine's PNG
+// reader gives for the same page (each colour c of alpha a becomes
+// c * (a + 1) >> 8), behind a 52-byte header without metadata.
+std::string plainTexturePage(const RgbaImage& page);
+
 // The property list (format 2) of the sheet, frames in name order.
 std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
                               const std::string& textureFileName);
 
-// Reads listPath and writes <outDir>/<sheet>.plist and <outDir>/<sheet>.png,
-// the sheet named after the list file without its extension.
+// Reads listPath and writes <outDir>/<sheet>.plist and its page,
+// <outDir>/<sheet>.png or, as a plain texture, <outDir>/<sheet>.pvr, the
+// sheet named after the list file without its extension. A page of the other
+// container left by an earlier run is removed, so that nothing can still find
+// the page under its former name.
 bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error,
-                   const ArtOptions& options = {});
+                   const ArtOptions& options = {}, PageContainer container = PageContainer::Png);
 
 // Reads listPath and writes every frame as a picture of its own,
 // <outDir>/<frame name>, for images the game loads by file rather than from

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     std::string table, textFace, iconFace, iconNames, shipTypes, smallCraft;
     bool pictures = false;
     bool debugNames = false;
+    bool plainPage = false;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
             pictures = true;
         } else if (arg == "--debug-names") {
             debugNames = true;
+        } else if (arg == "--plain-page") {
+            plainPage = true;
         } else if (arg == "--ship-types") {
             if (!value(shipTypes)) {
                 std::fprintf(stderr, "sheetgen: --ship-types needs a value\n");
@@ -58,7 +61,7 @@ int main(int argc, char** argv)
     if (rest.size() < 2) {
         std::fprintf(stderr,
                      "usage: sheetgen [--art <table> --text-face <ttf> --icon-face <ttf> --icon-names <css>]"
-                     " [--ship-types <ShipType.tsv>] [--small-craft <SmallCraft.tsv>] [--debug-names] [--pictures]"
+                     " [--ship-types <ShipType.tsv>] [--small-craft <SmallCraft.tsv>] [--debug-names] [--plain-page] [--pictures]"
                      " <output folder> <list>...\n");
         return 2;
     }
@@ -97,7 +100,9 @@ int main(int argc, char** argv)
     for (size_t i = 1; i < rest.size(); ++i) {
         std::string error;
         const bool made = pictures ? sgtool::generatePictures(rest[i], rest[0], error, options)
-                                   : sgtool::generateSheet(rest[i], rest[0], error, options);
+                                   : sgtool::generateSheet(rest[i], rest[0], error, options,
+                                                           plainPage ? sgtool::PageContainer::PlainTexture
+                                                                     : sgtool::PageContainer::Png);
         if (!made) {
             std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
             return 1;

@@ -22,6 +22,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapGateModel.h"
 #include "services/KVOrbitScreens.h"
+#include "services/KVSheetPages.h"
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 #include <algorithm>
@@ -266,7 +267,7 @@ TEST_F(GalaxyMapTest, TheQuadrantMarksAndBannersAreOneBatchOfTheMapSheet)
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->getParent(), galaxy->getTileLayer());
     EXPECT_EQ(batch->getZOrder(), 1001);
-    EXPECT_EQ(batch->getTexture(), sg::SGTextureCache::sharedTextureCache()->addImage("sheets/mapbatch.png"));
+    EXPECT_EQ(batch->getTexture(), sg::SGTextureCache::sharedTextureCache()->addImage(sheetpages::kMapBatch));
     EXPECT_GE(batch->getTextureAtlas()->getCapacity(), 29u);
     ASSERT_NE(batch->getChildren(), nullptr);
     int banners = 0;

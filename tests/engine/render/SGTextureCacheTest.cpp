@@ -262,10 +262,19 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
     sgtest::writeBytes(m_folder + "dialogs/opaque.png", sgtest::encodePng(opaque));
     sgtest::writeBytes(m_folder + "dialogs/photo.jpg",
                        sgtest::encodeJpeg(sgtest::JpegKind::YCbCr, 2, 2, sgtest::Bytes(12, 77)));
+    // A plain texture of 2 x 2 premultiplied pixels, which a worker maps.
+    sgtest::Bytes plain = {'P', 'V', 'R', 3, 2, 0, 0, 0, 'r', 'g', 'b', 'a', 8, 8, 8, 8};
+    for (const uint32_t field : {0u, 0u, 2u, 2u, 1u, 1u, 1u, 1u, 0u}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            plain.push_back(static_cast<unsigned char>(field >> shift));
+        }
+    }
+    plain.insert(plain.end(), {40, 80, 120, 200, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40});
+    sgtest::writeBytes(m_folder + "dialogs/page.pvr", plain);
 
     const std::vector<std::string> names{"ships/rows.png",   "ships/hull.png", "dialogs/opaque.png",
                                          "dialogs/photo.jpg", "broken.png",     "ships/missing.png",
-                                         "odd.pvr/picture.png"};
+                                         "odd.pvr/picture.png", "dialogs/page.pvr", "dialogs/missing.pvr"};
     std::vector<std::string> asked(names);
     // The same files again, by the same and by another name.
     asked.push_back("ships/rows.png");
@@ -289,7 +298,7 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
             loaded.push_back(describe(cache()->addImage(name.c_str())));
         }
         *log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(cache()->count(), 4u);
+        EXPECT_EQ(cache()->count(), 5u);
         EXPECT_EQ(cache()->addImage("ships/rows.png"), cache()->addImage((m_folder + "ships/rows.png").c_str()));
         SGTextureCache::purgeSharedTextureCache();
         return loaded;
@@ -311,6 +320,9 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
     EXPECT_EQ(sortedLines(madeAllLog), sortedLines(aloneLog));
     EXPECT_TRUE(alone[0].made && alone[0].premultiplied);
     EXPECT_FALSE(alone[4].made);
+    EXPECT_TRUE(alone[7].made && alone[7].premultiplied);
+    EXPECT_EQ(alone[7].pixels, sgtest::Bytes(plain.end() - 16, plain.end()));
+    EXPECT_FALSE(alone[8].made);
     // The workers' lines come in their own order; the lines are the same.
     EXPECT_EQ(sortedLines(preloadedLog), sortedLines(aloneLog));
     EXPECT_NE(preloadedLog.find("cannot decode " + m_folder + "broken.png"), std::string::npos) << preloadedLog;

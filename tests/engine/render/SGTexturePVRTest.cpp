@@ -57,10 +57,10 @@ Bytes pvrV2(uint32_t width, uint32_t height, uint32_t pixelType, uint32_t dataLe
 
 // A version 3 file: header, metadata, then the given data bytes.
 Bytes pvrV3(const std::array<unsigned char, 8>& pixelFormat, uint32_t width, uint32_t height, uint32_t mipmaps,
-            uint32_t metadataLength, size_t metadataBytes, size_t dataBytes)
+            uint32_t metadataLength, size_t metadataBytes, size_t dataBytes, uint32_t flags = 0)
 {
     Bytes out = {'P', 'V', 'R', 3};
-    putLE32(out, 0);  // flags
+    putLE32(out, flags);
     out.insert(out.end(), pixelFormat.begin(), pixelFormat.end());
     putLE32(out, 0);  // colour space
     putLE32(out, 0);  // channel type
@@ -382,4 +382,37 @@ TEST_F(SGTexturePVRGLTest, Version3FileUploadsAfterItsMetadata)
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, level0.data());
     EXPECT_EQ(level0, Bytes(file.begin() + 55, file.end()));
     texture->release();
+}
+
+// A version 2 file cannot say whether its colours are premultiplied: the
+// process-wide setting speaks for it. A version 3 file that says so (flag
+// 0x02, as the build's plain sheet pages do) is premultiplied whatever the
+// setting, and its sprites blend as those of a decoded PNG do.
+TEST_F(SGTexturePVRGLTest, PremultipliedAlphaIsTheSettingOrTheVersion3FilesOwnFlag)
+{
+    sgtest::writeBytes(m_folder + "/v2.pvr", pvrV2(2, 2, 0x12, 16, 16));
+    sgtest::writeBytes(m_folder + "/v3.pvr", pvrV3(kRGBA8888, 2, 2, 1, 0, 0, 16));
+    sgtest::writeBytes(m_folder + "/v3-premultiplied.pvr", pvrV3(kRGBA8888, 2, 2, 1, 0, 0, 16, 0x02));
+    sgtest::writeBytes(m_folder + "/v3-other-flags.pvr", pvrV3(kRGBA8888, 2, 2, 1, 0, 0, 16, 0x01));
+    const struct {
+        const char* file;
+        bool setting;
+        bool premultiplied;
+    } cases[] = {
+        {"/v2.pvr", false, false},
+        {"/v2.pvr", true, true},
+        {"/v3.pvr", false, false},
+        {"/v3.pvr", true, true},
+        {"/v3-premultiplied.pvr", false, true},
+        {"/v3-premultiplied.pvr", true, true},
+        {"/v3-other-flags.pvr", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " with the setting " << c.setting);
+        SGTexture2D::PVRImagesHavePremultipliedAlpha(c.setting);
+        auto* texture = new SGTexture2D();
+        ASSERT_TRUE(texture->initWithPVRFile((m_folder + c.file).c_str()));
+        EXPECT_EQ(texture->hasPremultipliedAlpha(), c.premultiplied);
+        texture->release();
+    }
 }

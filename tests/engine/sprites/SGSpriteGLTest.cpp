@@ -15,6 +15,7 @@
 #include "sprites/SGSpriteFrame.h"
 #include "support/SGFileUtils.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestImages.h"
 #include "support/SGTestWants.h"
 
 using namespace sg;
@@ -87,6 +88,18 @@ Picture decode(const std::string& path)
         picture.rgba.assign(image->getData(), image->getData() + image->getDataLen());
     }
     image->release();
+    return picture;
+}
+
+// The pixels of a sheet's page kept as a plain texture; empty when it is none.
+Picture plainTexture(const std::string& path)
+{
+    Picture picture;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (sgtest::readPlainTexture(path, width, height, picture.rgba)) {
+        picture.width = static_cast<int>(width);
+    }
     return picture;
 }
 
@@ -180,8 +193,9 @@ TEST_F(SpriteGLTest, RotatedAndTrimmedFramesDrawUpright)
 TEST_F(SpriteGLTest, AFrameOfAGeneratedSheetIsDrawnAtItsPlace)
 {
     const char* sheet = "sheets/initial.plist";
-    const std::string pagePath = SGFileUtils::sharedFileUtils()->fullPathForFilename("sheets/initial.png");
-    const Picture page = decode(pagePath);
+    // The start's sheets keep their page as a plain texture.
+    const std::string pagePath = SGFileUtils::sharedFileUtils()->fullPathForFilename("sheets/initial.pvr");
+    const Picture page = plainTexture(pagePath);
     if (page.rgba.empty()) {
         SG_SKIP_FOR_WANT_OF("the generated sheets are not built (target sprite_sheets)");
     }

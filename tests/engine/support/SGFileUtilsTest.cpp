@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "base/SGString.h"
 #include "support/SGFileUtils.h"
 #include "support/SGFileUtilsLinux.h"
+#include "support/SGMappedFile.h"
 #include "support/SGTypeInfo.h"
 
 namespace fs = std::filesystem;
@@ -293,6 +295,54 @@ TEST_F(SGFileUtilsTest, GetFileDataReadsWholeFilesAndFailsCleanly)
     unsigned long size = 0;
     EXPECT_NE(_fu->getFileDataOwned(absolute, "rb", &size), nullptr);
     EXPECT_EQ(size, binary.size());
+}
+
+// A mapped file holds the file's bytes as reading it whole gives them; what
+// is no regular file (a folder, a pipe that would block an open) or is not
+// there maps to nothing, at once.
+TEST_F(SGFileUtilsTest, MappedFilesHoldTheWholeFileOrNothing)
+{
+    std::string pixels(3 * 4096 + 17, '\0');
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<char>(i * 31 + 7);
+    }
+    writeFile(root() + "sheets/page.pvr", pixels);
+    writeFile(root() + "empty.pvr", "");
+    fs::create_directories(root() + "folder.pvr");
+    ASSERT_EQ(mkfifo((root() + "pipe.pvr").c_str(), 0600), 0);
+
+    const struct {
+        const char* name;
+        bool valid;
+        std::string contents;
+    } cases[] = {
+        {"sheets/page.pvr", true, pixels},
+        {"empty.pvr", true, ""},
+        {"missing.pvr", false, ""},
+        {"folder.pvr", false, ""},
+        {"pipe.pvr", false, ""},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const sg::SGMappedFile file(c.name[0] != '\0' ? root() + c.name : std::string());
+        EXPECT_EQ(file.valid(), c.valid);
+        ASSERT_EQ(file.size(), c.contents.size());
+        if (!c.contents.empty()) {
+            ASSERT_NE(file.data(), nullptr);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data()), file.size()), c.contents);
+        }
+    }
+    // Moved, the mapping goes with its new owner and stays readable.
+    sg::SGMappedFile first(root() + "sheets/page.pvr");
+    sg::SGMappedFile second(std::move(first));
+    EXPECT_FALSE(first.valid());
+    EXPECT_EQ(first.data(), nullptr);
+    ASSERT_TRUE(second.valid());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.data()), second.size()), pixels);
+    first = std::move(second);
+    ASSERT_TRUE(first.valid());
+    EXPECT_EQ(first.size(), pixels.size());
 }
 
 TEST_F(SGFileUtilsTest, StringFromFileHoldsTheTextOrIsNull)

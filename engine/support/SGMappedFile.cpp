@@ -1,0 +1,81 @@
+#include "support/SGMappedFile.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "support/SGSmallFile.h"
+
+namespace sg {
+
+SGMappedFile::SGMappedFile(const std::string& fullPath)
+{
+    // Checked before the open, which would wait for ever on a pipe; opened
+    // without waiting should a pipe take the file's place after the check.
+    if (fullPath.empty() || !sgNotARegularFile(fullPath).empty()) {
+        return;
+    }
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        ::close(fd);
+        return;
+    }
+    m_size = static_cast<size_t>(info.st_size);
+    if (m_size == 0) {
+        ::close(fd);
+        m_valid = true;
+        return;
+    }
+    // Every page is wanted at once (the reader goes through the whole
+    // file): they are mapped in one call rather than faulted in one by one.
+    void* mapped = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        m_size = 0;
+        return;
+    }
+    m_data = static_cast<const unsigned char*>(mapped);
+    m_valid = true;
+}
+
+SGMappedFile::~SGMappedFile()
+{
+    unmap();
+}
+
+SGMappedFile::SGMappedFile(SGMappedFile&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)),
+      m_size(std::exchange(other.m_size, 0)),
+      m_valid(std::exchange(other.m_valid, false))
+{
+}
+
+SGMappedFile& SGMappedFile::operator=(SGMappedFile&& other) noexcept
+{
+    if (this != &other) {
+        unmap();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_valid = std::exchange(other.m_valid, false);
+    }
+    return *this;
+}
+
+void SGMappedFile::unmap()
+{
+    if (m_data != nullptr) {
+        ::munmap(const_cast<unsigned char*>(m_data), m_size);
+    }
+    m_data = nullptr;
+    m_size = 0;
+    m_valid = false;
+}
+
+}  // namespace sg
