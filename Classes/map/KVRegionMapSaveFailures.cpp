@@ -16,6 +16,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
+#include "base/SGCallbackFailure.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -25,6 +26,7 @@
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVRegionMapTurns.h"
+#include "map/KVSaveFailureTaker.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "nodes/SGTransitionScene.h"
@@ -160,6 +162,35 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     }
     screen->setInputEnabled(true);
     screen->showNotice(kUndoneStepText + reason);
+    return true;
+}
+
+bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
+{
+    if (takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure)) {
+        return true;
+    }
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    KVECoreDataModel* game = getActiveGame();
+    if (KVRegionMap::runningGame() != this || save == nullptr || !save->isOpen() || game == nullptr ||
+        game->getId() <= 0) {
+        return false;
+    }
+    if (m_reloadGameId > 0 || !m_folderNotice.empty() || m_remakePending) {
+        // On its way back already: what fails now is the old play's.
+        return true;
+    }
+    sg::SGLog("A failure of the running game's save reached the program's loop: %s", failure.what());
+    // A read after a refusal in a folder that takes no writes fails for the
+    // folder: its box says so.
+    if (save->unwritableFailures() != m_unwritableSeen) {
+        m_unwritableSeen = save->unwritableFailures();
+        stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+        return true;
+    }
+    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
+    returnToCheckpoint(game->getId(), "The save " + m_db->getDatabasePath() + " could not be read or written (" +
+                                          (reason.empty() ? std::string("the game met an error") : reason) + ").");
     return true;
 }
 
@@ -545,3 +576,52 @@ void KVRegionMapScene::showNoticeOnEntry()
     showModalBox(kFullDiskNoticeTag, "", "", "btn_continue", "Not saved", notice, "", on);
 }
 
+
+namespace savefailures {
+
+namespace {
+
+// The box outside play; the screen answers it as any box of its own.
+constexpr int kLoopFailureBoxTag = 9209;
+
+bool isFailureOfTheFiles(const std::exception& failure)
+{
+    return dynamic_cast<const CppSQLite3Exception*>(&failure) != nullptr ||
+           dynamic_cast<const std::filesystem::filesystem_error*>(&failure) != nullptr;
+}
+
+}  // namespace
+
+bool takeAtLoop(const std::exception& failure)
+{
+    if (!isFailureOfTheFiles(failure)) {
+        return false;
+    }
+    if (KVRegionMap* game = KVRegionMap::runningGame(); game != nullptr && game->takeSaveFailure(failure)) {
+        return true;
+    }
+    KVLayer* screen = topScreenOf(sceneShownNext());
+    if (screen == nullptr) {
+        return false;
+    }
+    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
+    sg::SGLog("A failure of the game's files reached the program's loop: %s", failure.what());
+    const std::string text = kBoxText + (reason.empty() ? std::string("the files met an error") : reason);
+    screen->setInputEnabled(true);
+    if (screen->getModalLayer() == nullptr) {
+        screen->showModalBox(kLoopFailureBoxTag, "", "", "btn_continue", kBoxTitle, text, "", screen);
+    } else {
+        screen->showNotice(text);
+    }
+    return true;
+}
+
+namespace {
+const int loopTaker = 0;
+}  // namespace
+
+void installAtLoop() { sg::SGAddCallbackFailureHandler(&loopTaker, takeAtLoop); }
+
+void removeFromLoop() { sg::SGRemoveCallbackFailureHandler(&loopTaker); }
+
+}  // namespace savefailures
