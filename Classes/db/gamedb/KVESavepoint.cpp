@@ -170,11 +170,9 @@ void KVESaveRollbackWatch::failureUndone(CppSQLite3DB& db)
 
 void KVESaveRollbackWatch::stepBegan(CppSQLite3DB& db) { forgetUndoneFailure(db); }
 
-void KVESaveRollbackWatch::holdSteps(CppSQLite3DB* db, bool held)
+void KVESaveRollbackWatch::holdSteps(const CppSQLite3DB* db, bool held)
 {
-    if (db != nullptr) {
-        db->holdWrites(held ? kStepsHeldText : nullptr);
-    }
+    CppSQLite3DB::holdWrites(db, held ? kStepsHeldText : nullptr);
 }
 
 bool KVESaveRollbackWatch::stepsHeld(const CppSQLite3DB& db) { return db.writesHeld(); }

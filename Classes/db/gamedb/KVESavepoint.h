@@ -58,7 +58,7 @@ public:
     // that save begins (a savepoint refuses to open), no write is made (a
     // step already open is refused its next one) and no checkpoint writes
     // or commits, until the hold is let go.
-    static void holdSteps(CppSQLite3DB* db, bool held);
+    static void holdSteps(const CppSQLite3DB* db, bool held);
     static bool stepsHeld(const CppSQLite3DB& db);
     static constexpr const char* kStepsHeldText = "the game is being made again from its save";
 

@@ -18,6 +18,7 @@
 #include "db/codec/PageCodecVfs.h"
 #include "db/codec/SqliteCodec.h"
 #include "db/sqlite/CppSQLite3Writes.h"
+#include "base/SGCallbackFailure.h"
 #include "director/SGLog.h"
 #include "support/SGSmallFile.h"
 
@@ -81,6 +82,15 @@ std::unordered_map<sqlite3*, CppSQLite3DB*>& owners() {
 
 // The writes outside a step met since the program started.
 unsigned writesOutside = 0;
+// How many holders answer for the writes made outside the engine's callbacks.
+int driverWrites = 0;
+
+// The connections whose writes are held, with the reason: known by their
+// address alone, so that letting go of one already gone touches nothing.
+std::unordered_map<const CppSQLite3DB*, std::string>& heldWrites() {
+    static std::unordered_map<const CppSQLite3DB*, std::string> held;
+    return held;
+}
 #ifdef NDEBUG
 constexpr bool kWriteOutsideStepRaises = false;
 #else
@@ -170,8 +180,11 @@ struct CppSQLite3WriteCheck {
             return;
         }
         const CppSQLite3DB& db = *found->second;
-        if (db.writesHeld()) {
-            throw CppSQLite3Exception(CPPSQLITE_ERROR, db.m_writesHeldFor);
+        if (driverWrites > 0 && !sg::SGInGuardedCallback()) {
+            return;
+        }
+        if (const auto held = heldWrites().find(&db); held != heldWrites().end()) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, held->second);
         }
         if (!db.m_requireSteps || db.m_writeScopes > 0) {
             return;
@@ -191,6 +204,20 @@ struct CppSQLite3WriteCheck {
 };
 
 void sqlitewrites::checkBeforeStep(sqlite3_stmt* statement) { CppSQLite3WriteCheck::before(statement); }
+
+void CppSQLite3DB::holdWrites(const CppSQLite3DB* db, const char* reason) {
+    if (reason == nullptr || *reason == '\0') {
+        heldWrites().erase(db);
+    } else if (db != nullptr) {
+        heldWrites()[db] = reason;
+    }
+}
+
+bool CppSQLite3DB::writesHeld() const { return heldWrites().count(this) != 0; }
+
+CppSQLite3DB::DriverWrites::DriverWrites() { ++driverWrites; }
+
+CppSQLite3DB::DriverWrites::~DriverWrites() { --driverWrites; }
 
 unsigned CppSQLite3DB::takeWritesOutsideSteps() { return std::exchange(writesOutside, 0u); }
 
@@ -224,6 +251,7 @@ int CppSQLite3DB::lastUnwritableError() const {
 }
 
 CppSQLite3DB::~CppSQLite3DB() {
+    heldWrites().erase(this);
     if (m_db != nullptr) {
         // v2 closes once the last statement is gone, so a destructor never fails.
         sqlite3CodecTakeError(m_db);

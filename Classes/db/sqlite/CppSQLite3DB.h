@@ -106,11 +106,24 @@ public:
     private:
         CppSQLite3DB& m_db;
     };
+    // While one is held, a write made from outside the engine's callbacks
+    // (a test putting its own rows into a save in play, or calling a piece
+    // of the program itself) is the holder's, neither checked for its step
+    // nor held; what the program does as the engine calls it (a touch, a
+    // frame, a key) is checked as ever.
+    class DriverWrites {
+    public:
+        DriverWrites();
+        ~DriverWrites();
+        DriverWrites(const DriverWrites&) = delete;
+        DriverWrites& operator=(const DriverWrites&) = delete;
+    };
     // While held, every write is refused (raised as a failure of the
     // database, with the reason given) before it is made; reads, and the
-    // savepoints' own release and rollback, still run. Null lets go.
-    void holdWrites(const char* reason) { m_writesHeldFor = reason != nullptr ? reason : ""; }
-    bool writesHeld() const { return !m_writesHeldFor.empty(); }
+    // savepoints' own release and rollback, still run. Null lets go; a
+    // connection already gone is let go of without being touched.
+    static void holdWrites(const CppSQLite3DB* db, const char* reason);
+    bool writesHeld() const;
     // How many writes outside a step any connection made since the program
     // started or they were last taken; taking them answers for them (a test
     // of this check makes them on purpose).
@@ -134,5 +147,4 @@ private:
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     bool m_requireSteps = false;
     int m_writeScopes = 0;
-    std::string m_writesHeldFor;
 };

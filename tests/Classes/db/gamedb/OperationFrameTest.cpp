@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "base/SGCallbackFailure.h"
 #include "db/gamedb/GameDataRows.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -556,6 +558,9 @@ TEST_F(OperationFrameTest, AStepOpenWhenTheSaveIsHeldIsRefusedItsNextWriteAndUnd
     KVESaveRollbackWatch game(conn(), [&](const KVESaveRollbackWatch::Undone&) {
         KVESaveRollbackWatch::holdSteps(&conn(), true);
     });
+    // The steps are the program's, as the engine calls it.
+    std::optional<sg::SGGuardedCallbackScope> asTheProgram;
+    asTheProgram.emplace();
     bool outerRefused = false;
     try {
         gamedb::runUnderSavepoint(conn(), "outer", [&] {
@@ -575,6 +580,7 @@ TEST_F(OperationFrameTest, AStepOpenWhenTheSaveIsHeldIsRefusedItsNextWriteAndUnd
     EXPECT_THROW(KVESavepoint(conn(), "later"), CppSQLite3Exception) << "no new step begins while held";
     EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 10);
     EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 1) << "the outer step's first write outlived it";
+    asTheProgram.reset();
     KVESaveRollbackWatch::holdSteps(&conn(), false);
     gamedb::runUnderSavepoint(conn(), "after", [&] { exec("UPDATE GameData SET money = 50;"); });
     EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 50) << "let go, the save takes steps again";

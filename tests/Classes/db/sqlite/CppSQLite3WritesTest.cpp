@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../DbTestFiles.h"
+#include "base/SGCallbackFailure.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "db/sqlite/CppSQLite3Writes.h"
 
@@ -91,6 +92,8 @@ TEST(CppSQLite3Writes, AWriteOutsideAnyStepIsRefusedOnAConnectionThatRequiresSte
     db.open(path.c_str());
     db.execDML("CREATE TABLE crew (n INTEGER);");
     db.requireSteps(true);
+    // The program's writes, as the engine calls it.
+    const sg::SGGuardedCallbackScope asTheProgram;
 
     struct Case {
         const char* what;
@@ -157,7 +160,8 @@ TEST(CppSQLite3Writes, HeldWritesAreRefusedWithTheHoldsReasonAndReadsAndRollback
     db.open(path.c_str());
     db.execDML("CREATE TABLE crew (n INTEGER); INSERT INTO crew VALUES (1);");
     db.execDML("BEGIN; SAVEPOINT step;");
-    db.holdWrites("the game is on its way back");
+    const sg::SGGuardedCallbackScope asTheProgram;
+    CppSQLite3DB::holdWrites(&db, "the game is on its way back");
     EXPECT_TRUE(db.writesHeld());
     const char* const writes[] = {"INSERT INTO crew VALUES (2);", "UPDATE crew SET n = 9;", "DELETE FROM crew;"};
     for (const char* write : writes) {
@@ -170,7 +174,7 @@ TEST(CppSQLite3Writes, HeldWritesAreRefusedWithTheHoldsReasonAndReadsAndRollback
     }
     EXPECT_EQ(db.execScalar("SELECT n FROM crew;"), 1) << "a read runs while held";
     EXPECT_NO_THROW(db.execDML("ROLLBACK TO step; RELEASE step; COMMIT;")) << "a step is still undone while held";
-    db.holdWrites(nullptr);
+    CppSQLite3DB::holdWrites(&db, nullptr);
     EXPECT_FALSE(db.writesHeld());
     db.execDML("INSERT INTO crew VALUES (3);");
     EXPECT_EQ(db.execScalar("SELECT COUNT(*) FROM crew;"), 2);
