@@ -1072,7 +1072,7 @@ bool KVZoneContactMissionOffer::checkRequirements(int row, KVEGameMissionModel* 
         }
         // With the inspector aboard his quest's state closes at once, even
         // when an edict or a rank below refuses the offer.
-        db->deleteQuestState(201);
+        gamedb::runUnderSavepoint(*db->getDb(), "inspector_case", [db] { db->deleteQuestState(201); });
     }
     KVECharacterRankModel* standing = regionMap->getCharacterRank(m_contact->getFactionId());
     const int faction = m_contact->getFactionId();
