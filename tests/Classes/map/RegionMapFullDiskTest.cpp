@@ -108,6 +108,29 @@ TEST_F(RegionMapFullDiskTest, MetAgainWithTheSaveUnchangedSinceTheReturnSendsThe
     EXPECT_EQ(loads, 1) << "the game was loaded again once";
 }
 
+// A step whose failure made SQLite end the save's whole transaction (a
+// statement that rolls it all back): what was played since the checkpoint
+// is gone, not only the step, so the game is not made again from the rows
+// the rollback left; it goes back to its last checkpoint and says so.
+TEST_F(RegionMapFullDiskTest, AStepWhoseFailureEndedTheTransactionSendsTheGameBackToItsCheckpoint)
+{
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    first->getGameDb()->getDb()->execDML(
+        "CREATE TEMP TRIGGER ends_the_transaction BEFORE UPDATE OF destTileX ON GameShip BEGIN SELECT "
+        "RAISE(ROLLBACK, 'the transaction was ended'); END;");
+    setCourseTo(first, {36, 29});
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
+    EXPECT_EQ(loads, 1) << "loaded again from its file";
+    EXPECT_NE(noticeOf(again).find("The save lost what was played since then (the transaction was ended): nothing "
+                                   "of it was kept."),
+              std::string::npos)
+        << noticeOf(again);
+    closeNotice(again);
+}
+
 // A read of the save that fails as the map's bar draws (its count of the
 // hold, read again each frame after the save moved) reaches no screen that
 // takes it: no frame ends the program. The program's loop hands it to the
