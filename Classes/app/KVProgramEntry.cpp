@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "map/KVSaveFailureTaker.h"
 #include "services/KVAchievements.h"
 #include "services/KVCrashReporter.h"
 #include "services/KVLocalStats.h"
@@ -336,6 +337,10 @@ int runProgram(int argc, char** argv)
     AchievementsSingleton::getInstance()->setSteamAchievements(achievements.get());
     KVLocalStats::shared().runCallbacks();
 
+    // A failure of the save or the profile that no screen took is the
+    // loop's to take, never the end of the program; the guard below ends
+    // it only for a fault of the program itself.
+    savefailures::installAtLoop();
     const int code = runGuarded([&] { return delegate->run(); });
 
     delegate.reset();

@@ -1,6 +1,8 @@
 #include "cards/KVZoneHandRoller.h"
 
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CardHands.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -40,6 +42,8 @@ void KVZoneHandRoller::restoreOrDealHand(const HandKeeping& keeping)
     if (hand == nullptr) {
         hand = fresh();
     }
+    // The hand given up and the one dealt in its place are one step.
+    KVESavepoint dealing(*db->getDb(), "zone_hand");
     if (hand->getId() != -1 && hand->getTurnExpires() < turn) {
         gamedb::deleteGameExplorerPending(*db, zone, keeping.pendingType);
         hand = fresh();
@@ -61,8 +65,10 @@ void KVZoneHandRoller::restoreOrDealHand(const HandKeeping& keeping)
         hand->setPendingType(keeping.pendingType);
         dealInto(hand, turn, keeping.lifeTurns, keeping.lifeSpread);
         hand->setId(gamedb::insertGameExplorerPending(*db, hand));
+        dealing.release();
         regionMap->commitSaveTransaction();
     } else {
+        dealing.release();
         rollRewardCard();
         rollRiskCard();
         if (keeping.missionCardId != -1) {

@@ -69,6 +69,8 @@ void KVCombatResoBase::setMissionStep(KVEGameMissionStepModel* step)
     missionStep = step;
 }
 
+CppSQLite3DB* KVCombatResoBase::commandSave() { return getGameDb() != nullptr ? getGameDb()->getDb() : nullptr; }
+
 KVEGameCombatPendingModel* KVCombatResoBase::pending()
 {
     return combatDelegate != nullptr ? combatDelegate->getCombatPending() : nullptr;

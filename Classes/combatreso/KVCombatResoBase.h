@@ -94,6 +94,8 @@ public:
     virtual void runOutcomeBlock() = 0;
     void onEnterTransitionDidFinish() override;
 
+    // The fight's save: each command and talent is a step of it.
+    CppSQLite3DB* commandSave() override;
     // The row being resolved; null without a delegate.
     KVEGameCombatPendingModel* pending();
     // The player's ship as the map holds it.

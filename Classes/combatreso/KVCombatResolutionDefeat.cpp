@@ -516,8 +516,12 @@ void KVCombatResolutionDefeat::depart()
     }
     // The career is over: the row goes and the save is kept, and play returns
     // to the bottom of the scene stack.
-    gamedb::deleteGameCombatPending(*getGameDb(), combatDelegate->getCombatPendingId());
-    gamedb::clearCombatResultApplied(*getGameDb(), pending()->getId());
+    const int pendingId = combatDelegate->getCombatPendingId();
+    const int resultId = pending()->getId();
+    gamedb::runUnderSavepoint(*getGameDb()->getDb(), "career_over", [this, pendingId, resultId] {
+        gamedb::deleteGameCombatPending(*getGameDb(), pendingId);
+        gamedb::clearCombatResultApplied(*getGameDb(), resultId);
+    });
     if (KVRegionMap* map = getRegionMap()) {
         map->commitSaveTransaction();
     }

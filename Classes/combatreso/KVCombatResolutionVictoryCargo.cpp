@@ -9,8 +9,10 @@
 #include "base/SGInteger.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatResoVicDel.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Compartments.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MapLookups.h"
 #include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
@@ -743,12 +745,15 @@ void KVCombatResolutionVictoryCargo::transferCargo(sg::SGObject*)
         showNotice("No orders were given to move cargo.");
         return;
     }
-    lootMoveUnits(db, row, units, toShip);
+    // The units leave one hold and reach the other in one step.
+    gamedb::runUnderSavepoint(*db->getDb(), "loot_cargo", [&] {
+        lootMoveUnits(db, row, units, toShip);
+        lootTakeUnits(db, row, units);
+        if (looting) {
+            lootBookkeeping(row, units);
+        }
+    });
     regionMap->getShipFigure()->addToTally(looting ? units : -units);
-    lootTakeUnits(db, row, units);
-    if (looting) {
-        lootBookkeeping(row, units);
-    }
     afterAction(true);
 }
 
@@ -767,6 +772,8 @@ void KVCombatResolutionVictoryCargo::onClaimAll(sg::SGObject*)
     CCGGameDb* db = getGameDb();
     const int ours = ourShipId();
     bool full = false;
+    // Every row claimed is one step.
+    KVESavepoint claiming(*db->getDb(), "loot_all");
     for (KVEShipCargoModel* row : rows) {
         // A row of no units has nothing to take and no unit cost.
         if (full || row->getCargoCount() <= 0) {
@@ -783,6 +790,7 @@ void KVCombatResolutionVictoryCargo::onClaimAll(sg::SGObject*)
         lootTakeUnits(db, row, units);
         lootBookkeeping(row, units);
     }
+    claiming.release();
     if (full) {
         showNotice("Cargo hold full.");
     }
@@ -803,7 +811,8 @@ void KVCombatResolutionVictoryCargo::dumpCargo(sg::SGObject*)
     if (showEnemyHold == kOurHold) {
         regionMap->getShipFigure()->addToTally(-units);
     }
-    lootTakeUnits(getGameDb(), row, units);
+    gamedb::runUnderSavepoint(*getGameDb()->getDb(), "loot_dump",
+                              [this, row, units] { lootTakeUnits(getGameDb(), row, units); });
     victoryLink->refreshOrders();
     afterAction(true);
 }

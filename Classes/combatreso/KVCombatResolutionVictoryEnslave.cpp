@@ -11,12 +11,14 @@
 #include "combat/KVCombatResoVicDel.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/Effects.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/Scores.h"
 #include "db/gamedb/TalentPicks.h"
@@ -587,8 +589,11 @@ void KVCombatResolutionVictoryEnslave::toggleZuza(sg::SGObject* sender)
     if (member == nullptr) {
         return;
     }
-    member->setIsStarred(nextCrewStarMark(member->getIsStarred()));
-    gamedb::updateCharacterStarred(*getGameDb(), member->getGameCharacterId(), member->getIsStarred());
+    const int mark = nextCrewStarMark(member->getIsStarred());
+    gamedb::runUnderSavepoint(*getGameDb()->getDb(), "crew_star", [this, member, mark] {
+        gamedb::updateCharacterStarred(*getGameDb(), member->getGameCharacterId(), mark);
+    });
+    member->setIsStarred(mark);
     reloadKeepingOffset();
 }
 
@@ -619,7 +624,8 @@ void KVCombatResolutionVictoryEnslave::modalBoxClosed(int tag, int answer)
         return;
     }
     if (answer == 1) {
-        conscript();
+        // The conscript's rows, traits and morale are one step.
+        gamedb::runUnderSavepoint(*getGameDb()->getDb(), "conscript", [this] { conscript(); });
         return;
     }
     if (answer == 2 || answer == -1) {

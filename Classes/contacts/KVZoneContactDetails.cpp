@@ -232,6 +232,9 @@ bool KVZoneContactDetails::loadContact(int contactId)
     }
     factionStanding = standing;
 
+    // What the contact's screen writes as it loads (the story contacts'
+    // adjustments, the offers that expired) is one step.
+    KVESavepoint loading(*db->getDb(), "contact_load");
     // The story contacts' adjustments.
     KVEGameStateModel* s25 = db->readGameState(25);
     const bool state25 = s25 != nullptr && s25->getId() != -1;
@@ -272,6 +275,7 @@ bool KVZoneContactDetails::loadContact(int contactId)
             gamedb::deleteGameMissionItem(*db, item->getId());
         }
     }
+    loading.release();
     pendingMissionCount = gamedb::countGameMissionsPendingIncludeStory(*db, contact->getId());
     return true;
 }
@@ -401,8 +405,15 @@ void KVZoneContactDetails::onBookmarkTapped(sg::SGObject*)
     if (starred > 4) {
         starred = 0;
     }
+    const int before = contact->getIsStarred();
     contact->setIsStarred(starred);
-    gamedb::updateGameContact(*getGameDb(), contact);
+    try {
+        gamedb::runUnderSavepoint(*getGameDb()->getDb(), "contact_star",
+                                  [this] { gamedb::updateGameContact(*getGameDb(), contact); });
+    } catch (...) {
+        contact->setIsStarred(before);
+        throw;
+    }
     auto* item = bookmarkMenu != nullptr ? dynamic_cast<sg::SGMenuItemSprite*>(bookmarkMenu->getChildByTag(kStarTag))
                                          : nullptr;
     if (item != nullptr) {

@@ -640,7 +640,8 @@ void KVStatusCrewDetail::equipmentChanged()
 void KVStatusCrewDetail::appearanceChanged()
 {
     if (CCGGameDb* db = getGameDb()) {
-        gamedb::updateCharacterSkinFields(*db, character);
+        gamedb::runUnderSavepoint(*db->getDb(), "crew_look",
+                                  [this, db] { gamedb::updateCharacterSkinFields(*db, character); });
     }
     if (character->getCrewTypeId() == 1) {
         storeCaptainSetup();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "base/SGArray.h"
@@ -979,13 +980,11 @@ void KVStatusTalentList::tableCellTouched(sg::extension::SGTableView*, sg::exten
 
 void KVStatusTalentList::toggleShowAllTalents(sg::SGObject*)
 {
-    showAllTalents = !showAllTalents;
+    const bool showAll = !showAllTalents;
     if (CCGGameDb* db = getGameDb()) {
-        db->deleteGameState(kShowAllState);
-        if (!showAllTalents) {
-            db->insertGameState(kShowAllState, 1);
-        }
+        db->keepGameState(kShowAllState, showAll ? std::nullopt : std::optional<int>(1));
     }
+    showAllTalents = showAll;
     playSoundEffect(1, false);
     reloadTalents();
     buildSidePanel(-1);

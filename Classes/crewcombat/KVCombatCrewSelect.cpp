@@ -18,6 +18,7 @@
 #include "db/gamedb/Combatants.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
@@ -921,6 +922,8 @@ void KVCombatCrewSelect::startCombat()
     auto unarmed = [](const KVEGameCharacterModel* m) {
         return m->getSkLightFirearms() < 1 && m->getSkHeavyFirearms() < 1 && m->getSkMelee() < 1;
     };
+    // The team's places and its fighters' rows are one step.
+    KVESavepoint teamStep(*db->getDb(), "crew_team");
     for (int slot = 0; slot < 4; ++slot) {
         db->deleteGameState(kTeamStateType + slot);
     }
@@ -969,5 +972,6 @@ void KVCombatCrewSelect::startCombat()
         db->deleteGameState(2232);
         db->insertGameState(2232, 1);
     }
+    teamStep.release();
     sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <string>
@@ -126,6 +127,10 @@ public:
     // The running game's save made permanent before the program ends: a ship
     // under way stops where it is, then the turn checkpoint. Never raises.
     virtual void commitBeforeQuit() {}
+    // A failure of the save or the profile that no screen took, handed over
+    // by the program's loop; whether the running game took it (told it and
+    // went back to what its save holds).
+    virtual bool takeSaveFailure(const std::exception& failure) { return false; }
     // The map of the game being played, if one is open; the program's end
     // commits it.
     static KVRegionMap* runningGame() { return s_runningGame; }

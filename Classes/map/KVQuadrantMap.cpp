@@ -1,3 +1,4 @@
+#include "db/gamedb/KVESavepoint.h"
 #include "map/KVQuadrantMap.h"
 
 #include <algorithm>
@@ -580,7 +581,7 @@ KVCourseResult KVQuadrantMap::plotCourse()
         return result;
     }
     clearPlannedPath();
-    writeCourseRows(*getGameDb(), path);
+    gamedb::runUnderSavepoint(*getGameDb()->getDb(), "plot_course", [this, &path] { writeCourseRows(*getGameDb(), path); });
     KVMapShipSprite* figure = getRegionMap()->getShipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getShip() : nullptr;
     if (result == KVCourseResult::Unreachable) {

@@ -202,6 +202,9 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
         m_loadFailure = "the save is not open";
         return false;
     }
+    // Loading is a phase of its own: what it writes (the empty cargo rows
+    // it purges) is part of the load.
+    CppSQLite3DB::WriteScope loading(*sql);
     // The map keeps the save inside one open transaction, which the turn
     // checkpoint commits and reopens; a game loaded mid-transaction keeps it.
     if (sql->isAutoCommit()) {
@@ -290,6 +293,9 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();
     m_unwritableSeen = m_db->getDb() != nullptr ? m_db->getDb()->unwritableFailures() : 0;
     m_fullDiskWatch = new KVFullDiskWatch(this);
+    // Loaded, the game is in play: from here on every write of its save is
+    // a step.
+    sql->requireSteps(true);
     return true;
 }
 

@@ -270,6 +270,12 @@ public:
     // which takes input again. False when no step of the running game's
     // save was undone by it.
     bool takeUndoneStep(const std::exception& failure);
+    // A failure of the save that no screen took, handed over by the
+    // program's loop: taken as above when it is one of those; else the game
+    // goes back to what its save holds and says why (the file and the
+    // save's reason), or stops with the folder's box when the folder takes
+    // no writes. False when the map is not the running game's.
+    bool takeSaveFailure(const std::exception& failure) override;
     static constexpr const char* kUndoneStepText = KVESaveRollbackWatch::kUndoneStepText;
     // A step on the save was undone: once the step's caller has let go, the
     // map in play makes the game again from the save as it stands.

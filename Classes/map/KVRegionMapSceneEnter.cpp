@@ -5,6 +5,7 @@
 
 #include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/QuadrantRumors.h"
 #include "db/gamedb/Quadrants.h"
 #include "db/gamedb/ScheduledBlocks.h"
@@ -80,7 +81,9 @@ void KVRegionMapScene::onEnter()
     }
     if (rumor != nullptr && rumor->getId() != -1) {
         if (rumor->getCharacterKnows() == 0) {
-            gamedb::updateRumorQuadrantToKnown(*m_db, m_quadrant->getRegionId());
+            const int regionId = m_quadrant->getRegionId();
+            gamedb::runUnderSavepoint(*m_db->getDb(), "rumor_known",
+                                      [this, regionId] { gamedb::updateRumorQuadrantToKnown(*m_db, regionId); });
             rumor->setCharacterKnows(1);
         }
         // One row in the event list for the region's rumour: the list shows

@@ -963,9 +963,12 @@ void KVZoneContactMissionOffer::requestMission(int kind, int kindArg)
     int missionId = -1;
     if (turns != nullptr) {
         try {
-            KVMissionFactory* factory =
-                KVMissionFactory::create(m_zoneDelegate, m_contact->getId(), kind, kindArg, &turns->storyHost());
-            missionId = factory != nullptr ? factory->generateMission() : -1;
+            // What the factory writes as it makes the offer is one step.
+            missionId = gamedb::runUnderSavepoint(*getGameDb()->getDb(), "mission_request", [&] {
+                KVMissionFactory* factory =
+                    KVMissionFactory::create(m_zoneDelegate, m_contact->getId(), kind, kindArg, &turns->storyHost());
+                return factory != nullptr ? factory->generateMission() : -1;
+            });
         } catch (const CppSQLite3Exception& e) {
             // The save refused the offer: the contact has it still to give.
             sg::SGLog("Mission offers: the request of contact %d failed: %s", m_contact->getId(), e.errorMessage());
@@ -1069,7 +1072,7 @@ bool KVZoneContactMissionOffer::checkRequirements(int row, KVEGameMissionModel* 
         }
         // With the inspector aboard his quest's state closes at once, even
         // when an edict or a rank below refuses the offer.
-        db->deleteQuestState(201);
+        gamedb::runUnderSavepoint(*db->getDb(), "inspector_case", [db] { db->deleteQuestState(201); });
     }
     KVECharacterRankModel* standing = regionMap->getCharacterRank(m_contact->getFactionId());
     const int faction = m_contact->getFactionId();

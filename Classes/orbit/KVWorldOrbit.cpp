@@ -159,6 +159,9 @@ bool KVWorldOrbit::init(int worldId, KVRegionMap* map)
     }
 
     map->setOrbitWorld(worldId, planet->getFactionId());
+    // What the arrival in orbit writes (the visit, the world's rumour made
+    // known, its hazards, the orbit's state) is one step.
+    KVESavepoint arrival(*db->getDb(), "orbit_arrival");
     recordVisit();
     buildBackdrop();
     buildTrio();
@@ -172,6 +175,7 @@ bool KVWorldOrbit::init(int worldId, KVRegionMap* map)
 
     db->deleteGameState(kOrbitState);
     db->insertGameState(kOrbitState, planet->getId());
+    arrival.release();
     if (hudEventList != nullptr) {
         hudEventList->refresh();
     }

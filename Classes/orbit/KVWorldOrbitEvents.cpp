@@ -10,6 +10,7 @@
 #include "base/SGInteger.h"
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/ScheduledBlocks.h"
@@ -135,18 +136,24 @@ void KVWorldOrbit::playPlanetEvents()
             KVECharacterRankModel* rank = regionMap->getCharacterRank(planet->getFactionId());
             const std::string type = block->getEventType();
             KVTurnProcessor* t = turns();
+            // The event's whole outcome is one step: refused, none of it
+            // stands.
             if (type == "Event") {
-                applyBlockOutcomes(block, getGameData(), db, story, rank, nullptr);
+                gamedb::runUnderSavepoint(*db->getDb(), "planet_event", [&] {
+                    applyBlockOutcomes(block, getGameData(), db, story, rank, nullptr);
+                });
                 return;
             }
             if ((type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0 && t != nullptr) {
                 const int zone = eventZoneId();
-                if (type == "RecruitEvent") {
-                    t->recruitCrewMember(block->getEventId(), zone);
-                } else {
-                    t->createScriptedContact(block->getEventId(), zone);
-                }
-                applyBlockOutcomes(block, getGameData(), db, story, rank, nullptr);
+                gamedb::runUnderSavepoint(*db->getDb(), "planet_event", [&] {
+                    if (type == "RecruitEvent") {
+                        t->recruitCrewMember(block->getEventId(), zone);
+                    } else {
+                        t->createScriptedContact(block->getEventId(), zone);
+                    }
+                    applyBlockOutcomes(block, getGameData(), db, story, rank, nullptr);
+                });
                 return;
             }
             setInputEnabled(false);

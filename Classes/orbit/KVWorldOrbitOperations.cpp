@@ -8,6 +8,8 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MissionSteps.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/PlanetRumors.h"
@@ -249,7 +251,8 @@ void KVWorldOrbit::onMissionMarkClicked(sg::SGObject* sender)
         }
         if (route.operationAction != action) {
             step->setMissionActionId(route.operationAction);
-            gamedb::updateGameMissionStep(*getGameDb(), step);
+            gamedb::runUnderSavepoint(*getGameDb()->getDb(), "mission_mark",
+                                      [this, step] { gamedb::updateGameMissionStep(*getGameDb(), step); });
         }
         (this->*route.start)(this);
         return;

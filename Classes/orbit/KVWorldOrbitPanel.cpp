@@ -520,14 +520,17 @@ void KVWorldOrbit::onBookmarkZuza(sg::SGObject* sender)
     if (type > 4) {
         type = 0;
     }
-    if (bookmark->getId() == -1) {
-        bookmark->setMapZoneId(zoneId);
-    } else {
-        gamedb::deleteGameZoneBookmarks(*db, zoneId);
-    }
-    // The row is written anew with the title it had.
-    bookmark->setBookmarkTypeId(type);
-    gamedb::insertGameZoneBookmark(*db, bookmark);
+    // The row is written anew with the title it had, in one step with the
+    // removal of the old one.
+    gamedb::runUnderSavepoint(*db->getDb(), "zone_star", [db, bookmark, zoneId, type] {
+        if (bookmark->getId() == -1) {
+            bookmark->setMapZoneId(zoneId);
+        } else {
+            gamedb::deleteGameZoneBookmarks(*db, zoneId);
+        }
+        bookmark->setBookmarkTypeId(type);
+        gamedb::insertGameZoneBookmark(*db, bookmark);
+    });
     sg::SGSpriteFrame* frame =
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(starFrame(type).c_str());
     if (frame == nullptr) {

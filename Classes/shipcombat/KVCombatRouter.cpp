@@ -185,10 +185,14 @@ void KVCombatRouter::routePendingCombat()
     m_lastRoute = routeCombat(type, state, chosenCrew, shipExists);
     switch (m_lastRoute.action) {
     case KVCombatRouteAction::DeleteShipAndRowThenReturn:
-        gamedb::deleteGameShip(*db, pending->getCombatShipId());
-        [[fallthrough]];
     case KVCombatRouteAction::DeleteRowThenReturn:
-        gamedb::deleteGameCombatPending(*db, pending->getId());
+        // The fight's ship and its row go as one step.
+        gamedb::runUnderSavepoint(*db->getDb(), "stale_fight", [&] {
+            if (m_lastRoute.action == KVCombatRouteAction::DeleteShipAndRowThenReturn) {
+                gamedb::deleteGameShip(*db, pending->getCombatShipId());
+            }
+            gamedb::deleteGameCombatPending(*db, pending->getId());
+        });
         if (KVRegionMap* host = getRegionMap()) {
             host->commitSaveTransaction();
         }
@@ -199,7 +203,8 @@ void KVCombatRouter::routePendingCombat()
         // come back on every routing, so it goes.
         sg::SGLog("Combat router: pending combat %d of type %d in state %d has no screen; removed", pending->getId(),
                   type, state);
-        gamedb::deleteGameCombatPending(*db, pending->getId());
+        gamedb::runUnderSavepoint(*db->getDb(), "stale_fight",
+                                  [&] { gamedb::deleteGameCombatPending(*db, pending->getId()); });
         returnToHost();
         return;
     case KVCombatRouteAction::Open:

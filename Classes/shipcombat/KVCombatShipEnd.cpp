@@ -1,6 +1,7 @@
 // The end of a ship fight: the victory, defeat and draw notices write the
 // pending row's outcome and commit it, show the banner, and a step later the
 // result screen replaces the fight.
+#include "db/gamedb/KVESavepoint.h"
 #include "shipcombat/KVCombatShip.h"
 
 #include "actions/SGCallFunc.h"
@@ -48,7 +49,9 @@ void KVCombatShip::saveOutcome()
     KVEGameCombatPendingModel* pending = pendingCombat();
     CCGGameDb* db = getGameDb();
     if (pending != nullptr && db != nullptr) {
-        gamedb::updateGameCombatPending(*db, pending);
+        gamedb::runUnderSavepoint(*db->getDb(), "fight_outcome", [db, pending] {
+            gamedb::updateGameCombatPending(*db, pending);
+        });
     }
     commitTurn();
 }

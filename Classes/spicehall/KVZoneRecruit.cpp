@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Crew.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/TalentPicks.h"
 #include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
@@ -633,10 +635,7 @@ void KVZoneRecruit::showJobPanel(int rowIndex)
 void KVZoneRecruit::toggleReviewEachRecruit(sg::SGObject*)
 {
     CCGGameDb* db = getGameDb();
-    db->deleteGameState(kReviewStateType);
-    if (!reviewEachRecruit) {
-        db->insertGameState(kReviewStateType, 1);
-    }
+    db->keepGameState(kReviewStateType, reviewEachRecruit ? std::nullopt : std::optional<int>(1));
     reviewEachRecruit = !reviewEachRecruit;
     if (KVRegionMap* map = getRegionMap()) {
         map->commitSaveTransaction();

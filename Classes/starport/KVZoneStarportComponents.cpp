@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "actions/SGDelayTime.h"
@@ -17,11 +18,13 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/Dialogue.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MissionSegments.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/Ships.h"
@@ -488,18 +491,40 @@ void KVZoneStarportComponents::textEntered(const std::string& name)
     if (row == nullptr || name == row->getDisplayName()) {
         return;
     }
-    row->setDisplayName(name);
-    if (CCGGameDb* db = getGameDb(); db != nullptr && !shipSprite->isNewShipPreview()) {
-        gamedb::updateGameShipName(*db, row->getId(), name);
-    }
     KVRegionMap* map = getRegionMap();
     KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
-    if (active != nullptr && active->getGameShip() != nullptr && active->getGameShip()->getId() == row->getId()) {
-        if (KVECoreDataModel* record = getActiveGame(); record != nullptr && getCoreDb() != nullptr) {
+    const bool flown =
+        active != nullptr && active->getGameShip() != nullptr && active->getGameShip()->getId() == row->getId();
+    KVECoreDataModel* record = flown ? getActiveGame() : nullptr;
+    KV2CoreDb* profile = record != nullptr ? getCoreDb() : nullptr;
+    CCGGameDb* db = getGameDb();
+    if (db != nullptr && !shipSprite->isNewShipPreview()) {
+        // The save and the profile take the name in one step each, the
+        // profile's kept only once the save's stands: a refusal of either
+        // leaves both on the old name, and the save's is told as any step
+        // it refused.
+        std::optional<KVESavepoint> profileStep;
+        if (profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen()) {
+            profileStep.emplace(*profile->getDb(), "rename_ship");
+        }
+        KVESavepoint save(*db->getDb(), "rename_ship");
+        gamedb::updateGameShipName(*db, row->getId(), name);
+        if (profileStep.has_value()) {
+            const std::string before = record->getShipName();
             record->setShipName(name);
-            getCoreDb()->updateCoreData(record);
+            try {
+                profile->updateCoreData(record);
+            } catch (...) {
+                record->setShipName(before);
+                throw;
+            }
+        }
+        save.release();
+        if (profileStep.has_value()) {
+            profileStep->release();
         }
     }
+    row->setDisplayName(name);
     if (auto* label = statsLayer != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(statsLayer->getChildByTag(kNameTag))
                                             : nullptr) {
         label->setString(name.c_str());

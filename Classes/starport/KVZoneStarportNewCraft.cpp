@@ -698,10 +698,8 @@ void KVZoneStarportNewCraft::onSortButton(sg::SGObject* sender)
         return;
     }
     menus.sortDropdown->setVisible(false);
+    getGameDb()->keepGameState(sortStateKey, mode);
     sortMode = mode;
-    CCGGameDb* db = getGameDb();
-    db->deleteGameState(sortStateKey);
-    db->insertGameState(sortStateKey, sortMode);
     refreshCraftList();
 }
 

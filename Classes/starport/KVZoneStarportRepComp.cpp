@@ -884,10 +884,8 @@ void KVZoneStarportRepComp::sortOptionChosen(sg::SGObject* sender)
     menus.sortDropdown->setVisible(false);
     int mode = 0;
     if (starportfilters::senderValue(sender, &mode)) {
+        getGameDb()->keepGameState(sortStateId, mode);
         sortMode = mode;
-        CCGGameDb* db = getGameDb();
-        db->deleteGameState(sortStateId);
-        db->insertGameState(sortStateId, sortMode);
         refreshComponentList();
     }
 }

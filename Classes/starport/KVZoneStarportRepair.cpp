@@ -981,7 +981,7 @@ void KVZoneStarportRepair::modalBoxClosed(int tag, int answer)
     }
     if (tag == kAutoRefuelBox && answer == 1) {
         if (CCGGameDb* db = getGameDb()) {
-            db->insertGameState(kAutoRefuelState, 1);
+            db->keepGameState(kAutoRefuelState, 1);
             if (KVRegionMap* map = getRegionMap()) {
                 map->commitSaveTransaction();
             }
@@ -1169,7 +1169,7 @@ void KVZoneStarportRepair::toggleAutoRefuel(sg::SGObject* sender)
     }
     KVEGameStateModel* state = db->readGameState(kAutoRefuelState);
     if (state != nullptr && state->getId() != -1) {
-        db->deleteGameState(kAutoRefuelState);
+        db->keepGameState(kAutoRefuelState, std::nullopt);
         if (KVRegionMap* map = getRegionMap()) {
             map->commitSaveTransaction();
         }

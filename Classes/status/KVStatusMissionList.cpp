@@ -736,7 +736,9 @@ void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
 void KVStatusMissionList::dismissObjective(KVStatusMissionEntry* entry)
 {
     try {
-        getGameDb()->deleteQuestState(entry->entryId);
+        const int id = entry->entryId;
+        gamedb::runUnderSavepoint(*getGameDb()->getDb(), "dismiss_objective",
+                                  [this, id] { getGameDb()->deleteQuestState(id); });
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Dismissing objective %d failed: %s", entry->entryId, e.errorMessage());
         showNotice(kStoreFailed);

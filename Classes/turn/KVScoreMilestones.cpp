@@ -5,6 +5,7 @@
 
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/Awards.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Scores.h"
 #include "models/crew/KVECharacterAwardModel.h"
@@ -143,8 +144,11 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
 void KVTurnProcessor::countScore(int scoreType)
 {
     CCGGameDb* db = m_host.turnGameDb();
-    KVEGameScoreModel* score = gamedb::readGameScore(*db, scoreType);
-    score->setScoreValue(score->getScoreValue() + 1);
-    gamedb::saveGameScore(*db, score);
-    scoreDidChange(score);
+    // The count and what its milestones write are one step.
+    gamedb::runUnderSavepoint(*db->getDb(), "count_score", [this, db, scoreType] {
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, scoreType);
+        score->setScoreValue(score->getScoreValue() + 1);
+        gamedb::saveGameScore(*db, score);
+        scoreDidChange(score);
+    });
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
+#include "db/gamedb/KVESavepoint.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
@@ -465,6 +467,11 @@ void KVLayerCommandList::tableCellTouched(sg::extension::SGTableView* /*table*/,
         playSoundEffect(24, false);
     } else {
         playSoundEffect(1, false);
+        CppSQLite3DB* save = commandSave();
+        std::optional<KVESavepoint> step;
+        if (save != nullptr && save->isOpen()) {
+            step.emplace(*save, "list_command");
+        }
         if (row->getValue2() == kCommandRow) {
             runCommand(index);
         } else {
@@ -476,6 +483,9 @@ void KVLayerCommandList::tableCellTouched(sg::extension::SGTableView* /*table*/,
             if (talent != nullptr) {
                 useTalent(index, talent);
             }
+        }
+        if (step.has_value()) {
+            step->releaseOrCommitted();
         }
     }
     // A command that began leaving the screen keeps input off until the

@@ -14,6 +14,7 @@ class SGArray;
 class SGMenu;
 class SGMenuItemSprite;
 }  // namespace sg
+class CppSQLite3DB;
 class KV2HoverLayer;
 class KVELinearLayer;
 class KVETalentModel;
@@ -59,6 +60,9 @@ public:
     virtual void buildOptionList() = 0;
     virtual void useTalent(int rowIndex, KVETalentModel* talent) = 0;
     virtual void runCommand(int rowIndex) = 0;
+    // The save the list's commands and talents write: each one touched runs
+    // as one step of it. None for a list that writes its steps itself.
+    virtual CppSQLite3DB* commandSave() { return nullptr; }
 
     virtual sg::extension::SGTableView* getTableView() { return tableView; }
     virtual void setTableView(sg::extension::SGTableView* view) { tableView = view; }

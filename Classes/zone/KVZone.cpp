@@ -891,7 +891,7 @@ void KVZone::playLandingEvents()
         }
         if (row->getBlockId() == 0) {
             sg::SGLog("A zone schedule names block 0: every schedule of block 0 removed");
-            gamedb::deleteGameBlockAll(*db, 0);
+            runService("zone_schedule", [&] { gamedb::deleteGameBlockAll(*db, 0); });
             continue;
         }
         if (launched || row->getId() == -1 || !zoneBlockRowApplies(row->getMapZoneId(), zoneId, wild)) {

@@ -438,7 +438,9 @@ void KVZone::onMissionStepButton(sg::SGObject* sender)
     // anew, even when it is too small to go right now.
     if (step->getMissionActionId() == 18) {
         step->setMissionActionId(17);
-        gamedb::updateGameMissionStep(*db, step);
+        if (!runService("mission_step", [&] { gamedb::updateGameMissionStep(*db, step); })) {
+            return;
+        }
     }
     // A surface expedition step is carried out as an expedition.
     if (step->getMissionActionId() == 17) {

@@ -18,7 +18,15 @@ std::vector<OwnedHandler>& handlers()
     return list;
 }
 
+int callbacksRunning = 0;
+
 }  // namespace
+
+SGGuardedCallbackScope::SGGuardedCallbackScope() { ++callbacksRunning; }
+
+SGGuardedCallbackScope::~SGGuardedCallbackScope() { --callbacksRunning; }
+
+bool SGInGuardedCallback() { return callbacksRunning > 0; }
 
 void SGAddCallbackFailureHandler(const void* owner, SGCallbackFailureHandler handler)
 {

@@ -23,12 +23,27 @@ void SGRemoveCallbackFailureHandler(const void* owner);
 // Whether a handler took the failure. A handler that throws takes nothing.
 bool SGTakeCallbackFailure(const std::exception& failure);
 
+// Whether one of the engine's guarded callbacks is running: the program's
+// own code, called by the engine, as opposed to a caller driving the engine
+// from outside (a test setting up its rows).
+bool SGInGuardedCallback();
+
+// Counts a guarded callback while it runs.
+class SGGuardedCallbackScope {
+public:
+    SGGuardedCallbackScope();
+    ~SGGuardedCallbackScope();
+    SGGuardedCallbackScope(const SGGuardedCallbackScope&) = delete;
+    SGGuardedCallbackScope& operator=(const SGGuardedCallbackScope&) = delete;
+};
+
 // Runs call, where a failure a handler takes ends; returns whether call ran
 // to its end.
 template <class Call>
 bool SGGuardedCallback(Call&& call)
 {
     try {
+        const SGGuardedCallbackScope running;
         call();
         return true;
     } catch (const std::exception& failure) {

@@ -574,14 +574,25 @@ void SGDirector::drawScene()
         setNextScene();
     }
 
+    const unsigned int depths[] = {kmGLStackDepth(KM_GL_MODELVIEW), kmGLStackDepth(KM_GL_PROJECTION)};
     kmGLPushMatrix();
-    if (m_runningScene != nullptr) {
-        m_runningScene->visit();
+    // A failure the program recovers from, met while the scene draws (a
+    // figure read from a save that refuses reads), ends this frame's drawing
+    // alone; the matrices the cut draw pushed go with it.
+    const bool drawn = SGGuardedCallback([this] {
+        if (m_runningScene != nullptr) {
+            m_runningScene->visit();
+        }
+        if (m_displayStats) {
+            showStats();
+        }
+    });
+    if (drawn) {
+        kmGLPopMatrix();
+    } else {
+        kmGLRestoreStackDepth(KM_GL_PROJECTION, depths[1]);
+        kmGLRestoreStackDepth(KM_GL_MODELVIEW, depths[0]);
     }
-    if (m_displayStats) {
-        showStats();
-    }
-    kmGLPopMatrix();
 
     ++m_totalFrames;
 

@@ -1,5 +1,7 @@
 #include "input/SGKeyboardDispatcher.h"
 
+#include "base/SGCallbackFailure.h"
+
 namespace sg {
 
 SGKeyboardDispatcher::SGKeyboardDispatcher() = default;
@@ -29,11 +31,13 @@ void SGKeyboardDispatcher::forceRemoveDelegate(SGKeyboardDelegate* delegate)
 bool SGKeyboardDispatcher::dispatchKeyboardMSG(int keyCode, bool pressed)
 {
     m_delegates.dispatch([keyCode, pressed](SGKeyboardDelegate* delegate) {
-        if (pressed) {
-            delegate->keyPressed(keyCode);
-        } else {
-            delegate->keyReleased(keyCode);
-        }
+        SGGuardedCallback([delegate, keyCode, pressed] {
+            if (pressed) {
+                delegate->keyPressed(keyCode);
+            } else {
+                delegate->keyReleased(keyCode);
+            }
+        });
     });
     return true;
 }

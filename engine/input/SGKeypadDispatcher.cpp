@@ -1,5 +1,7 @@
 #include "input/SGKeypadDispatcher.h"
 
+#include "base/SGCallbackFailure.h"
+
 namespace sg {
 
 SGKeypadDispatcher::SGKeypadDispatcher() = default;
@@ -31,10 +33,10 @@ bool SGKeypadDispatcher::dispatchKeypadMSG(int msgType)
     m_delegates.dispatch([msgType](SGKeypadDelegate* delegate) {
         switch (msgType) {
         case kSGTypeBackClicked:
-            delegate->keyBackClicked();
+            SGGuardedCallback([delegate] { delegate->keyBackClicked(); });
             break;
         case kSGTypeMenuClicked:
-            delegate->keyMenuClicked();
+            SGGuardedCallback([delegate] { delegate->keyMenuClicked(); });
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/SGCallbackFailure.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "director/SGMessageBox.h"
@@ -161,17 +162,20 @@ int SGApplication::run()
         }
         // Input first: a frame runs only once the queue is empty.
         SDL_Event event;
+        // A failure the program recovers from, met by an event or a frame
+        // outside the callbacks the engine guards, is offered to the
+        // program's handlers here: taken, the loop goes on with the next.
         if (SDL_PollEvent(&event) != 0) {
             if (SGGLView* current = SGGLView::sharedOpenGLViewIfAny()) {
-                current->handleEvent(event);
+                SGGuardedCallback([current, &event] { current->handleEvent(event); });
             }
             continue;
         }
         if (SGGLView* current = SGGLView::sharedOpenGLViewIfAny()) {
-            current->updateInput();
+            SGGuardedCallback([current] { current->updateInput(); });
         }
         if (m_pacer.shouldRunFrame(static_cast<int64_t>(SGClock::counter()))) {
-            runFrame();
+            SGGuardedCallback([this] { runFrame(); });
         } else {
             SDL_Delay(1);
         }

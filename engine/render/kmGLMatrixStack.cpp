@@ -97,6 +97,22 @@ void kmGLGetMatrix(unsigned int mode, kmMat4* pOut) {
     }
 }
 
+unsigned int kmGLStackDepth(unsigned int mode) {
+    const km_mat4_stack* stack = stackForMode(mode);
+    return stacks().initialized && stack != nullptr ? stack->item_count : 0;
+}
+
+void kmGLRestoreStackDepth(unsigned int mode, unsigned int depth) {
+    km_mat4_stack* stack = stackForMode(mode);
+    if (!stacks().initialized || stack == nullptr) {
+        return;
+    }
+    while (stack->item_count > depth && stack->item_count > 1) {
+        kmMatrixStackPop(stack);
+    }
+    stacks().current = &stacks().modelview;
+}
+
 void kmGLFreeAll() {
     MatrixStacks& s = stacks();
     kmMatrixStackRelease(&s.modelview);

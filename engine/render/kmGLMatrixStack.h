@@ -25,6 +25,12 @@ void kmGLMultMatrix(const kmMat4* pIn);
 void kmGLTranslatef(float x, float y, float z);
 // Copies the top of mode's stack into pOut; an unknown mode leaves pOut as it is.
 void kmGLGetMatrix(unsigned int mode, kmMat4* pOut);
+// How many matrices mode's stack holds (0 before its first use).
+unsigned int kmGLStackDepth(unsigned int mode);
+// Drops matrices off mode's stack until it holds depth (never its bottom
+// one) and selects model-view: a draw cut short by a failure leaves the
+// stacks as they were before it.
+void kmGLRestoreStackDepth(unsigned int mode, unsigned int depth);
 // Frees the three stacks; the next use creates them again.
 void kmGLFreeAll();
 

@@ -16,6 +16,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "input/SGIMEDispatcher.h"
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
@@ -38,6 +39,11 @@
 namespace sgtest {
 
 namespace {
+
+// A test's own rows, written into a save in play from its body, are the
+// test's: only what the program writes as the engine calls it (a press, a
+// key, a frame) must lie in a step.
+const CppSQLite3DB::DriverWrites testsOwnRows;
 
 bool floatsEqual(float a, float b)
 {

@@ -2,6 +2,7 @@
 
 #include "db/gamedb/GameDataRows.h"
 #include "db/gamedb/GameDbRows.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/KVEStatementScope.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "models/crew/KVECharacterModel.h"
@@ -234,6 +235,17 @@ int KVEGameBaseDb::deleteGameState(int stateType)
     requireOpen();
     CppSQLite3Buffer sql;
     return runDML(sql.format("DELETE FROM GameState WHERE stateType = %d;", stateType));
+}
+
+void KVEGameBaseDb::keepGameState(int stateType, std::optional<int> stateStatus)
+{
+    requireOpen();
+    KVESavepoint step(*m_db, "keep_game_state");
+    deleteGameState(stateType);
+    if (stateStatus.has_value()) {
+        insertGameState(stateType, *stateStatus);
+    }
+    step.release();
 }
 
 KVEQuestStateModel* KVEGameBaseDb::readQuestState(int stateType)

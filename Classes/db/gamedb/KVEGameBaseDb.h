@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3Statement.h"
 
@@ -90,6 +92,11 @@ public:
     virtual KVEGameStateModel* readGameState(int stateType);
     virtual int insertGameState(int stateType, int stateStatus);
     virtual int deleteGameState(int stateType);
+    // A choice the game keeps in its save (a sort mode, a toggle): the rows
+    // of the type replaced by one of that status, or only dropped without
+    // one, as one step, so that a refused write leaves the choice kept
+    // before.
+    void keepGameState(int stateType, std::optional<int> stateStatus);
     virtual KVEQuestStateModel* readQuestState(int stateType);
     virtual int insertQuestState(int stateType);
     virtual int deleteQuestState(int stateType);

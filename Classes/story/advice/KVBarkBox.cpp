@@ -1,3 +1,4 @@
+#include "db/gamedb/KVESavepoint.h"
 #include "story/advice/KVBarkBox.h"
 
 #include <algorithm>
@@ -574,7 +575,7 @@ bool KVBarkBox::claimAdviceTopic(int topic)
     if (state != nullptr && state->getId() != -1) {
         return false;
     }
-    db->insertGameState(topic, 1);
+    gamedb::runUnderSavepoint(*db->getDb(), "advice_topic", [db, topic] { db->insertGameState(topic, 1); });
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "map/KVRegionMapScene.h"
+#include "map/KVSaveFailureTaker.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
 #include "support/SGScreenHarness.h"
@@ -105,6 +106,65 @@ TEST_F(RegionMapFullDiskTest, MetAgainWithTheSaveUnchangedSinceTheReturnSendsThe
     ASSERT_FALSE(said.empty()) << "the player is at the main menu";
     EXPECT_NE(said.find("the disk stayed full"), std::string::npos) << said;
     EXPECT_EQ(loads, 1) << "the game was loaded again once";
+}
+
+// A step whose failure made SQLite end the save's whole transaction (a
+// statement that rolls it all back): what was played since the checkpoint
+// is gone, not only the step, so the game is not made again from the rows
+// the rollback left; it goes back to its last checkpoint and says so.
+TEST_F(RegionMapFullDiskTest, AStepWhoseFailureEndedTheTransactionSendsTheGameBackToItsCheckpoint)
+{
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    first->getGameDb()->getDb()->execDML(
+        "CREATE TEMP TRIGGER ends_the_transaction BEFORE UPDATE OF destTileX ON GameShip BEGIN SELECT "
+        "RAISE(ROLLBACK, 'the transaction was ended'); END;");
+    setCourseTo(first, {36, 29});
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
+    EXPECT_EQ(loads, 1) << "loaded again from its file";
+    EXPECT_NE(noticeOf(again).find("The save lost what was played since then (the transaction was ended): nothing "
+                                   "of it was kept."),
+              std::string::npos)
+        << noticeOf(again);
+    closeNotice(again);
+}
+
+// A read of the save that fails as the map's bar draws (its count of the
+// hold, read again each frame after the save moved) reaches no screen that
+// takes it: no frame ends the program. The program's loop hands it to the
+// running game, which goes back to its last checkpoint with a box naming
+// the save and the save's own reason.
+TEST_F(RegionMapFullDiskTest, AReadThatFailsAsTheBarDrawsIsTakenAtTheLoopAndTheGameGoesOnFromItsCheckpoint)
+{
+    // As the program's start installs it.
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    tick(0.5f);
+    const int money = first->getGameData()->getMoney();
+    // From here every read of the hold fails; a write the bar follows has
+    // it drawn again.
+    first->getGameDb()->getDb()->execDML("DROP TABLE ShipCargo;");
+    first->getGameDb()->getDb()->execDML("UPDATE GameData SET money = money + 1;");
+    KVRegionMapScene* again = nullptr;
+    EXPECT_NO_THROW(again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); }));
+    ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
+    const std::string notice = noticeOf(again);
+    const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    EXPECT_NE(notice.find("The save " + path + " could not be read or written (no such table: ShipCargo)"),
+              std::string::npos)
+        << notice;
+    EXPECT_EQ(again->getGameData()->getMoney(), money) << "the game is the checkpoint's";
+    EXPECT_EQ(again->getGameDb()->getDb()->execScalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ShipCargo';"),
+              1)
+        << "the hold is the checkpoint's";
+    closeNotice(again);
 }
 
 }  // namespace

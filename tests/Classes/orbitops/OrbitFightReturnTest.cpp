@@ -9,6 +9,7 @@
 #include "actions/SGSequence.h"
 #include "combat/KVCombatDelegate.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "menus/SGMenu.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "shipcombat/KVCombatRouter.h"
@@ -33,9 +34,13 @@ protected:
             KVCombatScreens::setMaker(screen, [this](KVCombatDelegate* delegate, KVRegionMap*, int) -> sg::SGNode* {
                 const int row = delegate->getCombatPendingId();
                 ++fightsShown;
+                // The fight's end, as the fight's screen writes it: one step.
                 return FoughtStandIn::create([this, row] {
-                    exec("DELETE FROM GameCombatCharacter WHERE gameCombatPendingId = " + std::to_string(row) + ";");
-                    exec("DELETE FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";");
+                    gamedb::runUnderSavepoint(*databases().save->getDb(), "fight_end", [this, row] {
+                        exec("DELETE FROM GameCombatCharacter WHERE gameCombatPendingId = " + std::to_string(row) +
+                             ";");
+                        exec("DELETE FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";");
+                    });
                 });
             });
         }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "actions/SGActionInterval.h"
 #include "actions/SGScheduler.h"
+#include "base/SGCallbackFailure.h"
 #include "director/SGDirector.h"
 #include "director/SGDisplayLinkDirector.h"
 #include "director/SGFrameObserver.h"
@@ -21,6 +23,7 @@
 #include "director/SGMessageBox.h"
 #include "platform/SGApplication.h"
 #include "platform/SGClock.h"
+#include "render/kmGLMatrixStack.h"
 #include "support/SGRecordingAction.h"
 
 using namespace sg;
@@ -48,11 +51,19 @@ public:
     void onExit() override { record("exit"); SGScene::onExit(); }
     void onExitTransitionDidStart() override { record("exitStart"); SGScene::onExitTransitionDidStart(); }
     void cleanup() override { record("cleanup"); SGScene::cleanup(); }
-    void draw() override { record("draw"); }
+    void draw() override
+    {
+        record("draw");
+        if (m_drawFails) {
+            throw std::runtime_error("a figure could not be read");
+        }
+    }
     void update(float dt) override { record("update"); }
 
     // Draws are recorded only when asked for, to keep stack logs short.
     bool m_recordDraws = false;
+    // The draw fails part-way, after its node pushed its matrix.
+    bool m_drawFails = false;
 
 private:
     void record(const std::string& what)
@@ -176,6 +187,44 @@ TEST_F(DirectorTest, RunWithSceneSwitchesInTheNextFrame)
     log.clear();
     frame();
     EXPECT_EQ(log, (Log{"A:update", "A:draw"}));
+}
+
+// A failure the program recovers from, met while the scene draws, ends that
+// frame's drawing alone: the frame is finished and counted, the matrices
+// the cut draw pushed are dropped, and the next frame draws as before. One
+// no handler takes goes on out of the frame.
+TEST_F(DirectorTest, AFailureTakenWhileTheSceneDrawsEndsThatDrawAloneAndLeavesTheMatricesAsTheyWere)
+{
+    RecordingScene* a = scene("A");
+    a->m_recordDraws = true;
+    director->runWithScene(a);
+    frame();
+    const int owner = 0;
+    bool taking = true;
+    SGAddCallbackFailureHandler(&owner, [&taking](const std::exception&) { return taking; });
+    struct Removal {
+        const int* owner;
+        ~Removal() { SGRemoveCallbackFailureHandler(owner); }
+    } removal{&owner};
+    const unsigned int depth = kmGLStackDepth(KM_GL_MODELVIEW);
+    const unsigned int frames = director->getTotalFrames();
+    log.clear();
+
+    a->m_drawFails = true;
+    EXPECT_NO_THROW(frame());
+    EXPECT_NO_THROW(frame());
+    EXPECT_EQ(kmGLStackDepth(KM_GL_MODELVIEW), depth) << "the cut draws' matrices went with them";
+    EXPECT_EQ(director->getTotalFrames(), frames + 2) << "each frame was finished";
+    a->m_drawFails = false;
+    frame();
+    EXPECT_EQ(log, (Log{"A:draw", "A:draw", "A:draw"}));
+    EXPECT_EQ(kmGLStackDepth(KM_GL_MODELVIEW), depth);
+
+    taking = false;
+    a->m_drawFails = true;
+    EXPECT_THROW(frame(), std::runtime_error) << "a failure nobody takes goes on";
+    a->m_drawFails = false;
+    kmGLRestoreStackDepth(KM_GL_MODELVIEW, depth);
 }
 
 TEST_F(DirectorTest, FrameObserverHearsOfEachFrameAfterItsSceneIsDrawn)

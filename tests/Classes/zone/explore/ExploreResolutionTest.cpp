@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "db/gamedb/KVESavepoint.h"
 #include "extensions/SGScrollView.h"
 
 #include <algorithm>
@@ -861,9 +862,12 @@ TEST_F(ExploreResolutionTest, AFightDrawnFromACardReturnsToTheHub)
         KVCombatScreens::setMaker(kind, [this, &fights](KVCombatDelegate* delegate, KVRegionMap*, int) -> sg::SGNode* {
             const int row = delegate->getCombatPendingId();
             ++fights;
+            // The fight's end, as the fight's screen writes it: one step.
             return FoughtStandIn::create([this, row] {
-                exec("DELETE FROM GameCombatCharacter WHERE gameCombatPendingId = " + std::to_string(row) + ";");
-                exec("DELETE FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";");
+                gamedb::runUnderSavepoint(*databases().save->getDb(), "fight_end", [this, row] {
+                    exec("DELETE FROM GameCombatCharacter WHERE gameCombatPendingId = " + std::to_string(row) + ";");
+                    exec("DELETE FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";");
+                });
             });
         });
     }

@@ -1,0 +1,627 @@
+// The failure path of the running game's save: a write refused for a full
+// disk or a folder that takes no writes, a step the save undid, a save that
+// lost its open transaction. Each is taken here, told in a box with the
+// save's reason, and the game either made again from what its save holds,
+// returned to its last checkpoint, or stopped with the folder's box.
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "base/SGArray.h"
+#include "db/DbFiles.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Exception.h"
+#include "base/SGCallbackFailure.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "hud/KVHudEventList.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "input/SGTouchDispatcher.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "map/KVRegionMapTurns.h"
+#include "map/KVSaveFailureTaker.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "nodes/SGTransitionScene.h"
+#include "services/KVMenuScreens.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessing.h"
+#include "turn/KVTurnStoryProcessor.h"
+std::string KVRegionMapScene::s_noticeOnEntry;
+std::string KVRegionMapScene::s_leaveNotice;
+
+namespace {
+
+// The save as the last return to its checkpoint left it on disk: while it
+// is unchanged, nothing of the game brought back has been written since.
+struct SaveOnDisk {
+    std::string path;
+    std::filesystem::file_time_type written;
+    bool operator==(const SaveOnDisk&) const = default;
+};
+
+std::optional<SaveOnDisk> s_returnedTo;
+
+std::optional<SaveOnDisk> saveOnDisk(const std::string& path)
+{
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return SaveOnDisk{path, written};
+}
+
+}  // namespace
+
+bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    KVECoreDataModel* game = getActiveGame();
+    // The running game's map takes the failure wherever it was met: on the
+    // map itself, while it enters, or on a screen laid over it.
+    const bool unwritable = error != nullptr && dbfiles::isFolderUnwritable(*error);
+    if (error == nullptr || !(dbfiles::isDiskFull(*error) || unwritable) || KVRegionMap::runningGame() != this ||
+        save == nullptr || !save->isOpen() || game == nullptr || game->getId() <= 0) {
+        return false;
+    }
+    if (m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        // Already on its way back to the checkpoint, or stopped: nothing more
+        // to undo.
+        return true;
+    }
+    if (unwritable) {
+        sg::SGLog("A write of the running game found its folder taking no writes: %s", failure.what());
+        stopForUnwritableFolder(m_db->getDatabasePath(), error->systemError());
+        return true;
+    }
+    sg::SGLog("A write of the running game found the disk full: %s; the game returns to its last checkpoint.",
+              failure.what());
+    returnToCheckpoint(game->getId());
+    return true;
+}
+
+namespace {
+
+// The screen drawn on top of the node: the first screen met down its last
+// visible branch (a screen's own panels are not screens of their own, nor
+// are the HUD's bar and event list laid over one, which redraw their rows
+// and would take a notice with them).
+KVLayer* topScreenOf(sg::SGNode* node)
+{
+    sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+    for (unsigned i = children != nullptr ? children->count() : 0; i-- > 0;) {
+        auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+        if (!child->isVisible() || dynamic_cast<KVHudEventList*>(child) != nullptr ||
+            dynamic_cast<KVRegionMapHudEverywhere*>(child) != nullptr) {
+            continue;
+        }
+        if (auto* screen = dynamic_cast<KVLayer*>(child)) {
+            return screen;
+        }
+        if (KVLayer* inner = topScreenOf(child)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+// The scene the player sees next: the one a transition brings in, or the
+// one coming at the end of this frame, else the running one.
+sg::SGScene* sceneShownNext()
+{
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    sg::SGScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
+    if (auto* transition = dynamic_cast<sg::SGTransitionScene*>(shown)) {
+        shown = transition->getInScene();
+    }
+    return shown;
+}
+
+}  // namespace
+
+bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
+{
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    // Asked first, so that a full disk taken above leaves nothing behind.
+    const bool undone = save != nullptr && KVESaveRollbackWatch::takeUndoneFailure(*save);
+    if (save == nullptr || KVRegionMap::runningGame() != this || !save->isOpen() || m_reloadGameId > 0 ||
+        !m_folderNotice.empty()) {
+        return false;
+    }
+    if (m_remakePending) {
+        // On its way to being made again, the game drops whatever of the old
+        // play fails now (a step the hold refused included); the failure
+        // that undid the step is the one the player is told of.
+        sg::SGLog("A step of the running game failed and was undone: %s", failure.what());
+        if (undone) {
+            m_remakeReason = KVESaveRollbackWatch::reasonOf(failure);
+        }
+        return true;
+    }
+    if (!undone) {
+        return false;
+    }
+    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
+    sg::SGLog("A step of the running game failed and was undone: %s", failure.what());
+    // A map not in play has no game to make again: the reason is told on
+    // the screen the player sees next (a screen leaving as the step fails,
+    // the hub taking off, gives way to the one it leaves for).
+    sg::SGScene* shown = sceneShownNext();
+    KVLayer* screen = topScreenOf(shown);
+    if (screen == nullptr) {
+        screen = this;
+    }
+    screen->setInputEnabled(true);
+    screen->showNotice(kUndoneStepText + reason);
+    return true;
+}
+
+bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
+{
+    if (takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure)) {
+        return true;
+    }
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    KVECoreDataModel* game = getActiveGame();
+    if (KVRegionMap::runningGame() != this || save == nullptr || !save->isOpen() || game == nullptr ||
+        game->getId() <= 0) {
+        return false;
+    }
+    if (m_reloadGameId > 0 || !m_folderNotice.empty() || m_remakePending) {
+        // On its way back already: what fails now is the old play's.
+        return true;
+    }
+    sg::SGLog("A failure of the running game's save reached the program's loop: %s", failure.what());
+    // A read after a refusal in a folder that takes no writes fails for the
+    // folder: its box says so.
+    if (save->unwritableFailures() != m_unwritableSeen) {
+        m_unwritableSeen = save->unwritableFailures();
+        stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+        return true;
+    }
+    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
+    returnToCheckpoint(game->getId(), "The save " + m_db->getDatabasePath() + " could not be read or written (" +
+                                          (reason.empty() ? std::string("the game met an error") : reason) + ").");
+    return true;
+}
+
+void KVRegionMapScene::showNotListedNotice()
+{
+    if (m_notListedNotice.empty()) {
+        return;
+    }
+    // A game on its way to being made again, back to its checkpoint or
+    // stopped says what it must; the list is written again at the next
+    // checkpoint all the same.
+    if (m_remakePending || m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this) {
+        m_notListedNotice.clear();
+        return;
+    }
+    const std::string notice = std::exchange(m_notListedNotice, std::string());
+    sg::SGScene* shown = sceneShownNext();
+    // On the map's own scene the box is the map's, on its HUD; a screen of
+    // another scene (the orbit laid over the map, the main menu the game
+    // quits to) outlives the map or goes without it, and opens the box as
+    // its own, answering it itself. One with a box of its own open already
+    // shows the words beside it.
+    if (shown == getParent()) {
+        sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+        showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", on);
+    } else if (KVLayer* screen = topScreenOf(shown)) {
+        if (screen->getModalLayer() == nullptr) {
+            screen->showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", screen);
+        } else {
+            screen->showNotice(notice);
+        }
+    }
+}
+
+void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
+{
+    // Only the map in play makes its game again: from its first entry to
+    // its clean-up, while no failure of the save's file sends it elsewhere.
+    if (!m_watchingFullDisk || KVRegionMap::runningGame() != this || m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        return;
+    }
+    if (!m_remakePending) {
+        m_remakePending = true;
+        m_remakeReason = step.reason;
+        m_remakePartKept = step.partKept;
+        // Nothing more of this game is served or written: the map made
+        // again serves what the save holds.
+        pauseMap();
+        m_heldSave = m_db != nullptr ? m_db->getDb() : nullptr;
+        KVESaveRollbackWatch::holdSteps(m_heldSave, true);
+    } else {
+        m_remakePartKept = m_remakePartKept || step.partKept;
+        if (m_remakeReason.empty()) {
+            m_remakeReason = step.reason;
+        }
+    }
+}
+
+void KVRegionMapScene::remakeAfterUndoneStep()
+{
+    if (!m_remakePending) {
+        return;
+    }
+    m_remakePending = false;
+    const std::string reason = std::exchange(m_remakeReason, std::string());
+    const bool partKept = std::exchange(m_remakePartKept, false);
+    KVESaveRollbackWatch::holdSteps(std::exchange(m_heldSave, nullptr), false);
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this || save == nullptr ||
+        !save->isOpen()) {
+        return;
+    }
+    if (save->isAutoCommit()) {
+        // The failure ended the save's transaction as well: what was played
+        // since the checkpoint is gone, not only the step.
+        returnFromLostSave("The save lost what was played since then (" + reason + "): nothing of it was kept.");
+        return;
+    }
+    sg::SGLog("The game is made again from its save after an undone step");
+    KVRegionMapScene* again = remakeFromSave();
+    sg::SGScene* scene = again != nullptr ? sceneWithHud(again) : nullptr;
+    if (scene == nullptr) {
+        // Without a map made from the rows, the game goes back to what its
+        // file holds.
+        KVECoreDataModel* game = getActiveGame();
+        if (game != nullptr && game->getId() > 0) {
+            returnToCheckpoint(game->getId(), "The game could not be made again after a step the save refused (" +
+                                                  reason + ").");
+        } else {
+            resumeMap();
+        }
+        return;
+    }
+    again->m_undoneNotice = std::string(partKept ? KVESaveRollbackWatch::kPartKeptText : kUndoneStepText) +
+                            (reason.empty() ? std::string("the game met an error") : reason);
+    // Nothing of this map hears or writes again.
+    m_rollbackWatch.reset();
+    stillTheMap();
+    // The screens over the map go with the play they showed; the map's own
+    // scene, covered or on its way in or out, lets go once the new one has
+    // entered.
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    retainMember(again->m_replacedScene, dynamic_cast<sg::SGScene*>(getParent()));
+    director->popToSceneStackLevel(1);
+    director->replaceScene(scene);
+}
+
+KVRegionMapScene* KVRegionMapScene::remakeFromSave()
+{
+    auto* map = new KVRegionMapScene();
+    const bool ownTurns =
+        m_turnLink != nullptr && m_turns == static_cast<KVTurnProcessing*>(&m_turnLink->processor());
+    if (ownTurns) {
+        map->m_turnLink = std::make_unique<KVRegionMapTurns>(*map);
+        m_turnLink->handOwnDataDbTo(*map->m_turnLink);
+    }
+    handOverTo(*map);
+    // The career's row as the profile holds it, as a load reads it.
+    try {
+        map->rereadActiveCareer();
+    } catch (const std::exception& failure) {
+        sg::SGLog("The career could not be read again from the profile: %s", failure.what());
+    }
+    bool made = false;
+    try {
+        made = map->initWithSave(m_db, m_data, ownTurns ? nullptr : m_turns, m_withTileMap);
+    } catch (const std::exception& failure) {
+        sg::SGLog("The map could not be made again from the save: %s", failure.what());
+    }
+    if (!made) {
+        sg::SGLog("The map could not be made again from the save: %s", map->m_loadFailure.c_str());
+        map->handOverTo(*this);
+        if (ownTurns) {
+            map->m_turnLink->handOwnDataDbTo(*m_turnLink);
+        }
+        delete map;
+        registerRunningGame();
+        return nullptr;
+    }
+    // The player's volumes, speeds and key bindings, as a load applies them.
+    map->applyProfileOptions();
+    map->autorelease();
+    return map;
+}
+
+void KVRegionMapScene::showUndoneNotice()
+{
+    if (m_undoneNotice.empty()) {
+        return;
+    }
+    const std::string notice = std::exchange(m_undoneNotice, std::string());
+    // The queue holds until the box is closed: a fight the save holds, or a
+    // story block, would else cover it before it is read.
+    pauseMap();
+    sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+    showModalBox(kUndoneStepNoticeTag, "", "", "btn_continue", kUndoneStepTitle, notice, "", on);
+    // The map takes touches only after its first second; the box answers
+    // its press at once (its own catcher keeps the map below from any).
+    if (sg::SGTouchDispatcher* touch = sg::SGDirector::sharedDirector()->getTouchDispatcher()) {
+        touch->setDispatchEvents(true);
+    }
+}
+
+void KVRegionMapScene::checkCaughtFullDisk()
+{
+    // The mark of a step undone by a failure its screen caught lasts no
+    // longer than its frame: no later failure is taken for it.
+    if (m_db != nullptr && m_db->getDb() != nullptr) {
+        KVESaveRollbackWatch::takeUndoneFailure(*m_db->getDb());
+    }
+    // A screen caught a write refused by a folder that takes no writes and
+    // undid its own step: the play goes on no further than that step could.
+    if (CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+        save != nullptr && save->isOpen() && save->unwritableFailures() != m_unwritableSeen) {
+        m_unwritableSeen = save->unwritableFailures();
+        KVECoreDataModel* game = getActiveGame();
+        if (m_reloadGameId <= 0 && m_folderNotice.empty() && KVRegionMap::runningGame() == this && game != nullptr &&
+            game->getId() > 0) {
+            sg::SGLog("A write of the running game found its folder taking no writes and was undone");
+            stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+            return;
+        }
+    }
+    // Nothing of the save is read until some connection has met a full disk.
+    if (CppSQLite3DB::allDiskFullFailures() == m_allDiskFullsSeen) {
+        return;
+    }
+    m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (save == nullptr || !save->isOpen() || save->diskFullFailures() == m_diskFullsSeen) {
+        return;
+    }
+    m_diskFullsSeen = save->diskFullFailures();
+    KVECoreDataModel* game = getActiveGame();
+    if (m_reloadGameId > 0 || KVRegionMap::runningGame() != this || game == nullptr || game->getId() <= 0) {
+        return;
+    }
+    // A screen caught the failure and undid its own step: the rest of the
+    // play since the checkpoint is no surer to reach the disk than that step.
+    sg::SGLog("A write of the running game found the disk full and was undone; the game returns to its last "
+              "checkpoint.");
+    returnToCheckpoint(game->getId());
+}
+
+bool KVRegionMapScene::takeLostSave(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (error == nullptr || save == nullptr || !save->isOpen() || !save->isAutoCommit() ||
+        KVRegionMap::runningGame() != this) {
+        return false;
+    }
+    if (m_reloadGameId <= 0 && m_folderNotice.empty()) {
+        sg::SGLog("A write of the running game failed and ended the save's transaction: %s", failure.what());
+        returnFromLostSave("The save lost what was played since then (" + error->detail() +
+                           "): nothing of it was kept.");
+    }
+    return true;
+}
+
+void KVRegionMapScene::returnFromLostSave(const std::string& lost)
+{
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    KVECoreDataModel* game = getActiveGame();
+    if (m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        return;
+    }
+    if (save == nullptr || !save->isOpen() || game == nullptr || game->getId() <= 0) {
+        // Without a profile's game there is nothing to load it from.
+        stillTheMap();
+        return;
+    }
+    // SQLite ends the transaction itself on the failure that lost it: what
+    // the save met there is what the player is told.
+    if (save->unwritableFailures() != m_unwritableSeen) {
+        m_unwritableSeen = save->unwritableFailures();
+        stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+        return;
+    }
+    if (save->diskFullFailures() != m_diskFullsSeen) {
+        returnToCheckpoint(game->getId());
+        return;
+    }
+    returnToCheckpoint(game->getId(), lost);
+}
+
+void KVRegionMapScene::returnToCheckpoint(int gameId, const std::string& reason)
+{
+    CppSQLite3DB* save = m_db->getDb();
+    const std::string path = m_db->getDatabasePath();
+    m_diskFullsSeen = save->diskFullFailures();
+    // Dropped at once: a commit later in this frame must not make part of
+    // the failed play permanent.
+    try {
+        if (!save->isAutoCommit()) {
+            save->execDML("rollback transaction");
+        }
+    } catch (const std::exception& rollback) {
+        sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
+    }
+    // A game loaded again from its checkpoint that meets the full disk before
+    // any of it has reached the disk (or before its map has even shown the
+    // notice) cannot go on: the player is sent to the main menu with it
+    // instead of round the loading screen for ever.
+    const std::optional<SaveOnDisk> now = saveOnDisk(path);
+    const bool reloadedInVain = !s_noticeOnEntry.empty() || (now.has_value() && s_returnedTo == now);
+    s_returnedTo = reloadedInVain ? std::nullopt : now;
+    // The room asked for: the save may be written whole again.
+    const std::string full = reason.empty() ? dbfiles::diskFullNotice(path) : reason;
+    s_noticeOnEntry = "The game goes on from its last checkpoint. " + full;
+    if (reloadedInVain) {
+        s_noticeOnEntry.clear();
+        s_leaveNotice = std::string("The game could not go on: it returned to its last checkpoint, and ") +
+                        (reason.empty() ? "the disk stayed full. " : "the save lost its play again. ") + full +
+                        " Then load the captain again.";
+    }
+    // Nothing of this map writes again: the save's connection is out of its
+    // transaction now, and a write would be permanent at once.
+    stillTheMap();
+    m_reloadGameId = gameId;
+    // Left from a frame of the map's own: covered by screens of its own, the
+    // map shows again first (they go now), and nothing of it runs then.
+    schedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint), 0.0f);
+    if (!isRunning()) {
+        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+    }
+}
+
+void KVRegionMapScene::stillTheMap()
+{
+    if (m_shipFigure != nullptr) {
+        stopCourseNodes();
+    }
+    stopAllActions();
+    pauseMap();
+    unscheduleUpdate();
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}
+
+void KVRegionMapScene::stopForUnwritableFolder(const std::string& path, int systemError)
+{
+    CppSQLite3DB* save = m_db->getDb();
+    // What was played since the checkpoint cannot reach the disk: dropped,
+    // so that nothing of it is committed on the way out.
+    try {
+        if (!save->isAutoCommit()) {
+            save->execDML("rollback transaction");
+        }
+    } catch (const std::exception& rollback) {
+        sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
+    }
+    stillTheMap();
+    m_folderNotice = "The game cannot be saved. " + dbfiles::unwritableFolderNotice(path, systemError) +
+                     " The game ends when this box is closed; its last checkpoint is kept.";
+    // The screens over the map go with the play they were part of; the box
+    // shows on the map once it is the running scene again.
+    schedule(schedule_selector(KVRegionMapScene::showFolderNotice), 0.0f);
+    if (!isRunning()) {
+        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+    }
+}
+
+void KVRegionMapScene::showFolderNotice(float)
+{
+    if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr ||
+        !isRunning()) {
+        return;
+    }
+    unschedule(schedule_selector(KVRegionMapScene::showFolderNotice));
+    sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+    showModalBox(kFolderNoticeTag, "", "", "btn_continue", "Not saved", m_folderNotice, "", on);
+    // The still map turned every touch off; the box must answer its press
+    // (its own catcher keeps the map below from any).
+    if (sg::SGTouchDispatcher* touch = sg::SGDirector::sharedDirector()->getTouchDispatcher()) {
+        touch->setDispatchEvents(true);
+    }
+}
+
+void KVRegionMapScene::modalBoxClosed(int tag, int answer)
+{
+    if (tag == kFolderNoticeTag) {
+        sg::SGDirector::sharedDirector()->end();
+        return;
+    }
+    if (tag == kUndoneStepNoticeTag || tag == kFullDiskNoticeTag) {
+        resumeMap();
+        return;
+    }
+    if (tag == kNotListedNoticeTag) {
+        return;
+    }
+    KVLayer::modalBoxClosed(tag, answer);
+}
+
+void KVRegionMapScene::leaveForCheckpoint(float)
+{
+    // The director switches scenes only once a transition has ended.
+    if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
+        return;
+    }
+    unschedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint));
+    if (!s_leaveNotice.empty()) {
+        leaveGameForMainMenu({"Not saved", std::exchange(s_leaveNotice, std::string())});
+    } else {
+        enterGameOnRegionMap(m_reloadGameId);
+    }
+}
+
+void KVRegionMapScene::showNoticeOnEntry()
+{
+    if (s_noticeOnEntry.empty()) {
+        return;
+    }
+    const std::string notice = std::exchange(s_noticeOnEntry, std::string());
+    // A box the player closes: the notice names a file and the room to free,
+    // longer than a passing notice can be read in. It is the map's own box,
+    // laid on its HUD, so that the map's keys answer it first (Escape opened
+    // the game menu under it), and the queue holds until it is closed.
+    pauseMap();
+    sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+    showModalBox(kFullDiskNoticeTag, "", "", "btn_continue", "Not saved", notice, "", on);
+}
+
+
+namespace savefailures {
+
+namespace {
+
+// The box outside play; the screen answers it as any box of its own.
+constexpr int kLoopFailureBoxTag = 9209;
+
+bool isFailureOfTheFiles(const std::exception& failure)
+{
+    return dynamic_cast<const CppSQLite3Exception*>(&failure) != nullptr ||
+           dynamic_cast<const std::filesystem::filesystem_error*>(&failure) != nullptr;
+}
+
+}  // namespace
+
+bool takeAtLoop(const std::exception& failure)
+{
+    if (!isFailureOfTheFiles(failure)) {
+        return false;
+    }
+    if (KVRegionMap* game = KVRegionMap::runningGame(); game != nullptr && game->takeSaveFailure(failure)) {
+        return true;
+    }
+    KVLayer* screen = topScreenOf(sceneShownNext());
+    if (screen == nullptr) {
+        return false;
+    }
+    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
+    sg::SGLog("A failure of the game's files reached the program's loop: %s", failure.what());
+    const std::string text = kBoxText + (reason.empty() ? std::string("the files met an error") : reason);
+    screen->setInputEnabled(true);
+    if (screen->getModalLayer() == nullptr) {
+        screen->showModalBox(kLoopFailureBoxTag, "", "", "btn_continue", kBoxTitle, text, "", screen);
+    } else {
+        screen->showNotice(text);
+    }
+    return true;
+}
+
+namespace {
+const int loopTaker = 0;
+}  // namespace
+
+void installAtLoop() { sg::SGAddCallbackFailureHandler(&loopTaker, takeAtLoop); }
+
+void removeFromLoop() { sg::SGRemoveCallbackFailureHandler(&loopTaker); }
+
+}  // namespace savefailures

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <exception>
+
+// The program's last taker of a failure of the save or the profile (a
+// refused write, or a read after one): what no screen took reaches the
+// program's loop, which hands it here rather than ending the program. In
+// play, the running game takes it on its failure path; outside play, the
+// screen shown says why in a box, and stays as the profile holds it. A
+// failure of anything else is no failure of the files: not taken, it ends
+// the program as a fault of the program itself.
+namespace savefailures {
+
+bool takeAtLoop(const std::exception& failure);
+
+// Adds the taker to the engine's handlers, below every screen's own, and
+// takes it away again.
+void installAtLoop();
+void removeFromLoop();
+
+// The title and the opening words of the box told outside play.
+inline constexpr const char* kBoxTitle = "Not saved";
+inline constexpr const char* kBoxText = "The game could not read or write its files: ";
+
+}  // namespace savefailures
