@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <utility>
 
 #include "services/KVEOptionsDelegate.h"
@@ -12,6 +13,8 @@
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGLog.h"
 #include "director/SGDirector.h"
 #include "director/SGUserDefault.h"
 #include "extensions/SGScale9Sprite.h"
@@ -224,7 +227,7 @@ int CCGOptionsMenu::nextGameScale(int current, int atLaunch, bool increase, floa
 
 bool CCGOptionsMenu::init()
 {
-    if (!SGLayer::init()) {
+    if (!KVLayer::init()) {
         return false;
     }
     openCoreDb();
@@ -435,17 +438,22 @@ int CCGOptionsMenu::getOptionValue(int key)
     return option != nullptr ? option->getOptionValue() : 0;
 }
 
-void CCGOptionsMenu::writeOption(int key, int value)
+bool CCGOptionsMenu::writeOption(int key, int value)
 {
-    auto* option = m_options != nullptr ? static_cast<KVEOptionModel*>(m_options->objectForKey(key)) : nullptr;
-    if (option == nullptr) {
-        return;
+    if (m_options == nullptr || m_options->objectForKey(key) == nullptr) {
+        return false;
     }
-    option->setOptionValue(value);
-    if (option->getId() == -1) {
-        option->setId(getCoreDb()->insertOption(option));
-    } else {
-        getCoreDb()->updateOption(option);
+    try {
+        getCoreDb()->storeOption(m_options, key, value);
+        return true;
+    } catch (const std::exception& failure) {
+        sg::SGLog("Options: option %d could not be stored: %s", key, failure.what());
+        playSoundEffect(24, false);
+        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not recorded",
+                     "The option could not be changed: the profile refused it (" +
+                         KVESaveRollbackWatch::reasonOf(failure) + "). It stays as the profile holds it.",
+                     "", this);
+        return false;
     }
 }
 
@@ -458,9 +466,8 @@ bool CCGOptionsMenu::toggleOption(int key)
         }
         return next;
     }
-    const bool next = getOptionValue(key) == 0;
-    writeOption(key, next ? 1 : 0);
-    return next;
+    writeOption(key, getOptionValue(key) == 0 ? 1 : 0);
+    return getOptionValue(key) == 1;
 }
 
 void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
@@ -476,7 +483,11 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
     const bool decrease = tag < 0;
 
     if (const ToggleTexts* texts = togglesOf(key)) {
-        setRowLabel(row, toggleOption(key) ? texts->on : texts->off);
+        const bool stored = writeOption(key, getOptionValue(key) == 0 ? 1 : 0);
+        setRowLabel(row, getOptionValue(key) == 1 ? texts->on : texts->off);
+        if (!stored) {
+            return;
+        }
     } else if (key == 3) {
         const bool fullscreen = toggleOption(3);
         if (sg::SGNode* sizeRow = rowForKey(6)) {
@@ -489,8 +500,11 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
                                : "Please restart the game to engage windowed mode.");
     } else if (key == 4 || key == 5) {
         const int value = std::clamp(volumeSteps(key) + (decrease ? -1 : 1), 1, 10);
-        writeOption(key, value);
-        setRowLabel(row, percentText("%d%% Volume", value * 10));
+        const bool stored = writeOption(key, value);
+        setRowLabel(row, percentText("%d%% Volume", volumeSteps(key) * 10));
+        if (!stored) {
+            return;
+        }
     } else if (key == 6) {
         const int value = nextWindowSize(m_shownWindowSize, !decrease, sg::SGGLView::getScreenWidth(),
                                          sg::SGGLView::getScreenHeight());

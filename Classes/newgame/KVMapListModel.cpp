@@ -1,10 +1,14 @@
 #include "newgame/KVMapListModel.h"
 
+#include <exception>
+
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/datadb/CCGDataBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "director/SGLog.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapFactionModel.h"
@@ -70,14 +74,32 @@ std::string KVMapListModel::captainsLine(int index) const
     return std::to_string(n) + " Captains are using this map and therefore it cannot be deleted.";
 }
 
-bool KVMapListModel::deleteMap(int index)
+bool KVMapListModel::deleteMap(int index, std::string* refused)
 {
-    // Asked again at the press: a captain may have started on it since the panel was drawn.
-    if (index <= 0 || index >= static_cast<int>(m_rows.size()) || !offersDelete(index)) {
+    const int mapId = index > 0 && index < static_cast<int>(m_rows.size()) ? m_rows[static_cast<std::size_t>(index)].id
+                                                                            : -1;
+    try {
+        // Asked again at the press: a captain may have started on it since the panel was drawn.
+        if (mapId < 0 || !offersDelete(index)) {
+            return false;
+        }
+        KVESavepoint step(*m_core.getDb(), "delete_map");
+        m_core.deleteMap(mapId);
+        step.release();
+    } catch (const std::exception& failure) {
+        if (refused != nullptr) {
+            *refused = KVESaveRollbackWatch::reasonOf(failure);
+        }
+        // The list as the profile holds it; the map's file is kept with its
+        // row.
+        try {
+            reload();
+        } catch (const std::exception& again) {
+            sg::SGLog("The maps could not be read again from the profile: %s", again.what());
+        }
         return false;
     }
-    const int mapId = m_rows[static_cast<std::size_t>(index)].id;
-    m_core.deleteMap(mapId);
+    // The file goes only once no row names it.
     dbfiles::removeQuietly(CCGMapDb::mapDatabasePath(mapId));
     reload(kCreateDescriptionAfterDelete);
     return true;

@@ -46,9 +46,11 @@ public:
     // holds, read from the map's galaxy file; none for the create entry or
     // when the file is missing (an existing map is opened, never made).
     std::vector<KVMapFactionLine> factionLines(int index, CCGDataBaseDb& data) const;
-    // Removes the map's row and its galaxy file and lists the maps afresh;
-    // false (nothing removed) when the map may not be deleted.
-    bool deleteMap(int index);
+    // Removes the map's row, in one step of the profile, then its galaxy
+    // file, and lists the maps afresh; false (nothing removed) when the map
+    // may not be deleted or the profile refuses, with its reason in refused
+    // and the maps listed as the profile holds them.
+    bool deleteMap(int index, std::string* refused = nullptr);
 
     static constexpr const char* kCreateDescription =
         "Generate a new map which can be shared between Captains or with friends via map seed";
