@@ -289,6 +289,9 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();
     m_unwritableSeen = m_db->getDb() != nullptr ? m_db->getDb()->unwritableFailures() : 0;
     m_fullDiskWatch = new KVFullDiskWatch(this);
+    // Loaded, the game is in play: from here on every write of its save is
+    // a step.
+    sql->requireSteps(true);
     return true;
 }
 

@@ -475,7 +475,7 @@ private:
     std::string m_remakeReason;
     bool m_remakePartKept = false;
     // The save whose steps are held meanwhile.
-    const CppSQLite3DB* m_heldSave = nullptr;
+    CppSQLite3DB* m_heldSave = nullptr;
     // The box a map made again after an undone step shows as it enters; the
     // queue holds until the player closes it.
     std::string m_undoneNotice;

@@ -140,6 +140,9 @@ void keepIdsOfSavesOnDisk(CppSQLite3DB& db, const std::string& profilePath)
 // profile path, shared by every connection of the run (the captains' list
 // lists a captain in it, the loading scene finds the captain active), and
 // held open here so that it lasts until the program ends.
+// Whether a write of the profile outside a step is a programming error.
+constexpr bool kProfileWritesInSteps = false;
+
 std::string openProfileInMemory(CppSQLite3DB& db, const std::string& profilePath)
 {
     static std::map<std::string, std::unique_ptr<CppSQLite3DB>> keepers;
@@ -172,6 +175,10 @@ std::string KVECoreDb::profileDatabasePath()
 
 void KVECoreDb::openDatabase()
 {
+    // Opening, making and upgrading the profile are a phase of their own;
+    // once it is open, the game writes it only in steps.
+    CppSQLite3DB::WriteScope opening(*m_db);
+    m_db->requireSteps(kProfileWritesInSteps);
     m_dbPath = profileDatabasePath();
     m_inMemoryBecause.clear();
     // Every failure closes the connection again and names the file, not

@@ -170,26 +170,14 @@ void KVESaveRollbackWatch::failureUndone(CppSQLite3DB& db)
 
 void KVESaveRollbackWatch::stepBegan(CppSQLite3DB& db) { forgetUndoneFailure(db); }
 
-namespace {
-std::vector<const CppSQLite3DB*>& heldSaves()
+void KVESaveRollbackWatch::holdSteps(CppSQLite3DB* db, bool held)
 {
-    static std::vector<const CppSQLite3DB*> saves;
-    return saves;
-}
-}  // namespace
-
-void KVESaveRollbackWatch::holdSteps(const CppSQLite3DB* db, bool held)
-{
-    std::erase(heldSaves(), db);
-    if (held && db != nullptr) {
-        heldSaves().push_back(db);
+    if (db != nullptr) {
+        db->holdWrites(held ? kStepsHeldText : nullptr);
     }
 }
 
-bool KVESaveRollbackWatch::stepsHeld(const CppSQLite3DB& db)
-{
-    return std::find(heldSaves().begin(), heldSaves().end(), &db) != heldSaves().end();
-}
+bool KVESaveRollbackWatch::stepsHeld(const CppSQLite3DB& db) { return db.writesHeld(); }
 
 void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
 {

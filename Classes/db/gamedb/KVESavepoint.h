@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -54,9 +55,10 @@ public:
 
     // While the game is on its way to being made again after an undone
     // step, what the screens still hold is no longer the save's: no step on
-    // that save begins (a savepoint refuses to open) and no checkpoint
-    // writes or commits, until the hold is let go.
-    static void holdSteps(const CppSQLite3DB* db, bool held);
+    // that save begins (a savepoint refuses to open), no write is made (a
+    // step already open is refused its next one) and no checkpoint writes
+    // or commits, until the hold is let go.
+    static void holdSteps(CppSQLite3DB* db, bool held);
     static bool stepsHeld(const CppSQLite3DB& db);
     static constexpr const char* kStepsHeldText = "the game is being made again from its save";
 
@@ -112,6 +114,7 @@ public:
             throw CppSQLite3Exception(CPPSQLITE_ERROR, KVESaveRollbackWatch::kStepsHeldText);
         }
         m_db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", m_name));
+        m_scope.emplace(m_db);
         KVESaveRollbackWatch::stepBegan(m_db);
         m_step = KVESaveRollbackWatch::stepOpened(m_db, m_name);
     }
@@ -155,6 +158,7 @@ public:
     {
         m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
         m_released = true;
+        m_scope.reset();
         KVESaveRollbackWatch::stepStood(m_step);
     }
 
@@ -170,6 +174,7 @@ public:
                 throw;
             }
             m_released = true;
+            m_scope.reset();
             KVESaveRollbackWatch::stepStood(m_step);
         }
     }
@@ -179,6 +184,8 @@ private:
     const char* m_name;
     bool m_released = false;
     int m_step = 0;
+    // The connection's writes are the step's while it is open.
+    std::optional<CppSQLite3DB::WriteScope> m_scope;
     // The database failures raised before the step began, on the save and
     // anywhere.
     unsigned m_failures = m_db.failuresRaised();

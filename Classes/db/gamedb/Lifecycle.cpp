@@ -146,6 +146,11 @@ void CCGGameDb::openGameDatabase(int slot, int mapId)
     // A save copied over while it is open here is told at its next slot
     // copy and checkpoint, not played on unnoticed.
     dbfiles::watchForOverwrite(path);
+    // Opening, building and upgrading the file are a phase of their own.
+    CppSQLite3DB::WriteScope opening(*m_db);
+    // A save opened is not in play until the map puts it there: building a
+    // new game and loading one are phases of their own.
+    m_db->requireSteps(false);
     try {
         openKeyed(path);
         setDatabasePath(path);
@@ -261,7 +266,10 @@ bool CCGGameDb::saveGameCopy(int n)
     const std::string path = getDatabasePath();
     const bool copied = copyFileWhole(path, path + "." + std::to_string(n));
 
+    // The game in play goes on writing in steps.
+    const bool inPlay = m_db->requiresSteps();
     openGameDatabase(getSlotNumber(), getRequestedMapId());
+    m_db->requireSteps(inPlay);
     if (m_db->isAutoCommit()) {
         m_db->execDML("begin transaction");
     }

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -14,7 +18,15 @@
 #include "db/codec/PageCodecVfs.h"
 #include "db/codec/SqliteCodec.h"
 #include "db/sqlite/CppSQLite3Writes.h"
+#include "director/SGLog.h"
 #include "support/SGSmallFile.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define SG_SQLITE_STACK_TRACE 1
+#endif
+#endif
 
 namespace {
 // The disk-full failures of each open connection.
@@ -60,6 +72,31 @@ std::unordered_map<sqlite3*, Writes>& writes() {
     return notes;
 }
 std::uint64_t lastNote = 0;
+
+// The game's connection behind each open SQLite handle.
+std::unordered_map<sqlite3*, CppSQLite3DB*>& owners() {
+    static std::unordered_map<sqlite3*, CppSQLite3DB*> byHandle;
+    return byHandle;
+}
+
+// The writes outside a step met since the program started.
+unsigned writesOutside = 0;
+#ifdef NDEBUG
+constexpr bool kWriteOutsideStepRaises = false;
+#else
+constexpr bool kWriteOutsideStepRaises = true;
+// A test program that met a write outside a step ends failed, even where
+// the error was caught and the program went on.
+struct WritesOutsideStepsAtExit {
+    ~WritesOutsideStepsAtExit() {
+        if (writesOutside > 0) {
+            std::fprintf(stderr, "This program wrote %u time(s) outside a step of its connection.\n", writesOutside);
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
+} writesOutsideAtExit;
+#endif
 
 // The table or view a statement being compiled drops, until the next
 // question its compiling asks: a compile asks all its questions at once, on
@@ -123,6 +160,40 @@ std::uint64_t sqlitewrites::lastWriteTo(const CppSQLite3DB& db, std::initializer
     return last;
 }
 
+struct CppSQLite3WriteCheck {
+    static void before(sqlite3_stmt* statement) {
+        if (statement == nullptr || sqlite3_stmt_readonly(statement) != 0) {
+            return;
+        }
+        const auto found = owners().find(sqlite3_db_handle(statement));
+        if (found == owners().end()) {
+            return;
+        }
+        const CppSQLite3DB& db = *found->second;
+        if (db.writesHeld()) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, db.m_writesHeldFor);
+        }
+        if (!db.m_requireSteps || db.m_writeScopes > 0) {
+            return;
+        }
+        ++writesOutside;
+        const char* sql = sqlite3_sql(statement);
+        const std::string what = std::string("A write outside any step of the connection to ") + db.m_path + ": " +
+                                 (sql != nullptr ? sql : "");
+        sg::SGLog("%s", what.c_str());
+        if (kWriteOutsideStepRaises) {
+#ifdef SG_SQLITE_STACK_TRACE
+            __sanitizer_print_stack_trace();
+#endif
+            throw std::logic_error(what);
+        }
+    }
+};
+
+void sqlitewrites::checkBeforeStep(sqlite3_stmt* statement) { CppSQLite3WriteCheck::before(statement); }
+
+unsigned CppSQLite3DB::takeWritesOutsideSteps() { return std::exchange(writesOutside, 0u); }
+
 unsigned CppSQLite3DB::allDiskFullFailures() { return allDiskFulls; }
 
 CppSQLite3DB::CppSQLite3DB() = default;
@@ -160,6 +231,7 @@ CppSQLite3DB::~CppSQLite3DB() {
         unwritables().erase(m_db);
         writes().erase(m_db);
         raisedBy().erase(m_db);
+        owners().erase(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -261,6 +333,7 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     }
     m_db = db;
     m_path = path != nullptr ? path : "";
+    owners()[m_db] = this;
     // Every write is noted where SQLite makes it, a table emptied whole
     // included: no writer can forget to tell those who count from its rows.
     sqlite3_update_hook(m_db, noteRowWritten, m_db);
@@ -293,6 +366,7 @@ void CppSQLite3DB::close() {
     unwritables().erase(m_db);
     writes().erase(m_db);
     raisedBy().erase(m_db);
+    owners().erase(m_db);
     m_db = nullptr;
     m_path.clear();
     m_readOnly = false;
@@ -368,9 +442,37 @@ bool CppSQLite3DB::tableExists(const char* table) {
 
 int CppSQLite3DB::execDML(const char* sql) {
     checkDB();
-    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        raise(m_db, rc);
+    // Statement by statement, as sqlite3_exec runs them, each one checked
+    // before it runs.
+    const char* next = sql;
+    while (next != nullptr && *next != '\0') {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        const int prepareRc = sqlite3_prepare_v2(m_db, next, -1, &stmt, &tail);
+        if (prepareRc != SQLITE_OK) {
+            raise(m_db, prepareRc);
+        }
+        next = tail;
+        if (stmt == nullptr) {
+            // Blanks or a comment.
+            continue;
+        }
+        try {
+            sqlitewrites::checkBeforeStep(stmt);
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
+        int rc = sqlite3_step(stmt);
+        while (rc == SQLITE_ROW) {
+            rc = sqlite3_step(stmt);
+        }
+        if (rc != SQLITE_DONE) {
+            const CppSQLite3Exception failure = errorFor(m_db, rc);
+            sqlite3_finalize(stmt);
+            throw failure;
+        }
+        sqlite3_finalize(stmt);
     }
     return sqlite3_changes(m_db);
 }
@@ -384,6 +486,12 @@ CppSQLite3Query CppSQLite3DB::execQuery(const char* sql) {
     }
     if (stmt == nullptr) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    }
+    try {
+        sqlitewrites::checkBeforeStep(stmt);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
     }
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {

@@ -86,6 +86,36 @@ public:
     unsigned failuresRaised() const;
     std::string lastFailure() const;
 
+    // Every write a connection makes lies inside a step of its own (a
+    // savepoint the game opened on it) or inside a phase that writes as a
+    // unit of its own (a save being built or opened). A connection that
+    // requires steps takes a write outside both for a programming error:
+    // the test tree raises it (and a test program that met one ends failed,
+    // even where a screen caught it); the optimised program logs it and
+    // writes. The switch survives the connection being opened again.
+    void requireSteps(bool required) { m_requireSteps = required; }
+    bool requiresSteps() const { return m_requireSteps; }
+    // A step or a phase open on the connection for as long as it lives.
+    class WriteScope {
+    public:
+        explicit WriteScope(CppSQLite3DB& db) : m_db(db) { ++m_db.m_writeScopes; }
+        ~WriteScope() { --m_db.m_writeScopes; }
+        WriteScope(const WriteScope&) = delete;
+        WriteScope& operator=(const WriteScope&) = delete;
+
+    private:
+        CppSQLite3DB& m_db;
+    };
+    // While held, every write is refused (raised as a failure of the
+    // database, with the reason given) before it is made; reads, and the
+    // savepoints' own release and rollback, still run. Null lets go.
+    void holdWrites(const char* reason) { m_writesHeldFor = reason != nullptr ? reason : ""; }
+    bool writesHeld() const { return !m_writesHeldFor.empty(); }
+    // How many writes outside a step any connection made since the program
+    // started or they were last taken; taking them answers for them (a test
+    // of this check makes them on purpose).
+    static unsigned takeWritesOutsideSteps();
+
     // The raw connection, for the codec entry points and tests.
     sqlite3* handle() const { return m_db; }
 
@@ -94,6 +124,7 @@ public:
     [[noreturn]] static void raise(sqlite3* db, int rc) { throw errorFor(db, rc); }
 
 private:
+    friend struct CppSQLite3WriteCheck;
     void checkDB() const;
     void openWithFlags(const char* path, int flags);
 
@@ -101,4 +132,7 @@ private:
     std::string m_path;
     bool m_readOnly = false;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
+    bool m_requireSteps = false;
+    int m_writeScopes = 0;
+    std::string m_writesHeldFor;
 };

@@ -6,6 +6,7 @@
 
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
+#include "db/sqlite/CppSQLite3Writes.h"
 
 CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
 
@@ -38,6 +39,7 @@ void CppSQLite3Statement::checkVM() const {
 
 int CppSQLite3Statement::execDML() {
     checkVM();
+    sqlitewrites::checkBeforeStep(m_stmt);
     int rc = sqlite3_step(m_stmt);
     while (rc == SQLITE_ROW) {
         rc = sqlite3_step(m_stmt);
@@ -56,6 +58,7 @@ int CppSQLite3Statement::execDML() {
 
 CppSQLite3Query CppSQLite3Statement::execQuery() {
     checkVM();
+    sqlitewrites::checkBeforeStep(m_stmt);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         return CppSQLite3Query(m_db, m_stmt, rc == SQLITE_DONE, false);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 class CppSQLite3DB;
+struct sqlite3_stmt;
 
 // When rows were last written through a connection. Every connection notes,
 // as SQLite reports them, the rows its statements insert, update or delete,
@@ -23,5 +24,11 @@ std::uint64_t lastWriteTo(const CppSQLite3DB& db, std::initializer_list<const ch
 // on to this one, so that such deletes stay noted.
 int authorizeWrites(void* connection, int action, const char* name, const char* detail, const char* schema,
                     const char* trigger);
+
+// Run before a statement is stepped: a statement that writes, on a
+// connection whose writes are held, is refused (raised); one outside any
+// step of a connection that requires steps is told as a programming error
+// (see CppSQLite3DB::requireSteps). Reads and transaction statements pass.
+void checkBeforeStep(sqlite3_stmt* statement);
 
 }  // namespace sqlitewrites

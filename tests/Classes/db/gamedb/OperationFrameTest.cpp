@@ -544,6 +544,42 @@ TEST_F(OperationFrameTest, AStepAFailureUndidIsHeardWithTheSavesReason)
 // step or another save leave none, and a step begun since, or anything
 // written since (a later failure is then no longer the undone step's),
 // wipes the mark.
+// A game that heard of an undone step holds its save until it is made
+// again: a step already open around the undone one is refused its next
+// write as well as any new step, so that none of its writes outlives the
+// refusal, and the save ends as it was before the outer step.
+TEST_F(OperationFrameTest, AStepOpenWhenTheSaveIsHeldIsRefusedItsNextWriteAndUndoneWhole)
+{
+    exec("INSERT INTO GameData (_id, money, turn) VALUES (1, 10, 1);");
+    exec("CREATE TEMP TRIGGER refuse_money BEFORE UPDATE OF money ON GameData "
+         "WHEN NEW.money = 999 BEGIN SELECT RAISE(ABORT, 'the disk refused it'); END;");
+    KVESaveRollbackWatch game(conn(), [&](const KVESaveRollbackWatch::Undone&) {
+        KVESaveRollbackWatch::holdSteps(&conn(), true);
+    });
+    bool outerRefused = false;
+    try {
+        gamedb::runUnderSavepoint(conn(), "outer", [&] {
+            exec("UPDATE GameData SET turn = 2;");
+            try {
+                gamedb::runUnderSavepoint(conn(), "inner", [&] { exec("UPDATE GameData SET money = 999;"); });
+            } catch (const CppSQLite3Exception&) {
+                // A screen that catches its own step's failure goes on.
+            }
+            exec("UPDATE GameData SET money = 40;");
+        });
+    } catch (const CppSQLite3Exception& refused) {
+        outerRefused = true;
+        EXPECT_EQ(refused.detail(), KVESaveRollbackWatch::kStepsHeldText);
+    }
+    EXPECT_TRUE(outerRefused) << "the outer step's write after the hold was made";
+    EXPECT_THROW(KVESavepoint(conn(), "later"), CppSQLite3Exception) << "no new step begins while held";
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 10);
+    EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 1) << "the outer step's first write outlived it";
+    KVESaveRollbackWatch::holdSteps(&conn(), false);
+    gamedb::runUnderSavepoint(conn(), "after", [&] { exec("UPDATE GameData SET money = 50;"); });
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 50) << "let go, the save takes steps again";
+}
+
 TEST_F(OperationFrameTest, AFailurePastTheStepItUndidIsKnownUntilTheNextStep)
 {
     exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
