@@ -250,6 +250,14 @@ void CCGOptionsKeybinding::buildScreen(int group)
     if (!unread.empty()) {
         tellRefusal("The keys could not be read from the profile (" + unread +
                     "). The screen shows the keys read last.");
+    } else if (const std::string& because = getCoreDb()->heldInMemoryBecause(); !because.empty() && !m_heldTold) {
+        // A profile this run keeps in memory holds the keys for this run
+        // only; told once.
+        m_heldTold = true;
+        showModalBox(kRefusedTag, "", "", "btn_continue", "Profile read-only",
+                     "The profile file " + getCoreDb()->getDbPath() + " cannot record the keys (" + because +
+                         "). What is changed here holds for this run only.",
+                     "", this);
     }
 }
 

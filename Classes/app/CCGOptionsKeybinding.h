@@ -75,6 +75,7 @@ private:
     sg::SGMenu* m_selectedMenu = nullptr;
     KVEOptionsDelegate* m_delegate = nullptr;
     int m_group = 1;
+    bool m_heldTold = false;
     std::map<int, int> m_actionToKey;
     std::map<int, int> m_keyToAction;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "services/KVEOptionsDelegate.h"
@@ -235,7 +236,13 @@ bool CCGOptionsMenu::init()
 
     setOptions(sg::SGDictionary::create());
     KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, m_options);
-    getCoreDb()->readOptions(kOptionGroupGame, m_options);
+    std::string unread;
+    try {
+        getCoreDb()->readOptions(kOptionGroupGame, m_options);
+    } catch (const std::exception& failure) {
+        sg::SGLog("Options: the profile's options could not be read: %s", failure.what());
+        unread = KVESaveRollbackWatch::reasonOf(failure);
+    }
     const int musicVolumeSteps = volumeSteps(5);
     const int effectsVolumeSteps = volumeSteps(4);
 
@@ -356,6 +363,19 @@ bool CCGOptionsMenu::init()
         left->setPosition(sg::SGPoint(0, 0));
         left->setFlipX(true);
         addChild(left);
+    }
+    // A profile this run keeps in memory holds the changes for this run
+    // only; one that cannot be read shows the built-in options.
+    if (!unread.empty()) {
+        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not read",
+                     "The options could not be read from the profile (" + unread +
+                         "). The screen shows the game's own options.",
+                     "", this);
+    } else if (const std::string& because = getCoreDb()->heldInMemoryBecause(); !because.empty()) {
+        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Profile read-only",
+                     "The profile file " + getCoreDb()->getDbPath() + " cannot record the options (" + because +
+                         "). What is changed here holds for this run only.",
+                     "", this);
     }
     return true;
 }

@@ -245,6 +245,38 @@ TEST_F(CCGOptionsMenuTest, AnOptionTheProfileRefusesIsToldAndTheRowShowsWhatTheP
     }
 }
 
+// core.db made read-only under a running program: the screen opens on the
+// profile the run keeps in memory, and a box says the file records nothing
+// of it and why (the screen said nothing, and changes went to memory
+// unannounced).
+TEST_F(CCGOptionsMenuTest, AProfileFileThatTakesNoWritesIsToldAsTheScreenOpens)
+{
+    namespace fs = std::filesystem;
+    const std::string core = databases().profile->getDbPath();
+    fs::permissions(core, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    {
+        const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+        CCGOptionsMenu* screen = openScreen();
+        ASSERT_EQ(screen->getModalTag(), CCGOptionsMenu::kOptionRefusedTag) << "a box tells it";
+        EXPECT_NE(shownBoxText(screen).find("Profile read-only"), std::string::npos) << shownBoxText(screen);
+        EXPECT_NE(shownBoxText(screen).find("The profile file " + core + " cannot record the options (it takes no "
+                                            "writes: Permission denied). What is changed here holds for this run "
+                                            "only."),
+                  std::string::npos)
+            << shownBoxText(screen);
+        tick(0.5f);
+        ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        EXPECT_EQ(screen->getModalTag(), 0);
+        screen->removeFromParent();
+        frame();
+    }
+    fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(screen->getModalTag(), 0) << "a writable profile opens without a box";
+}
+
 TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)
 {
     CCGOptionsMenu* screen = openScreen();
