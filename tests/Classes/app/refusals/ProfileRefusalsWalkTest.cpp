@@ -21,6 +21,7 @@
 
 #include "Classes/app/AppScreensTest.h"
 #include "Classes/app/RecordingOptionsHost.h"
+#include "Classes/newgame/TemplateShipRows.h"
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
@@ -29,13 +30,18 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
+#include "models/profile/KVETemplateModel.h"
+#include "newgame/KVNewGame.h"
 #include "models/profile/KVEUnlock2Model.h"
 #include "rules/KVLogTexts.h"
 #include "services/KVAchievements.h"
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
+#include "extensions/SGTableView.h"
 
 namespace {
 
@@ -341,6 +347,55 @@ TEST_F(ProfileRefusalsWalkTest, UnlocksUnderEveryRefusal)
         screen->removeFromParent();
         frame();
         ++lockId;
+    }
+}
+
+// The wizard's templates: a template's delete confirmed under each refusal.
+TEST_F(ProfileRefusalsWalkTest, TheWizardsTemplateDeleteUnderEveryRefusal)
+{
+    newgametest::addDefaultTemplateShips(*databases().data);
+    KVNewGame* screen = KVNewGame::create();
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+    const auto listed = [screen] {
+        std::vector<int> ids;
+        for (unsigned i = 0; i < screen->getTemplates()->count(); ++i) {
+            ids.push_back(static_cast<KVETemplateModel*>(screen->getTemplates()->objectAtIndex(i))->getId());
+        }
+        return ids;
+    };
+    const auto held = [] {
+        KV2CoreDb fresh;
+        fresh.openDatabase();
+        std::vector<int> ids;
+        sg::SGArray* rows = fresh.readTemplates();
+        for (unsigned i = 0; i < rows->count(); ++i) {
+            ids.push_back(static_cast<KVETemplateModel*>(rows->objectAtIndex(i))->getId());
+        }
+        fresh.closeDatabase();
+        return ids;
+    };
+    for (const Refusal& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        if (screen->getSelectedIndex() != 0) {
+            ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), 0, pressWay()));
+            frame();
+        }
+        ASSERT_EQ(screen->getSelectedIndex(), 0);
+        ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
+        ASSERT_NE(screen->getModalLayer(), nullptr);
+        const Refusal::Armed armed = refusal.arm(folder, screen->getCoreDb()->getDb());
+        ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_yes_normal.png", pressWay()));
+        const int refused = armed.refused();
+        armed.lift();
+        frame();
+        EXPECT_GT(refused, 0) << "the delete met the refusal";
+        expectToldAndClose(screen, {armed.lift, [refused] { return refused; }}, "the template deleted");
+        EXPECT_EQ(listed(), held()) << "the list is the profile's";
+        for (int id : held()) {
+            EXPECT_TRUE(fs::exists(KV2CoreDb::templateFilePath(id))) << "template " << id << " keeps its file";
+        }
     }
 }
 
