@@ -20,14 +20,17 @@
 #include <vector>
 
 #include "Classes/app/AppScreensTest.h"
+#include "Classes/app/CaptainFixtures.h"
 #include "Classes/app/RecordingOptionsHost.h"
 #include "Classes/newgame/TemplateShipRows.h"
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
+#include "app/KVMenuManageGames.h"
 #include "app/KVMenuUnlocks.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -37,6 +40,7 @@
 #include "models/profile/KVEUnlock2Model.h"
 #include "rules/KVLogTexts.h"
 #include "services/KVAchievements.h"
+#include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
@@ -53,6 +57,10 @@ struct Refusal {
     const char* name;
     // Whether it needs the screen's connection at hand to be armed.
     bool onTheConnection;
+    // The profile's words for it, and the system's for the folder, one of
+    // which the box must give.
+    const char* reason;
+    const char* systemReason;
     struct Armed {
         std::function<void()> lift;
         std::function<int()> refused;
@@ -68,19 +76,19 @@ Refusal::Armed fileFault(sgtest::FileFault fault)
 }
 
 const Refusal kRefusals[] = {
-    {"the folder takes no writes", false,
+    {"the folder takes no writes", false, "attempt to write a readonly database", "(read-only)",
      [](const std::string& folder, CppSQLite3DB*) { return fileFault(sgtest::FileFault::readOnlyFolder(folder)); }},
-    {"the journal cannot be opened", false,
+    {"the journal cannot be opened", false, "unable to open database file", "(Input/output error)",
      [](const std::string&, CppSQLite3DB*) {
          return fileFault(sgtest::FileFault::failingOpens("/core.db-journal", EIO));
      }},
-    {"the journal's writes fail", false,
+    {"the journal's writes fail", false, "disk I/O error", "(Input/output error)",
      [](const std::string&, CppSQLite3DB*) {
          return fileFault(sgtest::FileFault::failingWrites("/core.db-journal", EIO));
      }},
-    {"the database's writes fail", false,
+    {"the database's writes fail", false, "disk I/O error", "(Input/output error)",
      [](const std::string&, CppSQLite3DB*) { return fileFault(sgtest::FileFault::failingWrites("/core.db", EIO)); }},
-    {"the step's release is turned away", true,
+    {"the step's release is turned away", true, "not authorized", "not authorized",
      [](const std::string&, CppSQLite3DB* screenProfile) {
          auto refusal = std::make_shared<sgtest::ReleaseRefusal>();
          refusal->refuseAt = 1;
@@ -129,11 +137,11 @@ public:
     std::set<int> achieved;
 };
 
-class ProfileRefusalsWalkTest : public apptest::AppScreenTest {
+class ProfileRefusalsWalkTest : public captaintest::CaptainScreenTest {
 protected:
     void SetUp() override
     {
-        AppScreenTest::SetUp();
+        captaintest::CaptainScreenTest::SetUp();
         if (IsSkipped()) {
             return;
         }
@@ -143,7 +151,7 @@ protected:
     void TearDown() override
     {
         KVMenuUnlocks::setAchievementsService(nullptr);
-        AppScreenTest::TearDown();
+        captaintest::CaptainScreenTest::TearDown();
     }
 
     // The profile file as a fresh connection reads it: the options of a
@@ -224,19 +232,18 @@ protected:
 
     // After a press under a refusal: when it was met, a box gives a reason,
     // and its Continue closes it.
-    void expectToldAndClose(KVLayer* screen, const Refusal::Armed& armed, const char* what)
+    void expectToldAndClose(KVLayer* screen, const Refusal& refusal, int refused, const char* what)
     {
         SCOPED_TRACE(what);
-        if (armed.refused() == 0) {
+        if (refused == 0) {
             EXPECT_EQ(screen->getModalTag(), 0) << "nothing refused, nothing told: " << shownBoxText(screen);
             return;
         }
         ++met;
         ASSERT_NE(screen->getModalTag(), 0) << "a box tells the refusal";
         const std::string told = shownBoxText(screen);
-        const size_t open = told.find(" (");
-        const size_t close = open != std::string::npos ? told.find(')', open) : std::string::npos;
-        EXPECT_TRUE(open != std::string::npos && close != std::string::npos && close > open + 2)
+        EXPECT_TRUE(told.find(refusal.reason) != std::string::npos ||
+                    told.find(refusal.systemReason) != std::string::npos)
             << "the box names the reason: " << told;
         tick(0.5f);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
@@ -274,7 +281,7 @@ TEST_F(ProfileRefusalsWalkTest, OptionsUnderEveryRefusal)
             ASSERT_TRUE(pressDrawn(rowButton(screen->rowForKey(key), decrease ? -key : key), "the row's button"));
             const int refused = armed.refused();
             armed.lift();
-            expectToldAndClose(screen, {armed.lift, [refused] { return refused; }}, "the press");
+            expectToldAndClose(screen, refusal, refused, "the press");
             expectOptionsAsTheProfileHolds(screen);
         }
         EXPECT_EQ(met - metBefore, static_cast<int>(presses.size())) << "every press met the refusal";
@@ -299,7 +306,7 @@ TEST_F(ProfileRefusalsWalkTest, KeyBindingUnderEveryRefusal)
         typeKey(nextKey++);
         int refused = armed.refused();
         armed.lift();
-        expectToldAndClose(screen, {armed.lift, [refused] { return refused; }}, "a key bound");
+        expectToldAndClose(screen, refusal, refused, "a key bound");
         EXPECT_FALSE(screen->isCapturing());
         expectKeysAsTheProfileHolds(screen, shown);
 
@@ -313,7 +320,7 @@ TEST_F(ProfileRefusalsWalkTest, KeyBindingUnderEveryRefusal)
         ASSERT_TRUE(pressDrawn(itemsOf(buttons).at(1), "Reset"));
         refused = armed.refused();
         armed.lift();
-        expectToldAndClose(screen, {armed.lift, [refused] { return refused; }}, "the keys reset");
+        expectToldAndClose(screen, refusal, refused, "the keys reset");
         expectKeysAsTheProfileHolds(screen, shown);
         EXPECT_EQ(met - metBefore, 2) << "both presses met the refusal";
     }
@@ -335,7 +342,7 @@ TEST_F(ProfileRefusalsWalkTest, UnlocksUnderEveryRefusal)
         ASSERT_NE(screen, nullptr) << "the screen opens";
         scene->addChild(screen);
         frame();
-        expectToldAndClose(screen, {armed.lift, [refused] { return refused; }}, "the unlocks recorded");
+        expectToldAndClose(screen, refusal, refused, "the unlocks recorded");
         bool earned = false;
         for (unsigned i = 0; i < screen->getUnlocks()->count(); ++i) {
             auto* unlock = static_cast<KVEUnlock2Model*>(screen->getUnlocks()->objectAtIndex(i));
@@ -391,11 +398,61 @@ TEST_F(ProfileRefusalsWalkTest, TheWizardsTemplateDeleteUnderEveryRefusal)
         armed.lift();
         frame();
         EXPECT_GT(refused, 0) << "the delete met the refusal";
-        expectToldAndClose(screen, {armed.lift, [refused] { return refused; }}, "the template deleted");
+        expectToldAndClose(screen, refusal, refused, "the template deleted");
         EXPECT_EQ(listed(), held()) << "the list is the profile's";
         for (int id : held()) {
             EXPECT_TRUE(fs::exists(KV2CoreDb::templateFilePath(id))) << "template " << id << " keeps its file";
         }
+    }
+}
+
+// Load Captain: the captain launched, then deleted, under each refusal.
+TEST_F(ProfileRefusalsWalkTest, LoadCaptainUnderEveryRefusal)
+{
+    makeCareers();
+    auto* screen = dynamic_cast<KVMenuManageGames*>(createSavedCaptainsScreen(nullptr));
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 99);
+    frame();
+    const auto held = [] {
+        KV2CoreDb fresh;
+        fresh.openDatabase();
+        std::vector<std::pair<int, int>> games;  // id, active
+        {
+            CppSQLite3Query rows = fresh.getDb()->execQuery("SELECT _id, active FROM Games ORDER BY _id;");
+            for (; !rows.eof(); rows.nextRow()) {
+                games.emplace_back(rows.getIntField(0), rows.getIntField(1));
+            }
+        }
+        fresh.closeDatabase();
+        return games;
+    };
+    for (const Refusal& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        const std::vector<std::pair<int, int>> before = held();
+        const int mapScenes = destinations.mapScenes;
+        Refusal::Armed armed = refusal.arm(folder, screen->getCoreDb()->getDb());
+        ASSERT_TRUE(pressDrawn(screen->getLaunchButton(), "Launch"));
+        int refused = armed.refused();
+        armed.lift();
+        EXPECT_GT(refused, 0) << "the launch met the refusal";
+        expectToldAndClose(screen, refusal, refused, "the captain launched");
+        tick(0.6f);
+        EXPECT_EQ(destinations.mapScenes, mapScenes) << "no game was entered";
+        EXPECT_EQ(held(), before) << "the profile as it was";
+
+        ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
+        ASSERT_NE(screen->getModalLayer(), nullptr);
+        armed = refusal.arm(folder, screen->getCoreDb()->getDb());
+        ASSERT_TRUE(pressDrawn(boxButton(screen, 1), "Yes"));
+        refused = armed.refused();
+        armed.lift();
+        frame();
+        EXPECT_GT(refused, 0) << "the delete met the refusal";
+        expectToldAndClose(screen, refusal, refused, "the captain deleted");
+        EXPECT_EQ(held(), before) << "every captain stays";
+        EXPECT_EQ(screen->getGameCount(), static_cast<int>(before.size())) << "the list is the profile's";
+        EXPECT_TRUE(fs::exists(CCGGameDb::gameDatabasePath(1))) << "the save stays with its captain";
     }
 }
 
