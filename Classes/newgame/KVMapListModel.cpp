@@ -1,6 +1,8 @@
 #include "newgame/KVMapListModel.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
@@ -19,12 +21,15 @@ KVMapListModel::KVMapListModel(KV2CoreDb& core) : m_core(core) { reload(); }
 
 void KVMapListModel::reload(const char* createDescription)
 {
-    m_rows.clear();
-    m_rows.push_back({-1, "Create New Map", createDescription, ""});
+    // The rows are replaced only once every map is read: a profile that
+    // cannot be read leaves the list as it was.
+    std::vector<KVMapListRow> rows;
+    rows.push_back({-1, "Create New Map", createDescription, ""});
     for (sg::SGObject* object : *m_core.readMaps()) {
         const auto* map = static_cast<KVEMapModel*>(object);
-        m_rows.push_back({map->getId(), map->getName(), map->getDesc(), map->getMapSeed()});
+        rows.push_back({map->getId(), map->getName(), map->getDesc(), map->getMapSeed()});
     }
+    m_rows = std::move(rows);
 }
 
 std::string KVMapListModel::subtitle(int index) const
@@ -56,7 +61,13 @@ int KVMapListModel::captainCount(int index) const
     if (row.seed.empty() || index < 2 || row.id <= 2) {
         return -1;
     }
-    return m_core.countGamesOnMap(row.id);
+    try {
+        return m_core.countGamesOnMap(row.id);
+    } catch (const std::exception& failure) {
+        // Unknown, the map is not offered for deletion.
+        sg::SGLog("The captains on map %d could not be counted: %s", row.id, failure.what());
+        return -1;
+    }
 }
 
 std::string KVMapListModel::captainsLine(int index) const

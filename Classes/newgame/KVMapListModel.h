@@ -27,7 +27,8 @@ class KVMapListModel {
 public:
     explicit KVMapListModel(KV2CoreDb& core);
 
-    // The create entry, then every stored map in id order.
+    // The create entry, then every stored map in id order; a profile that
+    // cannot be read raises its failure and leaves the rows as they were.
     void reload(const char* createDescription = kCreateDescription);
     const std::vector<KVMapListRow>& rows() const { return m_rows; }
 
@@ -37,7 +38,8 @@ public:
     std::string seedLine(int index) const;
     bool offersCopy(int index) const { return index >= 2; }
     // Captains playing on the map; -1 when the panel shows no captains line
-    // (the create entry, the default maps, a map without a seed).
+    // (the create entry, the default maps, a map without a seed, a profile
+    // that cannot be read).
     int captainCount(int index) const;
     std::string captainsLine(int index) const;
     // Only a generated map that no captain plays on.

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,7 +37,11 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
 #include "models/profile/KVETemplateModel.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "menus/SGMenu.h"
+#include "models/profile/KVEMapModel.h"
 #include "newgame/KVNewGame.h"
+#include "newgame/KVNewGameMapList.h"
 #include "models/profile/KVEUnlock2Model.h"
 #include "rules/KVLogTexts.h"
 #include "services/KVAchievements.h"
@@ -403,6 +408,62 @@ TEST_F(ProfileRefusalsWalkTest, TheWizardsTemplateDeleteUnderEveryRefusal)
         for (int id : held()) {
             EXPECT_TRUE(fs::exists(KV2CoreDb::templateFilePath(id))) << "template " << id << " keeps its file";
         }
+    }
+}
+
+// The wizard's maps: a generated map no captain plays on deleted under each
+// refusal.
+TEST_F(ProfileRefusalsWalkTest, TheWizardsMapDeleteUnderEveryRefusal)
+{
+    KVEMapModel* map = KVEMapModel::create();
+    map->setName("Generated");
+    map->setDesc("24 Quadrants with Standard density");
+    map->setMapSeed("kv-v01-24-5-7");
+    const int mapId = databases().profile->insertMap(map);
+    std::ofstream(CCGMapDb::mapDatabasePath(mapId)) << "galaxy";
+    KVNewGameMapList* list = KVNewGameMapList::create();
+    ASSERT_NE(list, nullptr);
+    list->showMapDetail(mapId);
+    list->scrollToSelected();
+    scene->addChild(list, 100);
+    frame();
+    const auto heldMap = [mapId] {
+        KV2CoreDb fresh;
+        fresh.openDatabase();
+        const int id = fresh.readMap(mapId)->getId();
+        fresh.closeDatabase();
+        return id;
+    };
+    for (const Refusal& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        const auto& rows = list->model().rows();
+        ASSERT_LT(list->getSelectedIndex(), static_cast<int>(rows.size()));
+        ASSERT_EQ(rows[static_cast<std::size_t>(list->getSelectedIndex())].id, mapId);
+        // A panel drawn while the profile could not be read offers no
+        // delete: the player selects the map again.
+        if (findByTag(list, KVNewGameMapList::kDeleteMenuTag) == nullptr) {
+            const int row = list->getSelectedIndex();
+            ASSERT_TRUE(sgtest::pressRow(list->getTableView(), 0, pressWay()));
+            frame();
+            ASSERT_TRUE(sgtest::pressRow(list->getTableView(), row, pressWay()));
+            frame();
+        }
+        auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(list, KVNewGameMapList::kDeleteMenuTag));
+        ASSERT_NE(menu, nullptr) << "the map offers its delete";
+        const Refusal::Armed armed = refusal.arm(folder, list->getCoreDb()->getDb());
+        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Delete"));
+        const int refused = armed.refused();
+        armed.lift();
+        frame();
+        EXPECT_GT(refused, 0) << "the delete met the refusal";
+        expectToldAndClose(list, refusal, refused, "the map deleted");
+        EXPECT_EQ(heldMap(), mapId) << "the profile keeps the map";
+        EXPECT_TRUE(fs::exists(CCGMapDb::mapDatabasePath(mapId))) << "and its file";
+        bool listed = false;
+        for (const KVMapListRow& row : list->model().rows()) {
+            listed = listed || row.id == mapId;
+        }
+        EXPECT_TRUE(listed) << "the list is the profile's";
     }
 }
 
