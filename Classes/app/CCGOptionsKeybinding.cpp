@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include "actions/SGDelayTime.h"
 #include "actions/SGFadeIn.h"
@@ -11,6 +13,8 @@
 #include "services/KVSoundEffects.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGLog.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -117,7 +121,14 @@ bool CCGOptionsKeybinding::init(KVEOptionsDelegate* delegate, int group)
 void CCGOptionsKeybinding::buildScreen(int group)
 {
     m_group = group;
-    m_delegate->loadOptions(getCoreDb(), group);
+    std::string unread;
+    try {
+        m_delegate->loadOptions(getCoreDb(), group);
+    } catch (const std::exception& failure) {
+        // The keys last read stay shown; the next change reads them again.
+        sg::SGLog("Key binding: the profile's keys could not be read: %s", failure.what());
+        unread = KVESaveRollbackWatch::reasonOf(failure);
+    }
     rebuildBindingMaps();
     m_selectedMenu = nullptr;
 
@@ -236,6 +247,18 @@ void CCGOptionsKeybinding::buildScreen(int group)
     menu->alignItemsHorizontallyWithPadding(0);
     menu->setPosition(sg::SGPoint(w / 2, h / 2 - frameHeight / 2));
     addChild(menu, 5, kButtonMenuTag);
+    if (!unread.empty()) {
+        tellRefusal("The keys could not be read from the profile (" + unread +
+                    "). The screen shows the keys read last.");
+    } else if (const std::string& because = getCoreDb()->heldInMemoryBecause(); !because.empty() && !m_heldTold) {
+        // A profile this run keeps in memory holds the keys for this run
+        // only; told once.
+        m_heldTold = true;
+        showModalBox(kRefusedTag, "", "", "btn_continue", "Profile read-only",
+                     "The profile file " + getCoreDb()->getDbPath() + " cannot record the keys (" + because +
+                         "). What is changed here holds for this run only.",
+                     "", this);
+    }
 }
 
 void CCGOptionsKeybinding::rebuildBindingMaps()
@@ -305,32 +328,41 @@ void CCGOptionsKeybinding::keyReleased(int code)
         return;
     }
     const int action = m_selectedMenu->getTag();
-    if (getCoreDb()->countOptionsWithValue(code) > 0 || m_keyToAction.count(code) != 0) {
-        if (sg::SGNode* error = m_overlay->getChildByTag(kErrorTag)) {
-            error->stopAllActions();
-            error->runAction(sg::SGSequence::createWithVariableList(
-                {sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(1.0f), sg::SGFadeOut::create(0.25f)}));
+    std::string refusal;
+    try {
+        if (getCoreDb()->countOptionsWithValue(code) > 0 || m_keyToAction.count(code) != 0) {
+            if (sg::SGNode* error = m_overlay->getChildByTag(kErrorTag)) {
+                error->stopAllActions();
+                error->runAction(sg::SGSequence::createWithVariableList(
+                    {sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(1.0f), sg::SGFadeOut::create(0.25f)}));
+            }
+            return;
         }
-        return;
+        getCoreDb()->storeOption(m_delegate->getOptions(), action, code, m_group);
+    } catch (const std::exception& failure) {
+        sg::SGLog("Key binding: the key of action %d could not be stored: %s", action, failure.what());
+        refusal = KVESaveRollbackWatch::reasonOf(failure);
     }
-    sg::SGDictionary* options = m_delegate->getOptions();
-    auto* option = static_cast<KVEOptionModel*>(options->objectForKey(action));
-    if (option != nullptr && option->getId() != -1) {
-        option->setOptionValue(code);
-        getCoreDb()->updateOption(option);
-    } else {
-        KVEOptionModel* fresh = KVEOptionModel::createWithValues(m_group, action, code);
-        fresh->setId(getCoreDb()->insertOption(fresh));
-        options->setObject(fresh, action);
-    }
+    // The keys shown are the profile's: the new one once it stood, else the
+    // binding the profile still holds.
     rebuildBindingMaps();
     m_capturing = false;
     m_overlay->setVisible(false);
     if (sg::SGNode* row = m_selectedMenu->getParent()) {
         if (auto* label = static_cast<sg::SGLabelBMFont*>(row->getChildByTag(kKeyLabelTag))) {
-            label->setString(("Key: " + std::string(keyName(code))).c_str());
+            label->setString(("Key: " + std::string(keyName(keyForAction(action)))).c_str());
         }
     }
+    if (!refusal.empty()) {
+        tellRefusal("The key could not be bound: the profile refused it (" + refusal +
+                    "). The action keeps the key the profile holds.");
+    }
+}
+
+void CCGOptionsKeybinding::tellRefusal(const std::string& text)
+{
+    playSoundEffect(24, false);
+    showModalBox(kRefusedTag, "", "", "btn_continue", "Not recorded", text, "", this);
 }
 
 void CCGOptionsKeybinding::keyBackClicked()
@@ -358,11 +390,24 @@ void CCGOptionsKeybinding::onClose(sg::SGObject*)
 
 void CCGOptionsKeybinding::resetToDefaults(sg::SGObject*)
 {
-    char sql[96];
-    std::snprintf(sql, sizeof sql, "DELETE FROM Option WHERE optionGroup = %d;", m_group);
-    getCoreDb()->getDb()->execDML(sql);
+    std::string refusal;
+    try {
+        char sql[96];
+        std::snprintf(sql, sizeof sql, "DELETE FROM Option WHERE optionGroup = %d;", m_group);
+        KVESavepoint step(*getCoreDb()->getDb(), "reset_key_bindings");
+        getCoreDb()->getDb()->execDML(sql);
+        step.release();
+    } catch (const std::exception& failure) {
+        sg::SGLog("Key binding: the keys could not be reset: %s", failure.what());
+        refusal = KVESaveRollbackWatch::reasonOf(failure);
+    }
+    // Built again from the profile, whichever way the step went.
     removeAllChildrenWithCleanup(true);
     buildScreen(m_group);
+    if (!refusal.empty()) {
+        tellRefusal("The keys could not be reset: the profile refused it (" + refusal +
+                    "). Every key stays as the profile holds it.");
+    }
 }
 
 void CCGOptionsKeybinding::switchGroup(sg::SGObject*)

@@ -15,8 +15,9 @@ class KVELinearLayerColumns;
 // The key-binding screen, added over its host: the actions of one group
 // (1 map and common screens, 2 combat) with their keys. A row's button
 // waits for a key; a free key is stored at once as an Option row, a key in
-// use is refused. Escape is a key like the others; the back key that
-// follows it closes the screen once no wait is left.
+// use is refused, and one the profile refuses is told in a box. Escape is a
+// key like the others; the back key that follows it closes the screen once
+// no wait is left.
 class CCGOptionsKeybinding : public KVLayer, public KVCoreGameActivity {
 public:
     static constexpr int kActionLabelTag = 1000;
@@ -27,6 +28,8 @@ public:
     // the name starts 70 in and is drawn at 0.9.
     static constexpr float kNameWidth = 222.0f;
     static constexpr int kButtonMenuTag = 5611;
+    // The box of a change the profile refused.
+    static constexpr int kRefusedTag = 5612;
 
     static CCGOptionsKeybinding* create(KVEOptionsDelegate* delegate);
     ~CCGOptionsKeybinding() override = default;
@@ -64,6 +67,7 @@ public:
 
 private:
     CCGOptionsKeybinding() = default;
+    void tellRefusal(const std::string& text);
 
     sg::SGNode* m_overlay = nullptr;
     KVELinearLayerColumns* m_layout = nullptr;
@@ -71,6 +75,7 @@ private:
     sg::SGMenu* m_selectedMenu = nullptr;
     KVEOptionsDelegate* m_delegate = nullptr;
     int m_group = 1;
+    bool m_heldTold = false;
     std::map<int, int> m_actionToKey;
     std::map<int, int> m_keyToAction;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "services/KVEOptionsDelegate.h"
@@ -12,6 +14,8 @@
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGLog.h"
 #include "director/SGDirector.h"
 #include "director/SGUserDefault.h"
 #include "extensions/SGScale9Sprite.h"
@@ -231,7 +235,7 @@ int CCGOptionsMenu::nextGameScale(int current, int atLaunch, bool increase, floa
 
 bool CCGOptionsMenu::init()
 {
-    if (!SGLayer::init()) {
+    if (!KVLayer::init()) {
         return false;
     }
     openCoreDb();
@@ -239,7 +243,13 @@ bool CCGOptionsMenu::init()
 
     setOptions(sg::SGDictionary::create());
     KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, m_options);
-    getCoreDb()->readOptions(kOptionGroupGame, m_options);
+    std::string unread;
+    try {
+        getCoreDb()->readOptions(kOptionGroupGame, m_options);
+    } catch (const std::exception& failure) {
+        sg::SGLog("Options: the profile's options could not be read: %s", failure.what());
+        unread = KVESaveRollbackWatch::reasonOf(failure);
+    }
     const int musicVolumeSteps = volumeSteps(5);
     const int effectsVolumeSteps = volumeSteps(4);
 
@@ -363,6 +373,19 @@ bool CCGOptionsMenu::init()
         left->setPosition(sg::SGPoint(0, 0));
         left->setFlipX(true);
         addChild(left);
+    }
+    // A profile this run keeps in memory holds the changes for this run
+    // only; one that cannot be read shows the built-in options.
+    if (!unread.empty()) {
+        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not read",
+                     "The options could not be read from the profile (" + unread +
+                         "). The screen shows the game's own options.",
+                     "", this);
+    } else if (const std::string& because = getCoreDb()->heldInMemoryBecause(); !because.empty()) {
+        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Profile read-only",
+                     "The profile file " + getCoreDb()->getDbPath() + " cannot record the options (" + because +
+                         "). What is changed here holds for this run only.",
+                     "", this);
     }
     return true;
 }
@@ -497,17 +520,22 @@ int CCGOptionsMenu::getOptionValue(int key)
     return option != nullptr ? option->getOptionValue() : 0;
 }
 
-void CCGOptionsMenu::writeOption(int key, int value)
+bool CCGOptionsMenu::writeOption(int key, int value)
 {
-    auto* option = m_options != nullptr ? static_cast<KVEOptionModel*>(m_options->objectForKey(key)) : nullptr;
-    if (option == nullptr) {
-        return;
+    if (m_options == nullptr || m_options->objectForKey(key) == nullptr) {
+        return false;
     }
-    option->setOptionValue(value);
-    if (option->getId() == -1) {
-        option->setId(getCoreDb()->insertOption(option));
-    } else {
-        getCoreDb()->updateOption(option);
+    try {
+        getCoreDb()->storeOption(m_options, key, value);
+        return true;
+    } catch (const std::exception& failure) {
+        sg::SGLog("Options: option %d could not be stored: %s", key, failure.what());
+        playSoundEffect(24, false);
+        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not recorded",
+                     "The option could not be changed: the profile refused it (" +
+                         KVESaveRollbackWatch::reasonOf(failure) + "). It stays as the profile holds it.",
+                     "", this);
+        return false;
     }
 }
 
@@ -520,9 +548,8 @@ bool CCGOptionsMenu::toggleOption(int key)
         }
         return next;
     }
-    const bool next = getOptionValue(key) == 0;
-    writeOption(key, next ? 1 : 0);
-    return next;
+    writeOption(key, getOptionValue(key) == 0 ? 1 : 0);
+    return getOptionValue(key) == 1;
 }
 
 void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
@@ -538,7 +565,11 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
     const bool decrease = tag < 0;
 
     if (const ToggleTexts* texts = togglesOf(key)) {
-        setRowLabel(row, toggleOption(key) ? texts->on : texts->off);
+        const bool stored = writeOption(key, getOptionValue(key) == 0 ? 1 : 0);
+        setRowLabel(row, getOptionValue(key) == 1 ? texts->on : texts->off);
+        if (!stored) {
+            return;
+        }
     } else if (key == 3) {
         const bool fullscreen = toggleOption(3);
         if (sg::SGNode* sizeRow = rowForKey(6)) {
@@ -551,8 +582,11 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
                                : "Please restart the game to engage windowed mode.");
     } else if (key == 4 || key == 5) {
         const int value = std::clamp(volumeSteps(key) + (decrease ? -1 : 1), 1, 10);
-        writeOption(key, value);
-        setRowLabel(row, percentText("%d%% Volume", value * 10));
+        const bool stored = writeOption(key, value);
+        setRowLabel(row, percentText("%d%% Volume", volumeSteps(key) * 10));
+        if (!stored) {
+            return;
+        }
     } else if (key == 6) {
         const int value = nextWindowSize(m_shownWindowSize, !decrease, sg::SGGLView::getScreenWidth(),
                                          sg::SGGLView::getScreenHeight());

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "services/KVActivities.h"
-#include "ui/CCGInterfaceBuilder.h"
-#include "nodes/SGLayer.h"
+#include "ui/KVLayer.h"
 
 namespace sg {
 class SGDictionary;
@@ -14,15 +13,15 @@ class KVELinearLayerColumns;
 // The options screen, added over its host: sound, speeds and right-click
 // mode (Option rows of group 0, written at once) and window mode, window
 // size and game scale (the settings file, in force from the next start).
-// After each change the host's optionsChanged runs.
-class CCGOptionsMenu : public sg::SGLayer,
-                       public CCGInterfaceBuilder,
-                       public KVCoreGameActivity,
-                       public KVDataActivity {
+// After each change the host's optionsChanged runs. A change the profile
+// refuses is told in a box, and the row shows what the profile holds.
+class CCGOptionsMenu : public KVLayer, public KVCoreGameActivity, public KVDataActivity {
 public:
     static constexpr int kRowLabelTag = 1000;
     static constexpr int kWindowSizeRowTag = 11000;
     static constexpr int kCloseMenuTag = 5611;
+    // The box of an option the profile refused to store.
+    static constexpr int kOptionRefusedTag = 5612;
 
     static CCGOptionsMenu* create();
     ~CCGOptionsMenu() override;
@@ -47,7 +46,10 @@ public:
     void onClose(sg::SGObject* sender);
     // The new state of a toggle (key 3 is the window mode in the settings file).
     bool toggleOption(int key);
-    void writeOption(int key, int value);
+    // Stores the option in the profile as one step; false, with a box
+    // telling the profile's reason and the option as the profile holds it,
+    // when the profile refuses.
+    bool writeOption(int key, int value);
     int getOptionValue(int key);
     // A volume's value (key 4 or 5) held to its ten steps.
     int volumeSteps(int key);

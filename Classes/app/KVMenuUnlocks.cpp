@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
 
 #include "services/KVAchievements.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGLog.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -14,6 +19,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEUnlock2Model.h"
 #include "rules/KVRules.h"
+#include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 
 namespace {
@@ -51,10 +57,20 @@ const int KVMenuUnlocks::kDisplayOrder[kUnlockCount] = {19, 18, 28, 27, 33, 15, 
 
 void KVMenuUnlocks::setAchievementsService(IAchievementsSingleton* service) { g_unlockService = service; }
 
-sg::SGArray* KVMenuUnlocks::readUnlocks(KV2CoreDb* profile, IAchievementsSingleton& service)
+sg::SGArray* KVMenuUnlocks::readUnlocks(KV2CoreDb* profile, IAchievementsSingleton& service, std::string* refused)
 {
-    sg::SGDictionary* recorded = profile->readUnlockDictionary();
+    sg::SGDictionary* recorded = nullptr;
+    try {
+        recorded = profile->readUnlockDictionary();
+    } catch (const std::exception& failure) {
+        sg::SGLog("Unlocks: the profile's unlocks could not be read: %s", failure.what());
+        if (refused != nullptr) {
+            *refused = KVESaveRollbackWatch::reasonOf(failure);
+        }
+        recorded = sg::SGDictionary::create();
+    }
     sg::SGArray* unlocks = sg::SGArray::create();
+    std::vector<int> unrecorded;
     for (int lockId : kDisplayOrder) {
         KVEUnlock2Model* unlock = KVEUnlock2Model::create();
         unlock->setLockId(lockId);
@@ -65,13 +81,30 @@ sg::SGArray* KVMenuUnlocks::readUnlocks(KV2CoreDb* profile, IAchievementsSinglet
             }
         } else if (service.isAchieved(lockId)) {
             unlock->setEarned(true);
+            unrecorded.push_back(lockId);
+        }
+        unlocks->addObject(unlock);
+    }
+    if (unrecorded.empty() || (refused != nullptr && !refused->empty())) {
+        return unlocks;
+    }
+    // The achievements without a record get theirs in one step; the cards
+    // stay earned either way, as the service reports them.
+    try {
+        KVESavepoint step(*profile->getDb(), "record_unlocks");
+        for (int lockId : unrecorded) {
             KVEUnlock2Model* record = KVEUnlock2Model::create();
             record->setLockId(lockId);
             record->setGameId(1);
             record->setUnlockTypeId(1);
             profile->insertUnlock(record);
         }
-        unlocks->addObject(unlock);
+        step.release();
+    } catch (const std::exception& failure) {
+        sg::SGLog("Unlocks: the achievements could not be recorded in the profile: %s", failure.what());
+        if (refused != nullptr) {
+            *refused = KVESaveRollbackWatch::reasonOf(failure);
+        }
     }
     return unlocks;
 }
@@ -102,7 +135,8 @@ bool KVMenuUnlocks::init()
     openCoreDb();
     IAchievementsSingleton& service =
         g_unlockService != nullptr ? *g_unlockService : *AchievementsSingleton::getInstance();
-    m_unlocks = readUnlocks(getCoreDb(), service);
+    std::string refused;
+    m_unlocks = readUnlocks(getCoreDb(), service, &refused);
     m_unlocks->retain();
     m_count = static_cast<int>(m_unlocks->count());
     m_listBuilt = true;
@@ -158,6 +192,13 @@ bool KVMenuUnlocks::init()
         menu->setPosition(sg::SGPoint(w * 0.5f, h * 0.5f - panelSize.height * 0.5f));
         menu->setTag(5611);
         addChild(menu, 5);
+    }
+    if (!refused.empty()) {
+        playSoundEffect(24, false);
+        showModalBox(kRefusedTag, "", "", "btn_continue", "Not recorded",
+                     "The profile could not keep the unlocks up to date (" + refused +
+                         "). They are shown as the achievements report them.",
+                     "", this);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "services/KVActivities.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
@@ -42,9 +44,14 @@ public:
 
     // One card per unlock in display order, earned when the profile records
     // it or the achievements service reports it; the two are brought into
-    // line on the way: a record the service lacks is sent to it, an
-    // achievement without a record gets one.
-    static sg::SGArray* readUnlocks(KV2CoreDb* profile, IAchievementsSingleton& service);
+    // line on the way: a record the service lacks is sent to it, the
+    // achievements without a record get theirs in one step of the profile.
+    // A profile that cannot be read or refuses the step leaves its reason in
+    // refused.
+    static sg::SGArray* readUnlocks(KV2CoreDb* profile, IAchievementsSingleton& service,
+                                    std::string* refused = nullptr);
+    // The box of a profile that could not be read or record the unlocks.
+    static constexpr int kRefusedTag = 1;
     // The service the screen consults; tests put a recording one in.
     static void setAchievementsService(IAchievementsSingleton* service);
 

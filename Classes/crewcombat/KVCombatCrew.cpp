@@ -11,7 +11,9 @@
 #include "base/SGCreate.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
+#include "combat/KVCombatSpeed.h"
 #include "combat/KVCrewCombatRules.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Combatants.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -20,6 +22,7 @@
 #include "host/KVRegionMap.h"
 #include "menus/SGMenuItemSprite.h"
 #include "services/KVEOptionsDelegate.h"
+#include "services/KVSoundEffects.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -325,16 +328,24 @@ void KVCombatCrew::keyReleased(int keyCode)
 void KVCombatCrew::toggleCombatSpeed()
 {
     auto* options = dynamic_cast<KVEOptionsDelegate*>(mapHost);
-    if (options == nullptr || options->getOptions() == nullptr) {
+    KV2CoreDb* profile = getCoreDb();
+    if (options == nullptr || options->getOptions() == nullptr || profile == nullptr) {
         return;
     }
     const bool fast = options->getOptionValue(kCrewSpeedOption) == 1;
+    std::string told;
+    if (!combatspeed::store(*profile, options->getOptions(), kCrewSpeedOption, fast ? 0 : 1, &told)) {
+        // The fight follows the option as the profile holds it.
+        mapHost->fastCrewCombat = options->getOptionValue(kCrewSpeedOption) == 1;
+        playSoundEffect(24, false);
+        showModalBox(kSpeedRefusedTag, "", "", "btn_continue", "Not recorded", told, "", this);
+        return;
+    }
     if (fast) {
         showToast("Normal Speed Combat", "Combat speed is reduced");
     } else {
         showToast("Fast Speed Combat", "Combat speed is increased");
     }
-    options->writeOption(getCoreDb(), kCrewSpeedOption, fast ? 0 : 1);
     // Only the flag the fight reads: applying the map's options anew would
     // start the map's music over the battle's.
     mapHost->fastCrewCombat = !fast;

@@ -305,6 +305,8 @@ public:
     static constexpr int kPenetrationLabelTag = 1004;
     static constexpr int kInitiativeIconTag = 1006;
     static constexpr int kPopupTextTag = 9999;
+    // The box of a combat speed the profile refused to store.
+    static constexpr int kSpeedRefusedTag = 21600;
 
 protected:
     // The parts of init.

@@ -157,6 +157,10 @@ public:
     virtual void refreshMapMarks() {}
     // Grants what a score earns at its thresholds.
     virtual void applyBlockCode(KVEGameScoreModel* score) {}
+    // Something written beside the committed game in the profile was
+    // refused: told in a box on the screen on top in the next frame; the
+    // game goes on.
+    virtual void tellProfileRefused(const std::string& text) {}
 
     // What the crew's actions on the map ask of it. A map without its HUD
     // or crew operations yet does nothing.

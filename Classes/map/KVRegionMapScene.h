@@ -306,6 +306,7 @@ public:
     // Told in the next frame, on the screen then on top: the
     // checkpoint that met it may be about to lay a screen over the map.
     void tellNotListed(const std::string& text) { m_notListedNotice = text; }
+    void tellProfileRefused(const std::string& text) override { tellNotListed(text); }
     // Checked every frame, wherever the map stands.
     void showNotListedNotice();
     void modalBoxClosed(int tag, int answer) override;

@@ -1,10 +1,16 @@
 #include "newgame/KVMapListModel.h"
 
+#include <exception>
+#include <utility>
+#include <vector>
+
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/datadb/CCGDataBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "director/SGLog.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapFactionModel.h"
@@ -15,12 +21,15 @@ KVMapListModel::KVMapListModel(KV2CoreDb& core) : m_core(core) { reload(); }
 
 void KVMapListModel::reload(const char* createDescription)
 {
-    m_rows.clear();
-    m_rows.push_back({-1, "Create New Map", createDescription, ""});
+    // The rows are replaced only once every map is read: a profile that
+    // cannot be read leaves the list as it was.
+    std::vector<KVMapListRow> rows;
+    rows.push_back({-1, "Create New Map", createDescription, ""});
     for (sg::SGObject* object : *m_core.readMaps()) {
         const auto* map = static_cast<KVEMapModel*>(object);
-        m_rows.push_back({map->getId(), map->getName(), map->getDesc(), map->getMapSeed()});
+        rows.push_back({map->getId(), map->getName(), map->getDesc(), map->getMapSeed()});
     }
+    m_rows = std::move(rows);
 }
 
 std::string KVMapListModel::subtitle(int index) const
@@ -52,7 +61,13 @@ int KVMapListModel::captainCount(int index) const
     if (row.seed.empty() || index < 2 || row.id <= 2) {
         return -1;
     }
-    return m_core.countGamesOnMap(row.id);
+    try {
+        return m_core.countGamesOnMap(row.id);
+    } catch (const std::exception& failure) {
+        // Unknown, the map is not offered for deletion.
+        sg::SGLog("The captains on map %d could not be counted: %s", row.id, failure.what());
+        return -1;
+    }
 }
 
 std::string KVMapListModel::captainsLine(int index) const
@@ -70,14 +85,32 @@ std::string KVMapListModel::captainsLine(int index) const
     return std::to_string(n) + " Captains are using this map and therefore it cannot be deleted.";
 }
 
-bool KVMapListModel::deleteMap(int index)
+bool KVMapListModel::deleteMap(int index, std::string* refused)
 {
-    // Asked again at the press: a captain may have started on it since the panel was drawn.
-    if (index <= 0 || index >= static_cast<int>(m_rows.size()) || !offersDelete(index)) {
+    const int mapId = index > 0 && index < static_cast<int>(m_rows.size()) ? m_rows[static_cast<std::size_t>(index)].id
+                                                                            : -1;
+    try {
+        // Asked again at the press: a captain may have started on it since the panel was drawn.
+        if (mapId < 0 || !offersDelete(index)) {
+            return false;
+        }
+        KVESavepoint step(*m_core.getDb(), "delete_map");
+        m_core.deleteMap(mapId);
+        step.release();
+    } catch (const std::exception& failure) {
+        if (refused != nullptr) {
+            *refused = KVESaveRollbackWatch::reasonOf(failure);
+        }
+        // The list as the profile holds it; the map's file is kept with its
+        // row.
+        try {
+            reload();
+        } catch (const std::exception& again) {
+            sg::SGLog("The maps could not be read again from the profile: %s", again.what());
+        }
         return false;
     }
-    const int mapId = m_rows[static_cast<std::size_t>(index)].id;
-    m_core.deleteMap(mapId);
+    // The file goes only once no row names it.
     dbfiles::removeQuietly(CCGMapDb::mapDatabasePath(mapId));
     reload(kCreateDescriptionAfterDelete);
     return true;

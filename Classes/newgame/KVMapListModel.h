@@ -27,7 +27,8 @@ class KVMapListModel {
 public:
     explicit KVMapListModel(KV2CoreDb& core);
 
-    // The create entry, then every stored map in id order.
+    // The create entry, then every stored map in id order; a profile that
+    // cannot be read raises its failure and leaves the rows as they were.
     void reload(const char* createDescription = kCreateDescription);
     const std::vector<KVMapListRow>& rows() const { return m_rows; }
 
@@ -37,7 +38,8 @@ public:
     std::string seedLine(int index) const;
     bool offersCopy(int index) const { return index >= 2; }
     // Captains playing on the map; -1 when the panel shows no captains line
-    // (the create entry, the default maps, a map without a seed).
+    // (the create entry, the default maps, a map without a seed, a profile
+    // that cannot be read).
     int captainCount(int index) const;
     std::string captainsLine(int index) const;
     // Only a generated map that no captain plays on.
@@ -46,9 +48,11 @@ public:
     // holds, read from the map's galaxy file; none for the create entry or
     // when the file is missing (an existing map is opened, never made).
     std::vector<KVMapFactionLine> factionLines(int index, CCGDataBaseDb& data) const;
-    // Removes the map's row and its galaxy file and lists the maps afresh;
-    // false (nothing removed) when the map may not be deleted.
-    bool deleteMap(int index);
+    // Removes the map's row, in one step of the profile, then its galaxy
+    // file, and lists the maps afresh; false (nothing removed) when the map
+    // may not be deleted or the profile refuses, with its reason in refused
+    // and the maps listed as the profile holds them.
+    bool deleteMap(int index, std::string* refused = nullptr);
 
     static constexpr const char* kCreateDescription =
         "Generate a new map which can be shared between Captains or with friends via map seed";

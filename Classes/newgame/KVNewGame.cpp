@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <exception>
 
 #include "actions/SGActions.h"
 #include "db/coredb/KVNewCaptainChecks.h"
@@ -11,6 +12,8 @@
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGLog.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -517,9 +520,24 @@ void KVNewGame::modalBoxClosed(int modalId, int button)
     if (row == nullptr || row->getId() == -1) {
         return;
     }
-    if (getCoreDb()->deleteTemplate(row->getId()) < 1) {
+    try {
+        KVESavepoint step(*getCoreDb()->getDb(), "delete_template");
+        const int removed = getCoreDb()->deleteTemplate(row->getId());
+        step.release();
+        if (removed < 1) {
+            return;
+        }
+    } catch (const std::exception& failure) {
+        // Nothing was removed: the row and its file stay as the list shows them.
+        sg::SGLog("The template could not be deleted: %s", failure.what());
+        playSoundEffect(24, false);
+        showModalBox(kDeleteRefusedId, "", "", "btn_continue", "Not deleted",
+                     "The template could not be deleted: the profile refused it (" +
+                         KVESaveRollbackWatch::reasonOf(failure) + "). It stays in the list.",
+                     "", this);
         return;
     }
+    // The file goes only once no row names it.
     std::remove(KV2CoreDb::templateFilePath(row->getId()).c_str());
     m_templates->removeObjectAtIndex(static_cast<unsigned>(m_selectedIndex));
     m_templateCount = static_cast<int>(m_templates->count());

@@ -43,6 +43,8 @@ public:
     static constexpr int kFigureTag = 5202;
     static constexpr int kLaunchMenuTag = 9972;
     static constexpr int kDeleteModalId = 9;
+    // The box of a delete the profile refused.
+    static constexpr int kDeleteRefusedId = 10;
 
     static KVNewGame* create();
     KVNewGame();

@@ -327,7 +327,25 @@ void KVNewGameMapList::onCopySeed(sg::SGObject*)
 
 void KVNewGameMapList::onDeleteMap(sg::SGObject*)
 {
-    if (m_selectedIndex <= 0 || !m_model->deleteMap(m_selectedIndex)) {
+    if (m_selectedIndex <= 0) {
+        return;
+    }
+    std::string refused;
+    if (!m_model->deleteMap(m_selectedIndex, &refused)) {
+        if (refused.empty()) {
+            return;
+        }
+        // The list and its panel as the profile holds them.
+        if (m_selectedIndex >= static_cast<int>(m_model->rows().size())) {
+            m_selectedIndex = 0;
+        }
+        m_tableView->reloadData();
+        m_topOffset = m_tableView->getContentOffset().y;
+        showMapDetail(m_selectedIndex);
+        playSoundEffect(24, false);
+        showModalBox(kDeleteRefusedTag, "", "", "btn_continue", "Not deleted",
+                     "The map could not be deleted: the profile refused it (" + refused + "). It stays in the list.",
+                     "", this);
         return;
     }
     showNotice("Map deleted.");

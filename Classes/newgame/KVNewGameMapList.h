@@ -44,6 +44,8 @@ public:
     static constexpr int kFactionLineTag = 1013;
     static constexpr int kPreviewMenuTag = 1251255;
     static constexpr int kPageStep = -1;  // the table's page: 190 points
+    // The box of a delete the profile refused.
+    static constexpr int kDeleteRefusedTag = 1007;
 
     static KVNewGameMapList* create();
     bool init() override;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "db/gamedb/KVESavepoint.h"
 #include "newgame/KVGalaxySeed.h"
 #include "rules/KVRules.h"
 
@@ -228,9 +229,16 @@ void KVNewMapSettings::generateAndFinish(int version, int seedNumber)
         m_services.playSoundEffect(kEffectRefused);
         return;
     }
-    m_services.writeOption(kOptionVersion, version);
-    m_services.writeOption(kOptionQuadrants, m_quadrantCount);
-    m_services.writeOption(kOptionDensity, m_density);
+    try {
+        m_services.writeOption(kOptionVersion, version);
+        m_services.writeOption(kOptionQuadrants, m_quadrantCount);
+        m_services.writeOption(kOptionDensity, m_density);
+    } catch (const std::exception& e) {
+        // The map stands; only the choices the next new map starts from are
+        // not kept.
+        m_services.showMessage(std::string("The map is made, but its settings could not be kept for the next map: ") +
+                               KVESaveRollbackWatch::reasonOf(e));
+    }
     m_services.mapChosen(mapId);
     m_services.openMapList();
     m_services.closeDialog(0.17f);

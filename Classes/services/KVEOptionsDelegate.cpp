@@ -28,12 +28,12 @@ void KVEOptionsDelegate::setOptions(sg::SGDictionary* options)
 void KVEOptionsDelegate::loadOptions(KV2CoreDb* database, int group)
 {
     sg::SGDictionary* options = sg::SGDictionary::create();
-    setOptions(options);
     KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, options);
     if (group != kOptionGroupGame) {
         KVEOptionModel::createDefaultKeyBindings(group, options);
     }
     database->readOptions(group, options);
+    setOptions(options);
 }
 
 KVEOptionModel* KVEOptionsDelegate::getOption(int key)
@@ -59,18 +59,6 @@ bool KVEOptionsDelegate::writeOption(KV2CoreDb* database, int key, int value)
     if (options == nullptr) {
         return false;
     }
-    KVEOptionModel* option = getOption(key);
-    if (option == nullptr) {
-        // A setting without a default (the last new-game choices) gets its
-        // own game-option row on first write.
-        option = KVEOptionModel::createWithValues(kOptionGroupGame, key, value);
-        options->setObject(option, key);
-    }
-    option->setOptionValue(value);
-    if (option->getId() == -1) {
-        option->setId(database->insertOption(option));
-    } else {
-        database->updateOption(option);
-    }
+    database->storeOption(options, key, value);
     return true;
 }

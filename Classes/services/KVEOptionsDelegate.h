@@ -22,12 +22,14 @@ public:
     virtual void setOptions(sg::SGDictionary* options);
 
     // A fresh dictionary: group-0 defaults, then the group's defaults and the
-    // stored rows of the group and of group 0.
+    // stored rows of the group and of group 0. A profile that cannot be read
+    // leaves the dictionary held before and raises its failure.
     void loadOptions(KV2CoreDb* database, int group);
-    // Sets the entry's value and stores it at once: a row not stored yet is
-    // inserted (taking its new _id), any other updated. A key without an
-    // entry gets a new game-option entry (group 0). False, writing nothing,
-    // without a dictionary.
+    // Stores the entry's value at once, as one step of the profile: a row
+    // not stored yet is inserted (taking its new _id), any other updated. A
+    // key without an entry gets a new game-option entry (group 0). A refusal
+    // leaves the entry as the profile holds it and is raised to the caller.
+    // False, writing nothing, without a dictionary.
     bool writeOption(KV2CoreDb* database, int key, int value);
     // The entry's value, 0 when the dictionary lacks the key.
     int getOptionValue(int key);

@@ -745,11 +745,6 @@ public:
     static constexpr int kSpeedRefusedTag = 21600;
 
 private:
-    // After a refused write of the combat speed: the option read again
-    // from the profile into the options the fight toggled, and the fight's
-    // flag set from it.
-    void keepStoredCombatSpeed(sg::SGDictionary* options);
-
     // One shot of fireAnimStep as its visuals read it.
     struct GunShot {
         spine::SkeletonAnimation* figure = nullptr;

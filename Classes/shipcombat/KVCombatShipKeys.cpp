@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "base/SGDictionary.h"
+#include "combat/KVCombatSpeed.h"
 #include "combat/KVShipCombatRules.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -114,30 +115,28 @@ void KVCombatShip::toggleCombatSpeed()
     if (options == nullptr) {
         options = sg::SGDictionary::create();
         KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, options);
-        profile->readOptions(kOptionGroupGame, options);
+        try {
+            profile->readOptions(kOptionGroupGame, options);
+        } catch (const std::exception& failure) {
+            sg::SGLog("Ship combat: the combat speed could not be read: %s", failure.what());
+            playSoundEffect(24, false);
+            showModalBox(kSpeedRefusedTag, "", "", "btn_continue", "Not recorded",
+                         "The combat speed could not be changed: the profile could not be read (" +
+                             KVESaveRollbackWatch::reasonOf(failure) + "). The fight goes on at the speed it had.",
+                         "", this);
+            return;
+        }
     }
     auto* option = dynamic_cast<KVEOptionModel*>(options->objectForKey(kCombatSpeedOption));
     const bool stored = option != nullptr;
-    if (!stored) {
-        option = KVEOptionModel::createWithValues(kOptionGroupGame, kCombatSpeedOption, 0);
-        options->setObject(option, kCombatSpeedOption);
-    }
     const int after = !stored ? 0 : option->getOptionValue() == 1 ? 0 : 1;
-    option->setOptionValue(after);
-    try {
-        if (option->getId() == -1) {
-            option->setId(profile->insertOption(option));
-        } else {
-            profile->updateOption(option);
-        }
-    } catch (const std::exception& failure) {
-        sg::SGLog("Ship combat: the combat speed could not be stored: %s", failure.what());
-        keepStoredCombatSpeed(options);
+    std::string told;
+    if (!combatspeed::store(*profile, options, kCombatSpeedOption, after, &told)) {
+        // The fight follows the option as the profile holds it.
+        auto* held = dynamic_cast<KVEOptionModel*>(options->objectForKey(kCombatSpeedOption));
+        regionMap->fastShipCombat = held != nullptr && held->getOptionValue() == 1;
         playSoundEffect(24, false);
-        showModalBox(kSpeedRefusedTag, "", "", "btn_continue", "Not recorded",
-                     "The combat speed could not be changed: the profile refused it (" +
-                         KVESaveRollbackWatch::reasonOf(failure) + "). The fight goes on at the speed it had.",
-                     "", this);
+        showModalBox(kSpeedRefusedTag, "", "", "btn_continue", "Not recorded", told, "", this);
         return;
     }
     // The flag the fight reads; the rest of the map's options stand as they
@@ -151,27 +150,4 @@ void KVCombatShip::toggleCombatSpeed()
     } else {
         showToast("Normal Speed Combat", "Combat speed is reduced");
     }
-}
-
-void KVCombatShip::keepStoredCombatSpeed(sg::SGDictionary* options)
-{
-    // The option as the profile holds it after the refusal, over its
-    // default: the map's options and the fight's flag follow it.
-    KV2CoreDb* profile = getCoreDb();
-    sg::SGDictionary* stored = sg::SGDictionary::create();
-    KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, stored);
-    try {
-        profile->readOptions(kOptionGroupGame, stored);
-    } catch (const std::exception& failure) {
-        sg::SGLog("Ship combat: the combat speed could not be read again: %s", failure.what());
-        return;
-    }
-    auto* option = dynamic_cast<KVEOptionModel*>(stored->objectForKey(kCombatSpeedOption));
-    if (option == nullptr) {
-        options->removeObjectForKey(kCombatSpeedOption);
-        regionMap->fastShipCombat = false;
-        return;
-    }
-    options->setObject(option, kCombatSpeedOption);
-    regionMap->fastShipCombat = option->getOptionValue() == 1;
 }

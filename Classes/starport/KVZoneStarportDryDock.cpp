@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "base/SGArray.h"
@@ -23,6 +24,7 @@
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
@@ -570,8 +572,29 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
     // a quit before the next checkpoint cannot part them.
     map->commitSaveTransaction();
     if (KVECoreDataModel* record = getActiveGame(); record != nullptr && getCoreDb() != nullptr) {
-        record->setShipName(newRow->getDisplayName());
-        getCoreDb()->updateCoreData(record);
+        KV2CoreDb* profile = getCoreDb();
+        const std::string before = record->getShipName();
+        try {
+            KVESavepoint step(*profile->getDb(), "take_command_name");
+            record->setShipName(newRow->getDisplayName());
+            profile->updateCoreData(record);
+            step.release();
+        } catch (const std::exception& failure) {
+            // The career's row as the profile holds it; the captains' list
+            // takes the ship's name from the save.
+            sg::SGLog("The profile kept the old ship's name: %s", failure.what());
+            try {
+                if (!profile->rereadCareer(record, false)) {
+                    record->setShipName(before);
+                }
+            } catch (const std::exception& again) {
+                sg::SGLog("The career could not be read again from the profile: %s", again.what());
+                record->setShipName(before);
+            }
+            map->tellProfileRefused("The new ship is under your command, but the profile could not record its name: " +
+                                    KVESaveRollbackWatch::reasonOf(failure) +
+                                    ". The list of saved captains takes the ship's name from the game's save.");
+        }
     }
     map->setUpShipFigure(true);
     zoneDelegate->showServiceBackdrop(true);

@@ -1,13 +1,16 @@
 // Score milestones: at fixed values of fixed scores the captain earns an
 // award, and some awards also earn an unlock kept by the profile for every
 // game, reported as the achievement of the same index.
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/Awards.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Scores.h"
+#include "director/SGLog.h"
 #include "models/crew/KVECharacterAwardModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/profile/KVEUnlock2Model.h"
@@ -105,9 +108,18 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
     // The award's fanfare sounds once the step that earned it stands.
     KVESaveRollbackWatch::whenStepStands([this] { m_host.turnPlaySound(15); });
 
-    KVEShipsLogModel* entry = nullptr;
     KV2CoreDb* core = m_host.turnCoreDb();
-    if (rule->lockId >= 0 && core != nullptr && isDifficultyAtLeast(rule->difficulty) && !core->isUnlocked(rule->lockId)) {
+    // A profile that cannot be read takes nothing from the save's step: the
+    // unlock is asked for again once the step stands.
+    const auto unlocked = [core](int lockId) {
+        try {
+            return core->isUnlocked(lockId) != 0;
+        } catch (const std::exception& failure) {
+            sg::SGLog("The profile's unlocks could not be read: %s", failure.what());
+            return false;
+        }
+    };
+    if (rule->lockId >= 0 && core != nullptr && isDifficultyAtLeast(rule->difficulty) && !unlocked(rule->lockId)) {
         bool allowed = true;
         if (rule->lockId == 3) {
             allowed = gamedb::readGameScore(*db, 9)->getScoreValue() == 0;
@@ -121,24 +133,54 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
             unlock->setGameId(game != nullptr ? game->getId() : 0);
             unlock->setUnlockTypeId(1);
             // The profile and the platform are no part of the save: the
-            // unlock and the achievement go out once the step that earned
-            // them stands, never for a step the save undid.
+            // unlock, the achievement and the ship's log line that tells them
+            // go out once the step that earned them stands, never for a step
+            // the save undid. The line tells the unlock only once the
+            // profile holds it; a refusal leaves the award's own line and is
+            // told.
             unlock->retain();
+            award->retain();
             std::shared_ptr<KVEUnlock2Model> held(unlock, [](KVEUnlock2Model* u) { u->release(); });
-            KVESaveRollbackWatch::whenStepStands([this, core, held, lockId = rule->lockId] {
-                if (!core->isUnlocked(lockId)) {
-                    core->insertUnlock(held.get());
+            std::shared_ptr<KVECharacterAwardModel> won(award, [](KVECharacterAwardModel* a) { a->release(); });
+            KVESaveRollbackWatch::whenStepStands([this, core, held, won, turn, lockId = rule->lockId] {
+                KVEShipsLogModel* entry = nullptr;
+                if (recordUnlock(*core, held.get())) {
                     m_host.turnReportAchievement(lockId);
+                    entry = KVEShipsLogModel::createUnlockEntry(turn, held.get());
                 }
+                if (entry == nullptr) {
+                    entry = KVEShipsLogModel::createAwardEntry(turn, won.get());
+                }
+                postShipsLogEntry(entry, false);
             });
-            entry = KVEShipsLogModel::createUnlockEntry(turn, unlock);
+            return counting;
         }
     }
-    if (entry == nullptr) {
-        entry = KVEShipsLogModel::createAwardEntry(turn, award);
-    }
-    postShipsLogEntry(entry, false);
+    postShipsLogEntry(KVEShipsLogModel::createAwardEntry(turn, award), false);
     return counting;
+}
+
+bool KVTurnProcessor::recordUnlock(KV2CoreDb& core, KVEUnlock2Model* unlock)
+{
+    try {
+        if (core.isUnlocked(unlock->getLockId())) {
+            return true;
+        }
+        CppSQLite3DB* profile = core.getDb();
+        if (profile != nullptr && profile->isOpen()) {
+            gamedb::runUnderSavepoint(*profile, "record_unlock", [&core, unlock] { core.insertUnlock(unlock); });
+        } else {
+            // A profile held without a connection of its own.
+            core.insertUnlock(unlock);
+        }
+        return true;
+    } catch (const std::exception& refused) {
+        sg::SGLog("The profile did not take the unlock %d: %s", unlock->getLockId(), refused.what());
+        const std::string reason = KVESaveRollbackWatch::reasonOf(refused);
+        m_host.turnTellNotListed(std::string(kUnlockNotListedText) +
+                                 (reason.empty() ? "the profile met an error" : reason));
+        return false;
+    }
 }
 
 void KVTurnProcessor::countScore(int scoreType)

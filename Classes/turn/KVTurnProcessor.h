@@ -7,6 +7,7 @@
 #include "turn/KVTurnProcessing.h"
 
 class KV2CoreDb;
+class KVEUnlock2Model;
 class KVEGameCharacterModel;
 class KVEGameContactModel;
 class KVEGameScoreModel;
@@ -68,6 +69,9 @@ public:
     // captains' list could not take the turn of a game committed.
     static constexpr const char* kTurnNotListedText =
         "The game is saved, but the list of saved captains could not take its turn: ";
+    // And when the profile could not record an unlock a milestone earned.
+    static constexpr const char* kUnlockNotListedText =
+        "The award is won, but the profile could not record the unlock it earns: ";
 
     // ---- Game progress --------------------------------------------------------
     int getStoryPhase();
@@ -188,6 +192,10 @@ protected:
     // The profile's copy of the committed game's turn, for the captains'
     // list; a refusal is told, never raised.
     void recordProfileTurn(KV2CoreDb& core, int gameId, int turn);
+    // A milestone's unlock kept in the profile as a step of its own (one
+    // recorded already counts); false, with the player told, when the
+    // profile refuses it.
+    bool recordUnlock(KV2CoreDb& core, KVEUnlock2Model* unlock);
 
     KVTurnHost& m_host;
     int m_landingInterruptTurn = 2;

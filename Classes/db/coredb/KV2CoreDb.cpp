@@ -17,7 +17,9 @@
 #include "db/coredb/CoreDbRows.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/GameDbRows.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "director/SGLog.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/profile/KVEMapModel.h"
 #include "models/profile/KVEOptionModel.h"
@@ -447,6 +449,57 @@ int KV2CoreDb::updateOption(KVEOptionModel* option)
     sql.format("UPDATE Option set optionKey=%d,optionValue=%d,optionGroup=%d where _id = %d ;", option->getOptionKey(),
                option->getOptionValue(), option->getOptionGroup(), option->getId());
     return m_db->execDML(sql);
+}
+
+void KV2CoreDb::storeOption(sg::SGDictionary* options, int key, int value, int newGroup)
+{
+    auto* entry = options != nullptr ? dynamic_cast<KVEOptionModel*>(options->objectForKey(key)) : nullptr;
+    const int rowId = entry != nullptr ? entry->getId() : -1;
+    const int group = entry != nullptr ? entry->getOptionGroup() : newGroup;
+    KVEOptionModel* row = KVEOptionModel::createWithValues(group, key, value);
+    row->setId(rowId);
+    try {
+        KVESavepoint step(*m_db, "store_option");
+        if (rowId == -1) {
+            row->setId(insertOption(row));
+        } else {
+            updateOption(row);
+        }
+        step.release();
+    } catch (...) {
+        if (options != nullptr) {
+            keepStoredOption(options, group, key);
+        }
+        throw;
+    }
+    if (entry == nullptr) {
+        if (options != nullptr) {
+            options->setObject(row, key);
+        }
+        return;
+    }
+    entry->setOptionValue(value);
+    entry->setId(row->getId());
+}
+
+void KV2CoreDb::keepStoredOption(sg::SGDictionary* options, int group, int key)
+{
+    sg::SGDictionary* stored = sg::SGDictionary::create();
+    KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, stored);
+    if (group != kOptionGroupGame) {
+        KVEOptionModel::createDefaultKeyBindings(group, stored);
+    }
+    try {
+        readOptions(group, stored);
+    } catch (const std::exception& failure) {
+        sg::SGLog("The option %d could not be read again from the profile: %s", key, failure.what());
+        return;
+    }
+    if (sg::SGObject* option = stored->objectForKey(key)) {
+        options->setObject(option, key);
+    } else {
+        options->removeObjectForKey(key);
+    }
 }
 
 int KV2CoreDb::countOptionsWithValue(int value)

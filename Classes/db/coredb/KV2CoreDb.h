@@ -86,6 +86,16 @@ public:
     virtual int insertOption(KVEOptionModel* option);
     // Rows changed.
     virtual int updateOption(KVEOptionModel* option);
+    // A screen's change of one option, as one step of the profile: the entry
+    // of options for the key (a new entry of newGroup when it has none) is
+    // stored at that value, its row inserted or updated, and takes
+    // the value and the row's _id only once the step stands. When the
+    // profile refuses, the entry is read again from the profile over the
+    // defaults of its group (removed when neither has the key) and the
+    // failure is raised again, for the screen to tell; when that read fails
+    // too the entry is left as it was, which is what the profile held when
+    // the screen last read it.
+    void storeOption(sg::SGDictionary* options, int key, int value, int newGroup = 0);
     // Region-map key bindings (group 1) that use the key code.
     virtual int countOptionsWithValue(int value);
 
@@ -111,6 +121,8 @@ private:
     void createMapTable();
     void createTemplateTable();
     void insertDefaultMapV2();
+    // The entry for the key as the profile holds it, over the defaults.
+    void keepStoredOption(sg::SGDictionary* options, int group, int key);
 
     std::string m_textProperty;
 };

@@ -4,14 +4,17 @@
 // own profile and static data, the web-page opener recorded, the configured
 // pages set, and lookups of menu items.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "services/KVAppConfig.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVLayer.h"
 
@@ -74,6 +77,20 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The box shown over the screen, its lines joined; empty without one.
+    static std::string shownBoxText(KVLayer* screen)
+    {
+        std::string text;
+        sgtest::findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
+                text += std::string(label->getString()) + " ";
+            }
+            return false;
+        });
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
     }
 
     std::vector<std::string> opened;

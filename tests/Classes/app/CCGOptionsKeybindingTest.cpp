@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "menus/SGMenu.h"
 #include "models/profile/KVEOptionModel.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -230,6 +235,83 @@ TEST_F(CCGOptionsKeybindingTest, ResetForgetsOnlyTheShownGroup)
     EXPECT_EQ(keyLabel(6049), "Key: F");
     screen->switchGroup(nullptr);
     EXPECT_EQ(keyLabel(6001), "Key: K");
+}
+
+// The profile refuses a key as it is bound, and the Reset that follows: the
+// folder takes no writes, or the write is turned away. Each is a box with
+// the profile's reason, and the keys shown are those the profile holds; the
+// same key bound once the profile takes writes is stored (the refused write
+// ended the program).
+TEST_F(CCGOptionsKeybindingTest, AKeyOrAResetTheProfileRefusesIsToldAndTheKeysShownAreTheProfiles)
+{
+    const std::string folder = std::filesystem::canonical(databases().folder).string();
+    CppSQLite3DB* profile = databases().profile->getDb();
+    struct Refusal {
+        const char* name;
+        std::function<std::function<void()>()> arm;  // gives what lifts it
+        const char* reason;
+    };
+    const Refusal refusals[] = {
+        {"a folder that takes no writes",
+         [&folder]() -> std::function<void()> {
+             auto fault = std::make_shared<std::optional<sgtest::FileFault>>();
+             fault->emplace(sgtest::FileFault::readOnlyFolder(folder));
+             return [fault] { fault->reset(); };
+         },
+         "attempt to write a readonly database"},
+        {"a write turned away",
+         [profile]() -> std::function<void()> {
+             profile->execDML("CREATE TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, "
+                              "'disk I/O error'); END; CREATE TRIGGER refuse_delete BEFORE DELETE ON Option BEGIN "
+                              "SELECT RAISE(ABORT, 'disk I/O error'); END;");
+             return [profile] { profile->execDML("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_delete;"); };
+         },
+         "disk I/O error"},
+    };
+    const auto setButton = [this](int action) { return itemsOf(row(action)->getChildByTag(action)).at(0); };
+    const auto pressContinue = [this] {
+        tick(0.5f);
+        return pressMatching(screen->getModalLayer(), "the box's Continue",
+                             sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel)));
+    };
+    // A key stored first, for the reset to forget.
+    ASSERT_TRUE(pressDrawn(setButton(6001), "the Set button of Map - Navigate"));
+    typeKey(75);
+    ASSERT_EQ(keyLabel(6001), "Key: K");
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const std::string told = std::string("the profile refused it (") + refusal.reason + ")";
+
+        ASSERT_TRUE(pressDrawn(setButton(6002), "the Set button of Missions"));
+        std::function<void()> lift = refusal.arm();
+        typeKey(116);
+        lift();
+        EXPECT_FALSE(screen->isCapturing());
+        EXPECT_EQ(storedRows("optionKey = 6002"), 0);
+        EXPECT_EQ(keyLabel(6002), "Key: X") << "the key the profile holds";
+        EXPECT_EQ(screen->keyForAction(6002), 88);
+        EXPECT_EQ(host.getOption(6002)->getId(), -1) << "the host's option is the default the profile holds";
+        ASSERT_EQ(screen->getModalTag(), CCGOptionsKeybinding::kRefusedTag) << "a box tells the refusal";
+        EXPECT_NE(shownBoxText(screen).find(told), std::string::npos) << shownBoxText(screen);
+        ASSERT_TRUE(pressContinue());
+        EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
+
+        sg::SGNode* buttons = screen->getChildByTag(CCGOptionsKeybinding::kButtonMenuTag);
+        ASSERT_NE(buttons, nullptr);
+        lift = refusal.arm();
+        ASSERT_TRUE(pressDrawn(itemsOf(buttons).at(1), "Reset"));
+        lift();
+        EXPECT_EQ(storedRows("optionGroup = 1 AND optionKey = 6001 AND optionValue = 75"), 1);
+        EXPECT_EQ(keyLabel(6001), "Key: K") << "the keys the profile holds";
+        ASSERT_EQ(screen->getModalTag(), CCGOptionsKeybinding::kRefusedTag) << "a box tells the refusal";
+        EXPECT_NE(shownBoxText(screen).find(told), std::string::npos) << shownBoxText(screen);
+        ASSERT_TRUE(pressContinue());
+        EXPECT_EQ(screen->getModalTag(), 0);
+    }
+    ASSERT_TRUE(pressDrawn(setButton(6002), "the Set button of Missions"));
+    typeKey(116);
+    EXPECT_EQ(storedRows("optionGroup = 1 AND optionKey = 6002 AND optionValue = 116"), 1);
+    EXPECT_EQ(keyLabel(6002), "Key: F5");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "app/CCGOptionsMenu.h"
 #include "app/KVProgramEntry.h"
 #include "platform/SGGLView.h"
+#include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestGLContext.h"
 #include "services/KVEOptionsDelegate.h"
@@ -162,6 +165,116 @@ TEST_F(CCGOptionsMenuTest, TogglesStoreAtOnce)
     clickNode(button(screen, 21));
     EXPECT_EQ(stored(21), 1);
     EXPECT_EQ(label(screen, 21), "Right Click Sets Waypoint");
+}
+
+// The profile refuses an option as its control is pressed: the folder takes
+// no writes (no journal can be made beside core.db) or a write is turned
+// away. A box gives the profile's reason, the row shows what the profile
+// holds, read again from it, and once the profile takes writes again the
+// same press stores the change (the screen's write ended the program with
+// "Fatal error: SQLITE_READONLY", after it had changed the option in
+// memory).
+TEST_F(CCGOptionsMenuTest, AnOptionTheProfileRefusesIsToldAndTheRowShowsWhatTheProfileHolds)
+{
+    struct Control {
+        int key;
+        bool decrease;
+        const char* before;
+        const char* after;
+    };
+    const Control controls[] = {
+        {2, false, "Music On", "Music Muted"},
+        {14, false, "Map Speed: Normal", "Map Speed: Double"},
+        {5, false, "20% Volume", "30% Volume"},
+        {4, true, "50% Volume", "40% Volume"},
+    };
+    const std::string folder = std::filesystem::canonical(databases().folder).string();
+    CppSQLite3DB* profile = databases().profile->getDb();
+    struct Refusal {
+        const char* name;
+        std::function<std::function<void()>()> arm;  // gives what lifts it
+        const char* reason;
+    };
+    const Refusal refusals[] = {
+        {"a folder that takes no writes",
+         [&folder]() -> std::function<void()> {
+             auto fault = std::make_shared<std::optional<sgtest::FileFault>>();
+             fault->emplace(sgtest::FileFault::readOnlyFolder(folder));
+             return [fault] { fault->reset(); };
+         },
+         "attempt to write a readonly database"},
+        {"a write turned away",
+         [profile]() -> std::function<void()> {
+             profile->execDML("CREATE TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, "
+                              "'disk I/O error'); END; CREATE TRIGGER refuse_update BEFORE UPDATE ON Option "
+                              "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
+             return [profile] { profile->execDML("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;"); };
+         },
+         "disk I/O error"},
+    };
+    for (const Refusal& refusal : refusals) {
+        for (const Control& c : controls) {
+            SCOPED_TRACE(std::string(refusal.name) + ", row " + std::to_string(c.key));
+            profile->execDML("DELETE FROM Option;");
+            CCGOptionsMenu* screen = openScreen();
+            ASSERT_EQ(label(screen, c.key), c.before);
+            const int changes = host.changes;
+            std::function<void()> lift = refusal.arm();
+            ASSERT_TRUE(pressDrawn(button(screen, c.key, c.decrease), "the row's button"));
+            lift();
+            EXPECT_EQ(stored(c.key), -100) << "the profile holds no row";
+            EXPECT_EQ(label(screen, c.key), c.before) << "the row shows what the profile holds";
+            ASSERT_EQ(screen->getModalTag(), CCGOptionsMenu::kOptionRefusedTag) << "a box tells the refusal";
+            EXPECT_NE(shownBoxText(screen).find("Not recorded"), std::string::npos) << shownBoxText(screen);
+            EXPECT_NE(shownBoxText(screen).find(std::string("the profile refused it (") + refusal.reason + ")"),
+                      std::string::npos)
+                << shownBoxText(screen);
+            EXPECT_EQ(host.changes, changes) << "nothing changed for the host";
+            tick(0.5f);
+            ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                                      sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+            EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
+
+            ASSERT_TRUE(pressDrawn(button(screen, c.key, c.decrease), "the row's button"));
+            EXPECT_EQ(label(screen, c.key), c.after);
+            EXPECT_NE(stored(c.key), -100) << "stored once the profile takes it";
+            EXPECT_EQ(screen->getModalTag(), 0);
+            screen->removeFromParent();
+            frame();
+        }
+    }
+}
+
+// core.db made read-only under a running program: the screen opens on the
+// profile the run keeps in memory, and a box says the file records nothing
+// of it and why (the screen said nothing, and changes went to memory
+// unannounced).
+TEST_F(CCGOptionsMenuTest, AProfileFileThatTakesNoWritesIsToldAsTheScreenOpens)
+{
+    namespace fs = std::filesystem;
+    const std::string core = databases().profile->getDbPath();
+    fs::permissions(core, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    {
+        const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+        CCGOptionsMenu* screen = openScreen();
+        ASSERT_EQ(screen->getModalTag(), CCGOptionsMenu::kOptionRefusedTag) << "a box tells it";
+        EXPECT_NE(shownBoxText(screen).find("Profile read-only"), std::string::npos) << shownBoxText(screen);
+        EXPECT_NE(shownBoxText(screen).find("The profile file " + core + " cannot record the options (it takes no "
+                                            "writes: Permission denied). What is changed here holds for this run "
+                                            "only."),
+                  std::string::npos)
+            << shownBoxText(screen);
+        tick(0.5f);
+        ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        EXPECT_EQ(screen->getModalTag(), 0);
+        screen->removeFromParent();
+        frame();
+    }
+    fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(screen->getModalTag(), 0) << "a writable profile opens without a box";
 }
 
 TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "AppScreensTest.h"
 #include "services/KVAchievements.h"
@@ -11,6 +14,8 @@
 #include "labels/SGLabelBMFont.h"
 #include "rules/KVAwardTexts.h"
 #include "sprites/SGSprite.h"
+#include "support/SGFileFault.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -106,6 +111,48 @@ TEST_F(KVMenuUnlocksTest, CardsMatchTheStoredUnlocksAndTheServiceIsBroughtInLine
     EXPECT_EQ(again->count(), 34u);
     EXPECT_TRUE(service.requested.empty());
     EXPECT_EQ(rowsFor(7), 1);
+}
+
+// The profile takes no writes as the screen records the achievements the
+// service reports: the cards show them earned, as the service has them, a
+// box gives the profile's reason, and the next opening with the profile
+// writable records them (the refused row ended the program as the screen
+// was built).
+TEST_F(KVMenuUnlocksTest, AchievementsTheProfileCannotRecordAreToldAndRecordedAtTheNextOpening)
+{
+    service.achieved = {7, 18};
+    const std::string folder = std::filesystem::canonical(databases().folder).string();
+    std::optional<sgtest::FileFault> readOnly;
+    readOnly.emplace(sgtest::FileFault::readOnlyFolder(folder));
+    KVMenuUnlocks* screen = KVMenuUnlocks::create();
+    readOnly.reset();
+    ASSERT_NE(screen, nullptr) << "the screen opens";
+    scene->addChild(screen);
+    frame();
+    std::set<int> earned;
+    for (unsigned int i = 0; i < screen->getUnlocks()->count(); ++i) {
+        auto* unlock = static_cast<KVEUnlock2Model*>(screen->getUnlocks()->objectAtIndex(i));
+        if (unlock->getEarned()) {
+            earned.insert(unlock->getLockId());
+        }
+    }
+    EXPECT_EQ(earned, std::set<int>({7, 18}));
+    EXPECT_EQ(rowsFor(7), 0);
+    EXPECT_EQ(rowsFor(18), 0);
+    ASSERT_EQ(screen->getModalTag(), KVMenuUnlocks::kRefusedTag) << "a box tells the refusal";
+    EXPECT_NE(shownBoxText(screen).find("(attempt to write a readonly database)"), std::string::npos)
+        << shownBoxText(screen);
+    tick(0.5f);
+    ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
+    screen->removeFromParent();
+
+    screen = KVMenuUnlocks::create();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getModalTag(), 0);
+    EXPECT_EQ(rowsFor(7), 1);
+    EXPECT_EQ(rowsFor(18), 1);
 }
 
 TEST_F(KVMenuUnlocksTest, NewProfileShowsEveryCardLocked)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVEOptionsDelegate.h"
 #include "support/SGEnginePick.h"
+#include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 
@@ -1153,6 +1158,88 @@ TEST_F(CrewEndTest, TheCombatKeysChooseTargetAndToggleTheSpeed)
     combat->setPaused(1);
     combat->keyReleased('F');
     EXPECT_FALSE(host->fastCrewCombat);
+}
+
+// The profile refuses the crew fight's speed as its key is pressed: the
+// folder takes no writes, or the write is turned away. The fight goes on at
+// the speed the profile holds, the map's option is the profile's row read
+// again, and a box gives the profile's reason until its Continue is
+// pressed; once the profile takes writes the key switches the speed (the
+// refused write ended the program).
+TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpeed)
+{
+    host = std::make_unique<OptionsHost>(*this);
+    auto* options = static_cast<OptionsHost*>(host.get());
+    KV2CoreDb* profile = databases().profile.get();
+    options->loadOptions(profile, 2);
+    host->fastCrewCombat = false;
+    foesPass = true;
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    sg::SGScene* stage = sg::SGScene::create();
+    stage->addChild(combat);
+    director->pushScene(stage);
+    frame();
+    frame();
+    drain(combat);
+    const std::string folder = std::filesystem::canonical(databases().folder).string();
+    struct Refusal {
+        const char* name;
+        std::function<std::function<void()>()> arm;  // gives what lifts it
+        const char* reason;
+    };
+    const Refusal refusals[] = {
+        {"a folder that takes no writes",
+         [&folder]() -> std::function<void()> {
+             auto fault = std::make_shared<std::optional<sgtest::FileFault>>();
+             fault->emplace(sgtest::FileFault::readOnlyFolder(folder));
+             return [fault] { fault->reset(); };
+         },
+         "attempt to write a readonly database"},
+        {"a write turned away",
+         [profile]() -> std::function<void()> {
+             profile->getDb()->execDML(
+                 "CREATE TEMP TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                 "END; CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON Option BEGIN SELECT RAISE(ABORT, 'disk "
+                 "full'); END;");
+             return [profile] { profile->getDb()->execDML("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;"); };
+         },
+         "disk full"},
+    };
+    const auto storedSpeed = [profile] {
+        return profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1);
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const int before = storedSpeed();
+        const bool fast = host->fastCrewCombat;
+        std::function<void()> lift = refusal.arm();
+        combat->keyReleased('F');
+        lift();
+        EXPECT_EQ(storedSpeed(), before) << "the profile kept its speed";
+        EXPECT_EQ(host->fastCrewCombat, fast) << "the fight keeps the speed the profile holds";
+        EXPECT_EQ(options->getOptionValue(19), before < 0 ? 0 : before) << "the map's option is the profile's";
+        ASSERT_EQ(combat->getModalTag(), KVCombatCrew::kSpeedRefusedTag) << "a box tells the refusal";
+        std::string told;
+        sgtest::findNode(combat->getModalLayer(), [&told](sg::SGNode* node) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
+                told += std::string(label->getString()) + "\n";
+            }
+            return false;
+        });
+        EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
+        EXPECT_NE(told.find(std::string("the profile refused it (") + refusal.reason + ")"), std::string::npos)
+            << told;
+        tick(0.5f);
+        ASSERT_TRUE(pressMatching(combat->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        EXPECT_EQ(combat->getModalLayer(), nullptr) << "Continue closed the box";
+
+        combat->keyReleased('F');
+        EXPECT_EQ(host->fastCrewCombat, !fast) << "the next press switches the speed";
+        EXPECT_EQ(storedSpeed(), fast ? 0 : 1);
+    }
 }
 
 // Fights played from the router to their end at a fixed seed: the crew

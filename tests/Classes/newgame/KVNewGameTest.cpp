@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
 #include "app/KVShellScreens.h"
 #include "services/KVMenuScreens.h"
@@ -325,6 +327,49 @@ TEST_F(KVNewGameTest, DeleteAfterConfirmationRemovesRowAndFile)
     EXPECT_FALSE(std::filesystem::exists(KV2CoreDb::templateFilePath(4)));
     expectButtons(screen, {false, false, false, true}, "after delete");
     EXPECT_EQ(databases().profile->countTemplates(), 3);
+}
+
+// The profile takes no writes as a template's delete is confirmed: a box
+// gives the profile's reason, and the template stays, its row, its file
+// and its line in the list; once the profile is writable the delete goes
+// through (the refused delete ended the program).
+TEST_F(KVNewGameTest, ADeleteTheProfileRefusesIsToldAndKeepsTheTemplateAndItsFile)
+{
+    KVNewGame* screen = openScreen();
+    touchRow(screen, 3);
+    ASSERT_EQ(rowId(screen, 3), 4);
+    const std::string folder = std::filesystem::canonical(databases().folder).string();
+    std::optional<sgtest::FileFault> readOnly;
+    ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
+    ASSERT_NE(screen->getModalLayer(), nullptr);
+    readOnly.emplace(sgtest::FileFault::readOnlyFolder(folder));
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_yes_normal.png", pressWay()));
+    readOnly.reset();
+    frame();
+    EXPECT_EQ(databases().profile->countTemplates(), 4);
+    EXPECT_TRUE(std::filesystem::exists(KV2CoreDb::templateFilePath(4))) << "the file stays with its row";
+    EXPECT_EQ(screen->getTemplateCount(), 4) << "the list is the profile's";
+    EXPECT_EQ(rowId(screen, 3), 4);
+    ASSERT_EQ(screen->getModalTag(), KVNewGame::kDeleteRefusedId) << "a box tells the refusal";
+    std::string told;
+    sgtest::findNode(screen->getModalLayer(), [&told](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelProtocol*>(node); label != nullptr && node->isVisible()) {
+            told += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    EXPECT_NE(told.find("the profile refused it (attempt to write a readonly database)"), std::string::npos) << told;
+    tick(0.5f);
+    ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
+
+    ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_yes_normal.png", pressWay()));
+    frame();
+    EXPECT_EQ(databases().profile->countTemplates(), 3);
+    EXPECT_FALSE(std::filesystem::exists(KV2CoreDb::templateFilePath(4)));
+    EXPECT_EQ(screen->getTemplateCount(), 3);
 }
 
 TEST_F(KVNewGameTest, NoTemplatesLeavesCopyAndDeleteOnAndCopyActsAsNew)

@@ -1,7 +1,9 @@
 // The map list's rows and panel, and deletion gated by the captains on a map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "GalaxyTestFixtures.h"
@@ -9,6 +11,7 @@
 #include "models/profile/KVEMapModel.h"
 #include "newgame/KVGalaxyMapMaker.h"
 #include "newgame/KVMapListModel.h"
+#include "support/SGFileFault.h"
 
 namespace {
 
@@ -108,6 +111,33 @@ TEST_F(MapListModelTest, DeletionIsGatedByTheCaptainCount)
     EXPECT_EQ(list.rows()[0].desc, KVMapListModel::kCreateDescriptionAfterDelete);
     EXPECT_EQ(list.rows()[1].id, 1);
     EXPECT_EQ(list.rows()[3].id, one);
+}
+
+// The profile takes no writes as a map is deleted: the row stays, and so
+// does the map's file, which goes only once the row's delete stands; the
+// list is the profile's and the reason is given (the refused delete ended
+// the program, or would have left the row naming a file gone).
+TEST_F(MapListModelTest, ADeleteTheProfileRefusesKeepsTheRowAndItsFile)
+{
+    const int free = storeMap("kv-v02-24-5-1");
+    KVMapListModel list(m_core);
+    ASSERT_EQ(list.rows().size(), 4U);
+    std::string refused;
+    {
+        const auto readOnly =
+            sgtest::FileFault::readOnlyFolder(std::filesystem::canonical(m_core.getDbPath()).parent_path().string());
+        EXPECT_FALSE(list.deleteMap(3, &refused));
+    }
+    EXPECT_EQ(refused, "attempt to write a readonly database");
+    EXPECT_EQ(m_core.readMap(free)->getId(), free);
+    EXPECT_TRUE(galaxytest::fs::exists(mapPath(free))) << "the file stays with its row";
+    ASSERT_EQ(list.rows().size(), 4U);
+    EXPECT_EQ(list.rows()[3].id, free);
+
+    refused.clear();
+    ASSERT_TRUE(list.deleteMap(3, &refused));
+    EXPECT_TRUE(refused.empty());
+    EXPECT_FALSE(galaxytest::fs::exists(mapPath(free)));
 }
 
 TEST_F(MapListModelTest, OpeningAStoredMapWhoseFileIsGoneMakesNoMap)

@@ -24,7 +24,13 @@ public:
         requests.push_back(request);
         return 40 + static_cast<int>(requests.size());
     }
-    void writeOption(int key, int value) override { options.emplace_back(key, value); }
+    void writeOption(int key, int value) override
+    {
+        if (failOptions) {
+            throw std::runtime_error("attempt to write a readonly database");
+        }
+        options.emplace_back(key, value);
+    }
     void mapChosen(int mapId) override { calls.push_back("chosen " + std::to_string(mapId)); }
     void openMapList() override { calls.push_back("open list"); }
     void closeMapList() override { calls.push_back("close list"); }
@@ -32,6 +38,7 @@ public:
 
     std::string clipboard;
     bool failGeneration = false;
+    bool failOptions = false;
     std::vector<std::string> messages;
     std::vector<int> effects;
     std::vector<KVGalaxyMapRequest> requests;
@@ -187,6 +194,23 @@ TEST(NewMapSettingsTest, AFailedGenerationIsReportedAndTheDialogStays)
     EXPECT_NE(services.messages[0].find("disk full"), std::string::npos);
     EXPECT_TRUE(services.options.empty());
     EXPECT_TRUE(services.calls.empty());
+}
+
+// The profile made the map but refuses the choices kept for the next one:
+// the map is chosen and the dialog finishes, and the player is told (the
+// refusal ended the program).
+TEST(NewMapSettingsTest, ChoicesTheProfileRefusesAreToldAndTheMapStandsChosen)
+{
+    FakeServices services;
+    services.failOptions = true;
+    KVNewMapSettings settings(services, "Map", 30, 4, 2);
+    settings.create();
+    ASSERT_EQ(services.requests.size(), 1U);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"chosen 41", "open list", "close dialog"}));
+    ASSERT_EQ(services.messages.size(), 1U);
+    EXPECT_NE(services.messages[0].find("could not be kept for the next map: attempt to write a readonly database"),
+              std::string::npos)
+        << services.messages[0];
 }
 
 TEST(NewMapSettingsTest, BackClosesTheListAndCancelDoesNot)

@@ -306,6 +306,50 @@ TEST_F(DryDockTest, ACommandTheSaveRefusesToCommitLeavesTheProfileOnTheOldShip)
     EXPECT_EQ(profileShipName(), "Kestrel") << "the profile still names the ship the save flies";
 }
 
+// The profile refuses the new ship's name once the save holds the command:
+// the save flies the new ship, the career's record keeps the name the
+// profile holds, and a box on the map gives the profile's reason (the write
+// stood outside any step, and its refusal ended the program).
+TEST_F(DryDockTest, ANameTheProfileRefusesAfterTakingCommandIsToldAndTheSaveFliesTheNewShip)
+{
+    const int zone = landAtStarport();
+    const int stored = storeShip(7, "Falcon", zone);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    sg::SGMenuItem* plate = nullptr;
+    for (sg::SGMenuItem* item : items(hub->getServicePanelNode(), [](sg::SGMenuItem* i) {
+             auto* r = dynamic_cast<KVEZoneShipResultModel*>(i->getUserObject());
+             return r != nullptr && r->getServiceCode() == zoneservice::kDryDock;
+         })) {
+        plate = plate != nullptr ? plate : item;
+    }
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(pressDrawn(plate, "the dry dock's plate"));
+    auto* dock = waitFor<KVZoneStarportDryDock>();
+    ASSERT_NE(dock, nullptr);
+    KVECoreDataModel* record = lendProfile(dock);
+    CppSQLite3DB* profile = databases().profile->getDb();
+    profile->execDML("CREATE TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT RAISE(ABORT, 'disk I/O "
+                     "error'); END;");
+    press(dock->actionButton("btn_play"), "btn_play");
+    profile->execDML("DROP TRIGGER refuse_name;");
+    tick(0.5f);
+    EXPECT_EQ(committed("SELECT active FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1)
+        << "the save flies the new ship";
+    EXPECT_EQ(profileShipName(), "Kestrel");
+    EXPECT_EQ(record->getShipName(), "Kestrel") << "the career's record is the profile's";
+    ASSERT_EQ(map->getModalTag(), KVRegionMapScene::kNotListedNoticeTag) << "a box tells the refusal";
+    std::string told;
+    walk(map->getModalLayer(), [&told](sg::SGNode* n) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n); label != nullptr && label->isVisible()) {
+            told += std::string(label->getString()) + " ";
+        }
+    });
+    EXPECT_NE(told.find("the profile could not record its name: disk I/O error"), std::string::npos) << told;
+}
+
 // The old ship hands its crew over by the group of the last weapons locker
 // read (here 1, after a locker of group 2); the new ship issues the largest
 // group of its lockers (2, whatever their order). A carbine and a jacket of

@@ -148,6 +148,27 @@ TEST_F(ProgressTest, AnUnlockWaitsForItsStepToStand)
     EXPECT_EQ(profile.insertedLocks, std::vector<int>{1}) << "the step that stands earns it once";
 }
 
+// The profile refuses the unlock a milestone earns, once its step stands:
+// the award stands, the ship's log tells the award alone, and the player is
+// told the profile's reason (the log told an unlock the profile never held,
+// and the refusal was only written to the program's log).
+TEST_F(ProgressTest, AnUnlockTheProfileRefusesIsToldAndTheLogTellsTheAwardAlone)
+{
+    gameData->setDifficult(5);
+    gameData->setTurn(300);
+    setScore(1, 9);
+    profile.refuseUnlocks = true;
+    gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] { turns->countScore(1); });
+    EXPECT_TRUE(profile.insertedLocks.empty());
+    EXPECT_EQ(awards().size(), 1u) << "the award stands";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].rfind("Achieved ", 0), 0u) << "the award's own line: " << shown[0];
+    ASSERT_EQ(notListed.size(), 1u);
+    EXPECT_NE(notListed[0].find("could not record the unlock it earns: attempt to write a readonly database"),
+              std::string::npos)
+        << notListed[0];
+}
+
 TEST_F(ProgressTest, AnUnlockAlreadyEarnedElsewhereStillGrantsTheAward)
 {
     gameData->setDifficult(5);

@@ -39,6 +39,7 @@ public:
     std::vector<int> insertedLocks;
     int coreStatus = 0;
     bool failMirror = false;
+    bool refuseUnlocks = false;
     int updateGameTurn(int, int turn) override
     {
         if (failMirror) {
@@ -58,6 +59,9 @@ public:
     }
     int insertUnlock(KVEUnlock2Model* unlock) override
     {
+        if (refuseUnlocks) {
+            throw CppSQLite3Exception(8, "attempt to write a readonly database");  // SQLITE_READONLY
+        }
         insertedLocks.push_back(unlock->getLockId());
         unlocked.push_back(unlock->getLockId());
         return 1;
