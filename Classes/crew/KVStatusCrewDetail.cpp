@@ -18,6 +18,7 @@
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/Effects.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Planets.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/Talents.h"
@@ -412,7 +413,20 @@ void KVStatusCrewDetail::storeCaptainSetup()
                             std::to_string(character->getSkinAccessoryId()) + "-" +
                             (w1 != nullptr ? w1->getPngPath() : std::string()) + "-" +
                             (w2 != nullptr ? w2->getPngPath() : std::string());
-    core->updateGameSetup(game->getId(), key);
+    // The saved captains' list draws the captain from this mirror; a profile
+    // that refuses it leaves the list with his earlier look, and says so.
+    try {
+        KVESavepoint step(*core->getDb(), "captain_figure");
+        core->updateGameSetup(game->getId(), key);
+        step.release();
+    } catch (const std::exception& failure) {
+        sg::SGLog("The profile kept the captain's earlier look: %s", failure.what());
+        if (regionMap != nullptr) {
+            regionMap->tellProfileRefused("The captain's look could not be recorded in the profile: " +
+                                          KVESaveRollbackWatch::reasonOf(failure) +
+                                          ". The list of saved captains shows him as he was.");
+        }
+    }
 }
 
 std::string KVStatusCrewDetail::levelLine() const

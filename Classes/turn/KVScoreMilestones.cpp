@@ -151,7 +151,12 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
                 if (entry == nullptr) {
                     entry = KVEShipsLogModel::createAwardEntry(turn, won.get());
                 }
-                postShipsLogEntry(entry, false);
+                // The step that earned the award has stood: its line (and the
+                // experience it grants) is a step of its own.
+                if (CCGGameDb* save = m_host.turnGameDb(); save != nullptr && save->getDb() != nullptr) {
+                    gamedb::runUnderSavepoint(*save->getDb(), "award_log_entry",
+                                              [this, entry] { postShipsLogEntry(entry, false); });
+                }
             });
             return counting;
         }

@@ -11,6 +11,7 @@
 #include "AppScreensTest.h"
 #include "app/AppDelegate.h"
 #include "app/CCGOptionsMenu.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "app/KVProgramEntry.h"
 #include "platform/SGGLView.h"
 #include "support/SGFileFault.h"
@@ -272,6 +273,9 @@ TEST_F(CCGOptionsMenuTest, AProfileFileThatTakesNoWritesIsToldAsTheScreenOpens)
         screen->removeFromParent();
         frame();
     }
+    // The profile opened read-only leaves its notice for the main menu, which
+    // this case never shows: taken here, it cannot open over a later case's menu.
+    ASSERT_TRUE(takeDamagedProfileNotice().has_value());
     fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     CCGOptionsMenu* screen = openScreen();
     EXPECT_EQ(screen->getModalTag(), 0) << "a writable profile opens without a box";
