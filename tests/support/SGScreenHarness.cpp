@@ -365,17 +365,23 @@ void ScreenTest::pressBack()
     director->getKeypadDispatcher()->dispatchKeypadMSG(sg::kSGTypeBackClicked);
 }
 
+// The checks read what a frame drew from the framebuffer it was drawn in
+// (offscreen, or the window's back buffer), never from the hidden window as
+// the X server shows it: a frame's draws are finished but the window is not
+// presented, which copied it to the server at every frame.
 void ScreenTest::frame()
 {
     const int64_t step = m_frameMicroseconds;
     const int64_t total = static_cast<int64_t>(m_now.seconds) * 1000000 + m_now.microseconds + step;
     m_now.seconds = static_cast<int32_t>(total / 1000000);
     m_now.microseconds = static_cast<int32_t>(total % 1000000);
+    const SGTestGLContext::HeldPresentation held;
     director->mainLoop();
 }
 
 void ScreenTest::redraw()
 {
+    const SGTestGLContext::HeldPresentation held;
     director->mainLoop();
 }
 

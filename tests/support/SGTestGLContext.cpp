@@ -17,6 +17,7 @@ constexpr int kWindowHeight = 320;
 
 SGTestGLContext* s_context = nullptr;
 bool s_tried = false;
+bool s_presentationHeld = false;
 
 }  // namespace
 
@@ -109,6 +110,21 @@ void SGTestGLContext::swapBuffers()
     SDL_GL_SwapWindow(m_window);
 }
 
+SGTestGLContext::HeldPresentation::HeldPresentation() : m_wasHeld(s_presentationHeld)
+{
+    s_presentationHeld = true;
+}
+
+SGTestGLContext::HeldPresentation::~HeldPresentation()
+{
+    s_presentationHeld = m_wasHeld;
+}
+
+bool SGTestGLContext::presentationHeld()
+{
+    return s_presentationHeld;
+}
+
 SGTestGLView::SGTestGLView(SGTestGLContext* context) : m_context(context)
 {
     setFrameSize(static_cast<float>(context->width()), static_cast<float>(context->height()));
@@ -117,7 +133,11 @@ SGTestGLView::SGTestGLView(SGTestGLContext* context) : m_context(context)
 void SGTestGLView::swapBuffers()
 {
     ++m_swapCount;
-    m_context->swapBuffers();
+    if (SGTestGLContext::presentationHeld()) {
+        glFlush();
+    } else {
+        m_context->swapBuffers();
+    }
 }
 
 void attachTestView2D(sg::SGDirector* director)

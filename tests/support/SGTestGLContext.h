@@ -27,6 +27,21 @@ public:
 
     void makeCurrent();
     void swapBuffers();
+    // While held (the frames of a screen test, whose pixels are read where
+    // they were drawn), a view's swap finishes the frame's draws without
+    // presenting the hidden window: presenting copied the window to the X
+    // server at every frame, an eighth of a screen test's time.
+    class HeldPresentation {
+    public:
+        HeldPresentation();
+        ~HeldPresentation();
+        HeldPresentation(const HeldPresentation&) = delete;
+        HeldPresentation& operator=(const HeldPresentation&) = delete;
+
+    private:
+        bool m_wasHeld;
+    };
+    static bool presentationHeld();
     int width() const { return m_width; }
     int height() const { return m_height; }
 
