@@ -117,6 +117,67 @@ TEST_P(RefusedStepRunTest, TheGameAfterARefusedStepIsTheSavesAsAFreshLoadReadsIt
     expectAsFreshLoad(again, where);
 }
 
+// A course a mutiny breaks off, and the next step released while the
+// mutiny still holds the map (its banner's) refused: the game made again
+// from the save shows the travel's interruption that a fresh load of the
+// same save shows, not the one the map it replaces was left in.
+using RefusedInterruptedStepTest = RefusedStepRunTest;
+
+TEST_F(RefusedInterruptedStepTest, TheInterruptionAfterARefusedStepIsTheFreshLoads)
+{
+    for (int i = 0; i < 8; ++i) {
+        const int member = addShipCrewMember(ship, 3, "Hand " + std::to_string(i));
+        exec("UPDATE Character SET health = 60, spirit = 5 WHERE _id = (SELECT gameCharacterId FROM GameCharacter "
+             "WHERE _id = " + std::to_string(member) + ");");
+    }
+    exec("UPDATE GameData SET turn = 400;");
+    setRandomState(1811);
+    KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+    ASSERT_NE(map, nullptr);
+    map->setHud(&hud);
+    scene->addChild(map);
+    // Every step of the course rolls a mutiny.
+    KVEWeightedRoller* table = map->getHazardRoller();
+    for (int i = table->count() - 1; i >= 0; --i) {
+        const int id = table->idAt(i);
+        table->setWeight(id, id == 1 ? 100 : 0);
+    }
+    ASSERT_GT(map->setCourse({60, 40}), 3);
+    ReleaseRefusal refusal;
+    refusal.refuseAt = 1;
+    for (int frame = 0; frame < 3000 && refusal.refused == 0 && map->getShipFigure()->isMoving(); ++frame) {
+        map->runner().paused = false;
+        tick(0.05f);
+    }
+    ASSERT_NE(map->getTravelEventState(), 0) << "the mutiny broke the course off";
+    // The first step released from here on is refused.
+    refusal.watch(databases().save->getDb()->handle());
+    for (int frame = 0; frame < 400 && refusal.refused == 0; ++frame) {
+        map->runner().paused = false;
+        tick(0.05f);
+    }
+    ASSERT_EQ(refusal.refused, 1) << "a step was released while the mutiny stood";
+    const std::string where = "after a step refused while the mutiny stood";
+    frame();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr) << where;
+    EXPECT_NE(again, map) << where << ": the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "not authorized") << where;
+    const int shown = again->getTravelEventState();
+    expectAsFreshLoad(again, where);
+    // A fresh load of the same save, come up as a load brings up its map.
+    KVRegionMapScene* fresh =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+    ASSERT_NE(fresh, nullptr) << where;
+    sg::SGScene* loaded = sg::SGScene::create();
+    loaded->addChild(fresh);
+    director->pushScene(loaded);
+    frame();
+    EXPECT_EQ(shown, fresh->getTravelEventState()) << where;
+    director->popScene();
+    frame();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryRelease, RefusedStepRunTest, ::testing::Range(1, lastRefusal() + 1));
 
 }  // namespace
