@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 
 #include "actions/SGAction.h"
 #include "actions/SGActionManager.h"
@@ -656,31 +657,68 @@ void SGNode::fitToWindow(const SGSize& before, const SGSize& after)
     m_windowFit.offset = offset;
 }
 
+namespace {
+
+// A failure of one child's entering or leaving ends that child's call
+// alone: its siblings after it are still told, so that no part of a tree
+// that runs is left standing out of it (a node added to such a part later
+// would never enter: a box with no words, whose buttons take no touch).
+// The first failure is raised again once every child has been told.
+class FirstFailure {
+public:
+    template <class Call>
+    void run(Call call)
+    {
+        try {
+            call();
+        } catch (...) {
+            if (!m_first) {
+                m_first = std::current_exception();
+            }
+        }
+    }
+    void raise() const
+    {
+        if (m_first) {
+            std::rethrow_exception(m_first);
+        }
+    }
+
+private:
+    std::exception_ptr m_first;
+};
+
+}  // namespace
+
 void SGNode::onEnter()
 {
     m_running = true;
+    FirstFailure failure;
     for (unsigned int i = 0; m_children != nullptr && i < m_children->count(); ++i) {
         SGNode* child = childAt(i);
         if (child == nullptr) {
             break;
         }
         if (!child->isRunning()) {
-            child->onEnter();
+            failure.run([child] { child->onEnter(); });
         }
     }
     m_scheduler->resumeTarget(this);
     m_actionManager->resumeTarget(this);
+    failure.raise();
 }
 
 void SGNode::onEnterTransitionDidFinish()
 {
+    FirstFailure failure;
     for (unsigned int i = 0; m_children != nullptr && i < m_children->count(); ++i) {
         SGNode* child = childAt(i);
         if (child == nullptr) {
             break;
         }
-        child->onEnterTransitionDidFinish();
+        failure.run([child] { child->onEnterTransitionDidFinish(); });
     }
+    failure.raise();
 }
 
 void SGNode::onExit()
@@ -688,24 +726,28 @@ void SGNode::onExit()
     m_scheduler->pauseTarget(this);
     m_actionManager->pauseTarget(this);
     m_running = false;
+    FirstFailure failure;
     for (unsigned int i = 0; m_children != nullptr && i < m_children->count(); ++i) {
         SGNode* child = childAt(i);
         if (child == nullptr) {
             break;
         }
-        child->onExit();
+        failure.run([child] { child->onExit(); });
     }
+    failure.raise();
 }
 
 void SGNode::onExitTransitionDidStart()
 {
+    FirstFailure failure;
     for (unsigned int i = 0; m_children != nullptr && i < m_children->count(); ++i) {
         SGNode* child = childAt(i);
         if (child == nullptr) {
             break;
         }
-        child->onExitTransitionDidStart();
+        failure.run([child] { child->onExitTransitionDidStart(); });
     }
+    failure.raise();
 }
 
 void SGNode::cleanup()

@@ -34,6 +34,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "orbit/KVWorldOrbit.h"
+#include "zone/KVZone.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "status/KVStatusCargoList.h"
@@ -734,6 +735,101 @@ TEST_P(ReadOnlyBeforeALandingTest, IsTheFolderBoxAndTheOrbitCloses)
 INSTANTIATE_TEST_SUITE_P(JournalMadeOrNot, ReadOnlyBeforeALandingTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& row) {
                              return std::string(row.param ? "played_since_the_checkpoint" : "at_the_checkpoint");
+                         });
+
+// The writable folder made read-only while the captain stands in the town's
+// hub, then a quick service pressed there (the Refuel, the Medic's heal):
+// its step cannot be written, the hub goes with the play, and the map
+// shows the folder's box with its title and its words, whose Continue ends
+// the program (the box came as a bare frame whose Continue did nothing).
+struct HubServiceRow {
+    const char* name;
+    bool playedSinceTheCheckpoint;
+};
+
+class ReadOnlyInTheHubTest : public FullDiskInPlayTest, public ::testing::WithParamInterface<HubServiceRow> {};
+
+TEST_P(ReadOnlyInTheHubTest, IsTheFolderBoxWithItsWordsAndItsContinueEndsTheGame)
+{
+    const std::string service = GetParam().name;
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    const std::string real = std::filesystem::canonical(bare).string();
+    exec("UPDATE GameShip SET fuel = 1 WHERE _id = " + std::to_string(ship) + ";");
+    exec("UPDATE Character SET health = 20 WHERE _id IN (SELECT gameCharacterId FROM GameCharacter WHERE "
+         "gameShipId = " + std::to_string(ship) + ");");
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    map = first;
+    arriveAtWorld();
+    ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
+    tick(0.5f);
+    pressLand(town);
+    auto* hub = shown<KVZone>();
+    ASSERT_NE(hub, nullptr) << "the captain landed in the town";
+    tick(1.0f);
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+    if (GetParam().playedSinceTheCheckpoint) {
+        first->getGameDb()->getDb()->execDML("UPDATE GameData SET money = money + 1;");
+    }
+
+    const sg::SEL_MenuHandler quick =
+        service == "refuel" ? menu_selector(KVZone::onQuickRefuel) : menu_selector(KVZone::onQuickDoctor);
+    std::optional<sgtest::FileFault> readOnly;
+    readOnly.emplace(sgtest::FileFault::readOnlyFolder(real));
+    ASSERT_TRUE(pressMatching(hub->getServicePanelNode(), "the hub's quick " + service, [quick](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == quick;
+    }));
+    std::string notice;
+    for (int i = 0; i < 50 && notice.empty(); ++i) {
+        tick(0.1f);
+        notice = folderNoticeOf(first);
+    }
+    EXPECT_GT(readOnly->refused(), 0) << "the service met the folder";
+    tick(0.5f);
+    map = nullptr;
+    EXPECT_EQ(notice, "The game cannot be saved. The folder " + bare +
+                          " takes no writes (read-only): make it writable again and start the game again. The game "
+                          "ends when this box is closed; its last checkpoint is kept.");
+    EXPECT_EQ(director->getSceneStackCount(), 1u) << "the hub and the orbit went with the play";
+    ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag);
+    bool titled = false;
+    findNode(first->getModalLayer(), [&titled](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        titled = titled || (label != nullptr && std::string(label->getString()) == "Not saved" &&
+                            label->getContentSize().width > 0.0f);
+        return false;
+    });
+    EXPECT_TRUE(titled) << "the box shows its title";
+    bool ended = false;
+    sg::SGSetEndObserver([&ended] { return ended = true; });
+    const ::testing::AssertionResult pressed = sgtest::pressIcon(first->getModalLayer(), "btn_continue_normal.png");
+    sg::SGSetEndObserver(nullptr);
+    readOnly.reset();
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(ended) << "Continue ended the program";
+
+    // The next start plays back the journal the refused commit left, and
+    // finds the last checkpoint.
+    {
+        CppSQLite3DB next;
+        next.open(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot).c_str());
+        next.setKey(KVEBaseDb::saveDatabaseKey());
+        next.execScalar("SELECT COUNT(*) FROM GameData;", 0);
+        next.close();
+    }
+    EXPECT_EQ(saveOnDisk(), checkpoint) << "the save keeps its last checkpoint";
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickServices, ReadOnlyInTheHubTest,
+                         ::testing::Values(HubServiceRow{"refuel", false}, HubServiceRow{"refuel", true},
+                                           HubServiceRow{"doctor", true}),
+                         [](const ::testing::TestParamInfo<HubServiceRow>& row) {
+                             return std::string(row.param.name) +
+                                    (row.param.playedSinceTheCheckpoint ? "_played_since_the_checkpoint"
+                                                                        : "_at_the_checkpoint");
                          });
 
 TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)

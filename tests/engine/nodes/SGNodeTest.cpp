@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -375,6 +377,79 @@ TEST_F(NodeTest, NoticesTravelDownTheChainInOrder)
     EXPECT_EQ(log, (Log{"root:enter", "mid:enter", "leaf:enter", "root:finish", "mid:finish", "leaf:finish",
                         "root:exitStart", "mid:exitStart", "leaf:exitStart", "root:exit", "mid:exit", "leaf:exit",
                         "root:cleanup", "mid:cleanup", "leaf:cleanup"}));
+}
+
+// A child whose notice fails after its own part is done (a screen whose
+// entering reads a file that cannot be read) ends its own call alone: the
+// children after it are still told, the failure still reaches the caller,
+// and a node added later to a sibling enters with it (it never entered: a
+// box laid on the sibling showed no words and took no touch).
+TEST_F(NodeTest, AChildsFailingNoticeStillReachesItsSiblingsAndIsRaised)
+{
+    class FailingNode : public RecordingNode {
+    public:
+        explicit FailingNode(std::string failsAt) : m_failsAt(std::move(failsAt)) {}
+        void onEnter() override { SGNode::onEnter(); fail("enter"); }
+        void onEnterTransitionDidFinish() override { SGNode::onEnterTransitionDidFinish(); fail("finish"); }
+        void onExitTransitionDidStart() override { SGNode::onExitTransitionDidStart(); fail("exitStart"); }
+        void onExit() override { SGNode::onExit(); fail("exit"); }
+        void cleanup() override { SGNode::cleanup(); }
+
+    private:
+        void fail(const char* notice)
+        {
+            if (m_failsAt == notice) {
+                throw std::runtime_error(std::string("failed at ") + notice);
+            }
+        }
+        std::string m_failsAt;
+    };
+    struct Case {
+        const char* failsAt;
+        const char* siblingTold;
+    };
+    for (const Case& c : {Case{"enter", "sibling:enter"}, Case{"finish", "sibling:finish"},
+                          Case{"exitStart", "sibling:exitStart"}, Case{"exit", "sibling:exit"}}) {
+        SCOPED_TRACE(c.failsAt);
+        Log log;
+        RecordingNode* root = RecordingNode::create("root", &log);
+        auto* failing = new FailingNode(c.failsAt);
+        failing->init();
+        failing->autorelease();
+        RecordingNode* sibling = RecordingNode::create("sibling", &log);
+        RecordingNode* leaf = RecordingNode::create("leaf", &log);
+        root->addChild(failing);
+        root->addChild(sibling);
+        sibling->addChild(leaf);
+        root->schedule(schedule_selector(RecordingNode::tick));
+        const auto notices = {&SGNode::onEnter, &SGNode::onEnterTransitionDidFinish,
+                              &SGNode::onExitTransitionDidStart, &SGNode::onExit};
+        const char* names[] = {"enter", "finish", "exitStart", "exit"};
+        int index = 0;
+        for (void (SGNode::*notice)() : notices) {
+            if (std::string(names[index++]) == c.failsAt) {
+                EXPECT_THROW((root->*notice)(), std::runtime_error) << "the failure reaches the caller";
+                break;
+            }
+            (root->*notice)();
+        }
+        EXPECT_NE(std::find(log.begin(), log.end(), c.siblingTold), log.end()) << "the sibling was told";
+        EXPECT_EQ(sibling->isRunning(), root->isRunning());
+        EXPECT_EQ(leaf->isRunning(), root->isRunning());
+        if (std::string(c.failsAt) == "enter") {
+            log.clear();
+            stepScheduler(0.1f);  // the timer only starts
+            stepScheduler(0.1f);
+            EXPECT_EQ(log, (Log{"root:tick"})) << "the parent's timers run";
+            RecordingNode* box = RecordingNode::create("box", &log);
+            sibling->addChild(box);
+            EXPECT_TRUE(box->isRunning()) << "a node added to the sibling enters";
+        }
+        if (root->isRunning()) {
+            root->onExit();
+        }
+        root->cleanup();
+    }
 }
 
 TEST_F(NodeTest, AddingToARunningNodeEntersTheSubtreeAtOnce)
