@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -319,5 +321,25 @@ private:
 
     bool m_installed = false;
 };
+
+// A refusal that a table of cases arms before its press: arm() makes it and
+// gives what lifts it; reason is the system's words the box must quote.
+struct ArmedRefusal {
+    const char* name;
+    std::function<std::function<void()>()> arm;
+    const char* reason;
+};
+
+// The folder that holds the database takes no writes.
+inline ArmedRefusal readOnlyFolderRefusal(const std::string& folder)
+{
+    return {"a folder that takes no writes",
+            [folder]() -> std::function<void()> {
+                auto fault = std::make_shared<std::optional<FileFault>>();
+                fault->emplace(FileFault::readOnlyFolder(folder));
+                return [fault] { fault->reset(); };
+            },
+            "attempt to write a readonly database"};
+}
 
 }  // namespace sgtest

@@ -191,19 +191,9 @@ TEST_F(CCGOptionsMenuTest, AnOptionTheProfileRefusesIsToldAndTheRowShowsWhatTheP
     };
     const std::string folder = std::filesystem::canonical(databases().folder).string();
     CppSQLite3DB* profile = databases().profile->getDb();
-    struct Refusal {
-        const char* name;
-        std::function<std::function<void()>()> arm;  // gives what lifts it
-        const char* reason;
-    };
+    using Refusal = sgtest::ArmedRefusal;
     const Refusal refusals[] = {
-        {"a folder that takes no writes",
-         [&folder]() -> std::function<void()> {
-             auto fault = std::make_shared<std::optional<sgtest::FileFault>>();
-             fault->emplace(sgtest::FileFault::readOnlyFolder(folder));
-             return [fault] { fault->reset(); };
-         },
-         "attempt to write a readonly database"},
+        sgtest::readOnlyFolderRefusal(folder),
         {"a write turned away",
          [profile]() -> std::function<void()> {
              profile->execDML("CREATE TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, "

@@ -1184,19 +1184,9 @@ TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpee
     frame();
     drain(combat);
     const std::string folder = std::filesystem::canonical(databases().folder).string();
-    struct Refusal {
-        const char* name;
-        std::function<std::function<void()>()> arm;  // gives what lifts it
-        const char* reason;
-    };
+    using Refusal = sgtest::ArmedRefusal;
     const Refusal refusals[] = {
-        {"a folder that takes no writes",
-         [&folder]() -> std::function<void()> {
-             auto fault = std::make_shared<std::optional<sgtest::FileFault>>();
-             fault->emplace(sgtest::FileFault::readOnlyFolder(folder));
-             return [fault] { fault->reset(); };
-         },
-         "attempt to write a readonly database"},
+        sgtest::readOnlyFolderRefusal(folder),
         {"a write turned away",
          [profile]() -> std::function<void()> {
              profile->getDb()->execDML(
