@@ -1245,11 +1245,15 @@ TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
         int foeHealth;
         int state;
         const char* line;
+        bool foesHoldFire;
     } cases[] = {
-        {"defeat", Plan::Pass, 1, 60, 1, "survived to fight another day"},
-        {"surrender", Plan::Surrender, 60, 60, 1, "survived to fight another day"},
-        // Last: the foes who fall here are gone from the save.
-        {"victory", Plan::Attack, 60, 1, 2, nullptr},
+        {"defeat", Plan::Pass, 1, 60, 1, "survived to fight another day", false},
+        {"surrender", Plan::Surrender, 60, 60, 1, "survived to fight another day", false},
+        // Last: the foes who fall here are gone from the save. They hold their
+        // fire: a crew at even dice against foes who strike back wins or
+        // falls by the luck of the seed, and the case is the attack played
+        // by keys to its end.
+        {"victory", Plan::Attack, 60, 1, 2, nullptr, true},
     };
     sql("UPDATE GameCombatPending SET _id = 950 WHERE _id = " + std::to_string(fightId) + ";");
     sql("UPDATE GameCombatCharacter SET gameCombatPendingId = 950;");
@@ -1258,6 +1262,7 @@ TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
     loadShip();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        foesPass = c.foesHoldFire;
         setRandomState(606);
         sql("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
         sql("INSERT INTO GameCombatPending (_id, combatType, combatState, combatShipId, combatTurn, combatFactionId) "
