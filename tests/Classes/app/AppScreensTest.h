@@ -16,6 +16,7 @@
 #include "menus/SGMenuItem.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGShownText.h"
 #include "ui/KVLayer.h"
 
 namespace apptest {
@@ -80,18 +81,7 @@ protected:
     }
 
     // The box shown over the screen, its lines joined; empty without one.
-    static std::string shownBoxText(KVLayer* screen)
-    {
-        std::string text;
-        sgtest::findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
-            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
-                text += std::string(label->getString()) + " ";
-            }
-            return false;
-        });
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return text;
-    }
+    static std::string shownBoxText(KVLayer* screen) { return sgtest::shownText(screen->getModalLayer()); }
 
     std::vector<std::string> opened;
 

@@ -26,6 +26,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGFileSizeLimit.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGShownText.h"
 #include "ui/KVLayer.h"
 
 using namespace captaintest;
@@ -337,17 +338,7 @@ TEST_F(InGameScreensTest, ASlotSaveRefusedOnAFullDiskIsABoxThatStaysUntilClosed)
     full.arm(false);
     EXPECT_GT(full.refused(), 0);
     EXPECT_FALSE(exists(captainfiles::slotPath(1, 3)));
-    const auto boxText = [screen] {
-        std::string text;
-        sgtest::findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
-            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
-                text += std::string(label->getString()) + " ";
-            }
-            return false;
-        });
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return text;
-    };
+    const auto boxText = [screen] { return sgtest::shownText(screen->getModalLayer()); };
     ASSERT_EQ(screen->getModalTag(), KVGameSaveSlotMenu::kNotSavedTag) << "a box is open";
     EXPECT_EQ(boxText().rfind("Not saved Slot 3 not saved. The disk holding " + save + " is full: free at least ", 0),
               0u)

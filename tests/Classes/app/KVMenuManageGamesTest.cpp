@@ -43,6 +43,7 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
+#include "support/SGShownText.h"
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestImages.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -854,15 +855,7 @@ TEST_F(KVMenuManageGamesTest, BackOverTheDeleteBoxLeavesForTheMainMenuAndKeepsTh
 // The box shown over the screen, its lines joined; empty without one.
 std::string boxText(KVLayer* screen)
 {
-    std::string text;
-    sgtest::findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
-            text += std::string(label->getString()) + " ";
-        }
-        return false;
-    });
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+    return sgtest::shownText(screen->getModalLayer());
 }
 
 // The profile's disk is full as the captain is launched, then deleted: each

@@ -19,6 +19,7 @@
 #include "support/SGEnginePick.h"
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGShownText.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 
 namespace crewend {
@@ -1211,13 +1212,7 @@ TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpee
         EXPECT_EQ(host->fastCrewCombat, fast) << "the fight keeps the speed the profile holds";
         EXPECT_EQ(options->getOptionValue(19), before < 0 ? 0 : before) << "the map's option is the profile's";
         ASSERT_EQ(combat->getModalTag(), KVCombatCrew::kSpeedRefusedTag) << "a box tells the refusal";
-        std::string told;
-        sgtest::findNode(combat->getModalLayer(), [&told](sg::SGNode* node) {
-            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
-                told += std::string(label->getString()) + "\n";
-            }
-            return false;
-        });
+        const std::string told = sgtest::shownText(combat->getModalLayer());
         EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
         EXPECT_NE(told.find(std::string("the profile refused it (") + refusal.reason + ")"), std::string::npos)
             << told;

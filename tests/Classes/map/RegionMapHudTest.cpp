@@ -37,6 +37,7 @@
 #include "sprites/SGSprite.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGShownText.h"
 
 namespace {
 
@@ -809,14 +810,7 @@ TEST_F(RegionMapHudTest, TheTravelButtonsHoverEndsItsSentence)
     sg::SGNode* hover = hud->getTravelButton()->getHoverNode();
     ASSERT_NE(hover, nullptr);
     ASSERT_TRUE(hover->isVisible());
-    std::string text;
-    sgtest::findNode(hover, [&text](sg::SGNode* node) {
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
-            text += std::string(label->getString()) + " ";
-        }
-        return false;
-    });
-    std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::string text = sgtest::shownText(hover);
     EXPECT_NE(text.find("Travel to Waypoint "), std::string::npos) << text;
     EXPECT_NE(text.find("Fire up the engines for interstellar travel. Be sure to have enough fuel. "), std::string::npos)
         << text;

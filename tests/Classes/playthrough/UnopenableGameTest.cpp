@@ -27,6 +27,7 @@
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGShownText.h"
 
 namespace unopenablegame {
 
@@ -71,21 +72,7 @@ protected:
     }
 
     // What the box over the screen says, its lines joined; empty without one.
-    static std::string boxSays(KVLayer* screen)
-    {
-        std::string text;
-        if (screen->getModalLayer() == nullptr) {
-            return text;
-        }
-        findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
-            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
-                text += std::string(label->getString()) + " ";
-            }
-            return false;
-        });
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return text;
-    }
+    static std::string boxSays(KVLayer* screen) { return sgtest::shownText(screen->getModalLayer()); }
 };
 
 // Each kind of save the game cannot open: the box names the captain's file
