@@ -88,13 +88,29 @@
 #include "ui/KVLayerCommandList.h"
 #include "zone/KVZone.h"
 
+namespace {
+std::optional<sgtest::FileFault>& fileFault();
+bool& saveLostItsTransaction();
+bool isTheSave(sqlite3* db);
+}  // namespace
+
 // Every step of a statement the program runs, and every close of a
 // connection, goes through the refusal's count: the write it is to refuse
-// is turned away as it runs, and a closed connection is counted no more.
+// is turned away as it runs, and a closed connection is counted no more. A
+// refused file call that ends the save's open transaction as the statement
+// fails is noted.
 extern "C" int sqlite3_step(sqlite3_stmt* statement)
 {
     static const auto step = reinterpret_cast<int (*)(sqlite3_stmt*)>(dlsym(RTLD_NEXT, "sqlite3_step"));
-    return sgtest::ReleaseRefusal::stepStatement(statement, step);
+    sqlite3* db = statement != nullptr ? sqlite3_db_handle(statement) : nullptr;
+    const bool open = db != nullptr && sqlite3_get_autocommit(db) == 0;
+    const int refused = fileFault().has_value() ? fileFault()->refused() : 0;
+    const int rc = sgtest::ReleaseRefusal::stepStatement(statement, step);
+    if (open && sqlite3_get_autocommit(db) != 0 && fileFault().has_value() && fileFault()->refused() > refused &&
+        isTheSave(db)) {
+        saveLostItsTransaction() = true;
+    }
+    return rc;
 }
 extern "C" int sqlite3_close(sqlite3* db)
 {
@@ -227,6 +243,18 @@ std::optional<sgtest::FileFault>& fileFault()
     return fault;
 }
 
+// Whether SQLite ended the save's open transaction as a refused file call
+// failed its statement (an I/O error rolls the whole of it back): what was
+// played since the last checkpoint is lost, not only the step.
+bool& saveLostItsTransaction()
+{
+    static bool lost = false;
+    return lost;
+}
+// What the player is told of a game that lost what was played since its
+// last checkpoint, or that keeps only that.
+constexpr const char* kBackToTheCheckpoint = "last checkpoint";
+
 // The folder the career keeps its files in, as the run began (a fresh load
 // points the game's folder elsewhere while it lasts).
 fs::path& careerFolder()
@@ -237,6 +265,13 @@ fs::path& careerFolder()
 
 // Whether a file is one of the career's: the save, its slots and the
 // profile, and their journals, in the career's folder.
+bool isCareerFile(const std::string& path);
+// Whether the connection is the career's save's (or a slot's).
+bool isTheSave(sqlite3* db)
+{
+    const char* file = sqlite3_db_filename(db, "main");
+    return file != nullptr && fs::path(file).filename().string().rfind("game_", 0) == 0 && isCareerFile(file);
+}
 bool isCareerFile(const std::string& path)
 {
     const fs::path file(path);
@@ -490,6 +525,7 @@ protected:
     // the first after the chosen step began.
     static void refuseFile(const Refused& chosen, const FileRefusal& way)
     {
+        saveLostItsTransaction() = false;
         const std::string live = liveFolder();
         std::error_code ignored;
         careerFolder() = fs::canonical(live.substr(0, live.size() - 1), ignored);
@@ -613,6 +649,12 @@ protected:
         // title the screen shows.
         EXPECT_TRUE(namesTheReason(said))
             << where << ": the player was told the save's reason (\"" << reasonWords().front() << "\")";
+        // A save that lost its open transaction lost more than the step:
+        // the player is told that the game goes back to its last checkpoint.
+        if (saveLostItsTransaction()) {
+            EXPECT_NE(said.find(kBackToTheCheckpoint), std::string::npos)
+                << where << ": the save lost what was played since its last checkpoint, and the player was told so";
+        }
         // The copy of the save is taken as the player meets the refusal,
         // with the state of the game's dice: what the game then serves from
         // its queue, and the save's rows it changes meanwhile (a story block
