@@ -183,19 +183,24 @@ int watchSave(sqlite3* db, char**, const sqlite3_api_routines*)
 // The ways a file of the save or the profile refuses: its open fails as
 // the system's table of open files is full, its open for writing is refused
 // as in a folder (or of a file) that takes no writes, or a write to it fails
-// with an I/O error. Each with the words SQLite and the system give it, one
-// of which the player is told.
+// with an I/O error, the journal's or the database's own, or the
+// database's only (as a commit, or a full cache, writes its pages). Each
+// with the words SQLite and the system give it, one of which the player is
+// told.
 struct FileRefusal {
     const char* kind;
     bool onOpen;
     int error;
+    // Whether the journals' calls are counted with the databases'.
+    bool withJournals;
     const char* savesWords;
     const char* systemWords;
 };
 constexpr FileRefusal kFileRefusals[] = {
-    {"open", true, ENFILE, "unable to open database file", "Too many open files in system"},
-    {"read-only open", true, EACCES, "attempt to write a readonly database", "(read-only)"},
-    {"write", false, EIO, "disk I/O error", "Input/output error"},
+    {"open", true, ENFILE, true, "unable to open database file", "Too many open files in system"},
+    {"read-only open", true, EACCES, true, "attempt to write a readonly database", "(read-only)"},
+    {"write", false, EIO, true, "disk I/O error", "Input/output error"},
+    {"database write", false, EIO, false, "disk I/O error", "Input/output error"},
 };
 const FileRefusal* fileRefusalOf(const char* kind)
 {
@@ -266,11 +271,20 @@ fs::path& careerFolder()
 // Whether a file is one of the career's: the save, its slots and the
 // profile, and their journals, in the career's folder.
 bool isCareerFile(const std::string& path);
-// Whether the connection is the career's save's (or a slot's).
+// Whether the connection is the save of a game in play, "game_<n>.db" (not
+// a new game's as it is built, nor a slot).
 bool isTheSave(sqlite3* db)
 {
     const char* file = sqlite3_db_filename(db, "main");
-    return file != nullptr && fs::path(file).filename().string().rfind("game_", 0) == 0 && isCareerFile(file);
+    const std::string name = file != nullptr ? fs::path(file).filename().string() : std::string();
+    const std::string number = name.size() > 8 ? name.substr(5, name.size() - 8) : std::string();
+    return name.rfind("game_", 0) == 0 && name.size() > 8 && name.compare(name.size() - 3, 3, ".db") == 0 &&
+           std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }) &&
+           isCareerFile(file);
+}
+bool isCareerDatabase(const std::string& path)
+{
+    return isCareerFile(path) && path.find("-journal") == std::string::npos;
 }
 bool isCareerFile(const std::string& path)
 {
@@ -315,14 +329,17 @@ std::vector<Refused> sample()
 // a step began, so that they land on different kinds of screen: the
 // profile's journal as the ship lands in orbit (the game goes on, its turn
 // not listed), the save's journal in the hub and in a fight (the game stops
-// for its folder), and the save's journal on a course (the save loses its
-// open transaction, and the game goes back to its last checkpoint).
+// for its folder), the save's journal on a course (the save loses its open
+// transaction, and the game goes back to its last checkpoint), and the save
+// itself as the commit after a mission's step in the hub writes it (the
+// same, where the mission's screen caught the failure).
 std::vector<Refused> fileSample()
 {
     return {{"open", 0, "course_end", 1},
             {"read-only open", 0, "zone_landing", 1},
             {"open", 0, "shipCombatTurn", 1},
-            {"write", 0, "course_start", 1}};
+            {"write", 0, "course_start", 1},
+            {"database write", 0, "mission_step", 1}};
 }
 
 // Words run together in one name, each begun with a capital: "read-only
@@ -375,6 +392,11 @@ std::vector<Refused> everyFileCall()
 {
     std::vector<Refused> runs;
     for (const FileRefusal& way : kFileRefusals) {
+        // A database's writes are among the writes counted with the
+        // journals'.
+        if (!way.withJournals) {
+            continue;
+        }
         const std::vector<Refused> each =
             everyOne(way.kind, "KV_REFUSE_EVERY_FILE_CALL", way.onOpen ? kCareerFileOpens : kCareerFileWrites);
         runs.insert(runs.end(), each.begin(), each.end());
@@ -530,7 +552,7 @@ protected:
         std::error_code ignored;
         careerFolder() = fs::canonical(live.substr(0, live.size() - 1), ignored);
         const sgtest::FileFault::NthCall refused{chosen.n, way.error};
-        fileFault().emplace(sgtest::FileFault::nthCall(&isCareerFile, way.onOpen ? refused : sgtest::FileFault::NthCall{},
+        fileFault().emplace(sgtest::FileFault::nthCall(way.withJournals ? &isCareerFile : &isCareerDatabase, way.onOpen ? refused : sgtest::FileFault::NthCall{},
                                                        way.onOpen ? sgtest::FileFault::NthCall{} : refused));
         if (chosen.n > 0) {
             return;
