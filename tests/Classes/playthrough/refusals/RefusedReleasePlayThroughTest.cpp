@@ -44,6 +44,7 @@
 #include "app/KVLoadingSceneRegionMap.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Writes.h"
@@ -256,6 +257,8 @@ bool& saveLostItsTransaction()
     static bool lost = false;
     return lost;
 }
+// What a box says of a game that cannot go on: closed, it ends the game.
+constexpr const char* kGameEndsWithItsBox = "The game ends when this box is closed";
 // What the player is told of a game that lost what was played since its
 // last checkpoint, or that keeps only that.
 constexpr const char* kBackToTheCheckpoint = "last checkpoint";
@@ -532,6 +535,9 @@ protected:
         }
         tearingDown = true;
         fileFault().reset();
+        // A profile that could not be opened is told by the next main menu
+        // made: not this program's next case's.
+        takeDamagedProfileNotice();
         refusal().begun = nullptr;
         refusal().refuseAt = 0;
         refusal().refuseStatementAt = 0;
@@ -676,6 +682,14 @@ protected:
         if (saveLostItsTransaction()) {
             EXPECT_NE(said.find(kBackToTheCheckpoint), std::string::npos)
                 << where << ": the save lost what was played since its last checkpoint, and the player was told so";
+        }
+        // Outside play, a folder that takes no writes stops the game with
+        // its box, and the game ends as it is closed: no save was open to
+        // lose, and nothing more is played.
+        if (runningMap() == nullptr && said.find(kGameEndsWithItsBox) != std::string::npos) {
+            comparing = false;
+            std::cout << "[refusal] " << where << ": stopped; the game ends as its box is closed" << std::endl;
+            throw RunEnded{};
         }
         // The copy of the save is taken as the player meets the refusal,
         // with the state of the game's dice: what the game then serves from
