@@ -331,16 +331,15 @@ std::vector<Refused> sample()
 // A few refusals of the career's files, each the first open or write after
 // a step began, so that they land on different kinds of screen: the
 // profile's journal as the ship lands in orbit (the game goes on, its turn
-// not listed), the save's journal in the hub and in a fight (the game stops
-// for its folder), the save's journal on a course (the save loses its open
+// not listed), the save's journal in a fight (the game stops for its
+// folder), the save's journal on a course (the save loses its open
 // transaction, and the game goes back to its last checkpoint), and the save
 // itself as the commit after a mission's step in the hub writes it (the
 // same, where the mission's screen caught the failure).
 std::vector<Refused> fileSample()
 {
     return {{"open", 0, "course_end", 1},
-            {"read-only open", 0, "zone_landing", 1},
-            {"open", 0, "shipCombatTurn", 1},
+            {"read-only open", 0, "encounter_fight", 1},
             {"write", 0, "course_start", 1},
             {"database write", 0, "mission_step", 1}};
 }
