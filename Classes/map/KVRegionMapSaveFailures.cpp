@@ -374,6 +374,23 @@ void KVRegionMapScene::checkCaughtFullDisk()
             return;
         }
     }
+    // The map keeps its save inside one open transaction from its load to
+    // its clean-up. Found out of it, a failure a screen caught (a commit's
+    // write refused, an I/O error that made SQLite roll everything back)
+    // ended the transaction: what was played since the checkpoint is gone,
+    // and the game goes back to it. A step undone on the way is told by the
+    // game made again, which finds the same.
+    if (CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+        m_watchingFullDisk && !m_remakePending && save != nullptr && save->isOpen() && save->isAutoCommit() &&
+        !KVESaveRollbackWatch::stepsHeld(*save) && m_reloadGameId <= 0 && m_folderNotice.empty() &&
+        KVRegionMap::runningGame() == this && getActiveGame() != nullptr && getActiveGame()->getId() > 0) {
+        const std::string reason = save->lastFailure();
+        sg::SGLog("A failure a screen caught ended the save's transaction: %s", reason.c_str());
+        returnFromLostSave("The save lost what was played since then (" +
+                           (reason.empty() ? std::string("the game met an error") : reason) +
+                           "): nothing of it was kept.");
+        return;
+    }
     // Nothing of the save is read until some connection has met a full disk.
     if (CppSQLite3DB::allDiskFullFailures() == m_allDiskFullsSeen) {
         return;

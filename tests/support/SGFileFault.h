@@ -84,6 +84,38 @@ public:
         return fault;
     }
 
+    // The opens and the writes of the files `counted` takes (by their full
+    // path), counted from the first: the Nth open fails with the errno
+    // given as SQLite's open meets it (its second try, read-only, of the
+    // same file fails as well, but where the error is a write refused by
+    // permission, EACCES: a file that takes no writes is still read), and
+    // the Nth write fails with its own. A count of 0 refuses none; each
+    // refuses once, and every other call goes through.
+    struct NthCall {
+        int at = 0;
+        int error = 0;
+    };
+    static FileFault nthCall(std::function<bool(const std::string&)> counted, NthCall open, NthCall write)
+    {
+        FileFault fault(false, "", 0);
+        State& s = state();
+        s.counted = std::move(counted);
+        s.openAt = open.at;
+        s.openAtError = open.error;
+        s.writeAt = write.at;
+        s.writeAtError = write.error;
+        return fault;
+    }
+    // The counts of nthCall so far: the opens and the writes of the files
+    // counted, and the file of the call refused (empty for none yet).
+    int opens() const { return state().opens; }
+    int writes() const { return state().writes; }
+    std::string refusedFile() const { return state().refusedFile; }
+    int refusedAt() const { return state().refusedAt; }
+    // The Nth open or write counted from now on is refused instead (0: none).
+    void refuseOpenFromNow(int n) { state().openAt = n > 0 ? state().opens + n : 0; }
+    void refuseWriteFromNow(int n) { state().writeAt = n > 0 ? state().writes + n : 0; }
+
     FileFault(const FileFault&) = delete;
     FileFault& operator=(const FileFault&) = delete;
     FileFault(FileFault&& other) noexcept : m_installed(other.m_installed) { other.m_installed = false; }
@@ -117,6 +149,18 @@ private:
         std::string closedSuffix;
         std::function<void()> afterClose;
         std::set<int> readFrom;
+        std::function<bool(const std::string&)> counted;
+        int opens = 0;
+        int openAt = 0;
+        int openAtError = 0;
+        int writes = 0;
+        int writeAt = 0;
+        int writeAtError = 0;
+        // The file whose open was refused last, while SQLite may still try
+        // it again read-only.
+        std::string openRefused;
+        std::string refusedFile;
+        int refusedAt = 0;
         sqlite3_syscall_ptr open = nullptr;
         sqlite3_syscall_ptr close = nullptr;
         sqlite3_syscall_ptr pread = nullptr;
@@ -161,6 +205,17 @@ private:
     }
     static bool refuseWrite(int fd)
     {
+        State& s = state();
+        if (s.counted) {
+            const std::string target = pathOf(fd);
+            if (!target.empty() && s.counted(target) && ++s.writes == s.writeAt) {
+                ++s.refused;
+                s.refusedFile = target;
+                s.refusedAt = s.writes;
+                errno = s.writeAtError;
+                return true;
+            }
+        }
         if (!watched(fd)) {
             return false;
         }
@@ -204,6 +259,22 @@ private:
     {
         State& s = state();
         struct stat info {};
+        if (s.counted && path != nullptr && s.counted(path)) {
+            const bool again = s.openRefused == path && (flags & O_ACCMODE) == O_RDONLY;
+            s.openRefused.clear();
+            if (again && s.openAtError != EACCES) {
+                errno = s.openAtError;
+                return -1;
+            }
+            if (!again && ++s.opens == s.openAt) {
+                ++s.refused;
+                s.refusedFile = path;
+                s.refusedAt = s.opens;
+                s.openRefused = path;
+                errno = s.openAtError;
+                return -1;
+            }
+        }
         if (s.writesArmed && endsWith(path, s.openSuffix)) {
             ++s.refused;
             errno = s.openError;

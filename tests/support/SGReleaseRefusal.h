@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <map>
@@ -62,6 +63,9 @@ struct ReleaseRefusal {
     // had), with the words of any refused write. Empty for none; emptied
     // once refused.
     std::string tableWrite;
+    // Told the name of every savepoint begun on a watched connection, as it
+    // begins; empty for none.
+    std::function<void(const std::string&)> begun;
     // The write statements counted, and the outermost steps that stood
     // (released and kept) since the count began.
     int statements = 0;
@@ -111,6 +115,9 @@ struct ReleaseRefusal {
         const auto at = std::find(open.rbegin(), open.rend(), std::string(savepoint));
         if (op == "BEGIN") {
             open.emplace_back(savepoint);
+            if (r->begun) {
+                r->begun(savepoint);
+            }
             if (!r->statementStep.empty() && r->statementStep == savepoint &&
                 ++r->statementStepSeen == r->statementOccurrence) {
                 w->armed = savepoint;

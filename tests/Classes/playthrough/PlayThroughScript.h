@@ -111,6 +111,7 @@
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
+#include "story/KVBlockPlayer.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "support/SGPressDrawn.h"
@@ -435,6 +436,7 @@ protected:
     // and idle; nothing happens when it already does.
     bool backToMap(KVRegionMapScene* map)
     {
+        playIntroAgain();
         for (int i = 0; i < 8 && !mapBare(map); ++i) {
             pressBack();
             tick(0.5f);
@@ -443,6 +445,39 @@ protected:
             tick(0.1f);
         }
         return mapBare(map) && map->isIdle();
+    }
+    // Space skips the intro's court to the council, whose Skip All, pressed
+    // where drawn, ends the cinema; false when it did not end.
+    bool skipIntro(KVCinema5000Intro* intro)
+    {
+        typeKey(kSpaceKey);
+        tick(3.6f);
+        sg::SGNode* skip = findByTag(intro->getStageLayer(), KVCinema5000Intro::kSkipAllTag);
+        if (skip == nullptr || !pressDrawn(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)), "Skip All")) {
+            return false;
+        }
+        for (int i = 0; i < 60 && find<KVCinema5000Intro>(director->getRunningScene()) == intro; ++i) {
+            tick(0.1f);
+        }
+        return find<KVCinema5000Intro>(director->getRunningScene()) != intro;
+    }
+    // A game gone back to a checkpoint before its intro's story block plays
+    // the block again: its cinema, in a scene of its own over the block's,
+    // is skipped as the player skips it, and the block runs to its end.
+    void playIntroAgain()
+    {
+        const auto playing = [this] {
+            sg::SGScene* running = director->getRunningScene();
+            return dynamic_cast<sg::SGTransitionScene*>(running) != nullptr || director->getNextScene() != nullptr ||
+                   find<KVBlockPlayer>(running) != nullptr || find<KVCinema5000Intro>(running) != nullptr;
+        };
+        for (int i = 0; i < 100 && playing(); ++i) {
+            if (auto* intro = find<KVCinema5000Intro>(director->getRunningScene());
+                intro != nullptr && !skipIntro(intro)) {
+                return;
+            }
+            tick(0.1f);
+        }
     }
     bool mapBare(KVRegionMapScene* map)
     {
@@ -1035,16 +1070,7 @@ inline void PlayThroughTest::introAndAdvice(Career& c, bool again)
         ASSERT_NE(intro, nullptr) << "a first career plays the intro";
     }
     if (intro != nullptr) {
-        // Space skips the court to the council, whose Skip All ends the cinema.
-        typeKey(kSpaceKey);
-        tick(3.6f);
-        sg::SGNode* skip = findByTag(intro->getStageLayer(), KVCinema5000Intro::kSkipAllTag);
-        ASSERT_NE(skip, nullptr);
-        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)), "Skip All"));
-        for (int i = 0; i < 60 && onTop<KVCinema5000Intro>() != nullptr; ++i) {
-            tick(0.1f);
-        }
-        ASSERT_EQ(onTop<KVCinema5000Intro>(), nullptr) << "the intro ended";
+        ASSERT_TRUE(skipIntro(intro)) << "the intro ended";
     }
     if (again) {
         ASSERT_NE(waitFor<KVRegionMapScene>(3.0f), nullptr) << "back on the map";

@@ -9,6 +9,14 @@
 // met the refusal and loaded as the player's Load loads it, shows. The career then goes on from
 // what the game shows, and some steps later the game is compared with a
 // fresh load of its save again.
+//
+// Or one of the files the save or the profile opens refuses, as the system
+// refuses it: the Nth open of the save's, a slot's or the profile's file or
+// journal fails (the system's table of open files full, or the folder taking
+// no writes), or the Nth write to one fails with an I/O error. The player is
+// told in the save's or the system's words, and what the game shows is
+// compared with a fresh load in the same way; a game stopped for its folder
+// ends once its box is closed, and a fresh load finds its last checkpoint.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -16,11 +24,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -33,6 +44,7 @@
 #include "app/KVLoadingSceneRegionMap.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Writes.h"
@@ -66,6 +78,7 @@
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGFileFault.h"
 #include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -76,13 +89,29 @@
 #include "ui/KVLayerCommandList.h"
 #include "zone/KVZone.h"
 
+namespace {
+std::optional<sgtest::FileFault>& fileFault();
+bool& saveLostItsTransaction();
+bool isTheSave(sqlite3* db);
+}  // namespace
+
 // Every step of a statement the program runs, and every close of a
 // connection, goes through the refusal's count: the write it is to refuse
-// is turned away as it runs, and a closed connection is counted no more.
+// is turned away as it runs, and a closed connection is counted no more. A
+// refused file call that ends the save's open transaction as the statement
+// fails is noted.
 extern "C" int sqlite3_step(sqlite3_stmt* statement)
 {
     static const auto step = reinterpret_cast<int (*)(sqlite3_stmt*)>(dlsym(RTLD_NEXT, "sqlite3_step"));
-    return sgtest::ReleaseRefusal::stepStatement(statement, step);
+    sqlite3* db = statement != nullptr ? sqlite3_db_handle(statement) : nullptr;
+    const bool open = db != nullptr && sqlite3_get_autocommit(db) == 0;
+    const int refused = fileFault().has_value() ? fileFault()->refused() : 0;
+    const int rc = sgtest::ReleaseRefusal::stepStatement(statement, step);
+    if (open && sqlite3_get_autocommit(db) != 0 && fileFault().has_value() && fileFault()->refused() > refused &&
+        isTheSave(db)) {
+        saveLostItsTransaction() = true;
+    }
+    return rc;
 }
 extern "C" int sqlite3_close(sqlite3* db)
 {
@@ -152,23 +181,124 @@ int watchSave(sqlite3* db, char**, const sqlite3_api_routines*)
     return SQLITE_OK;
 }
 
+// The ways a file of the save or the profile refuses: its open fails as
+// the system's table of open files is full, its open for writing is refused
+// as in a folder (or of a file) that takes no writes, or a write to it fails
+// with an I/O error, the journal's or the database's own, or the
+// database's only (as a commit, or a full cache, writes its pages). Each
+// with the words SQLite and the system give it, one of which the player is
+// told.
+struct FileRefusal {
+    const char* kind;
+    bool onOpen;
+    int error;
+    // Whether the journals' calls are counted with the databases'.
+    bool withJournals;
+    const char* savesWords;
+    const char* systemWords;
+};
+constexpr FileRefusal kFileRefusals[] = {
+    {"open", true, ENFILE, true, "unable to open database file", "Too many open files in system"},
+    {"read-only open", true, EACCES, true, "attempt to write a readonly database", "(read-only)"},
+    {"write", false, EIO, true, "disk I/O error", "Input/output error"},
+    {"database write", false, EIO, false, "disk I/O error", "Input/output error"},
+};
+const FileRefusal* fileRefusalOf(const char* kind)
+{
+    for (const FileRefusal& refusal : kFileRefusals) {
+        if (std::string(refusal.kind) == kind) {
+            return &refusal;
+        }
+    }
+    return nullptr;
+}
+
 // The refusal of one run: the Nth release or write statement of the career,
 // or the release of the step of that name, or its first write, met the
-// given time.
+// given time; or the Nth open or write of a file of the career, or the
+// first one after the step of that name began the given time.
 struct Refused {
     const char* kind = "release";
     int n = 0;
     const char* step = "";
     int occurrence = 0;
     bool statement() const { return std::string(kind) == "statement"; }
+    const FileRefusal* file() const { return fileRefusalOf(kind); }
 };
 
 std::ostream& operator<<(std::ostream& out, const Refused& r)
 {
+    if (r.file() != nullptr) {
+        const char* call = r.file()->onOpen ? "open" : "write";
+        if (r.n > 0) {
+            return out << "the file's " << r.kind << " " << r.n;
+        }
+        return out << "the first file " << call << " (" << r.kind << ") after " << r.step << " #" << r.occurrence
+                   << " began";
+    }
     if (r.n > 0) {
         return out << r.kind << " " << r.n;
     }
     return out << (r.statement() ? "the first write of " : "the release of ") << r.step << " #" << r.occurrence;
+}
+
+// The refusal of the files of the career while a run that refuses one lasts.
+std::optional<sgtest::FileFault>& fileFault()
+{
+    static std::optional<sgtest::FileFault> fault;
+    return fault;
+}
+
+// Whether SQLite ended the save's open transaction as a refused file call
+// failed its statement (an I/O error rolls the whole of it back): what was
+// played since the last checkpoint is lost, not only the step.
+bool& saveLostItsTransaction()
+{
+    static bool lost = false;
+    return lost;
+}
+// What a box says of a game that cannot go on: closed, it ends the game.
+constexpr const char* kGameEndsWithItsBox = "The game ends when this box is closed";
+// What the player is told of a game that lost what was played since its
+// last checkpoint, or that keeps only that.
+constexpr const char* kBackToTheCheckpoint = "last checkpoint";
+
+// The folder the career keeps its files in, as the run began (a fresh load
+// points the game's folder elsewhere while it lasts).
+fs::path& careerFolder()
+{
+    static fs::path folder;
+    return folder;
+}
+
+// Whether a file is one of the career's: the save, its slots and the
+// profile, and their journals, in the career's folder.
+bool isCareerFile(const std::string& path);
+// Whether the connection is the save of a game in play, "game_<n>.db" (not
+// a new game's as it is built, nor a slot).
+bool isTheSave(sqlite3* db)
+{
+    const char* file = sqlite3_db_filename(db, "main");
+    const std::string name = file != nullptr ? fs::path(file).filename().string() : std::string();
+    const std::string number = name.size() > 8 ? name.substr(5, name.size() - 8) : std::string();
+    return name.rfind("game_", 0) == 0 && name.size() > 8 && name.compare(name.size() - 3, 3, ".db") == 0 &&
+           std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }) &&
+           isCareerFile(file);
+}
+bool isCareerDatabase(const std::string& path)
+{
+    return isCareerFile(path) && path.find("-journal") == std::string::npos;
+}
+bool isCareerFile(const std::string& path)
+{
+    const fs::path file(path);
+    const std::string name = file.filename().string();
+    if (name.rfind("game_", 0) != 0 && name.rfind("core.db", 0) != 0) {
+        return false;
+    }
+    std::error_code ignored;
+    const fs::path folder = file.parent_path();
+    return folder == careerFolder() || fs::equivalent(folder, careerFolder(), ignored);
 }
 
 // A few steps on each kind of screen the career reaches, known by their
@@ -198,11 +328,56 @@ std::vector<Refused> sample()
     return runs;
 }
 
+// A few refusals of the career's files, each the first open or write after
+// a step began, so that they land on different kinds of screen: the
+// profile's journal as the ship lands in orbit (the game goes on, its turn
+// not listed), the save's journal in a fight (the game stops for its
+// folder), the save's journal on a course (the save loses its open
+// transaction, and the game goes back to its last checkpoint), and the save
+// itself as the commit after a mission's step in the hub writes it (the
+// same, where the mission's screen caught the failure).
+std::vector<Refused> fileSample()
+{
+    return {{"open", 0, "course_end", 1},
+            {"read-only open", 0, "encounter_fight", 1},
+            {"write", 0, "course_start", 1},
+            {"database write", 0, "mission_step", 1}};
+}
+
+// Words run together in one name, each begun with a capital: "read-only
+// open" gives "ReadOnlyOpen".
+std::string inOneWord(const char* words)
+{
+    std::string name;
+    bool upper = true;
+    for (const char* c = words; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) == 0) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+    }
+    return name;
+}
+// A file refusal named by its kind and what it follows: "OpenAfterZoneLanding1"
+// for the first open after that step began, "Write57" for the 57th write.
+std::string fileRefusalName(const ::testing::TestParamInfo<Refused>& info)
+{
+    const std::string kind = inOneWord(info.param.kind);
+    if (info.param.n > 0) {
+        return kind + std::to_string(info.param.n);
+    }
+    return kind + "After" + inOneWord(info.param.step) + std::to_string(info.param.occurrence);
+}
+
 // Every release, or every write, of the career, under the flag: a few more
 // than the career asks for (a case past its last is skipped), and one past
 // those, which fails should the career have grown past the range.
 constexpr int kCareerReleases = 500;
 constexpr int kCareerStatements = 2700;
+constexpr int kCareerFileOpens = 100;
+constexpr int kCareerFileWrites = 1300;
 std::vector<Refused> everyOne(const char* kind, const char* flag, int count)
 {
     std::vector<Refused> runs;
@@ -213,8 +388,28 @@ std::vector<Refused> everyOne(const char* kind, const char* flag, int count)
     }
     return runs;
 }
+// Every open of the career's files refused each way an open is, and every
+// write of them.
+std::vector<Refused> everyFileCall()
+{
+    std::vector<Refused> runs;
+    for (const FileRefusal& way : kFileRefusals) {
+        // A database's writes are among the writes counted with the
+        // journals'.
+        if (!way.withJournals) {
+            continue;
+        }
+        const std::vector<Refused> each =
+            everyOne(way.kind, "KV_REFUSE_EVERY_FILE_CALL", way.onOpen ? kCareerFileOpens : kCareerFileWrites);
+        runs.insert(runs.end(), each.begin(), each.end());
+    }
+    return runs;
+}
 int rangeOf(const Refused& refused)
 {
+    if (refused.file() != nullptr) {
+        return refused.file()->onOpen ? kCareerFileOpens : kCareerFileWrites;
+    }
     return refused.statement() ? kCareerStatements : kCareerReleases;
 }
 
@@ -320,7 +515,9 @@ protected:
         refusal().stood = 0;
         refusal().counted.clear();
         const Refused& chosen = GetParam();
-        if (chosen.statement()) {
+        if (const FileRefusal* way = chosen.file()) {
+            refuseFile(chosen, *way);
+        } else if (chosen.statement()) {
             refusal().refuseStatementAt = chosen.n;
             refusal().statementStep = chosen.step;
             refusal().statementOccurrence = chosen.occurrence;
@@ -336,6 +533,11 @@ protected:
             return;
         }
         tearingDown = true;
+        fileFault().reset();
+        // A profile that could not be opened is told by the next main menu
+        // made: not this program's next case's.
+        takeDamagedProfileNotice();
+        refusal().begun = nullptr;
         refusal().refuseAt = 0;
         refusal().refuseStatementAt = 0;
         refusal().name.clear();
@@ -346,12 +548,67 @@ protected:
         fs::remove_all(copyFolder(), ignored);
     }
 
+    // The career's files refuse the chosen open or write: by its count, or
+    // the first after the chosen step began.
+    static void refuseFile(const Refused& chosen, const FileRefusal& way)
+    {
+        saveLostItsTransaction() = false;
+        const std::string live = liveFolder();
+        std::error_code ignored;
+        careerFolder() = fs::canonical(live.substr(0, live.size() - 1), ignored);
+        const sgtest::FileFault::NthCall refused{chosen.n, way.error};
+        fileFault().emplace(sgtest::FileFault::nthCall(way.withJournals ? &isCareerFile : &isCareerDatabase, way.onOpen ? refused : sgtest::FileFault::NthCall{},
+                                                       way.onOpen ? sgtest::FileFault::NthCall{} : refused));
+        if (chosen.n > 0) {
+            return;
+        }
+        const std::string step = chosen.step;
+        const int occurrence = chosen.occurrence;
+        const bool onOpen = way.onOpen;
+        refusal().begun = [step, occurrence, onOpen, seen = 0](const std::string& begun) mutable {
+            if (begun != step || ++seen != occurrence || !fileFault().has_value()) {
+                return;
+            }
+            if (onOpen) {
+                fileFault()->refuseOpenFromNow(1);
+            } else {
+                fileFault()->refuseWriteFromNow(1);
+            }
+        };
+    }
+    // Whether the chosen refusal has been met.
+    static bool anyRefused()
+    {
+        return refusal().refused != 0 || (fileFault().has_value() && fileFault()->refused() > 0);
+    }
+    // The words of the save's or the system's, one of which tells the player
+    // of the refusal.
+    std::vector<std::string> reasonWords() const
+    {
+        if (const FileRefusal* way = GetParam().file()) {
+            return {way->savesWords, way->systemWords};
+        }
+        return {kSavesReason};
+    }
+    bool namesTheReason(const std::string& text) const
+    {
+        const std::vector<std::string> words = reasonWords();
+        return std::any_of(words.begin(), words.end(),
+                           [&text](const std::string& word) { return text.find(word) != std::string::npos; });
+    }
+
     static KVRegionMapScene* runningMap() { return dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame()); }
 
     // The refusal as the failures name it: its kind and number, the step it
     // was met in and a refused statement's words.
     std::string refusedOne() const
     {
+        if (const FileRefusal* way = GetParam().file()) {
+            const sgtest::FileFault& fault = *fileFault();
+            return std::string("file ") + way->kind + " " +
+                   std::to_string(fault.refusedAt()) + " (of " +
+                   fs::path(fault.refusedFile()).filename().string() + ", " + std::strerror(way->error) + ")";
+        }
         const ReleaseRefusal& r = refusal();
         std::string text = r.refusedKind + " " + std::to_string(r.refusedAt) + " (" +
                            (r.refusedStep.empty() ? std::string("in no step") : r.refusedStep);
@@ -378,7 +635,7 @@ protected:
             return;
         }
         noteShellChoices();
-        if (refusal().refused == 0) {
+        if (!anyRefused()) {
             return;
         }
         if (!looked) {
@@ -405,14 +662,34 @@ protected:
         // that was leaving has left.
         ScreenTest::frame();
         waitOutTransitions();
+        // A game sent back to its last checkpoint tells it once its map is
+        // loaded again, and a game stopped for its folder once its map shows.
+        for (int i = 0; i < 600 && told().empty(); ++i) {
+            ScreenTest::frame();
+        }
+        waitOutTransitions();
         where = "after the refused " + refusedOne() + " on " + topScreen();
         const std::string said = told();
         std::cout << "[refusal] " << where << ": told \"" << said << "\"" << std::endl;
         EXPECT_NE(told(), "") << where << ": the player was told";
         // What is told is the save's own reason, not whatever notice or
         // title the screen shows.
-        EXPECT_NE(told().find(kSavesReason), std::string::npos)
-            << where << ": the player was told the save's reason (\"" << kSavesReason << "\")";
+        EXPECT_TRUE(namesTheReason(said))
+            << where << ": the player was told the save's reason (\"" << reasonWords().front() << "\")";
+        // A save that lost its open transaction lost more than the step:
+        // the player is told that the game goes back to its last checkpoint.
+        if (saveLostItsTransaction()) {
+            EXPECT_NE(said.find(kBackToTheCheckpoint), std::string::npos)
+                << where << ": the save lost what was played since its last checkpoint, and the player was told so";
+        }
+        // Outside play, a folder that takes no writes stops the game with
+        // its box, and the game ends as it is closed: no save was open to
+        // lose, and nothing more is played.
+        if (runningMap() == nullptr && said.find(kGameEndsWithItsBox) != std::string::npos) {
+            comparing = false;
+            std::cout << "[refusal] " << where << ": stopped; the game ends as its box is closed" << std::endl;
+            throw RunEnded{};
+        }
         // The copy of the save is taken as the player meets the refusal,
         // with the state of the game's dice: what the game then serves from
         // its queue, and the save's rows it changes meanwhile (a story block
@@ -420,6 +697,14 @@ protected:
         if (KVRegionMapScene* map = runningMap()) {
             copiedOnRefusal = copyTheSave(map);
             diceOnRefusal = getRandomState();
+            // A game that cannot be saved stops with the folder's box, and
+            // ends as it is closed: what it keeps is its last checkpoint,
+            // which the next start loads.
+            if (map->getModalTag() == KVRegionMapScene::kFolderNoticeTag) {
+                comparing = false;
+                compareWithFreshLoad("after the refused " + refusedOne(), true, true);
+                throw RunEnded{};
+            }
         }
         closeBox();
         comparing = false;
@@ -429,7 +714,7 @@ protected:
         // no orbit and no menu over its map and serves nothing yet. It is
         // compared with one once the career has played on.
         if (said.rfind(KVTurnProcessor::kTurnNotListedText, 0) == 0) {
-            EXPECT_EQ(refusal().refusedStep, "profile_turn")
+            EXPECT_TRUE(GetParam().file() != nullptr || refusal().refusedStep == "profile_turn")
                 << where << ": only the profile's copy of the turn is told as left behind";
             std::cout << "[refusal] " << where << ": the game goes on as committed; compared after playing on"
                       << std::endl;
@@ -551,16 +836,16 @@ protected:
     std::string told()
     {
         std::string text;
-        sgtest::findNode(director->getRunningScene(), [&text](sg::SGNode* node) {
+        sgtest::findNode(director->getRunningScene(), [this, &text](sg::SGNode* node) {
             const std::string shown = visibleUp(node) ? hudsave::text(node) : std::string();
             const bool notice = node->getTag() == KVLayer::kNoticeTag || node->getTag() == KVLayer::kModalTextTag;
             // Any line on screen that gives the save's reason tells it.
-            if (!shown.empty() && ((notice && text.empty()) || shown.find("authorized") != std::string::npos)) {
+            if (!shown.empty() && ((notice && text.empty()) || namesTheReason(shown))) {
                 text = shown;
             }
             // A crew member may say it in a bark over the screen.
-            if (auto* bark = dynamic_cast<KVBarkBox*>(node); bark != nullptr && bark->isBarkShowing() &&
-                                                             bark->shownBarkText().find("authorized") != std::string::npos) {
+            if (auto* bark = dynamic_cast<KVBarkBox*>(node);
+                bark != nullptr && bark->isBarkShowing() && namesTheReason(bark->shownBarkText())) {
                 text = bark->shownBarkText();
             }
             return false;
@@ -1026,7 +1311,7 @@ protected:
     // later the list lists the turns played since, and the map remembers
     // the world of its last arrival until the ship sets out again: a save
     // holds neither.
-    void compareWithFreshLoad(const std::string& moment, bool afresh)
+    void compareWithFreshLoad(const std::string& moment, bool afresh, bool stopped = false)
     {
         comparing = true;
         KVRegionMapScene* map = runningMap();
@@ -1095,6 +1380,12 @@ protected:
         }
         comparing = false;
         if (fresh.screen.empty()) {
+            return;
+        }
+        if (stopped) {
+            EXPECT_EQ(fresh.box, "") << where << ": the last checkpoint loads with nothing to tell";
+            std::cout << "[refusal] " << where << ": stopped; a fresh load finds the last checkpoint on "
+                      << fresh.screen << std::endl;
             return;
         }
         expectTheSame(shown, fresh, afresh, supplies);
@@ -1385,7 +1676,7 @@ protected:
     // main menu that opened them.
     void noteShellChoices()
     {
-        if (refusal().refused != 0 || director == nullptr || director->getRunningScene() == nullptr) {
+        if (anyRefused() || director == nullptr || director->getRunningScene() == nullptr) {
             return;
         }
         std::vector<sg::SGObject*> standing;
@@ -1613,6 +1904,60 @@ protected:
                   << std::endl;
     }
 
+    // The career played through the chosen refusal, compared with a fresh
+    // load after it and again at its end.
+    void playThroughTheRefusal()
+    {
+        try {
+            playCareer();
+        } catch (const RunEnded&) {
+            EXPECT_LE(GetParam().n, rangeOf(GetParam()))
+                << "the career asks for more than the " << rangeOf(GetParam()) << " of the range run under the flag";
+            return;
+        } catch (const std::exception& failure) {
+            // A failure no screen took reaches the program's loop, which ends
+            // the program; here it has left the engine part-way through its
+            // frame.
+            engineLeftPartWay() = true;
+            if (anyRefused()) {
+                std::cout << "[refusal] the refused " << refusedOne() << " on " << topScreen()
+                          << ": escaped every screen" << std::endl;
+            }
+            FAIL() << "the failure of the refused " << (anyRefused() ? refusedOne() : std::string("nothing"))
+                   << " reached the player's input uncaught, on " << topScreen() << ": " << failure.what();
+        }
+        if (!anyRefused()) {
+            std::string names;
+            for (const std::string& name : refusal().counted) {
+                names += " " + name;
+            }
+            // A release or a write the career never asks for is no fault of the
+            // game, but a career that asks for none, or never reaches a sampled
+            // step, has lost the watch on its save: nothing was refused and
+            // nothing shown.
+            ASSERT_GT(refusal().releases, 0) << "no release of the career was watched";
+            ASSERT_GT(refusal().statements, 0) << "no write of the career was watched";
+            ASSERT_GT(GetParam().n, 0) << "the career never meets " << GetParam() << ":" << names;
+            GTEST_SKIP() << "the career asks for only " << refusal().releases << " releases and "
+                         << refusal().statements << " writes, and opens its files "
+                         << (fileFault().has_value() ? fileFault()->opens() : 0) << " times and writes them "
+                         << (fileFault().has_value() ? fileFault()->writes() : 0) << " times:" << names;
+        }
+        ASSERT_LE(GetParam().n, rangeOf(GetParam()))
+            << "the career asks for more than the " << rangeOf(GetParam()) << " of the range run under the flag";
+        ASSERT_TRUE(looked) << "the refusal was met as the career ended";
+        // The career went on from the refusal to its end: the game is compared
+        // once more there.
+        if (careerPlayed) {
+            compareWithFreshLoad("at the end of the career, " + std::to_string(stepsPlayedOn()) +
+                                     " steps after the refused " + refusedOne(),
+                                 false);
+            return;
+        }
+        ADD_FAILURE() << "the career could not go on after the refused " << refusedOne() << ": " << stepsPlayedOn()
+                      << " steps stood after it";
+    }
+
     int chosenTemplate = -1;
     int chosenFaction = 0;
     int chosenCaptain = -1;
@@ -1630,52 +1975,15 @@ protected:
 
 TEST_P(RefusedReleasePlayThroughTest, TheGameAfterARefusedStepShowsWhatAFreshLoadOfItsSaveFinds)
 {
-    try {
-        playCareer();
-    } catch (const RunEnded&) {
-        EXPECT_LE(GetParam().n, rangeOf(GetParam()))
-            << "the career asks for more than the " << rangeOf(GetParam()) << " of the range run under the flag";
-        return;
-    } catch (const std::exception& failure) {
-        // A failure no screen took reaches the program's loop, which ends
-        // the program; here it has left the engine part-way through its
-        // frame.
-        engineLeftPartWay() = true;
-        if (refusal().refused != 0) {
-            std::cout << "[refusal] the refused " << refusedOne() << " on " << topScreen()
-                      << ": escaped every screen" << std::endl;
-        }
-        FAIL() << "the failure of the refused " << (refusal().refused != 0 ? refusedOne() : std::string("nothing"))
-               << " reached the player's input uncaught, on " << topScreen() << ": " << failure.what();
-    }
-    if (refusal().refused == 0) {
-        std::string names;
-        for (const std::string& name : refusal().counted) {
-            names += " " + name;
-        }
-        // A release or a write the career never asks for is no fault of the
-        // game, but a career that asks for none, or never reaches a sampled
-        // step, has lost the watch on its save: nothing was refused and
-        // nothing shown.
-        ASSERT_GT(refusal().releases, 0) << "no release of the career was watched";
-        ASSERT_GT(refusal().statements, 0) << "no write of the career was watched";
-        ASSERT_GT(GetParam().n, 0) << "the career never meets " << GetParam() << ":" << names;
-        GTEST_SKIP() << "the career asks for only " << refusal().releases << " releases and "
-                     << refusal().statements << " writes:" << names;
-    }
-    ASSERT_LE(GetParam().n, rangeOf(GetParam()))
-        << "the career asks for more than the " << rangeOf(GetParam()) << " of the range run under the flag";
-    ASSERT_TRUE(looked) << "the refusal was met as the career ended";
-    // The career went on from the refusal to its end: the game is compared
-    // once more there.
-    if (careerPlayed) {
-        compareWithFreshLoad("at the end of the career, " + std::to_string(stepsPlayedOn()) +
-                                 " steps after the refused " + refusedOne(),
-                             false);
-        return;
-    }
-    ADD_FAILURE() << "the career could not go on after the refused " << refusedOne() << ": " << stepsPlayedOn()
-                  << " steps stood after it";
+    playThroughTheRefusal();
+}
+
+// The same career where a file of the save or the profile refuses.
+class RefusedFilePlayThroughTest : public RefusedReleasePlayThroughTest {};
+
+TEST_P(RefusedFilePlayThroughTest, TheGameAfterAFileRefusesItsOpenOrWriteShowsWhatAFreshLoadOfItsSaveFinds)
+{
+    playThroughTheRefusal();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, RefusedReleasePlayThroughTest, ::testing::ValuesIn(sample()));
@@ -1683,5 +1991,8 @@ INSTANTIATE_TEST_SUITE_P(EveryRelease, RefusedReleasePlayThroughTest,
                          ::testing::ValuesIn(everyOne("release", "KV_REFUSE_EVERY_RELEASE", kCareerReleases)));
 INSTANTIATE_TEST_SUITE_P(EveryStatement, RefusedReleasePlayThroughTest,
                          ::testing::ValuesIn(everyOne("statement", "KV_REFUSE_EVERY_STATEMENT", kCareerStatements)));
+INSTANTIATE_TEST_SUITE_P(Sample, RefusedFilePlayThroughTest, ::testing::ValuesIn(fileSample()), fileRefusalName);
+INSTANTIATE_TEST_SUITE_P(EveryFileCall, RefusedFilePlayThroughTest, ::testing::ValuesIn(everyFileCall()),
+                         fileRefusalName);
 
 }  // namespace
