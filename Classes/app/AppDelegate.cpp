@@ -25,6 +25,8 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVShellScreens.h"
 #include "audio/SimpleAudioEngine.h"
+#include "actions/SGScheduler.h"
+#include "actions/SGTimer.h"
 #include "director/SGDirector.h"
 #include "director/SGUserDefault.h"
 #include "map/KVQuadrantMap.h"
@@ -61,6 +63,16 @@ namespace {
 
 constexpr const char* kStartSheets[] = {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist",
                                         "sheets/gear_0.plist"};
+// The start's sheets the main menu draws from; the others are made just
+// after its first frame (or sooner, by the first screen that asks for one
+// of their frames).
+constexpr size_t kFirstFrameSheets = 2;
+
+// Adds the start's sheets put off, at the update of the second frame.
+class LaterStartSheets : public sg::SGObject {
+public:
+    void add(float) { sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addDeferredSpriteFrames(); }
+};
 
 int trunc(float value) { return static_cast<int>(value); }
 
@@ -206,9 +218,18 @@ bool AppDelegate::applicationDidFinishLaunching()
     preloadStartSheets();
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->finishPreloading();
     sg::SGTextureCache::sharedTextureCache()->addPreloadedImages();
-    for (const char* sheet : kStartSheets) {
-        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (size_t i = 0; i < kFirstFrameSheets; ++i) {
+        frames->addSpriteFramesWithFile(kStartSheets[i]);
     }
+    frames->deferSpriteFramesWithFiles(
+        std::vector<std::string>(std::begin(kStartSheets) + kFirstFrameSheets, std::end(kStartSheets)));
+    // A timer's first update only starts its clock: it fires at the update
+    // of the frame after the first, once, and the scheduler holds it till then.
+    auto* later = new LaterStartSheets();
+    director->getScheduler()->scheduleSelector(schedule_selector(LaterStartSheets::add), later, 0.0f, 0, 0.0f,
+                                               false);
+    later->release();
     registerScreenMakers();
     sg::SGScene* scene = sg::SGScene::create();
     if (CCGMainMenu* menu = CCGMainMenu::create()) {

@@ -80,13 +80,19 @@ SGShaderCache::~SGShaderCache()
 bool SGShaderCache::init()
 {
     m_programs = new SGDictionary();
-    loadDefaultShaders();
     return true;
 }
 
-void SGShaderCache::loadDefaultShaders()
+SGGLProgram* SGShaderCache::buildBuiltin(const char* key)
 {
     for (const BuiltinProgram& builtin : kBuiltins) {
+        if (std::strcmp(builtin.key, key) != 0) {
+            continue;
+        }
+        // Asked for at any point of a frame: the program in use stays in use
+        // (its uniforms are set as it stands), when it still exists.
+        GLint inUse = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
         auto* program = new SGGLProgram();
         program->setName(builtin.key);
         program->initWithVertexShaderByteArray(*builtin.vertexSource, *builtin.fragmentSource);
@@ -104,17 +110,27 @@ void SGShaderCache::loadDefaultShaders()
         }
         program->link();
         program->updateUniforms();
+        if (inUse != 0 && glIsProgram(static_cast<GLuint>(inUse)) == GL_TRUE) {
+            sgGLUseProgram(static_cast<GLuint>(inUse));
+        }
         m_programs->setObject(program, builtin.key);
         program->release();
+        return program;
     }
+    return nullptr;
 }
 
-SGGLProgram* SGShaderCache::programForKey(const char* key) const
+SGGLProgram* SGShaderCache::programForKey(const char* key)
 {
     if (key == nullptr) {
         return nullptr;
     }
-    return static_cast<SGGLProgram*>(m_programs->objectForKey(key));
+    if (auto* program = static_cast<SGGLProgram*>(m_programs->objectForKey(key))) {
+        return program;
+    }
+    // A built-in program is compiled when it is first asked for: the start
+    // pays only for the programs its first frame draws with.
+    return buildBuiltin(key);
 }
 
 void SGShaderCache::addProgram(SGGLProgram* program, const char* key)

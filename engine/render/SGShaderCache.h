@@ -7,8 +7,9 @@ namespace sg {
 class SGDictionary;
 class SGGLProgram;
 
-// Builds the built-in programs once, at first use, and hands them out by
-// name. The cache holds the only reference to each program.
+// Hands out the built-in programs and those added to it by name; each
+// built-in program is compiled and linked the first time it is asked for.
+// The cache holds the only reference to each program.
 class SGShaderCache : public SGObject {
 public:
     static SGShaderCache* sharedShaderCache();
@@ -21,12 +22,16 @@ public:
     ~SGShaderCache() override;
 
     bool init();
-    void loadDefaultShaders();
-    // The program stored under key, or null.
-    SGGLProgram* programForKey(const char* key) const;
+    // The program stored under key (a built-in one built now if it was not
+    // yet), or null.
+    SGGLProgram* programForKey(const char* key);
     void addProgram(SGGLProgram* program, const char* key);
 
 private:
+    // The built-in program named key, built and stored; null for a name
+    // that is not a built-in one.
+    SGGLProgram* buildBuiltin(const char* key);
+
     SGDictionary* m_programs = nullptr;
 };
 

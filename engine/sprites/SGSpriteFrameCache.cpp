@@ -120,6 +120,7 @@ void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* dictionary,
     if (dictionary == nullptr) {
         return;
     }
+    addDeferredSpriteFrames();
     SGDictionary* metadata = dictionaryForKey(dictionary, "metadata");
     SGDictionary* frames = dictionaryForKey(dictionary, "frames");
     const int format = metadata != nullptr ? metadata->valueForKey("format")->intValue() : 0;
@@ -204,6 +205,10 @@ void SGSpriteFrameCache::addReadSheet(const char* plistName, SheetFile& sheet)
 void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plistName)
 {
     if (plistName == nullptr || m_loadedFileNames.count(plistName) != 0) {
+        return;
+    }
+    addDeferredSpriteFrames();
+    if (m_loadedFileNames.count(plistName) != 0) {
         return;
     }
     finishPreloading();
@@ -337,12 +342,39 @@ void SGSpriteFrameCache::releasePreloaded()
     m_preloaded.clear();
 }
 
+void SGSpriteFrameCache::deferSpriteFramesWithFiles(const std::vector<std::string>& plistNames)
+{
+    for (const std::string& name : plistNames) {
+        if (m_loadedFileNames.count(name) == 0 &&
+            std::find(m_deferred.begin(), m_deferred.end(), name) == m_deferred.end()) {
+            m_deferred.push_back(name);
+        }
+    }
+}
+
+void SGSpriteFrameCache::addDeferredSpriteFrames()
+{
+    // Taken first: adding a sheet comes back here.
+    const std::vector<std::string> deferred = std::move(m_deferred);
+    m_deferred.clear();
+    for (const std::string& name : deferred) {
+        addSpriteFramesWithFile(name.c_str());
+    }
+}
+
 SGSpriteFrame* SGSpriteFrameCache::spriteFrameByName(const char* name)
 {
     if (name == nullptr) {
         return nullptr;
     }
-    if (auto* frame = dynamic_cast<SGSpriteFrame*>(m_spriteFrames->objectForKey(name))) {
+    auto* frame = dynamic_cast<SGSpriteFrame*>(m_spriteFrames->objectForKey(name));
+    if (frame == nullptr && !m_deferred.empty()) {
+        // A name no sheet added so far holds may be one of those put off:
+        // they come before any alias.
+        addDeferredSpriteFrames();
+        frame = dynamic_cast<SGSpriteFrame*>(m_spriteFrames->objectForKey(name));
+    }
+    if (frame != nullptr) {
         return frame;
     }
     if (auto* frameName = dynamic_cast<SGString*>(m_spriteFramesAliases->objectForKey(name))) {
@@ -351,9 +383,15 @@ SGSpriteFrame* SGSpriteFrameCache::spriteFrameByName(const char* name)
     return nullptr;
 }
 
-bool SGSpriteFrameCache::hasSpriteFrame(const char* name) const
+bool SGSpriteFrameCache::hasSpriteFrame(const char* name)
 {
-    return name != nullptr && m_spriteFrames->objectForKey(name) != nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    if (m_spriteFrames->objectForKey(name) == nullptr) {
+        addDeferredSpriteFrames();
+    }
+    return m_spriteFrames->objectForKey(name) != nullptr;
 }
 
 }  // namespace sg

@@ -16,7 +16,10 @@ class SGTexture2D;
 
 // The process-wide registry of sprite frames by name, filled from sprite
 // sheet property lists (formats 0 to 3). A name keeps the frame of the first
-// sheet that defined it; frames live until the cache is purged.
+// sheet that defined it; frames live until the cache is purged. Sheets may
+// be put off (deferSpriteFramesWithFiles): their frames are added, in the
+// order given, before the first look-up they might answer and before any
+// other sheet, so every look-up answers as if they had been added at once.
 class SGSpriteFrameCache : public SGObject {
 public:
     static SGSpriteFrameCache* sharedSpriteFrameCache();
@@ -49,11 +52,18 @@ public:
     void finishPreloading();
     // Adds the frames of an already read sheet, all on the one texture.
     void addSpriteFramesWithDictionary(SGDictionary* dictionary, SGTexture2D* texture);
+    // Notes sheets to add later, after those already put off: their
+    // textures are made when addDeferredSpriteFrames runs, or at the first
+    // look-up of a frame not yet known, or before another sheet is added.
+    void deferSpriteFramesWithFiles(const std::vector<std::string>& plistNames);
+    // Adds the sheets put off, in the order they were noted; nothing when
+    // there are none.
+    void addDeferredSpriteFrames();
 
     // The frame of that name, or of the frame that the alias names; null.
     SGSpriteFrame* spriteFrameByName(const char* name);
     // Exact frame names only; aliases do not count.
-    bool hasSpriteFrame(const char* name) const;
+    bool hasSpriteFrame(const char* name);
 
     // The sheet names read so far, as they were passed in.
     const std::set<std::string>& getLoadedFileNames() const { return m_loadedFileNames; }
@@ -75,6 +85,8 @@ private:
     SGDictionary* m_spriteFrames = nullptr;
     SGDictionary* m_spriteFramesAliases = nullptr;
     std::set<std::string> m_loadedFileNames;
+    // Sheets put off by deferSpriteFramesWithFiles and not added yet.
+    std::vector<std::string> m_deferred;
     // Sheets read by preloadSpriteFramesWithFiles and not yet added, by the
     // full path of their list.
     std::map<std::string, SheetFile> m_preloaded;

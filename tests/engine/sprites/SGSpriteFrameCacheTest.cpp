@@ -426,3 +426,77 @@ TEST_F(SpriteFrameCacheGLTest, PreloadedSheetsGiveTheFramesOfSheetsReadInTurn)
     SGSpriteFrameCache::purgeSharedSpriteFrameCache();
     SGTextureCache::purgeSharedTextureCache();
 }
+
+// A sheet put off makes no texture until something might need its frames;
+// whatever reaches them first, every look-up after answers as if the sheets
+// had been read in turn (the sheet put off before any added after it).
+TEST_F(SpriteFrameCacheGLTest, ASheetPutOffAnswersAsIfReadInTurn)
+{
+    const std::string folder = sgtest::freshScratchFolder("sheets-put-off");
+    const auto frame = [](const char* rect) { return plistDict({{"frame", plistString(rect)}}); };
+    sgtest::writeBytes(folder + "/first.png", solidPng(4, 4, 255, 0, 0));
+    sgtest::writeText(folder + "/first.plist", sheetDocument({{"menu", frame("{{0,0},{2,2}}")}}, 2));
+    sgtest::writeBytes(folder + "/later.png", solidPng(4, 4, 0, 255, 0));
+    sgtest::writeText(folder + "/later.plist",
+                      sheetDocument({{"later", frame("{{1,1},{2,2}}")}, {"shared", frame("{{0,0},{1,1}}")}}, 2));
+    sgtest::writeBytes(folder + "/extra.png", solidPng(4, 4, 0, 0, 255));
+    sgtest::writeText(folder + "/extra.plist",
+                      sheetDocument({{"shared", frame("{{2,2},{2,2}}")}, {"extra", frame("{{0,2},{1,1}}")}}, 2));
+    const std::string first = folder + "/first.plist";
+    const std::string later = folder + "/later.plist";
+    const std::string extra = folder + "/extra.plist";
+    SGTextureCache* textures = SGTextureCache::sharedTextureCache();
+    const auto pageOf = [&](const char* name) -> std::string {
+        SGSpriteFrame* found = SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
+        if (found == nullptr) {
+            return "";
+        }
+        for (const char* png : {"/first.png", "/later.png", "/extra.png"}) {
+            if (found->getTexture() == textures->textureForKey((folder + png).c_str())) {
+                return png;
+            }
+        }
+        return "?";
+    };
+
+    struct Reach {
+        const char* label;
+        void (*reach)(SGSpriteFrameCache* cache, const std::string& extra);
+    };
+    const Reach reaches[] = {
+        {"a frame of the sheet asked for",
+         [](SGSpriteFrameCache* cache, const std::string&) { EXPECT_NE(cache->spriteFrameByName("later"), nullptr); }},
+        {"a name no sheet holds",
+         [](SGSpriteFrameCache* cache, const std::string&) { EXPECT_EQ(cache->spriteFrameByName("nobody"), nullptr); }},
+        {"the frame's presence asked",
+         [](SGSpriteFrameCache* cache, const std::string&) { EXPECT_TRUE(cache->hasSpriteFrame("later")); }},
+        {"another sheet added",
+         [](SGSpriteFrameCache* cache, const std::string& sheet) { cache->addSpriteFramesWithFile(sheet.c_str()); }},
+        {"the sheets put off added",
+         [](SGSpriteFrameCache* cache, const std::string&) { cache->addDeferredSpriteFrames(); }},
+    };
+    for (const Reach& r : reaches) {
+        SCOPED_TRACE(r.label);
+        SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+        cache->addSpriteFramesWithFile(first.c_str());
+        cache->deferSpriteFramesWithFiles({later, first, later});
+        // A frame already known is answered without the sheet put off.
+        EXPECT_EQ(pageOf("menu"), "/first.png");
+        EXPECT_EQ(textures->count(), 1u);
+        EXPECT_TRUE(textures->textureForKey((folder + "/later.png").c_str()) == nullptr);
+
+        r.reach(cache, extra);
+        EXPECT_EQ(cache->getLoadedFileNames().count(later), 1u);
+        cache->addSpriteFramesWithFile(extra.c_str());
+        cache->addDeferredSpriteFrames();
+        EXPECT_EQ(pageOf("menu"), "/first.png");
+        EXPECT_EQ(pageOf("later"), "/later.png");
+        EXPECT_EQ(pageOf("shared"), "/later.png") << "the sheet put off comes before the one added after it";
+        EXPECT_EQ(pageOf("extra"), "/extra.png");
+        EXPECT_EQ(cache->getLoadedFileNames(), (std::set<std::string>{first, later, extra}));
+        EXPECT_EQ(textures->count(), 3u);
+        SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+        SGTextureCache::purgeSharedTextureCache();
+        textures = SGTextureCache::sharedTextureCache();
+    }
+}
