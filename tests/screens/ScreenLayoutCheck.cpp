@@ -248,6 +248,31 @@ struct SheetInk {
     std::map<std::array<int, 4>, std::array<int, 4>> byRect;
 };
 
+// Where a sheet's page lies, empty when it is nowhere: looked up once for
+// each name under each list of folders. A page that is not there (most
+// sheets have no .pvr) was otherwise searched for in every folder, letter
+// case aside, for each sprite of a picture no sheet made, on every check.
+const std::string& pagePath(const std::string& name)
+{
+    sg::SGFileUtils* fileUtils = sg::SGFileUtils::sharedFileUtils();
+    std::string key = name;
+    for (const std::string& folder : fileUtils->getSearchPaths()) {
+        key += '\n';
+        key += folder;
+    }
+    static std::map<std::string, std::string> paths;
+    auto found = paths.find(key);
+    if (found == paths.end()) {
+        std::string path = fileUtils->fullPathForFilename(name.c_str());
+        // A name found nowhere comes back as it was given.
+        if (path == name && !fileUtils->isAbsolutePath(name)) {
+            path.clear();
+        }
+        found = paths.emplace(std::move(key), std::move(path)).first;
+    }
+    return found->second;
+}
+
 // The sheet a sprite's texture was made from, read once per file; null for
 // a texture no loaded sheet made (a picture drawn at run time, say).
 SheetInk* sheetOf(sg::SGTexture2D* texture)
@@ -261,12 +286,10 @@ SheetInk* sheetOf(sg::SGTexture2D* texture)
     if (known == files.end() || textures->textureForKey(known->second.c_str()) != texture) {
         files.erase(texture);
         known = files.end();
-        sg::SGFileUtils* fileUtils = sg::SGFileUtils::sharedFileUtils();
         // A sheet's page is a PNG, or a plain texture for the start's sheets.
         for (const std::string& plist : sg::SGSpriteFrameCache::sharedSpriteFrameCache()->getLoadedFileNames()) {
             for (const char* page : {".png", ".pvr"}) {
-                const std::string path =
-                    fileUtils->fullPathForFilename((plist.substr(0, plist.rfind('.')) + page).c_str());
+                const std::string& path = pagePath(plist.substr(0, plist.rfind('.')) + page);
                 if (!path.empty() && textures->textureForKey(path.c_str()) == texture) {
                     known = files.emplace(texture, path).first;
                     break;

@@ -387,14 +387,49 @@ public:
         } else {
             glViewport(0, 0, m_width, m_height);
         }
+        GLint oldScissor[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, oldScissor);
         const WholeFrame whole;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         if (sg::SGNode* scene = runningScene()) {
+            // Only the pixels around the rectangle are filled when that
+            // leaves the rectangle's pixels as the whole frame has them: the
+            // software renderer filling the whole window at every reading
+            // took near half of a screen test program's time.
+            const PixelBox margin{box.x0 - kScissorMargin, box.y0 - kScissorMargin, box.x1 + kScissorMargin,
+                                  box.y1 + kScissorMargin};
+            std::vector<sg::SGNode*> apart;
+            const bool scissored = !pixels.empty() && clipsAsWhole(scene, false, margin, apart);
+            if (scissored) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(margin.x0, margin.y0, margin.x1 - margin.x0, margin.y1 - margin.y0);
+                // Set aside by the flag alone: a view's own setVisible lets
+                // go of the touches it follows.
+                for (sg::SGNode* view : apart) {
+                    view->sg::SGNode::setVisible(false);
+                }
+            } else {
+                apart.clear();
+            }
             sg::kmGLPushMatrix();
             scene->visit();
             sg::kmGLPopMatrix();
+            for (sg::SGNode* view : apart) {
+                view->sg::SGNode::setVisible(true);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            // A screen that builds or moves its views as it is drawn (a
+            // header that follows the save) is drawn again whole.
+            std::vector<sg::SGNode*> apartAfter;
+            if (scissored && !(clipsAsWhole(scene, false, margin, apartAfter) && apartAfter == apart)) {
+                glClear(GL_COLOR_BUFFER_BIT);
+                sg::kmGLPushMatrix();
+                scene->visit();
+                sg::kmGLPopMatrix();
+            }
         }
+        glScissor(oldScissor[0], oldScissor[1], oldScissor[2], oldScissor[3]);
         if (!pixels.empty()) {
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -460,6 +495,56 @@ private:
             return static_cast<size_t>(std::max(0, x1 - x0)) * static_cast<size_t>(std::max(0, y1 - y0));
         }
     };
+    // How far past the rectangle read a scissored frame is filled: a view
+    // clipping to its bounds inside the scissor takes the scissor's box
+    // back in points and sets its own from it, which may move each edge by
+    // a pixel.
+    static constexpr int kScissorMargin = 8;
+
+    // Whether every view below node that clips to its bounds draws the
+    // pixels inside the box as it does in the whole frame once the box is
+    // scissored: a view clips to where its bounds and the scissor meet, so
+    // a view that encloses the box (with a pixel to spare on each side)
+    // clips nothing of it. One that only overlaps it has its edges worked
+    // out again in points, and one wholly outside it draws its contents
+    // into the scissor unclipped: the frame is then drawn whole, but for a
+    // view outside the box that no clipping view holds, which draws nothing
+    // into the box in the whole frame and is set apart (into `apart`) while
+    // the box is drawn. Hidden nodes draw nothing.
+    bool clipsAsWhole(sg::SGNode* node, bool nested, const PixelBox& box, std::vector<sg::SGNode*>& apart) const
+    {
+        if (node == nullptr || !node->isVisible()) {
+            return true;
+        }
+        auto* view = dynamic_cast<sg::extension::SGScrollView*>(node);
+        if (view != nullptr && view->isClippingToBounds() && m_view != nullptr) {
+            const sg::SGRect frame = view->getViewRect();
+            const float x0 = frame.getMinX() * m_scaleX + m_originX;
+            const float y0 = frame.getMinY() * m_scaleY + m_originY;
+            const float x1 = frame.getMaxX() * m_scaleX + m_originX;
+            const float y1 = frame.getMaxY() * m_scaleY + m_originY;
+            const bool outside = x1 <= static_cast<float>(box.x0 - 2) || y1 <= static_cast<float>(box.y0 - 2) ||
+                                 x0 >= static_cast<float>(box.x1 + 2) || y0 >= static_cast<float>(box.y1 + 2);
+            if (outside && !nested) {
+                apart.push_back(view);
+                return true;
+            }
+            if (!(x0 <= static_cast<float>(box.x0 - 2) && y0 <= static_cast<float>(box.y0 - 2) &&
+                  x1 >= static_cast<float>(box.x1 + 2) && y1 >= static_cast<float>(box.y1 + 2))) {
+                return false;
+            }
+            nested = true;
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (unsigned i = 0; i < children->count(); ++i) {
+                if (!clipsAsWhole(static_cast<sg::SGNode*>(children->objectAtIndex(i)), nested, box, apart)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     // The frame buffer's pixels under a rectangle of window points.
     PixelBox pixelBox(const sg::SGRect& points) const
     {
