@@ -52,6 +52,7 @@
 #include "hud/KVHudEventList.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
+#include "map/KVSaveFailureTaker.h"
 #include "map/KVShipMutiny.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -508,6 +509,9 @@ protected:
         refusal() = ReleaseRefusal{};
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
         PlayThroughTest::SetUp();
+        // As the program's start installs it: what no screen takes, and a
+        // notice of the profile's open, are told on the screen shown.
+        savefailures::installAtLoop();
         // The count starts before the career's main menu is made: what the
         // menu writes to the profile as it opens is a step of the career.
         refusal().releases = 0;
@@ -542,6 +546,7 @@ protected:
         refusal().refuseStatementAt = 0;
         refusal().name.clear();
         refusal().statementStep.clear();
+        savefailures::removeFromLoop();
         PlayThroughTest::TearDown();
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
         std::error_code ignored;
@@ -1708,14 +1713,19 @@ protected:
     sg::SGNode* openShellScreen()
     {
         sg::SGNode* screen = nullptr;
-        sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
+        sg::SGNode* templates = nullptr;
+        sgtest::findNode(director->getRunningScene(), [&screen, &templates](sg::SGNode* node) {
             if (dynamic_cast<CCGMainMenu*>(node) != nullptr || dynamic_cast<KVNewGameProfile*>(node) != nullptr ||
                 dynamic_cast<KVMenuManageGames*>(node) != nullptr) {
                 screen = node;
             }
+            if (dynamic_cast<KVNewGame*>(node) != nullptr) {
+                templates = node;
+            }
             return false;
         });
-        return screen;
+        // The wizard's templates, where the player stands on them.
+        return screen != nullptr ? screen : templates;
     }
     // A screen shown in a scene of its own over the running one, as its
     // opener shows it, and run through its fade-in.
@@ -1764,7 +1774,8 @@ protected:
             }
             return captains;
         }
-        if (dynamic_cast<KVNewGameProfile*>(screen) == nullptr) {
+        const bool onTemplates = dynamic_cast<KVNewGame*>(screen) != nullptr;
+        if (dynamic_cast<KVNewGameProfile*>(screen) == nullptr && !onTemplates) {
             return nullptr;
         }
         auto* templates = dynamic_cast<KVNewGame*>(createNewGameScreen());
@@ -1775,6 +1786,9 @@ protected:
         if (chosenTemplate >= 0 && templates->getSelectedIndex() != chosenTemplate) {
             EXPECT_TRUE(sgtest::pressRow(templates->getTableView(), chosenTemplate, pressWay())) << where;
             ScreenTest::frame();
+        }
+        if (onTemplates) {
+            return templates;
         }
         EXPECT_TRUE(ScreenTest::pressDrawn(templates->getLaunchButton(), "Launch")) << where;
         KVNewGameProfile* profile = nullptr;
