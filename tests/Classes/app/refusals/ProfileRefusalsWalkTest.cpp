@@ -420,7 +420,7 @@ TEST_F(ProfileRefusalsWalkTest, TheWizardsTemplateDeleteUnderEveryRefusal)
 // would have shown, once; its Continue closes it and nothing comes again.
 TEST_F(ProfileRefusalsWalkTest, AProfileThatFallsBackToMemoryAfterTheMenuIsToldOnTheScreenShown)
 {
-    const std::string core = folder + "/core.db";
+    const std::string core = KV2CoreDb::profileDatabasePath();
     const struct {
         const char* name;
         std::function<sgtest::FileFault()> fault;

@@ -53,6 +53,7 @@
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVSaveFailureTaker.h"
+#include "services/KVActivities.h"
 #include "map/KVShipMutiny.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -676,11 +677,19 @@ protected:
         where = "after the refused " + refusedOne() + " on " + topScreen();
         const std::string said = told();
         std::cout << "[refusal] " << where << ": told \"" << said << "\"" << std::endl;
-        EXPECT_NE(told(), "") << where << ": the player was told";
-        // What is told is the save's own reason, not whatever notice or
-        // title the screen shows.
-        EXPECT_TRUE(namesTheReason(said))
-            << where << ": the player was told the save's reason (\"" << reasonWords().front() << "\")";
+        if (said.empty() && profileOpenedAgainWhole()) {
+            // The profile's plain open, refused, was followed at once by its
+            // keyed open, which opened the file to be written: nothing was
+            // lost, and there is nothing to tell.
+            std::cout << "[refusal] " << where << ": the profile was opened again whole; nothing to tell"
+                      << std::endl;
+        } else {
+            EXPECT_NE(told(), "") << where << ": the player was told";
+            // What is told is the save's own reason, not whatever notice or
+            // title the screen shows.
+            EXPECT_TRUE(namesTheReason(said))
+                << where << ": the player was told the save's reason (\"" << reasonWords().front() << "\")";
+        }
         // A save that lost its open transaction lost more than the step:
         // the player is told that the game goes back to its last checkpoint.
         if (saveLostItsTransaction()) {
@@ -726,6 +735,27 @@ protected:
             return;
         }
         compareWithFreshLoad("after the refused " + refusedOne(), true);
+    }
+
+    // Whether a refused open was of the profile, and the profile of the
+    // screen shown is its file, open to be written, not one held in memory.
+    bool profileOpenedAgainWhole()
+    {
+        const FileRefusal* way = GetParam().file();
+        if (way == nullptr || !way->onOpen || !fileFault().has_value() ||
+            fs::path(fileFault()->refusedFile()).filename() != "core.db") {
+            return false;
+        }
+        KV2CoreDb* profile = nullptr;
+        if (KVRegionMapScene* map = runningMap()) {
+            profile = map->getCoreDb();
+        } else if (auto* activity = dynamic_cast<KVCoreGameActivity*>(openShellScreen())) {
+            profile = activity->getCoreDb();
+        } else if (auto* game = dynamic_cast<KVBaseGameActivity*>(openShellScreen())) {
+            profile = game->getCoreDb();
+        }
+        return profile != nullptr && profile->heldInMemoryBecause().empty() && profile->getDb() != nullptr &&
+               profile->getDb()->isOpen() && sqlite3_db_readonly(profile->getDb()->handle(), "main") == 0;
     }
 
     void waitOutTransitions()
