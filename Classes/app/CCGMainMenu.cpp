@@ -217,23 +217,9 @@ bool CCGMainMenu::init()
     addChild(m_menuLayer, 11);
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
-    if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice(); damaged && damaged->laterVersion > 0) {
-        showModalBox(kDamagedProfileTag, "", "", "btn_continue", "Profile of a later version",
-                     captainfiles::laterProfileMessage(damaged->path, damaged->laterVersion,
-                                                       KVECoreDb::kNewestProfileVersion),
-                     "", this);
-    } else if (damaged && damaged->readOnly) {
-        showModalBox(kDamagedProfileTag, "", "", "btn_continue", "Profile read-only",
-                     captainfiles::readOnlyProfileMessage(damaged->path, damaged->reason), "", this);
-    } else if (damaged && damaged->unreadable) {
-        showModalBox(kDamagedProfileTag, "", "", "btn_continue", "Profile unreadable",
-                     captainfiles::unreadableProfileMessage(damaged->path, damaged->reason), "", this);
-    } else if (damaged) {
-        showModalBox(kDamagedProfileTag, "", "", "btn_continue",
-                     damaged->keptAs.empty() ? "Profile not found" : "Profile damaged",
-                     captainfiles::damagedProfileMessage(damaged->path, damaged->keptAs, damaged->reason,
-                                                         captainfiles::readableSaves()),
-                     "", this);
+    if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice()) {
+        const captainfiles::ProfileNoticeBox box = captainfiles::profileNoticeBox(*damaged);
+        showModalBox(kDamagedProfileTag, "", "", "btn_continue", box.title, box.text, "", this);
     } else if (!m_profileRefusal.empty()) {
         showModalBox(kProfileNotUpdatedTag, "", "", "btn_continue", "Profile not updated",
                      "The profile's galaxy could not be updated and stays as it was: " + m_profileRefusal, "", this);

@@ -10,8 +10,10 @@
 #include <string>
 #include <utility>
 
+#include "actions/SGScheduler.h"
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -30,6 +32,7 @@
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "nodes/SGTransitionScene.h"
+#include "services/KVCaptainFiles.h"
 #include "services/KVMenuScreens.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessing.h"
@@ -607,6 +610,58 @@ bool isFailureOfTheFiles(const std::exception& failure)
            dynamic_cast<const std::filesystem::filesystem_error*>(&failure) != nullptr;
 }
 
+// The box on the screen, or a notice over a box it has open already.
+void tellOn(KVLayer* screen, const std::string& title, const std::string& text)
+{
+    screen->setInputEnabled(true);
+    if (screen->getModalLayer() == nullptr) {
+        screen->showModalBox(kLoopFailureBoxTag, "", "", "btn_continue", title, text, "", screen);
+    } else {
+        screen->showNotice(text);
+    }
+}
+
+// Tells a notice of the profile's open on the screen shown, at the loop's
+// next turn: the open is part of making a screen, which is not shown yet.
+// The main menu tells a notice it finds as it is made in its own box; one it
+// took before this turn is not told again.
+class ProfileNoticeTeller : public sg::SGObject {
+public:
+    static ProfileNoticeTeller& shared()
+    {
+        // Held by the scheduler while it waits; never let go.
+        static ProfileNoticeTeller* teller = new ProfileNoticeTeller();
+        return *teller;
+    }
+    void waitForTurn()
+    {
+        if (sg::SGScheduler* scheduler = sg::SGDirector::sharedDirector()->getScheduler()) {
+            scheduler->scheduleSelector(schedule_selector(ProfileNoticeTeller::tell), this, 0.0f, false);
+        }
+    }
+    void stopWaiting()
+    {
+        if (sg::SGScheduler* scheduler = sg::SGDirector::sharedDirector()->getScheduler()) {
+            scheduler->unscheduleSelector(schedule_selector(ProfileNoticeTeller::tell), this);
+        }
+    }
+    void tell(float)
+    {
+        if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
+            return;
+        }
+        KVLayer* screen = topScreenOf(sceneShownNext());
+        if (screen == nullptr) {
+            return;
+        }
+        stopWaiting();
+        if (const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice()) {
+            const captainfiles::ProfileNoticeBox box = captainfiles::profileNoticeBox(*notice);
+            tellOn(screen, box.title, box.text);
+        }
+    }
+};
+
 }  // namespace
 
 bool takeAtLoop(const std::exception& failure)
@@ -617,19 +672,13 @@ bool takeAtLoop(const std::exception& failure)
     if (KVRegionMap* game = KVRegionMap::runningGame(); game != nullptr && game->takeSaveFailure(failure)) {
         return true;
     }
+    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
     KVLayer* screen = topScreenOf(sceneShownNext());
     if (screen == nullptr) {
         return false;
     }
-    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
     sg::SGLog("A failure of the game's files reached the program's loop: %s", failure.what());
-    const std::string text = kBoxText + (reason.empty() ? std::string("the files met an error") : reason);
-    screen->setInputEnabled(true);
-    if (screen->getModalLayer() == nullptr) {
-        screen->showModalBox(kLoopFailureBoxTag, "", "", "btn_continue", kBoxTitle, text, "", screen);
-    } else {
-        screen->showNotice(text);
-    }
+    tellOn(screen, kBoxTitle, kBoxText + (reason.empty() ? std::string("the files met an error") : reason));
     return true;
 }
 
@@ -637,8 +686,17 @@ namespace {
 const int loopTaker = 0;
 }  // namespace
 
-void installAtLoop() { sg::SGAddCallbackFailureHandler(&loopTaker, takeAtLoop); }
+void installAtLoop()
+{
+    sg::SGAddCallbackFailureHandler(&loopTaker, takeAtLoop);
+    setDamagedProfileTeller([] { ProfileNoticeTeller::shared().waitForTurn(); });
+}
 
-void removeFromLoop() { sg::SGRemoveCallbackFailureHandler(&loopTaker); }
+void removeFromLoop()
+{
+    sg::SGRemoveCallbackFailureHandler(&loopTaker);
+    setDamagedProfileTeller({});
+    ProfileNoticeTeller::shared().stopWaiting();
+}
 
 }  // namespace savefailures

@@ -14,7 +14,10 @@ namespace savefailures {
 bool takeAtLoop(const std::exception& failure);
 
 // Adds the taker to the engine's handlers, below every screen's own, and
-// takes it away again.
+// takes it away again. With it goes the teller of the profile's notices: a
+// notice an open of the profile records (a file unreadable, read-only, of a
+// later version) is told in a box on the screen shown as the loop next turns,
+// once; the main menu tells one it finds as it is made in its own box.
 void installAtLoop();
 void removeFromLoop();
 

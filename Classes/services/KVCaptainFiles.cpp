@@ -11,6 +11,8 @@
 #include "db/DbFiles.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
+#include "db/coredb/KVECoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -615,6 +617,22 @@ std::string laterProfileMessage(const std::string& path, int version, int newest
            std::to_string(version) + "; this version reads profiles up to version " + std::to_string(newest) +
            "). It was left as it is: play it with that later version, or move it away to start a new profile." +
            kProfileInMemory;
+}
+
+ProfileNoticeBox profileNoticeBox(const KVDamagedProfile& notice)
+{
+    if (notice.laterVersion > 0) {
+        return {"Profile of a later version",
+                laterProfileMessage(notice.path, notice.laterVersion, KVECoreDb::kNewestProfileVersion)};
+    }
+    if (notice.readOnly) {
+        return {"Profile read-only", readOnlyProfileMessage(notice.path, notice.reason)};
+    }
+    if (notice.unreadable) {
+        return {"Profile unreadable", unreadableProfileMessage(notice.path, notice.reason)};
+    }
+    return {notice.keptAs.empty() ? "Profile not found" : "Profile damaged",
+            damagedProfileMessage(notice.path, notice.keptAs, notice.reason, readableSaves())};
 }
 
 std::string damagedProfileMessage(const std::string& path, const std::string& keptAs, const std::string& reason,

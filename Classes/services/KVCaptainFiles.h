@@ -16,6 +16,8 @@ class SGSprite;
 
 // The files of one saved captain (the save database, its four slot copies and
 // its per-region fog files) and the steps the captain screens take on them.
+struct KVDamagedProfile;
+
 namespace captainfiles {
 
 constexpr int kSlotCount = 4;
@@ -162,5 +164,13 @@ std::string readOnlyProfileMessage(const std::string& path, const std::string& r
 // What the player is told when the profile file is of a later version than
 // this game reads: the file, both versions and what to do about it.
 std::string laterProfileMessage(const std::string& path, int version, int newest);
+
+// The box that tells the player of a notice of the profile's open: its
+// title and its text, the same on the main menu as on any other screen.
+struct ProfileNoticeBox {
+    std::string title;
+    std::string text;
+};
+ProfileNoticeBox profileNoticeBox(const KVDamagedProfile& notice);
 
 }  // namespace captainfiles

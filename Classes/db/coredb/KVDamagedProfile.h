@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,5 +23,8 @@ struct KVDamagedProfile {
 
 // The notice of the last such open, once: taking it clears it.
 std::optional<KVDamagedProfile> takeDamagedProfileNotice();
-// Recorded by the profile's open.
+// Recorded by the profile's open, which then calls the teller, if one is
+// set: whatever screen is shown learns at once that a notice waits.
 void recordDamagedProfile(KVDamagedProfile notice);
+// Sets the teller called as a notice is recorded; an empty one takes it away.
+void setDamagedProfileTeller(std::function<void()> teller);

@@ -166,7 +166,25 @@ std::optional<KVDamagedProfile> takeDamagedProfileNotice()
     return notice;
 }
 
-void recordDamagedProfile(KVDamagedProfile notice) { damagedProfileNotice() = std::move(notice); }
+namespace {
+
+std::function<void()>& damagedProfileTeller()
+{
+    static std::function<void()> teller;
+    return teller;
+}
+
+}  // namespace
+
+void recordDamagedProfile(KVDamagedProfile notice)
+{
+    damagedProfileNotice() = std::move(notice);
+    if (const std::function<void()>& teller = damagedProfileTeller()) {
+        teller();
+    }
+}
+
+void setDamagedProfileTeller(std::function<void()> teller) { damagedProfileTeller() = std::move(teller); }
 
 std::string KVECoreDb::profileDatabasePath()
 {

@@ -31,9 +31,12 @@
 #include "app/KVMenuUnlocks.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
+#include "map/KVSaveFailureTaker.h"
+#include "nodes/SGScene.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
 #include "models/profile/KVETemplateModel.h"
@@ -408,6 +411,81 @@ TEST_F(ProfileRefusalsWalkTest, TheWizardsTemplateDeleteUnderEveryRefusal)
         for (int id : held()) {
             EXPECT_TRUE(fs::exists(KV2CoreDb::templateFilePath(id))) << "template " << id << " keeps its file";
         }
+    }
+}
+
+// The profile falls back to memory after the main menu was made: the file
+// refuses its open (or takes no writes) as New Game opens the wizard on it.
+// The wizard, the screen shown, tells it at once in the box the main menu
+// would have shown, once; its Continue closes it and nothing comes again.
+TEST_F(ProfileRefusalsWalkTest, AProfileThatFallsBackToMemoryAfterTheMenuIsToldOnTheScreenShown)
+{
+    const std::string core = KV2CoreDb::profileDatabasePath();
+    const struct {
+        const char* name;
+        std::function<sgtest::FileFault()> fault;
+        const char* title;
+        const char* said;
+    } cases[] = {
+        {"its open refused", [] { return sgtest::FileFault::failingOpens("/core.db", ENFILE); }, "Profile unreadable",
+         "unable to open database file"},
+        {"read-only",
+         [&core] {
+             fs::permissions(core, fs::perms::owner_read, fs::perm_options::replace);
+             return sgtest::FileFault::permissionsAsAUser();
+         },
+         "Profile read-only", "takes no writes (Permission denied)"},
+    };
+    // As the program's start installs it.
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        takeDamagedProfileNotice();
+        auto* shown = sg::SGScene::create();
+        CCGMainMenu* menu = CCGMainMenu::create();
+        ASSERT_NE(menu, nullptr);
+        shown->addChild(menu);
+        director->replaceScene(shown);
+        frame();
+        ASSERT_EQ(menu->getModalTag(), 0) << "the menu opens on a profile that opens: " << shownBoxText(menu);
+        tick(0.1f);
+        sg::SGMenuItem* newGame = nullptr;
+        for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
+            if (item->getSelector() == menu_selector(CCGMainMenu::onNewGame)) {
+                newGame = item;
+            }
+        }
+        std::optional<sgtest::FileFault> fault;
+        fault.emplace(c.fault());
+        ASSERT_TRUE(pressDrawn(newGame, "New Game"));
+        fault.reset();
+        fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        KVNewGame* wizard = nullptr;
+        for (int i = 0; i < 120 && (wizard == nullptr || wizard->getModalTag() == 0); ++i) {
+            tick(0.05f);
+            wizard = dynamic_cast<KVNewGame*>(sgtest::findNode(
+                director->getRunningScene(), [](sg::SGNode* node) { return dynamic_cast<KVNewGame*>(node) != nullptr; }));
+        }
+        ASSERT_NE(wizard, nullptr) << "the wizard opens";
+        ASSERT_NE(wizard->getCoreDb(), nullptr);
+        EXPECT_FALSE(wizard->getCoreDb()->heldInMemoryBecause().empty()) << "the wizard's profile is in memory";
+        ASSERT_NE(wizard->getModalTag(), 0) << "the wizard tells the profile's fallback";
+        const std::string told = shownBoxText(wizard);
+        EXPECT_NE(told.find(c.title), std::string::npos) << told;
+        EXPECT_NE(told.find(core), std::string::npos) << told;
+        EXPECT_NE(told.find(c.said), std::string::npos) << told;
+        tick(0.5f);
+        ASSERT_TRUE(pressMatching(wizard->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        EXPECT_EQ(wizard->getModalTag(), 0) << "Continue closed the box";
+        for (int i = 0; i < 20; ++i) {
+            tick(0.05f);
+        }
+        EXPECT_EQ(wizard->getModalTag(), 0) << "told once: " << shownBoxText(wizard);
+        EXPECT_FALSE(takeDamagedProfileNotice().has_value()) << "the notice was taken as it was told";
     }
 }
 

@@ -52,6 +52,8 @@
 #include "hud/KVHudEventList.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
+#include "map/KVSaveFailureTaker.h"
+#include "services/KVActivities.h"
 #include "map/KVShipMutiny.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -508,6 +510,9 @@ protected:
         refusal() = ReleaseRefusal{};
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
         PlayThroughTest::SetUp();
+        // As the program's start installs it: what no screen takes, and a
+        // notice of the profile's open, are told on the screen shown.
+        savefailures::installAtLoop();
         // The count starts before the career's main menu is made: what the
         // menu writes to the profile as it opens is a step of the career.
         refusal().releases = 0;
@@ -542,6 +547,7 @@ protected:
         refusal().refuseStatementAt = 0;
         refusal().name.clear();
         refusal().statementStep.clear();
+        savefailures::removeFromLoop();
         PlayThroughTest::TearDown();
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
         std::error_code ignored;
@@ -671,11 +677,19 @@ protected:
         where = "after the refused " + refusedOne() + " on " + topScreen();
         const std::string said = told();
         std::cout << "[refusal] " << where << ": told \"" << said << "\"" << std::endl;
-        EXPECT_NE(told(), "") << where << ": the player was told";
-        // What is told is the save's own reason, not whatever notice or
-        // title the screen shows.
-        EXPECT_TRUE(namesTheReason(said))
-            << where << ": the player was told the save's reason (\"" << reasonWords().front() << "\")";
+        if (said.empty() && profileOpenedAgainWhole()) {
+            // The profile's plain open, refused, was followed at once by its
+            // keyed open, which opened the file to be written: nothing was
+            // lost, and there is nothing to tell.
+            std::cout << "[refusal] " << where << ": the profile was opened again whole; nothing to tell"
+                      << std::endl;
+        } else {
+            EXPECT_NE(told(), "") << where << ": the player was told";
+            // What is told is the save's own reason, not whatever notice or
+            // title the screen shows.
+            EXPECT_TRUE(namesTheReason(said))
+                << where << ": the player was told the save's reason (\"" << reasonWords().front() << "\")";
+        }
         // A save that lost its open transaction lost more than the step:
         // the player is told that the game goes back to its last checkpoint.
         if (saveLostItsTransaction()) {
@@ -721,6 +735,27 @@ protected:
             return;
         }
         compareWithFreshLoad("after the refused " + refusedOne(), true);
+    }
+
+    // Whether a refused open was of the profile, and the profile of the
+    // screen shown is its file, open to be written, not one held in memory.
+    bool profileOpenedAgainWhole()
+    {
+        const FileRefusal* way = GetParam().file();
+        if (way == nullptr || !way->onOpen || !fileFault().has_value() ||
+            fs::path(fileFault()->refusedFile()).filename() != "core.db") {
+            return false;
+        }
+        KV2CoreDb* profile = nullptr;
+        if (KVRegionMapScene* map = runningMap()) {
+            profile = map->getCoreDb();
+        } else if (auto* activity = dynamic_cast<KVCoreGameActivity*>(openShellScreen())) {
+            profile = activity->getCoreDb();
+        } else if (auto* game = dynamic_cast<KVBaseGameActivity*>(openShellScreen())) {
+            profile = game->getCoreDb();
+        }
+        return profile != nullptr && profile->heldInMemoryBecause().empty() && profile->getDb() != nullptr &&
+               profile->getDb()->isOpen() && sqlite3_db_readonly(profile->getDb()->handle(), "main") == 0;
     }
 
     void waitOutTransitions()
@@ -1708,14 +1743,19 @@ protected:
     sg::SGNode* openShellScreen()
     {
         sg::SGNode* screen = nullptr;
-        sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
+        sg::SGNode* templates = nullptr;
+        sgtest::findNode(director->getRunningScene(), [&screen, &templates](sg::SGNode* node) {
             if (dynamic_cast<CCGMainMenu*>(node) != nullptr || dynamic_cast<KVNewGameProfile*>(node) != nullptr ||
                 dynamic_cast<KVMenuManageGames*>(node) != nullptr) {
                 screen = node;
             }
+            if (dynamic_cast<KVNewGame*>(node) != nullptr) {
+                templates = node;
+            }
             return false;
         });
-        return screen;
+        // The wizard's templates, where the player stands on them.
+        return screen != nullptr ? screen : templates;
     }
     // A screen shown in a scene of its own over the running one, as its
     // opener shows it, and run through its fade-in.
@@ -1764,7 +1804,8 @@ protected:
             }
             return captains;
         }
-        if (dynamic_cast<KVNewGameProfile*>(screen) == nullptr) {
+        const bool onTemplates = dynamic_cast<KVNewGame*>(screen) != nullptr;
+        if (dynamic_cast<KVNewGameProfile*>(screen) == nullptr && !onTemplates) {
             return nullptr;
         }
         auto* templates = dynamic_cast<KVNewGame*>(createNewGameScreen());
@@ -1775,6 +1816,9 @@ protected:
         if (chosenTemplate >= 0 && templates->getSelectedIndex() != chosenTemplate) {
             EXPECT_TRUE(sgtest::pressRow(templates->getTableView(), chosenTemplate, pressWay())) << where;
             ScreenTest::frame();
+        }
+        if (onTemplates) {
+            return templates;
         }
         EXPECT_TRUE(ScreenTest::pressDrawn(templates->getLaunchButton(), "Launch")) << where;
         KVNewGameProfile* profile = nullptr;
