@@ -174,10 +174,29 @@ std::function<void()>& damagedProfileTeller()
     return teller;
 }
 
+// The last fallback to memory told: the same file left unread for the same
+// reason is told once, not again at every screen that opens the profile,
+// until an open finds the file in use again.
+std::string& fallbackTold()
+{
+    static std::string told;
+    return told;
+}
+
 }  // namespace
 
 void recordDamagedProfile(KVDamagedProfile notice)
 {
+    if (notice.unreadable) {
+        std::string fallback = notice.path + '\n' + std::to_string(notice.laterVersion) + '\n' +
+                               (notice.readOnly ? "read-only" : "unread") + '\n' + notice.reason;
+        if (fallback == fallbackTold()) {
+            return;
+        }
+        fallbackTold() = std::move(fallback);
+    } else {
+        fallbackTold().clear();
+    }
     damagedProfileNotice() = std::move(notice);
     if (const std::function<void()>& teller = damagedProfileTeller()) {
         teller();
@@ -356,6 +375,7 @@ void KVECoreDb::openDatabase()
             return;
         }
         if (damage.empty()) {
+            fallbackTold().clear();
             if (!present && highestSaveBeside(m_dbPath) > 0) {
                 // The captains of those saves are not in the new profile: the
                 // player is told, and the captains' list offers them.

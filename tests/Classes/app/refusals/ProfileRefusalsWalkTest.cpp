@@ -489,6 +489,82 @@ TEST_F(ProfileRefusalsWalkTest, AProfileThatFallsBackToMemoryAfterTheMenuIsToldO
     }
 }
 
+// A profile the run keeps in memory is told once: the screens opened after
+// its box was closed find the same file left unread for the same reason and
+// say nothing more, until an open finds the file in use again; left
+// read-only once more, it is told again.
+TEST_F(ProfileRefusalsWalkTest, AProfileKeptInMemoryIsToldOnceUntilItsFileIsInUseAgain)
+{
+    const std::string core = KV2CoreDb::profileDatabasePath();
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    takeDamagedProfileNotice();
+    std::optional<sgtest::FileFault> readOnly;
+    const auto makeReadOnly = [&] {
+        fs::permissions(core, fs::perms::owner_read, fs::perm_options::replace);
+        readOnly.emplace(sgtest::FileFault::permissionsAsAUser());
+    };
+    const auto makeWritable = [&] {
+        readOnly.reset();
+        fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    };
+    const auto openMenu = [this] {
+        auto* shown = sg::SGScene::create();
+        CCGMainMenu* menu = CCGMainMenu::create();
+        shown->addChild(menu);
+        director->replaceScene(shown);
+        for (int i = 0; i < 10; ++i) {
+            tick(0.05f);
+        }
+        return menu;
+    };
+    const auto openWizard = [this](CCGMainMenu* menu) -> KVNewGame* {
+        sg::SGMenuItem* newGame = nullptr;
+        for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
+            if (item->getSelector() == menu_selector(CCGMainMenu::onNewGame)) {
+                newGame = item;
+            }
+        }
+        if (!pressDrawn(newGame, "New Game")) {
+            return nullptr;
+        }
+        KVNewGame* wizard = nullptr;
+        for (int i = 0; i < 40; ++i) {
+            tick(0.05f);
+            wizard = dynamic_cast<KVNewGame*>(sgtest::findNode(
+                director->getRunningScene(), [](sg::SGNode* node) { return dynamic_cast<KVNewGame*>(node) != nullptr; }));
+        }
+        return wizard;
+    };
+
+    makeReadOnly();
+    CCGMainMenu* menu = openMenu();
+    ASSERT_NE(menu->getModalTag(), 0) << "the main menu tells the profile kept in memory";
+    EXPECT_NE(shownBoxText(menu).find("Profile read-only"), std::string::npos) << shownBoxText(menu);
+    tick(0.5f);
+    ASSERT_TRUE(pressMatching(menu->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    tick(0.5f);
+    KVNewGame* wizard = openWizard(menu);
+    ASSERT_NE(wizard, nullptr) << "the wizard opens";
+    EXPECT_FALSE(wizard->getCoreDb()->heldInMemoryBecause().empty()) << "the wizard's profile is in memory";
+    EXPECT_EQ(wizard->getModalTag(), 0) << "told once: " << shownBoxText(wizard);
+    menu = openMenu();
+    EXPECT_EQ(menu->getModalTag(), 0) << "told once: " << shownBoxText(menu);
+
+    makeWritable();
+    menu = openMenu();
+    EXPECT_EQ(menu->getModalTag(), 0) << "the profile opens whole: " << shownBoxText(menu);
+    makeReadOnly();
+    wizard = openWizard(menu);
+    ASSERT_NE(wizard, nullptr) << "the wizard opens";
+    EXPECT_NE(wizard->getModalTag(), 0) << "left read-only again, it is told again";
+    EXPECT_NE(shownBoxText(wizard).find("Profile read-only"), std::string::npos) << shownBoxText(wizard);
+    makeWritable();
+}
+
 // The wizard's maps: a generated map no captain plays on deleted under each
 // refusal.
 TEST_F(ProfileRefusalsWalkTest, TheWizardsMapDeleteUnderEveryRefusal)
