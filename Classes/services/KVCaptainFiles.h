@@ -8,6 +8,7 @@
 class CCGDataDb;
 class CCGGameDb;
 class KV2CoreDb;
+struct KVDamagedProfile;
 class KVECoreDataModel;
 class KVEGameCharacterModel;
 namespace sg {
@@ -16,8 +17,6 @@ class SGSprite;
 
 // The files of one saved captain (the save database, its four slot copies and
 // its per-region fog files) and the steps the captain screens take on them.
-struct KVDamagedProfile;
-
 namespace captainfiles {
 
 constexpr int kSlotCount = 4;

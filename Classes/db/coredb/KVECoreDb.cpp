@@ -136,13 +136,13 @@ void keepIdsOfSavesOnDisk(CppSQLite3DB& db, const std::string& profilePath)
     }
 }
 
+// Whether a write of the profile outside a step is a programming error.
+constexpr bool kProfileWritesInSteps = false;
+
 // The profile a run keeps in memory when its file may not be used: one per
 // profile path, shared by every connection of the run (the captains' list
 // lists a captain in it, the loading scene finds the captain active), and
 // held open here so that it lasts until the program ends.
-// Whether a write of the profile outside a step is a programming error.
-constexpr bool kProfileWritesInSteps = false;
-
 std::string openProfileInMemory(CppSQLite3DB& db, const std::string& profilePath)
 {
     static std::map<std::string, std::unique_ptr<CppSQLite3DB>> keepers;
