@@ -16,27 +16,9 @@
 #include "sprites/SGSprite.h"
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRecordingAchievements.h"
 
 namespace {
-
-// An achievements service that reports a chosen set and records requests.
-class RecordingAchievements : public IAchievementsSingleton {
-public:
-    bool isAvailable() override { return true; }
-    bool unlockAchievement(int index) override
-    {
-        requested.push_back(index);
-        achieved.insert(index);
-        return true;
-    }
-    bool isAchieved(int index) override { return achieved.count(index) != 0; }
-    bool resetAllStats() override { return true; }
-    bool uploadScore(int, int) override { return true; }
-    bool findLeaderboard(int) override { return true; }
-
-    std::set<int> achieved;
-    std::vector<int> requested;
-};
 
 class KVMenuUnlocksTest : public apptest::AppScreenTest {
 protected:
@@ -65,7 +47,7 @@ protected:
         return databases().profile->isUnlocked(lockId);
     }
 
-    RecordingAchievements service;
+    sgtest::RecordingAchievements service;
 };
 
 TEST_F(KVMenuUnlocksTest, CardsMatchTheStoredUnlocksAndTheServiceIsBroughtInLine)

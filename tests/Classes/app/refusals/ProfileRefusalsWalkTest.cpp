@@ -52,6 +52,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
+#include "support/SGRecordingAchievements.h"
 #include "support/SGReleaseRefusal.h"
 #include "extensions/SGTableView.h"
 
@@ -129,22 +130,6 @@ const Toggle kToggles[] = {
     {21, "Right Click Sets Waypoint", "Right Click Navigates"},
 };
 
-// An achievements service that reports a chosen set.
-class ReportedAchievements : public IAchievementsSingleton {
-public:
-    bool isAvailable() override { return true; }
-    bool unlockAchievement(int index) override
-    {
-        achieved.insert(index);
-        return true;
-    }
-    bool isAchieved(int index) override { return achieved.count(index) != 0; }
-    bool resetAllStats() override { return true; }
-    bool uploadScore(int, int) override { return true; }
-    bool findLeaderboard(int) override { return true; }
-    std::set<int> achieved;
-};
-
 class ProfileRefusalsWalkTest : public captaintest::CaptainScreenTest {
 protected:
     void SetUp() override
@@ -160,6 +145,23 @@ protected:
     {
         KVMenuUnlocks::setAchievementsService(nullptr);
         captaintest::CaptainScreenTest::TearDown();
+    }
+
+    // The main menu's New Game entry, to be pressed where it is drawn.
+    static sg::SGMenuItem* newGameEntry(CCGMainMenu* menu)
+    {
+        for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
+            if (item->getSelector() == menu_selector(CCGMainMenu::onNewGame)) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+    // The new-game wizard on the running scene; null before it is there.
+    KVNewGame* shownWizard()
+    {
+        return dynamic_cast<KVNewGame*>(sgtest::findNode(
+            director->getRunningScene(), [](sg::SGNode* node) { return dynamic_cast<KVNewGame*>(node) != nullptr; }));
     }
 
     // The profile file as a fresh connection reads it: the options of a
@@ -261,7 +263,7 @@ protected:
 
     std::string folder;
     apptest::RecordingOptionsHost host;
-    ReportedAchievements achievements;
+    sgtest::RecordingAchievements achievements;
     int met = 0;
 };
 
@@ -452,22 +454,15 @@ TEST_F(ProfileRefusalsWalkTest, AProfileThatFallsBackToMemoryAfterTheMenuIsToldO
         frame();
         ASSERT_EQ(menu->getModalTag(), 0) << "the menu opens on a profile that opens: " << shownBoxText(menu);
         tick(0.1f);
-        sg::SGMenuItem* newGame = nullptr;
-        for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
-            if (item->getSelector() == menu_selector(CCGMainMenu::onNewGame)) {
-                newGame = item;
-            }
-        }
         std::optional<sgtest::FileFault> fault;
         fault.emplace(c.fault());
-        ASSERT_TRUE(pressDrawn(newGame, "New Game"));
+        ASSERT_TRUE(pressDrawn(newGameEntry(menu), "New Game"));
         fault.reset();
         fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
         KVNewGame* wizard = nullptr;
         for (int i = 0; i < 120 && (wizard == nullptr || wizard->getModalTag() == 0); ++i) {
             tick(0.05f);
-            wizard = dynamic_cast<KVNewGame*>(sgtest::findNode(
-                director->getRunningScene(), [](sg::SGNode* node) { return dynamic_cast<KVNewGame*>(node) != nullptr; }));
+            wizard = shownWizard();
         }
         ASSERT_NE(wizard, nullptr) << "the wizard opens";
         ASSERT_NE(wizard->getCoreDb(), nullptr);
@@ -521,22 +516,13 @@ TEST_F(ProfileRefusalsWalkTest, AProfileKeptInMemoryIsToldOnceUntilItsFileIsInUs
         return menu;
     };
     const auto openWizard = [this](CCGMainMenu* menu) -> KVNewGame* {
-        sg::SGMenuItem* newGame = nullptr;
-        for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
-            if (item->getSelector() == menu_selector(CCGMainMenu::onNewGame)) {
-                newGame = item;
-            }
-        }
-        if (!pressDrawn(newGame, "New Game")) {
+        if (!pressDrawn(newGameEntry(menu), "New Game")) {
             return nullptr;
         }
-        KVNewGame* wizard = nullptr;
         for (int i = 0; i < 40; ++i) {
             tick(0.05f);
-            wizard = dynamic_cast<KVNewGame*>(sgtest::findNode(
-                director->getRunningScene(), [](sg::SGNode* node) { return dynamic_cast<KVNewGame*>(node) != nullptr; }));
         }
-        return wizard;
+        return shownWizard();
     };
 
     makeReadOnly();
