@@ -1,26 +1,31 @@
 // The start of the program as a player feels it: from exec to the first frame
-// of the main menu. Each run starts this program anew as the game (the same
-// entry the game's own binary calls) in a window of 1600 x 900, and the child
-// ends itself as soon as the director has shown its first frame. The figure
-// is the child's wall time, from the fork to its exit, as the player waits for
-// it; its CPU time (user and system, from the kernel: steadier on a busy
-// machine) stands beside it as a counter. The first benchmark starts from
-// an empty writable folder (the first start after installing), the second
-// from the folder the start before left (every later start). Each sets the
-// start beside its floor, a program that only opens a window of the same size
-// with an OpenGL context and shows one cleared frame (programs/BareWindow.cpp),
-// the two started in turn in the same run so that the load of a busy machine
-// falls on both alike: the figure to watch is the ratio of their medians, with
-// its goal beside it. The last two set this start beside the previous one
-// (the launch's sheets read one after another once the window is open),
-// started in turn in the same run, and give the medians and their ratio.
+// of the main menu on screen. Each run starts this program anew as the game
+// (the same entry the game's own binary calls) in a window of 1600 x 900;
+// the child tells a pipe the moment the director has swapped its first frame
+// onto the screen and then ends itself, before any shutdown work. The figure
+// is the time from the fork to that word, as the player waits for it; the
+// child's exit, once the kernel has taken its memory back, stands beside it
+// (`exit_wall_ms`), and so does its CPU time (user and system, from the
+// kernel: steadier on a busy machine). The first benchmark starts from an
+// empty writable folder (the first start after installing), the second from
+// the folder the start before left (every later start). Each sets the start
+// beside its floor, a program that only opens a window of the same size with
+// an OpenGL context and shows one cleared frame (programs/BareWindow.cpp),
+// timed the same way, the two started in turn in the same run so that the
+// load of a busy machine falls on both alike: the figure to watch is the
+// ratio of their medians, with its goal beside it. The last two set this
+// start beside the previous one (the launch's sheets read one after another
+// once the window is open), started in turn in the same run, and give the
+// medians and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,13 +54,35 @@ constexpr int kNotTheMenu = 90;
 // run among the tests catches it.
 bool g_startFailed = false;
 
-// The child: the game's entry with an observer that ends the process once
-// the first frame is on screen, before any shutdown work.
-int runChild(const char* self)
+// The descriptor the child tells of its first frame on, given as its
+// argument; -1 when it has none.
+int g_frameFd = -1;
+
+// Tells the parent the first frame is on screen: one byte, written before
+// anything else the process does on its way out.
+void tellFrameShown()
 {
+    if (g_frameFd >= 0) {
+        const char shown = 'F';
+        (void)!write(g_frameFd, &shown, 1);
+    }
+}
+
+// The child: the game's entry with an observer that tells the first frame
+// and ends the process once it is on screen, before any shutdown work.
+int runChild(const char* self, int frameFd)
+{
+    g_frameFd = frameFd;
+    // Nothing the game starts in turn holds the parent's wait open.
+    if (frameFd >= 0) {
+        (void)fcntl(frameFd, F_SETFD, FD_CLOEXEC);
+    }
     sg::SGSetFrameObserver([](unsigned int) {
         sg::SGScene* scene = sg::SGDirector::sharedDirector()->getRunningScene();
         const bool menu = scene != nullptr && scene->getChildByTag(CCGMainMenu::kScreenTag) != nullptr;
+        if (menu) {
+            tellFrameShown();
+        }
         std::fflush(nullptr);
         _exit(menu ? 0 : kNotTheMenu);
     });
@@ -82,7 +109,10 @@ struct ChildRun {
     bool ok = false;
     std::string failure;
     double cpuMs = 0;
+    // From the fork to the first frame on screen.
     double wallMs = 0;
+    // From the fork to the child's end.
+    double exitWallMs = 0;
 };
 
 // The switch that makes the game load its launch's sheets the previous way.
@@ -100,30 +130,54 @@ ChildRun startChild(Child child = Child::Game)
     } else {
         unsetenv(kSerialSheets);
     }
+    // The child tells its first frame on the pipe's end it inherits; the
+    // parent's end closes on exec.
+    int frame[2];
+    if (pipe2(frame, O_CLOEXEC) != 0) {
+        run.failure = "no pipe for the child's first frame";
+        return run;
+    }
+    const std::string frameFd = std::to_string(frame[1]);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0) {
+        close(frame[0]);
+        close(frame[1]);
         run.failure = "fork failed";
         return run;
     }
     if (pid == 0) {
+        (void)fcntl(frame[1], F_SETFD, 0);
         if (child == Child::BareWindow) {
             char* const argv[] = {const_cast<char*>(kBareWindow), const_cast<char*>("1600"),
-                                  const_cast<char*>("900"), nullptr};
+                                  const_cast<char*>("900"), const_cast<char*>(frameFd.c_str()), nullptr};
             execv(kBareWindow, argv);
         } else {
-            char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(kChildFlag), nullptr};
+            char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(kChildFlag),
+                                  const_cast<char*>(frameFd.c_str()), nullptr};
             execv("/proc/self/exe", argv);
         }
         _exit(127);
     }
+    close(frame[1]);
+    // The word comes as the frame is shown; nothing (the end of the pipe)
+    // when the child ended without showing it.
+    char word = 0;
+    ssize_t got = 0;
+    do {
+        got = read(frame[0], &word, 1);
+    } while (got < 0 && errno == EINTR);
+    const auto shown = std::chrono::steady_clock::now();
+    close(frame[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) {
         run.failure = "lost the child";
         return run;
     }
-    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.exitWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.wallMs = std::chrono::duration<double, std::milli>(shown - start).count();
+    const bool toldFrame = got == 1;
     auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     const std::string who = child == Child::BareWindow ? "the bare window" : "the game";
@@ -136,6 +190,8 @@ ChildRun startChild(Child child = Child::Game)
         run.failure = "the first frame was not the main menu";
     } else if (WEXITSTATUS(status) != 0) {
         run.failure = "the game exited with " + std::to_string(WEXITSTATUS(status)) + " before its first frame";
+    } else if (!toldFrame) {
+        run.failure = who + " ended without telling its first frame";
     } else {
         run.ok = true;
     }
@@ -182,6 +238,8 @@ struct Medians {
     double cpuMs = 0;
     double otherWallMs = 0;
     double otherCpuMs = 0;
+    double exitWallMs = 0;
+    double otherExitWallMs = 0;
 };
 
 Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other)
@@ -195,6 +253,8 @@ Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other)
     std::vector<double> otherWall;
     std::vector<double> cpu;
     std::vector<double> otherCpu;
+    std::vector<double> exitWall;
+    std::vector<double> otherExitWall;
     bool otherFirst = false;
     for (auto _ : state) {
         double iterationMs = 0;
@@ -215,6 +275,7 @@ Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other)
             }
             (isOther ? otherWall : wall).push_back(run.wallMs);
             (isOther ? otherCpu : cpu).push_back(run.cpuMs);
+            (isOther ? otherExitWall : exitWall).push_back(run.exitWallMs);
             if (!isOther) {
                 iterationMs = run.wallMs;
             }
@@ -228,6 +289,8 @@ Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other)
     medians.cpuMs = median(cpu);
     medians.otherWallMs = median(otherWall);
     medians.otherCpuMs = median(otherCpu);
+    medians.exitWallMs = median(exitWall);
+    medians.otherExitWallMs = median(otherExitWall);
     return medians;
 }
 
@@ -245,6 +308,8 @@ void measureStarts(benchmark::State& state, bool emptyFolder)
     state.counters["goal_ratio"] = kGoalRatio;
     state.counters["cpu_ms"] = medians.cpuMs;
     state.counters["floor_cpu_ms"] = medians.otherCpuMs;
+    state.counters["exit_wall_ms"] = medians.exitWallMs;
+    state.counters["floor_exit_wall_ms"] = medians.otherExitWallMs;
     state.SetLabel(ratio <= kGoalRatio ? "medians; within goal (start at most 1.3x the bare window)"
                                        : "medians; ABOVE GOAL (start at most 1.3x the bare window)");
 }
@@ -288,7 +353,7 @@ BENCHMARK(BM_StartBesideSerialSheets)->UseManualTime()->Iterations(kStarts)->Uni
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0) {
-        return runChild(argv[0]);
+        return runChild(argv[0], argc >= 3 ? std::atoi(argv[2]) : -1);
     }
     const int status = sgbench::runBenchmarks(argc, argv);
     return g_startFailed ? 1 : status;

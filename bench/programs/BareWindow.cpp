@@ -2,12 +2,14 @@
 // window as the game's is made (SDL2's video system, a window of the given
 // size with an OpenGL 2.0 compatibility context of the game's attributes,
 // swaps waiting for the display), one cleared frame swapped onto the screen,
-// and the end of the process at once, as the game's measured start ends.
+// told as the game's measured start tells its own, and the end of the
+// process at once.
 //
-//   bare_window <width> <height>
+//   bare_window <width> <height> [<descriptor>]
 //
-// Exit status 0 once the frame is swapped; 1 when the window or its context
-// could not be made, with the reason on standard error. The GL entry points
+// Once the frame is swapped, one byte is written to the descriptor when one
+// is given. Exit status 0 once the frame is swapped; 1 when the window or its
+// context could not be made, with the reason on standard error. The GL entry points
 // come from SDL's own loading of the driver: the program links nothing but
 // SDL.
 #include <SDL.h>
@@ -63,6 +65,10 @@ int main(int argc, char** argv)
     clearColor(0.0f, 0.0f, 0.0f, 1.0f);
     clear(kColourAndDepth);
     SDL_GL_SwapWindow(window);
+    if (argc >= 4) {
+        const char shown = 'F';
+        (void)!write(std::atoi(argv[3]), &shown, 1);
+    }
     std::fflush(nullptr);
     _exit(0);
 }
