@@ -250,9 +250,9 @@ void AppDelegate::preloadStartSheets()
     }
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->preloadSpriteFramesWithFiles(
         std::vector<std::string>(std::begin(kStartSheets), std::end(kStartSheets)));
-    // The main menu's own pictures decode beside them.
+    // The main menu's own pictures and its font's page decode beside them.
     sg::SGTextureCache::sharedTextureCache()->preloadImages(
-        {CCGMainMenu::kBackdropPicture, CCGMainMenu::kLogoPicture});
+        {CCGMainMenu::kBackdropPicture, CCGMainMenu::kLogoPicture, CCGMainMenu::kVersionFontPage});
     sg::SGTextureCache::sharedTextureCache()->prepareHeapForPreloadedImages();
 }
 

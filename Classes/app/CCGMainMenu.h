@@ -36,9 +36,11 @@ public:
     static constexpr int kOverlayZOrder = 99;
     static constexpr int kScreenTag = 2;
     // The pictures of files of their own that the menu shows, its backdrop
-    // and its title: the start decodes them while the window opens.
+    // and its title, and the page of the version line's font
+    // (kSmallWhiteFont's): the start decodes them while the window opens.
     static constexpr const char* kBackdropPicture = "tiles/Spacebox_1.jpg";
     static constexpr const char* kLogoPicture = "tiles/ui_mainmenu_logo.png";
+    static constexpr const char* kVersionFontPage = "fonts/kv2_body_small_white.png";
 
     static CCGMainMenu* create();
     ~CCGMainMenu() override;

@@ -18,6 +18,7 @@
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
 #include "app/KVShellScreens.h"
+#include "ui/CCGInterfaceBuilder.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVGraphicsConfig.h"
 #include "services/KVSoundEffects.h"
@@ -27,6 +28,7 @@
 #include "db/sqlite/CppSQLite3.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "extensions/SGScale9Sprite.h"
+#include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelProtocol.h"
 #include "support/SGFileFault.h"
 #include "menus/SGMenuItemSprite.h"
@@ -346,6 +348,17 @@ TEST_F(CCGMainMenuTest, AStartOnAFullDiskNamesTheFileAndLeavesNoHalfMadeProfile)
         }
     }
     databases().profile->openDatabase();
+}
+
+// The page the start decodes ahead for the menu's version line is the one
+// its font names: another page would be decoded for nothing, and the line's
+// own decoded on the GL thread after all.
+TEST_F(CCGMainMenuTest, TheFontPageDecodedAheadIsTheVersionLinesOwn)
+{
+    sg::SGBMFontConfiguration* font = sg::SGBMFontConfiguration::create(CCGInterfaceBuilder::kSmallWhiteFont);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(std::string(font->getAtlasName()),
+              sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(CCGMainMenu::kVersionFontPage));
 }
 
 // The window's icon is the game's own picture: a badge on a clear ground.
