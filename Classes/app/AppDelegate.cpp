@@ -68,10 +68,17 @@ constexpr const char* kStartSheets[] = {"sheets/buttons.plist", "sheets/initial.
 // of their frames).
 constexpr size_t kFirstFrameSheets = 2;
 
-// Adds the start's sheets put off, at the update of the second frame.
-class LaterStartSheets : public sg::SGObject {
+// What the start puts off to the update of the second frame: the sound
+// device, whose open probes the sound system (milliseconds with no sound
+// card, far more on some desktops), and the start's sheets put off. The
+// title music the main menu asked for meanwhile starts as the device opens.
+class AfterTheFirstFrame : public sg::SGObject {
 public:
-    void add(float) { sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addDeferredSpriteFrames(); }
+    void run(float)
+    {
+        sgaudio::SimpleAudioEngine::sharedEngine()->openDevice();
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addDeferredSpriteFrames();
+    }
 };
 
 int trunc(float value) { return static_cast<int>(value); }
@@ -83,10 +90,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate()
 {
     // The database cipher keeps no global state to release; every sound is
-    // unloaded.
-    if (sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine()) {
-        audio->end();
-    }
+    // unloaded and the sound device closed, if it was ever opened.
     sgaudio::SimpleAudioEngine::shutdown();
 }
 
@@ -226,8 +230,8 @@ bool AppDelegate::applicationDidFinishLaunching()
         std::vector<std::string>(std::begin(kStartSheets) + kFirstFrameSheets, std::end(kStartSheets)));
     // A timer's first update only starts its clock: it fires at the update
     // of the frame after the first, once, and the scheduler holds it till then.
-    auto* later = new LaterStartSheets();
-    director->getScheduler()->scheduleSelector(schedule_selector(LaterStartSheets::add), later, 0.0f, 0, 0.0f,
+    auto* later = new AfterTheFirstFrame();
+    director->getScheduler()->scheduleSelector(schedule_selector(AfterTheFirstFrame::run), later, 0.0f, 0, 0.0f,
                                                false);
     later->release();
     registerScreenMakers();

@@ -315,8 +315,7 @@ int runProgram(int argc, char** argv)
     if (view == nullptr) {
         // Not the program's fault: no report, no abort.
         endForNoWindow();
-        // Never run, it has nothing to tear down; its destructor would open
-        // the sound device only to close it again.
+        // Never run, it has nothing to tear down.
         (void)delegate.release();
         KVCrashReporter::uninstall();
         return kNoDisplayExitCode;

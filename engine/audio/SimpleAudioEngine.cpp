@@ -1,7 +1,10 @@
 #include "audio/SimpleAudioEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "audio/AudioMixer.h"
 #include "audio/SoundPlayer.h"
@@ -30,14 +33,7 @@ void SimpleAudioEngine::shutdown()
     s_sharedEngine = nullptr;
 }
 
-SimpleAudioEngine::SimpleAudioEngine() : _device(std::make_unique<sg::SGAudioDevice>())
-{
-    auto mixer = std::make_unique<AudioMixer>([this] { _device->lock(); }, [this] { _device->unlock(); });
-    AudioMixer* target = mixer.get();
-    if (_device->open([target](int16_t* out, int frames) { target->mix(out, frames); })) {
-        _mixer = std::move(mixer);
-    }
-}
+SimpleAudioEngine::SimpleAudioEngine() : _device(std::make_unique<sg::SGAudioDevice>()) {}
 
 SimpleAudioEngine::~SimpleAudioEngine()
 {
@@ -50,6 +46,36 @@ uint32_t SimpleAudioEngine::getClassTypeInfo()
 {
     static const uint32_t id = sg::hashSoundPath("SimpleAudioEngine");
     return id;
+}
+
+bool SimpleAudioEngine::openDevice()
+{
+    if (_deviceTried) {
+        return hasDevice();
+    }
+    _deviceTried = true;
+    auto mixer = std::make_unique<AudioMixer>([this] { _device->lock(); }, [this] { _device->unlock(); });
+    AudioMixer* target = mixer.get();
+    std::vector<std::pair<SoundTable*, std::string>> loads = std::move(_keptLoads);
+    _keptLoads.clear();
+    std::optional<KeptMusic> music = std::move(_keptMusic);
+    _keptMusic.reset();
+    // Asked for, not started: from now on the music is what plays.
+    _currentMusicId = 0;
+    if (!_device->open([target](int16_t* out, int frames) { target->mix(out, frames); })) {
+        return false;
+    }
+    _mixer = std::move(mixer);
+    for (const auto& [table, path] : loads) {
+        preload(*table, path.c_str());
+    }
+    if (music) {
+        playBackgroundMusic(music->path.c_str(), music->loop);
+        if (music->paused) {
+            pauseBackgroundMusic();
+        }
+    }
+    return true;
 }
 
 bool SimpleAudioEngine::hasDevice() const
@@ -76,6 +102,15 @@ void SimpleAudioEngine::preload(SoundTable& table, const char* path)
     }
     const uint32_t id = sg::hashSoundPath(path);
     if (table.count(id) != 0) {
+        return;
+    }
+    if (!_deviceTried) {
+        const bool kept = std::any_of(_keptLoads.begin(), _keptLoads.end(), [&](const auto& load) {
+            return load.first == &table && sg::hashSoundPath(load.second.c_str()) == id;
+        });
+        if (!kept) {
+            _keptLoads.emplace_back(&table, path);
+        }
         return;
     }
     auto player = std::make_unique<SoundPlayer>(_mixer.get());
@@ -108,6 +143,11 @@ void SimpleAudioEngine::playBackgroundMusic(const char* pszFilePath, bool bLoop)
         return;
     }
     stopBackgroundMusic(false);
+    if (!_deviceTried) {
+        _keptMusic = KeptMusic{pszFilePath, bLoop};
+        _currentMusicId = id;
+        return;
+    }
     preloadBackgroundMusic(pszFilePath);
     if (SoundPlayer* player = findBackgroundMusic(id)) {
         // Volume first, so the first frames are not heard at the old level.
@@ -124,7 +164,9 @@ void SimpleAudioEngine::stopBackgroundMusic(bool bReleaseData)
     }
     if (bReleaseData) {
         _music.clear();
+        std::erase_if(_keptLoads, [this](const auto& load) { return load.first == &_music; });
     }
+    _keptMusic.reset();
     _currentMusicId = 0;
 }
 
@@ -136,10 +178,16 @@ void SimpleAudioEngine::pauseBackgroundMusic()
             _currentMusicId = entry.first;
         }
     }
+    if (_keptMusic) {
+        _keptMusic->paused = true;
+    }
 }
 
 void SimpleAudioEngine::resumeBackgroundMusic()
 {
+    if (_keptMusic) {
+        _keptMusic->paused = false;
+    }
     if (SoundPlayer* player = findBackgroundMusic(_currentMusicId)) {
         player->resume();
     }
@@ -183,6 +231,8 @@ void SimpleAudioEngine::end()
 {
     _music.clear();
     _effects.clear();
+    _keptLoads.clear();
+    _keptMusic.reset();
 }
 
 SoundPlayer* SimpleAudioEngine::findBackgroundMusic(uint32_t id) const

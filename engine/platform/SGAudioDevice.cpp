@@ -13,7 +13,18 @@ namespace {
 // About 23 ms at 44.1 kHz: short enough for effects to feel immediate.
 constexpr Uint16 kBufferFrames = 1024;
 constexpr int kBytesPerFrame = SGAudioDevice::kChannels * static_cast<int>(sizeof(int16_t));
+
+SGAudioDevice::StandIn& standInOutput()
+{
+    static SGAudioDevice::StandIn standIn;
+    return standIn;
+}
 }  // namespace
+
+void SGAudioDevice::setStandIn(StandIn standIn)
+{
+    standInOutput() = std::move(standIn);
+}
 
 SGAudioDevice::~SGAudioDevice()
 {
@@ -23,6 +34,12 @@ SGAudioDevice::~SGAudioDevice()
 bool SGAudioDevice::open(MixFunction mix)
 {
     close();
+    if (standInOutput()) {
+        _mix = std::move(mix);
+        _onStandIn = true;
+        standInOutput()(_mix);
+        return true;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SGLog("audio: no sound, the audio system cannot start: %s", SDL_GetError());
         return false;
@@ -56,6 +73,12 @@ bool SGAudioDevice::open(MixFunction mix)
 
 void SGAudioDevice::close()
 {
+    if (_onStandIn) {
+        _onStandIn = false;
+        if (standInOutput()) {
+            standInOutput()(nullptr);
+        }
+    }
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);
         _device = 0;

@@ -15,6 +15,13 @@ public:
 
     // Fills `frames` interleaved stereo frames at `out`.
     using MixFunction = std::function<void(int16_t* out, int frames)>;
+    // Takes the platform output's place for the whole process while set:
+    // open() hands it the mix function, close() an empty one, and nothing of
+    // the audio system starts. Tests pull the mix from it on their own
+    // thread, with no audio thread and no device's timing. Empty puts the
+    // platform's output back.
+    using StandIn = std::function<void(MixFunction mix)>;
+    static void setStandIn(StandIn standIn);
 
     SGAudioDevice() = default;
     ~SGAudioDevice();
@@ -26,7 +33,7 @@ public:
     bool open(MixFunction mix);
     // Stops the audio thread; safe to call when not open.
     void close();
-    bool isOpen() const { return _device != 0; }
+    bool isOpen() const { return _device != 0 || _onStandIn; }
 
     // No-ops when not open, so callers need not care whether sound exists.
     void lock();
@@ -37,6 +44,7 @@ private:
 
     uint32_t _device = 0;
     bool _subsystemStarted = false;
+    bool _onStandIn = false;
     MixFunction _mix;
 };
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -19,13 +20,22 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/AppDelegate.h"
 #include "app/KVProgramEntry.h"
+#include "audio/AudioMixer.h"
+#include "audio/SimpleAudioEngine.h"
+#include "audio/SoundPlayer.h"
+#include "audio/WavReader.h"
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "director/SGFrameObserver.h"
 #include "director/SGMessageBox.h"
 #include "platform/SGGLView.h"
+#include "services/KVSoundEffects.h"
+#include "support/SGAudioOutputStandIn.h"
+#include "support/SGFileUtils.h"
 #include "support/SGTestWants.h"
 
 namespace {
@@ -443,6 +453,68 @@ TEST(ProgramStart, TheFirstStartWithNoStoredOptionsOpensFullScreen)
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the program ended before its first frame: " << textOf(scratch + "/shown.txt");
     EXPECT_EQ(textOf(modePath), "full screen");
+}
+
+// The sound device opens after the main menu's first frame, never before
+// it: its open probes the sound system, which the first frame waited for.
+// The title music the menu asked for starts as it opens, at the volume the
+// options give.
+TEST(ProgramStart, TheSoundDeviceOpensAfterTheFirstFrameAndTheTitleMusicStartsThen)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        SG_SKIP_FOR_WANT_OF("no display to open the window on");
+    }
+    const std::string scratch = scratchFolder("sound-after-first-frame");
+    const std::string writable = scratch + "/writable";
+    const std::string seenPath = scratch + "/sound.txt";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
+        sg::SGSetMessageBoxPresenter(&recordShown);
+        g_shownPath = scratch + "/shown.txt";
+        auto* output = new sgtest::SGAudioOutputStandIn();
+        sg::SGSetFrameObserver([seenPath, output](unsigned int frame) {
+            std::ofstream seen(seenPath, std::ios::app);
+            sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine();
+            if (frame == 1) {
+                seen << "first frame: " << (SDL_WasInit(SDL_INIT_AUDIO) != 0 ? "audio system up" : "no audio system")
+                     << ", " << output->opens() << " opens\n";
+                return;
+            }
+            const char* title = "sfx_win32/title.wav";
+            sgaudio::SoundPlayer* music = audio->findBackgroundMusic(sg::hashSoundPath(title));
+            std::vector<int16_t> samples;
+            sgaudio::WavReader::readFile(sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(title), samples);
+            const std::vector<int16_t> mixed = output->pull(512);
+            const float gain = sgaudio::AudioMixer::gainFromHundredthsOfDecibel(
+                sgaudio::SimpleAudioEngine::hundredthsOfDecibelFromVolume(musicVolume));
+            bool asked = samples.size() >= mixed.size() && !mixed.empty() &&
+                         std::any_of(mixed.begin(), mixed.end(), [](int16_t v) { return v != 0; });
+            for (size_t i = 0; asked && i < mixed.size(); ++i) {
+                asked = mixed[i] == static_cast<int16_t>(std::lrint(static_cast<float>(samples[i]) * gain));
+            }
+            seen << "second frame: " << output->opens() << " opens, the title music "
+                 << (music != nullptr && music->isPlaying() ? "playing" : "not playing")
+                 << (music != nullptr && music->getRepeatCount() == sgaudio::SoundPlayer::kLoopForever ? " looping"
+                                                                                                     : "")
+                 << (asked ? ", heard at the volume asked for" : ", not heard as asked") << "\n";
+            seen.close();
+            ::_exit(0);
+        });
+        ::alarm(120);
+        char name[] = "velmorrans";
+        char* args[] = {name, nullptr};
+        ::_exit(10 + runProgram(1, args));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the program ended before its second frame: " << textOf(scratch + "/shown.txt");
+    EXPECT_EQ(textOf(seenPath), "first frame: no audio system, 0 opens\n"
+                                "second frame: 1 opens, the title music playing looping, heard at the volume asked "
+                                "for\n");
 }
 
 }  // namespace startfailures
