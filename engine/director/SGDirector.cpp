@@ -710,6 +710,26 @@ void SGDirector::releaseStatsLabels(bool forgetTexture)
     }
 }
 
+void SGDirector::setDisplayStats(bool displayStats)
+{
+    m_displayStats = displayStats;
+    if (m_displayStats && m_FPSLabel == nullptr) {
+        createStatsLabel();
+    }
+}
+
+void SGDirector::refreshStatsLabels()
+{
+    // The labels are made for the size and factor they are shown at; hidden,
+    // they wait until statistics are shown, and the start pays nothing for
+    // a strip nobody sees.
+    if (m_displayStats) {
+        createStatsLabel();
+    } else {
+        releaseStatsLabels(true);
+    }
+}
+
 void SGDirector::createStatsLabel()
 {
     releaseStatsLabels(true);
@@ -799,7 +819,7 @@ void SGDirector::setOpenGLView(SGGLViewProtocol* view)
     m_winSizeInPoints = view->getDesignResolutionSize();
     setGLDefaultValues();
 
-    createStatsLabel();
+    refreshStatsLabels();
 
     view->setTouchDelegate(m_touchDispatcher);
     m_touchDispatcher->setDispatchEvents(true);
@@ -987,7 +1007,7 @@ void SGDirector::setWinSize(const SGSize& winSize)
     m_winSizeInPoints = winSize;
     if (m_openGLView != nullptr) {
         setGLDefaultValues();
-        createStatsLabel();
+        refreshStatsLabels();
     }
 }
 
@@ -995,7 +1015,7 @@ void SGDirector::setContentScaleFactor(float scaleFactor)
 {
     if (scaleFactor != m_contentScaleFactor) {
         m_contentScaleFactor = scaleFactor;
-        createStatsLabel();
+        refreshStatsLabels();
     }
 }
 

@@ -106,7 +106,9 @@ public:
     double getAnimationInterval() const { return m_animationInterval; }
     bool isPaused() const { return m_paused; }
     bool isDisplayStats() const { return m_displayStats; }
-    void setDisplayStats(bool displayStats) { m_displayStats = displayStats; }
+    // Shown, the statistics need their labels: made now when there is a
+    // view and they are not made yet.
+    void setDisplayStats(bool displayStats);
     // (Re)builds the frames-per-second, seconds-per-frame and draw-call
     // labels from the digit strip; only with a view, whose context the
     // texture belongs to. Without the strip there are no labels.
@@ -172,6 +174,8 @@ protected:
     // Releases the labels; with forgetTexture also the strip's texture
     // from the texture cache.
     void releaseStatsLabels(bool forgetTexture);
+    // Makes the labels again when statistics are shown, else lets them go.
+    void refreshStatsLabels();
     // Lets go of everything the director holds (scene stack, scheduler,
     // action manager, dispatchers, accelerometer, script engines) and
     // drains the autorelease pools. Safe to call twice.

@@ -75,6 +75,7 @@ protected:
         director = SGDirector::sharedDirector();
         director->setTimeSource([this] { return now; });
         view = new ReadbackView(SGTestGLContext::shared());
+        director->setDisplayStats(true);
         director->setOpenGLView(view);
         director->setProjection(kSGDirectorProjection2D);
         if (director->getFPSLabel() == nullptr) {
@@ -200,6 +201,43 @@ TEST_F(DirectorStatsTest, LabelsFollowTheDesignResolutionAndTheScaleFactor)
     director->setOpenGLView(nullptr);
     EXPECT_EQ(director->getFPSLabel(), nullptr);
     EXPECT_EQ(SGTextureCache::sharedTextureCache()->textureForKey("sg_fps_images"), nullptr);
+}
+
+// Hidden, the statistics cost nothing: no strip is read or uploaded and no
+// label made until they are shown, at the size they are shown at.
+TEST(DirectorStatsHiddenTest, TheStripIsMadeOnlyOnceStatisticsAreShown)
+{
+    SG_REQUIRE_GL_CONTEXT();
+    SGDirector* director = SGDirector::sharedDirector();
+    director->setDisplayStats(false);
+    auto* view = new ReadbackView(SGTestGLContext::shared());
+    director->setOpenGLView(view);
+    director->setProjection(kSGDirectorProjection2D);
+    SGTextureCache* textures = SGTextureCache::sharedTextureCache();
+    EXPECT_EQ(director->getFPSLabel(), nullptr);
+    EXPECT_EQ(textures->textureForKey("sg_fps_images"), nullptr) << "the strip is not read while hidden";
+    view->setDesignResolutionSize(960, 640, kSGResolutionExactFit);
+    EXPECT_EQ(director->getFPSLabel(), nullptr) << "a new size makes nothing while hidden";
+
+    director->setDisplayStats(true);
+    if (director->getFPSLabel() == nullptr) {
+        director->purgeDirector();
+        SG_SKIP_FOR_WANT_OF("fps_images.png not generated in this build");
+    }
+    EXPECT_NE(textures->textureForKey("sg_fps_images"), nullptr);
+    EXPECT_FLOAT_EQ(director->getFPSLabel()->getScale(), 2.0f) << "made for the size shown";
+    EXPECT_NE(director->getSPFLabel(), nullptr);
+    EXPECT_NE(director->getDrawsLabel(), nullptr);
+
+    // Hidden again, a new size lets the old labels go; shown, they come back
+    // at that size.
+    director->setDisplayStats(false);
+    view->setDesignResolutionSize(480, 320, kSGResolutionExactFit);
+    EXPECT_EQ(director->getFPSLabel(), nullptr);
+    director->setDisplayStats(true);
+    ASSERT_NE(director->getFPSLabel(), nullptr);
+    EXPECT_FLOAT_EQ(director->getFPSLabel()->getScale(), 1.0f);
+    director->purgeDirector();
 }
 
 TEST(DirectorStatsHeadlessTest, WithoutLabelsTheDrawCountStillRestartsEveryFrame)
