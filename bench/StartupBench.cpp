@@ -337,11 +337,12 @@ void BM_StartBesideSerialSheets(benchmark::State& state) { measureBesideSerial(s
 }  // namespace
 
 // A sanitized build starts once each: its timings mean nothing, the run only
-// shows that the start still reaches the menu.
+// shows that the start still reaches the menu. Otherwise nine of each, so
+// that one start slowed by the machine moves no median.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kStarts = 1;
 #else
-constexpr int kStarts = 5;
+constexpr int kStarts = 9;
 #endif
 
 // The time reported is the game's wall time (manual time); the medians beside it.
