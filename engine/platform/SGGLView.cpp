@@ -16,6 +16,7 @@
 #include "platform/SGApplication.h"
 #include "platform/SGDisplayLoss.h"
 #include "platform/SGGL.h"
+#include "platform/SGGLFunctions.h"
 #include "platform/SGInputTranslator.h"
 
 namespace sg {
@@ -243,18 +244,9 @@ bool SGGLView::initGL()
     // Swaps wait for the display when the driver can.
     SDL_GL_SetSwapInterval(1);
 
-    glewExperimental = GL_TRUE;
-    const GLenum glewStatus = glewInit();
-    // A loader built for GLX reports a missing GLX display when SDL drives GL
-    // through EGL; the GL entry points themselves are loaded all the same.
-    const bool loaded =
-        glewStatus == GLEW_OK || (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY && glCreateProgram != nullptr);
-    if (!loaded) {
-        tellGLFailure(reinterpret_cast<const char*>(glewGetErrorString(glewStatus)), "OpenGL error");
-        destroyGL();
-        return false;
-    }
-    if (!bindFramebufferFunctions()) {
+    const std::string lacking = SGGLFunctions::load();
+    if (!lacking.empty()) {
+        tellGLFailure(lacking.c_str(), "OpenGL error");
         destroyGL();
         return false;
     }
@@ -280,54 +272,6 @@ bool SGGLView::isGLVersionSupported(const char* version)
         }
     }
     return digits > 0 && major >= 2;
-}
-
-bool SGGLView::bindFramebufferFunctions()
-{
-    if (glGenFramebuffers != nullptr) {
-        return true;
-    }
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    const char* suffix = nullptr;
-    if (extensions != nullptr && std::strstr(extensions, "ARB_framebuffer_object") != nullptr) {
-        suffix = "";
-    } else if (extensions != nullptr && std::strstr(extensions, "EXT_framebuffer_object") != nullptr) {
-        suffix = "EXT";
-    } else {
-        SGMessageBox("No OpenGL framebuffer support. Please upgrade the driver of your video card.", "OpenGL error");
-        return false;
-    }
-
-    // The extension's entry points stand in for the core ones.
-    auto load = [suffix](const char* name) {
-        char full[64];
-        std::snprintf(full, sizeof(full), "%s%s", name, suffix);
-        return SDL_GL_GetProcAddress(full);
-    };
-#define SG_BIND_FRAMEBUFFER_FUNCTION(type, pointer, name) pointer = reinterpret_cast<type>(load(name))
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLISRENDERBUFFERPROC, __glewIsRenderbuffer, "glIsRenderbuffer");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLBINDRENDERBUFFERPROC, __glewBindRenderbuffer, "glBindRenderbuffer");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLDELETERENDERBUFFERSPROC, __glewDeleteRenderbuffers, "glDeleteRenderbuffers");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGENRENDERBUFFERSPROC, __glewGenRenderbuffers, "glGenRenderbuffers");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLRENDERBUFFERSTORAGEPROC, __glewRenderbufferStorage, "glRenderbufferStorage");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGETRENDERBUFFERPARAMETERIVPROC, __glewGetRenderbufferParameteriv,
-                                 "glGetRenderbufferParameteriv");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLISFRAMEBUFFERPROC, __glewIsFramebuffer, "glIsFramebuffer");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLBINDFRAMEBUFFERPROC, __glewBindFramebuffer, "glBindFramebuffer");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLDELETEFRAMEBUFFERSPROC, __glewDeleteFramebuffers, "glDeleteFramebuffers");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGENFRAMEBUFFERSPROC, __glewGenFramebuffers, "glGenFramebuffers");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLCHECKFRAMEBUFFERSTATUSPROC, __glewCheckFramebufferStatus,
-                                 "glCheckFramebufferStatus");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLFRAMEBUFFERTEXTURE1DPROC, __glewFramebufferTexture1D, "glFramebufferTexture1D");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLFRAMEBUFFERTEXTURE2DPROC, __glewFramebufferTexture2D, "glFramebufferTexture2D");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLFRAMEBUFFERTEXTURE3DPROC, __glewFramebufferTexture3D, "glFramebufferTexture3D");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLFRAMEBUFFERRENDERBUFFERPROC, __glewFramebufferRenderbuffer,
-                                 "glFramebufferRenderbuffer");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC,
-                                 __glewGetFramebufferAttachmentParameteriv, "glGetFramebufferAttachmentParameteriv");
-    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGENERATEMIPMAPPROC, __glewGenerateMipmap, "glGenerateMipmap");
-#undef SG_BIND_FRAMEBUFFER_FUNCTION
-    return true;
 }
 
 void SGGLView::destroyGL()

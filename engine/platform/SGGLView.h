@@ -108,7 +108,6 @@ public:
 private:
     bool initGL();
     void destroyGL();
-    bool bindFramebufferFunctions();
     void destroyWindow();
 
     SDL_Window* m_window = nullptr;

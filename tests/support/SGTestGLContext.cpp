@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "director/SGDirector.h"
 #include "platform/SGGL.h"
+#include "platform/SGGLFunctions.h"
 
 namespace sgtest {
 
@@ -75,12 +77,9 @@ bool SGTestGLContext::open(int width, int height)
         return false;
     }
     SDL_GL_MakeCurrent(m_window, m_context);
-    glewExperimental = GL_TRUE;
-    const GLenum status = glewInit();
-    // GLEW on a GLX build reports "no GLX display" under EGL-only setups;
-    // the core entry points are what the engine needs.
-    if (status != GLEW_OK && glCreateProgram == nullptr) {
-        std::fprintf(stderr, "GL test context: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
+    const std::string lacking = sg::SGGLFunctions::load();
+    if (!lacking.empty()) {
+        std::fprintf(stderr, "GL test context: %s\n", lacking.c_str());
         return false;
     }
     m_width = width;
