@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <exception>
 #include <optional>
 
 #include "actions/SGDelayTime.h"
@@ -11,6 +12,7 @@
 #include "actions/SGSequence.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
+#include "app/KVStartFilesAhead.h"
 #include "menus/SGMenu.h"
 #include "services/KVAchievements.h"
 #include "services/KVAppConfig.h"
@@ -231,6 +233,9 @@ bool CCGMainMenu::init()
 
 std::optional<std::string> CCGMainMenu::openStartFiles()
 {
+    // The first menu of the program finds the static data checked while the
+    // window opened; the wait comes before any database is used here.
+    const std::optional<std::exception_ptr> checkedAhead = KVStartFilesAhead::takeOutcome();
     std::string file = KVECoreDb::profileDatabasePath();
     try {
         openCoreDb();
@@ -246,12 +251,14 @@ std::optional<std::string> CCGMainMenu::openStartFiles()
             m_profileRefusal = refused.detail().empty() ? std::string(refused.what()) : refused.detail();
         }
         // Opening makes sure the static data database is present, current
-        // and whole: every page is checked here, once the menu opens.
+        // and whole, every page checked, once the menu opens: the first menu
+        // of the program takes the check made as the window opened.
         file = CCGDataBaseDb::dataDatabasePath();
-        CCGDataDb data;
-        data.setCheckEveryPage(true);
-        data.openDatabase(false);
-        data.closeDatabase();
+        if (!checkedAhead) {
+            CCGDataDb::checkAtStart(CCGDataBaseDb::shippedFilePath());
+        } else if (*checkedAhead) {
+            std::rethrow_exception(*checkedAhead);
+        }
     } catch (const CppSQLite3Exception& failure) {
         // Only a full disk or a folder that takes no writes is the player's to
         // mend; anything else is the program's own fault.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/KVStartFilesAhead.h"
 #include "map/KVSaveFailureTaker.h"
 #include "services/KVAchievements.h"
 #include "services/KVCrashReporter.h"
@@ -310,6 +311,9 @@ int runProgram(int argc, char** argv)
     // The start's sheets decode on worker threads while the window and its
     // GL context are made.
     AppDelegate::preloadStartSheets();
+    // So does the first main menu's check of the static data; the program
+    // waits for it before it ends, with or without a menu.
+    KVStartFilesAhead startFiles;
     auto delegate = std::make_unique<AppDelegate>();
     sg::SGGLView* view = sg::SGGLView::sharedOpenGLView();
     if (view == nullptr) {
@@ -317,6 +321,7 @@ int runProgram(int argc, char** argv)
         endForNoWindow();
         // Never run, it has nothing to tear down.
         (void)delegate.release();
+        startFiles.join();
         KVCrashReporter::uninstall();
         return kNoDisplayExitCode;
     }
@@ -345,6 +350,7 @@ int runProgram(int argc, char** argv)
     delegate.reset();
     AchievementsSingleton::getInstance()->setSteamAchievements(nullptr);
     achievements.reset();
+    startFiles.join();
     KVCrashReporter::uninstall();
     return code;
 }

@@ -494,9 +494,11 @@ void buildInPlace(const std::string& path, const std::string& what,
 
 void installShippedFile(const ShippedFile& shipped, const std::string& path, const std::string& what)
 {
-    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+    const std::string found = shipped.fullPath.empty()
+                                  ? sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(shipped.name)
+                                  : shipped.fullPath;
     unsigned long size = 0;
-    const auto bytes = files->getFileDataOwned(files->fullPathForFilename(shipped.name), "rb", &size);
+    const std::unique_ptr<unsigned char[]> bytes(sg::SGFileUtils::readWholeFile(found, "rb", &size));
     if (!bytes || size == 0) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to read the shipped " + shipped.kind + " " + shipped.name);
     }

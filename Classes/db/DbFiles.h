@@ -112,6 +112,7 @@ struct ShippedFile {
     int userVersion;      // stamped into the installed copy
     int failedCheckCode;  // error code of a copy whose integrity check fails
     int applicationId = 0;  // stamped as the copy's application_id when not 0
+    std::string fullPath;   // where it is; empty: found by name through the file utilities
 };
 
 // Replaces path by a copy of the shipped file, checked under its key and

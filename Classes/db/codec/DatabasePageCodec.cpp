@@ -195,6 +195,14 @@ struct DatabasePageCodec::Filters {
     }
 };
 
+void DatabasePageCodec::fetchAlgorithms() {
+    try {
+        (void)algorithms();
+    } catch (const std::runtime_error&) {
+        // Kept: each codec raises it as it is made.
+    }
+}
+
 DatabasePageCodec::DatabasePageCodec(sqlite3* db)
     : m_filters(std::make_unique<Filters>()),
       m_pageBuffer(std::make_unique<uint8_t[]>(kMaxPageSize)),

@@ -41,6 +41,11 @@ public:
     // cache of the derived keys, held by a digest of the passphrase.
     static unsigned long keyRequestCount();
     static unsigned long derivationCount();
+    // Fetches the cryptographic algorithms every codec uses from the
+    // library's providers, once for the process, as the first codec made
+    // would: a thread may pay for it ahead of the first open. A failure is
+    // not raised here but by every codec made, as ever.
+    static void fetchAlgorithms();
     void readIsWrite();
     void writeIsRead();
     void clearWriteKey() { m_hasWriteKey = false; }

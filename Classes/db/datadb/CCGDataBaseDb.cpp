@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <sqlite3.h>
@@ -41,18 +42,25 @@ int fingerprintOf(const unsigned char* bytes, unsigned long size)
     return static_cast<int>((hash & 0x7fffffffu) | 1u);
 }
 
+// The fingerprint of the shipped file at the path; 0 when it cannot be read.
+int fingerprintOfFile(const std::string& fullPath)
+{
+    unsigned long size = 0;
+    const std::unique_ptr<unsigned char[]> bytes(sg::SGFileUtils::readWholeFile(fullPath, "rb", &size));
+    return bytes && size > 0 ? fingerprintOf(bytes.get(), size) : 0;
+}
+
 }  // namespace
 
 CCGDataBaseDb::CCGDataBaseDb() = default;
 
 CCGDataBaseDb::~CCGDataBaseDb() = default;
 
-int CCGDataBaseDb::shippedFingerprint()
+int CCGDataBaseDb::shippedFingerprint() { return fingerprintOfFile(shippedFilePath()); }
+
+std::string CCGDataBaseDb::shippedFilePath()
 {
-    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
-    unsigned long size = 0;
-    const auto bytes = files->getFileDataOwned(files->fullPathForFilename(kShippedFileName), "rb", &size);
-    return bytes && size > 0 ? fingerprintOf(bytes.get(), size) : 0;
+    return sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(kShippedFileName);
 }
 
 std::string CCGDataBaseDb::dataDatabasePath()
@@ -80,7 +88,7 @@ void CCGDataBaseDb::openDatabase(bool force)
     // The data of an earlier build may carry the same version: at the start
     // the copy is current only when it came from these very shipped bytes.
     // A shipped file that cannot be read keeps a copy of the right version.
-    const int fingerprint = m_checkEveryPage ? shippedFingerprint() : 0;
+    const int fingerprint = m_checkEveryPage ? fingerprintOfFile(shippedPath()) : 0;
     // What is in the file's place when it is no file the game can open (a
     // folder, a pipe, a file it may not read): it moves aside whole, so that
     // the shipped copy can take the name with permissions of its own.
@@ -140,9 +148,9 @@ void CCGDataBaseDb::openDatabase(bool force)
 
 void CCGDataBaseDb::refreshFromShippedFile(const std::string& path)
 {
-    const int fingerprint = shippedFingerprint();
+    const std::string shipped = shippedPath();
     dbfiles::installShippedFile({kShippedFileName, "static data file", KVEBaseDb::dataDatabaseKey(), dataVersion(),
-                                 SQLITE_CORRUPT, fingerprint},
+                                 SQLITE_CORRUPT, fingerprintOfFile(shipped), shipped},
                                 path, std::string("the fresh ") + kDataFileName);
 }
 

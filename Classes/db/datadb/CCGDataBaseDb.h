@@ -42,6 +42,14 @@ public:
     // The fingerprint of the shipped data.mp3 that a current data.db carries
     // as its application_id; 0 when the shipped file cannot be read.
     static int shippedFingerprint();
+    // Where the shipped data.mp3 is found, asked of the file utilities (on
+    // the thread that uses them).
+    static std::string shippedFilePath();
+    // The shipped file as shippedFilePath() found it, for an open on another
+    // thread: the open then asks the file utilities for nothing but the
+    // writable folder. Unset, the open finds it itself. Set before
+    // openDatabase.
+    void setShippedFilePath(std::string path) { m_shippedPath = std::move(path); }
 
     // Full path of data.db in the writable folder.
     static std::string dataDatabasePath();
@@ -78,4 +86,9 @@ protected:
     CppSQLite3Statement m_stmtBlock2ById;
     CppSQLite3Statement m_stmtRegionById;
     bool m_checkEveryPage = false;
+
+private:
+    std::string shippedPath() const { return m_shippedPath.empty() ? shippedFilePath() : m_shippedPath; }
+
+    std::string m_shippedPath;
 };

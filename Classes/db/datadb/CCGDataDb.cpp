@@ -32,6 +32,29 @@ void CCGDataDb::openDatabase(bool force)
     prepareStatements();
 }
 
+void CCGDataDb::checkAtStart(const std::string& shippedPath)
+{
+    // The reader's own open also fills its caches with rows made as objects
+    // of the engine: the check compiles what the reader runs and reads no row.
+    class StartCheck : public CCGDataBaseDb {
+    public:
+        int dataVersion() override { return kDataVersion; }
+        void compile()
+        {
+            for (const char* sql : {kCharacterLevelByXpSql, kEffectsByIdsSql, kEffectByIdSql, kShipTypeSummarySql,
+                                    "SELECT * FROM JobConfig;"}) {
+                m_db->compileStatement(sql).finalize();
+            }
+        }
+    };
+    StartCheck data;
+    data.setShippedFilePath(shippedPath);
+    data.setCheckEveryPage(true);
+    data.openDatabase(false);
+    data.compile();
+    data.closeDatabase();
+}
+
 void CCGDataDb::closeDatabase()
 {
     stmtCharacterLevelByXp.finalize();

@@ -50,6 +50,14 @@ public:
     void openDatabase(bool force) override;
     int dataVersion() override;
 
+    // The start's check of data.db (see setCheckEveryPage): opens it, put in
+    // place from the shipped file at shippedPath where it is stale, foreign
+    // or damaged, prepares this reader's statements and closes it again;
+    // raises what the open meets. It makes no object of the engine and asks
+    // the file utilities only for the writable folder: any one thread may
+    // run it while no other uses a database.
+    static void checkAtStart(const std::string& shippedPath);
+
     virtual sg::SGDictionary* getJobConfigs() const { return m_jobConfigs; }
     // Retaining store: retains the new value, releases the old one.
     virtual void setJobConfigs(sg::SGDictionary* jobConfigs);

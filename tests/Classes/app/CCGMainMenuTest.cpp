@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "AppScreensTest.h"
@@ -18,11 +19,13 @@
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
 #include "app/KVShellScreens.h"
+#include "app/KVStartFilesAhead.h"
 #include "ui/CCGInterfaceBuilder.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVGraphicsConfig.h"
 #include "services/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataBaseDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -359,6 +362,57 @@ TEST_F(CCGMainMenuTest, TheFontPageDecodedAheadIsTheVersionLinesOwn)
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(std::string(font->getAtlasName()),
               sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(CCGMainMenu::kVersionFontPage));
+}
+
+// The static data checked as the window opened: the program's first menu
+// tells what that check met instead of checking again, and every later menu
+// (back from a game) checks for itself. The check ahead meets a full disk
+// that is freed before the first menu opens: the first menu still says the
+// disk was full, the next finds room and puts the shipped copy in place, and
+// the one after meets a full disk of its own.
+TEST_F(CCGMainMenuTest, OnlyTheFirstMenuTakesTheCheckOfTheStaticDataMadeAhead)
+{
+    const std::string data = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "data.db";
+    const std::string diskFull = "The game cannot start. The disk holding " + data + " is full: free at least 1 MB";
+    // The shipped copy in place, as a check that met room for it leaves it.
+    const auto shippedCopyInPlace = [&data] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(data, ec);
+        return !ec && size == std::filesystem::file_size(CCGDataBaseDb::shippedFilePath());
+    };
+    std::filesystem::remove(data);
+    std::optional<sgtest::FileFault> full;
+    full.emplace(sgtest::FileFault::fullDisk("/data.db.new"));
+    KVStartFilesAhead ahead;
+    ahead.join();
+    EXPECT_GT(full->refused(), 0) << "the check ahead met the full disk";
+    full.reset();
+    const struct {
+        const char* name;
+        bool fullDisk;  // the menu's own check meets a full disk
+        bool told;
+    } menus[] = {
+        {"the first menu", false, true},
+        {"a later menu on a disk with room", false, false},
+        {"a later menu on a full disk", true, true},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.name);
+        if (m.fullDisk) {
+            std::filesystem::remove(data);
+            full.emplace(sgtest::FileFault::fullDisk("/data.db.new"));
+        }
+        CCGMainMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        full.reset();
+        const std::string shown = sgtest::shownText(menu);
+        EXPECT_EQ(menu->getModalTag() == CCGMainMenu::kStartFailedTag, m.told);
+        EXPECT_EQ(shown.find(diskFull) != std::string::npos, m.told) << shown;
+        EXPECT_EQ(menu->getEntryMenu() == nullptr, m.told) << "nothing is offered that needs the files";
+        EXPECT_EQ(shippedCopyInPlace(), !m.told);
+        menu->removeFromParentAndCleanup(true);
+    }
+    EXPECT_FALSE(KVStartFilesAhead::takeOutcome().has_value()) << "the outcome is taken once";
 }
 
 // The window's icon is the game's own picture: a badge on a clear ground.

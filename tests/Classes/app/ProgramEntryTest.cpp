@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include <SDL.h>
 
 #include "app/AppDelegate.h"
+#include "app/CCGMainMenu.h"
 #include "app/KVProgramEntry.h"
 #include "audio/AudioMixer.h"
 #include "audio/SimpleAudioEngine.h"
@@ -30,12 +33,15 @@
 #include "audio/WavReader.h"
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "director/SGDirector.h"
 #include "director/SGFrameObserver.h"
 #include "director/SGMessageBox.h"
 #include "platform/SGGLView.h"
 #include "services/KVSoundEffects.h"
 #include "support/SGAudioOutputStandIn.h"
+#include "support/SGFileFault.h"
 #include "support/SGFileUtils.h"
+#include "support/SGShownText.h"
 #include "support/SGTestWants.h"
 
 namespace {
@@ -416,6 +422,43 @@ TEST(ProgramStart, WithoutItsCrashReporterTheGameDoesNotStart)
     EXPECT_EQ(entriesOf(writable), std::vector<std::string>{"crashreports"}) << "nothing else was made";
 }
 
+using ArmFault = std::function<std::optional<sgtest::FileFault>()>;
+std::optional<sgtest::FileFault> noFault() { return std::nullopt; }
+
+// Runs the program in a child process of its own on the writable folder,
+// with the file fault arm() makes armed, its standard error in
+// scratch/stderr.txt and its boxes recorded in scratch/shown.txt. At the
+// first frame the child hands it to atFirstFrame and ends at once, with
+// status 0, before anything of the game is kept; a program that ends before
+// its first frame ends the child with 10 plus its status. The child's status.
+int runToTheFirstFrame(const std::string& scratch, const std::string& writable, const ArmFault& arm,
+                       const std::function<void()>& atFirstFrame)
+{
+    const std::string errorPath = scratch + "/stderr.txt";
+    g_shownPath = scratch + "/shown.txt";
+    fs::remove(errorPath);
+    fs::remove(g_shownPath);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::freopen(errorPath.c_str(), "w", stderr);
+        ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
+        sg::SGSetMessageBoxPresenter(&recordShown);
+        const std::optional<sgtest::FileFault> fault = arm();
+        sg::SGSetFrameObserver([atFirstFrame](unsigned int) {
+            atFirstFrame();
+            ::_exit(0);
+        });
+        ::alarm(120);
+        char name[] = "velmorrans";
+        char* args[] = {name, nullptr};
+        ::_exit(10 + runProgram(1, args));
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return status;
+}
+
 // The first start, with no stored options at all (a folder of its own, no
 // settings file in it), on a display that takes a window: the window opens
 // full screen, as the options screen then shows it.
@@ -429,27 +472,11 @@ TEST(ProgramStart, TheFirstStartWithNoStoredOptionsOpensFullScreen)
     const std::string writable = scratch + "/writable";
     const std::string modePath = scratch + "/mode.txt";
     ASSERT_FALSE(fs::exists(writable)) << "nothing stored";
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
-        sg::SGSetMessageBoxPresenter(&recordShown);
-        g_shownPath = scratch + "/shown.txt";
-        // The mode of the window its first frame is shown in; then the child
-        // ends at once, before anything of the game is kept.
-        sg::SGSetFrameObserver([modePath](unsigned int) {
-            sg::SGGLView* view = sg::SGGLView::sharedOpenGLViewIfAny();
-            std::ofstream(modePath) << (view == nullptr ? "no window" : view->isFullscreen() ? "full screen"
-                                                                                             : "windowed");
-            ::_exit(0);
-        });
-        ::alarm(120);
-        char name[] = "velmorrans";
-        char* args[] = {name, nullptr};
-        ::_exit(10 + runProgram(1, args));
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // The mode of the window its first frame is shown in.
+    const int status = runToTheFirstFrame(scratch, writable, noFault, [modePath] {
+        sg::SGGLView* view = sg::SGGLView::sharedOpenGLViewIfAny();
+        std::ofstream(modePath) << (view == nullptr ? "no window" : view->isFullscreen() ? "full screen" : "windowed");
+    });
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the program ended before its first frame: " << textOf(scratch + "/shown.txt");
     EXPECT_EQ(textOf(modePath), "full screen");
@@ -515,6 +542,73 @@ TEST(ProgramStart, TheSoundDeviceOpensAfterTheFirstFrameAndTheTitleMusicStartsTh
     EXPECT_EQ(textOf(seenPath), "first frame: no audio system, 0 opens\n"
                                 "second frame: 1 opens, the title music playing looping, heard at the volume asked "
                                 "for\n");
+}
+
+// The first start's files, opened while the window opens: what the opening
+// meets is what the first frame of the main menu tells, as when the menu
+// opened them itself. The profile's refusal and the static data's are told
+// in the box that ends the program, each naming its own file and its true
+// reason; a fault of the program ends it with its report; a start that
+// meets nothing shows the menu, with the static data left whole and current.
+TEST(ProgramStart, TheFirstMenuTellsWhatTheOpeningOfItsFilesMetAsTheWindowOpened)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        SG_SKIP_FOR_WANT_OF("no display to open the window on");
+    }
+    const std::string scratch = scratchFolder("start-files");
+    const std::string writable = scratch + "/writable/";
+    const std::string textPath = scratch + "/first-frame.txt";
+    enum Ending { kMenu, kCannotStart, kAbort };
+    const struct {
+        const char* name;
+        ArmFault arm;
+        Ending ending;
+        std::string said;  // on the first frame, or, for an abort, on standard error
+    } cases[] = {
+        {"nothing refused", noFault, kMenu, "[entries]"},
+        {"the static data's copy on a full disk", [] { return sgtest::FileFault::fullDisk("/data.db.new"); },
+         kCannotStart, "The game cannot start. The disk holding " + writable + "data.db is full: free at least 1 MB"},
+        {"the static data's open refused", [] { return sgtest::FileFault::failingOpens("/data.db", EACCES); },
+         kCannotStart,
+         "The game cannot start. The folder " + writable.substr(0, writable.size() - 1) +
+             " takes no writes (read-only)"},
+        {"the profile on a full disk", [] { return sgtest::FileFault::fullDisk("/core.db"); }, kCannotStart,
+         "The game cannot start. The disk holding " + writable + "core.db is full: free at least 1 MB"},
+        {"the static data's copy failing to be written",
+         [] { return sgtest::FileFault::failingWrites("/data.db.new", EIO); }, kAbort, "Fatal error: SQLITE_IOERR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writable);
+        fs::remove(textPath);
+        // What the player finds on the first frame: the menu's entries, and
+        // what is read.
+        const int status = runToTheFirstFrame(scratch, writable, c.arm, [textPath] {
+            sg::SGNode* scene = sg::SGDirector::sharedDirector()->getRunningScene();
+            auto* menu = dynamic_cast<CCGMainMenu*>(sgtest::findNode(
+                scene, [](sg::SGNode* node) { return dynamic_cast<CCGMainMenu*>(node) != nullptr; }));
+            std::ofstream(textPath) << (menu != nullptr && menu->getEntryMenu() != nullptr ? "[entries] " : "")
+                                    << sgtest::shownText(scene);
+        });
+        const std::string errors = textOf(scratch + "/stderr.txt");
+        if (c.ending == kAbort) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << errors;
+            EXPECT_EQ(WTERMSIG(status), SIGABRT);
+            EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << errors;
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the program ended before its first frame: " << errors;
+        const std::string shown = textOf(textPath);
+        EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("Cannot start") != std::string::npos, c.ending == kCannotStart) << shown;
+        EXPECT_EQ(shown.find("[entries]") != std::string::npos, c.ending == kMenu) << shown;
+        EXPECT_FALSE(fs::exists(writable + "data.db.new")) << "no half-made copy is left";
+        if (c.ending == kMenu) {
+            EXPECT_TRUE(fs::exists(writable + "data.db"));
+        }
+    }
 }
 
 }  // namespace startfailures

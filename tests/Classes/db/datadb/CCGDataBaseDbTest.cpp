@@ -365,6 +365,46 @@ TEST_F(DataRefreshTest, ShippedFileWithoutTheReadTablesFailsThePreparation)
     db.closeDatabase();
 }
 
+// The start's check, as a thread other than the file utilities' runs it:
+// the shipped file it copies and fingerprints is the one it is given, not
+// the one the file utilities find, and one the reader's statements do not
+// compile on fails it as it fails the reader's own open.
+TEST_F(DataRefreshTest, TheStartsCheckTakesTheShippedFileItIsGiven)
+{
+    const std::string other = m_resources + "other-data.mp3";
+    DatabasePacker::packSqlText(dataSchema() + markerRow("given") + ";PRAGMA user_version=7;", other,
+                                KVEBaseDb::dataDatabaseKey());
+    const std::string withoutTables = m_resources + "no-tables.mp3";
+    DatabasePacker::packSqlText("CREATE TABLE Other (_id INTEGER PRIMARY KEY);", withoutTables,
+                                KVEBaseDb::dataDatabaseKey());
+    const struct {
+        const char* name;
+        std::string shipped;
+        bool checks;
+        const char* marker;  // of data.db after the check; null: it holds no marker
+    } cases[] = {
+        {"the file utilities' own", shippedPath(), true, "shipped"},
+        {"another one", other, true, "given"},
+        {"the file utilities' own, over the other's copy", shippedPath(), true, "shipped"},
+        // A current copy is kept when the shipped file cannot be read.
+        {"one missing", m_resources + "missing.mp3", true, "shipped"},
+        {"one without the tables the reader reads", withoutTables, false, nullptr},
+    };
+    fs::remove(dataPath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.checks) {
+            EXPECT_NO_THROW(CCGDataDb::checkAtStart(c.shipped));
+        } else {
+            EXPECT_THROW(CCGDataDb::checkAtStart(c.shipped), CppSQLite3Exception);
+        }
+        if (c.marker != nullptr) {
+            EXPECT_EQ(markerOf(dataPath()), c.marker);
+        }
+        EXPECT_FALSE(fs::exists(dataPath() + ".new"));
+    }
+}
+
 TEST_F(DataRefreshTest, CloseIsHarmlessWhenNeverOpenedOrAlreadyClosed)
 {
     CCGDataDb never;
