@@ -1,6 +1,8 @@
 #include "render/SGShaderCache.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -65,6 +67,74 @@ std::string driverIdentity()
         identity += '\n';
     }
     return identity;
+}
+
+// A built-in program's attribute names and the indices they are bound to.
+using Bindings = std::vector<std::pair<const char*, GLuint>>;
+
+Bindings bindingsOf(const BuiltinProgram& builtin)
+{
+    Bindings bindings;
+    if (builtin.attributes & kPosition) {
+        bindings.emplace_back(kSGAttributeNamePosition, kSGVertexAttrib_Position);
+    }
+    if (builtin.attributes & kColor) {
+        bindings.emplace_back(kSGAttributeNameColor, kSGVertexAttrib_Color);
+    }
+    if (builtin.attributes & kTexCoord) {
+        // One shader spells its texture coordinates differently; the index is
+        // the same.
+        const bool lengthShader = std::strcmp(builtin.key, kSGShader_PositionLengthTextureColor) == 0;
+        bindings.emplace_back(lengthShader ? "a_texcoord" : kSGAttributeNameTexCoord, kSGVertexAttrib_TexCoords);
+    }
+    return bindings;
+}
+
+// What a kept binary must have been linked from to stand for the program.
+uint64_t sourceHashOf(const BuiltinProgram& builtin, const Bindings& bindings)
+{
+    std::string bound;
+    for (const auto& [name, index] : bindings) {
+        bound += std::string(name) + '=' + std::to_string(index) + ';';
+    }
+    return SGProgramBinaryStore::sourceHash(
+        {SGGLProgram::sourceHeader(), *builtin.vertexSource, *builtin.fragmentSource, bound});
+}
+
+// False when the store keeps no binary of these sources or the driver
+// refuses the one it keeps.
+bool loadKeptBinary(SGGLProgram* program, const SGProgramBinaryStore& kept, const char* key, uint64_t sourceHash)
+{
+    const std::vector<unsigned char>* binary = kept.find(key, sourceHash);
+    if (binary == nullptr) {
+        return false;
+    }
+    if (!program->initWithBinary(kept.format(), binary->data(), binary->size())) {
+        SGLog("SGShaderCache: the driver refused the kept binary of \"%s\": it is compiled from its sources", key);
+        return false;
+    }
+    return true;
+}
+
+// Compiles and links the program; with a store, its binary is kept there.
+void linkFromSources(SGGLProgram* program, const BuiltinProgram& builtin, const Bindings& bindings,
+                     SGProgramBinaryStore* keep, uint64_t sourceHash)
+{
+    program->initWithVertexShaderByteArray(*builtin.vertexSource, *builtin.fragmentSource);
+    for (const auto& [name, index] : bindings) {
+        program->addAttribute(name, index);
+    }
+    if (keep == nullptr) {
+        program->link();
+        return;
+    }
+    program->keepBinaryOnLink();
+    program->link();
+    GLenum format = 0;
+    std::vector<unsigned char> binary = program->linkedBinary(&format);
+    if (!binary.empty() && format == keep->format()) {
+        keep->put(builtin.key, sourceHash, std::move(binary));
+    }
 }
 
 }  // namespace
@@ -170,55 +240,12 @@ SGGLProgram* SGShaderCache::buildBuiltin(const char* key)
         GLint inUse = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
 
-        std::vector<std::pair<const char*, GLuint>> attributes;
-        if (builtin.attributes & kPosition) {
-            attributes.emplace_back(kSGAttributeNamePosition, kSGVertexAttrib_Position);
-        }
-        if (builtin.attributes & kColor) {
-            attributes.emplace_back(kSGAttributeNameColor, kSGVertexAttrib_Color);
-        }
-        if (builtin.attributes & kTexCoord) {
-            // One shader spells its texture coordinates differently; the index is
-            // the same.
-            const bool lengthShader = std::strcmp(builtin.key, kSGShader_PositionLengthTextureColor) == 0;
-            attributes.emplace_back(lengthShader ? "a_texcoord" : kSGAttributeNameTexCoord, kSGVertexAttrib_TexCoords);
-        }
-
+        const Bindings bindings = bindingsOf(builtin);
         auto* program = new SGGLProgram();
         program->setName(builtin.key);
-        bool loaded = false;
-        uint64_t sourceHash = 0;
-        if (m_binaries != nullptr) {
-            std::string bindings;
-            for (const auto& [name, index] : attributes) {
-                bindings += std::string(name) + '=' + std::to_string(index) + ';';
-            }
-            sourceHash = SGProgramBinaryStore::sourceHash(
-                {SGGLProgram::sourceHeader(), *builtin.vertexSource, *builtin.fragmentSource, bindings});
-            if (const std::vector<unsigned char>* binary = m_binaries->find(builtin.key, sourceHash)) {
-                loaded = program->initWithBinary(m_binaries->format(), binary->data(), binary->size());
-                if (!loaded) {
-                    SGLog("SGShaderCache: the driver refused the kept binary of \"%s\": it is compiled from its sources",
-                          builtin.key);
-                }
-            }
-        }
-        if (!loaded) {
-            program->initWithVertexShaderByteArray(*builtin.vertexSource, *builtin.fragmentSource);
-            for (const auto& [name, index] : attributes) {
-                program->addAttribute(name, index);
-            }
-            if (m_binaries != nullptr) {
-                program->keepBinaryOnLink();
-            }
-            program->link();
-            if (m_binaries != nullptr) {
-                GLenum format = 0;
-                std::vector<unsigned char> binary = program->linkedBinary(&format);
-                if (!binary.empty() && format == m_binaries->format()) {
-                    m_binaries->put(builtin.key, sourceHash, std::move(binary));
-                }
-            }
+        const uint64_t sourceHash = m_binaries != nullptr ? sourceHashOf(builtin, bindings) : 0;
+        if (m_binaries == nullptr || !loadKeptBinary(program, *m_binaries, builtin.key, sourceHash)) {
+            linkFromSources(program, builtin, bindings, m_binaries.get(), sourceHash);
         }
         program->updateUniforms();
         if (inUse != 0 && glIsProgram(static_cast<GLuint>(inUse)) == GL_TRUE) {
