@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/sqlite/CppSQLite3.h"
+#include "render/SGProgramBinaryStore.h"
 #include "support/SGTestEncoding.h"
 #include "support/SGTestImages.h"
 
@@ -409,6 +410,20 @@ void jsonFiles()
     putText("appconfig", "fault-deep-objects.json", R"({"wikiPage":"https://x/","a":)" + std::string(60000, '{'));
 }
 
+// The shader cache's binaries for the driver the harness names.
+void programBinaries()
+{
+    sg::SGProgramBinaryStore store("fuzzing vendor\nfuzzing renderer\n1.0\n", 1);
+    const Bytes first = pattern(40);
+    const Bytes second = pattern(7);
+    store.put("ShaderPositionColor", sg::SGProgramBinaryStore::sourceHash({"vertex", "fragment", "a_position=0;"}),
+              first);
+    store.put("ShaderPositionTexture", sg::SGProgramBinaryStore::sourceHash({"vertex", "fragment", "a_texCoord=2;"}),
+              second);
+    put("shadercache", "two-programs.cache", store.encode());
+    put("shadercache", "empty.cache", sg::SGProgramBinaryStore("fuzzing vendor\nfuzzing renderer\n1.0\n", 1).encode());
+}
+
 void database()
 {
     // The harness opens every file under this key.
@@ -502,6 +517,7 @@ int main(int argc, char** argv)
     wav();
     userDefaults();
     jsonFiles();
+    programBinaries();
     database();
     plainDatabases();
     return 0;

@@ -599,6 +599,11 @@ void SGDirector::drawScene()
     if (m_openGLView != nullptr) {
         m_openGLView->swapBuffers();
     }
+    // Once the frame is shown: the programs it linked load from their
+    // binaries at the next start.
+    if (SGShaderCache::hasSharedShaderCache()) {
+        SGShaderCache::sharedShaderCache()->writeProgramBinaries();
+    }
 
     if (m_displayStats) {
         const SGTimeValue now = readClock();

@@ -60,6 +60,8 @@ std::string programInfoLog(GLuint program)
     std::exit(1);
 }
 
+unsigned long s_compiledShaders = 0;
+
 float randomUnit()
 {
     return static_cast<float>(sgVisualRand()) / 32767.0f;
@@ -119,8 +121,53 @@ bool SGGLProgram::initWithVertexShaderByteArray(const char* vertexSource, const 
     return true;
 }
 
+bool SGGLProgram::initWithBinary(GLenum format, const void* binary, size_t length)
+{
+    m_program = glCreateProgram();
+    glProgramBinary(m_program, format, binary, static_cast<GLsizei>(length));
+    GLint status = GL_FALSE;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE) {
+        sgGLDeleteProgram(m_program);
+        m_program = 0;
+        return false;
+    }
+    m_uniformValues.clear();
+    return true;
+}
+
+void SGGLProgram::keepBinaryOnLink()
+{
+    glProgramParameteri(m_program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+}
+
+std::vector<unsigned char> SGGLProgram::linkedBinary(GLenum* format) const
+{
+    GLint length = 0;
+    glGetProgramiv(m_program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) {
+        return {};
+    }
+    std::vector<unsigned char> binary(static_cast<size_t>(length));
+    GLsizei written = 0;
+    glGetProgramBinary(m_program, length, &written, format, binary.data());
+    binary.resize(written > 0 ? static_cast<size_t>(written) : 0);
+    return binary;
+}
+
+const char* SGGLProgram::sourceHeader()
+{
+    return kUniformHeader;
+}
+
+unsigned long SGGLProgram::compiledShaderCount()
+{
+    return s_compiledShaders;
+}
+
 bool SGGLProgram::compileShader(GLuint* shader, GLenum type, const char* source)
 {
+    ++s_compiledShaders;
     *shader = glCreateShader(type);
     const GLchar* sources[] = {kUniformHeader, source};
     glShaderSource(*shader, 2, sources, nullptr);

@@ -78,6 +78,20 @@ public:
     // Creates the program and compiles and attaches each source given (a null
     // source leaves that shader out).
     bool initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource);
+    // Creates the program from a binary the same driver gave earlier (its
+    // attribute bindings included): usable after updateUniforms, as after a
+    // link. False when the driver refuses it; the program then holds no GL
+    // object, and initWithVertexShaderByteArray makes a fresh one.
+    bool initWithBinary(GLenum format, const void* binary, size_t length);
+    // Asks the driver, before link, to keep the linked program's binary.
+    void keepBinaryOnLink();
+    // The linked program's binary and its format; empty when the driver
+    // gives none.
+    std::vector<unsigned char> linkedBinary(GLenum* format) const;
+    // What every shader's source is compiled after.
+    static const char* sourceHeader();
+    // Shaders compiled by this process so far.
+    static unsigned long compiledShaderCount();
     void addAttribute(const char* attributeName, GLuint index);
     // Links and deletes the shader objects.
     bool link();

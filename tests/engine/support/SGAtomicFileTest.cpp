@@ -78,7 +78,9 @@ TEST(SGAtomicFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
         {"UserDefault.xml.tmp-a1B2c3", true},
         {"template_3.json.tmp-XyZ789", true},
         {"achievements.json.tmp-000000", true},
+        {"shaders.cache.tmp-Qw3rT9", true},
         {"UserDefault.xml", false},
+        {"shaders.cache", false},
         {"UserDefault.xml.bad", false},
         {"notes.tmp-abc", false},          // too short to be ours
         {"notes.tmp-abcdefg", false},      // too long
@@ -92,7 +94,7 @@ TEST(SGAtomicFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
     // A folder of that name is no leftover of ours.
     fs::create_directories(folder / "saves.tmp-q1w2e3");
 
-    EXPECT_EQ(sg::sgRemoveStaleTemporaries(folder.string()), 3);
+    EXPECT_EQ(sg::sgRemoveStaleTemporaries(folder.string()), 4);
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
         EXPECT_EQ(fs::exists(folder / file.name), !file.removed);
