@@ -7,7 +7,8 @@
 #include "platform/SGGL.h"
 
 // Each entry: its pointer type, its name without the "gl", and whether the
-// engine cannot draw without it (the test-only queries can be missing).
+// engine cannot draw without it (the test-only queries can be missing, and
+// so can the program binaries', without which programs are compiled).
 #define SG_GL_CORE_FUNCTIONS(X)                                          \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture, true)                       \
     X(PFNGLATTACHSHADERPROC, AttachShader, true)                         \
@@ -26,6 +27,7 @@
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, true)   \
     X(PFNGLGENBUFFERSPROC, GenBuffers, true)                             \
     X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation, false)              \
+    X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary, false)                \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog, true)               \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv, true)                         \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog, true)                 \
@@ -35,6 +37,8 @@
     X(PFNGLGETUNIFORMIVPROC, GetUniformiv, false)                        \
     X(PFNGLISPROGRAMPROC, IsProgram, true)                               \
     X(PFNGLLINKPROGRAMPROC, LinkProgram, true)                           \
+    X(PFNGLPROGRAMBINARYPROC, ProgramBinary, false)                      \
+    X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri, false)              \
     X(PFNGLSHADERSOURCEPROC, ShaderSource, true)                         \
     X(PFNGLUNIFORM1FPROC, Uniform1f, true)                               \
     X(PFNGLUNIFORM1IPROC, Uniform1i, true)                               \
