@@ -33,9 +33,7 @@ SGMappedFile::SGMappedFile(const std::string& fullPath)
         m_valid = true;
         return;
     }
-    // Every page is wanted at once (the reader goes through the whole
-    // file): they are mapped in one call rather than faulted in one by one.
-    void* mapped = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* mapped = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (mapped == MAP_FAILED) {
         m_size = 0;
@@ -43,6 +41,24 @@ SGMappedFile::SGMappedFile(const std::string& fullPath)
     }
     m_data = static_cast<const unsigned char*>(mapped);
     m_valid = true;
+    touchEveryPage();
+}
+
+void SGMappedFile::touchEveryPage() const
+{
+    // Every page is wanted (the reader goes through the whole file), so the
+    // maker's thread faults them all in now, one read a page. Populating the
+    // mapping in the call that makes it would hold the process's lock on its
+    // mappings for the whole file, and every other thread that maps memory
+    // meanwhile (a thread's stack, a library the window loads) would wait.
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    const size_t step = pageSize > 0 ? static_cast<size_t>(pageSize) : 4096;
+    const volatile unsigned char* bytes = m_data;
+    unsigned char seen = 0;
+    for (size_t offset = 0; offset < m_size; offset += step) {
+        seen ^= bytes[offset];
+    }
+    (void)seen;
 }
 
 SGMappedFile::~SGMappedFile()

@@ -27,6 +27,7 @@ public:
     size_t size() const { return m_size; }
 
 private:
+    void touchEveryPage() const;
     void unmap();
 
     const unsigned char* m_data = nullptr;
