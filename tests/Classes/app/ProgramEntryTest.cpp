@@ -426,13 +426,14 @@ using ArmFault = std::function<std::optional<sgtest::FileFault>()>;
 std::optional<sgtest::FileFault> noFault() { return std::nullopt; }
 
 // Runs the program in a child process of its own on the writable folder,
-// with the file fault arm() makes armed, its standard error in
-// scratch/stderr.txt and its boxes recorded in scratch/shown.txt. At the
-// first frame the child hands it to atFirstFrame and ends at once, with
-// status 0, before anything of the game is kept; a program that ends before
-// its first frame ends the child with 10 plus its status. The child's status.
-int runToTheFirstFrame(const std::string& scratch, const std::string& writable, const ArmFault& arm,
-                       const std::function<void()>& atFirstFrame)
+// with what arm() makes (a file fault, or a stand-in set up in the child)
+// armed, its standard error in scratch/stderr.txt and its boxes recorded in
+// scratch/shown.txt. Each frame is handed to atFrame, with its number, until
+// it answers true: the child then ends at once, with status 0, before
+// anything of the game is kept; a program that ends before then ends the
+// child with 10 plus its status. The child's status.
+int runToFrame(const std::string& scratch, const std::string& writable, const ArmFault& arm,
+               const std::function<bool(unsigned int)>& atFrame)
 {
     const std::string errorPath = scratch + "/stderr.txt";
     g_shownPath = scratch + "/shown.txt";
@@ -445,9 +446,10 @@ int runToTheFirstFrame(const std::string& scratch, const std::string& writable, 
         ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
         sg::SGSetMessageBoxPresenter(&recordShown);
         const std::optional<sgtest::FileFault> fault = arm();
-        sg::SGSetFrameObserver([atFirstFrame](unsigned int) {
-            atFirstFrame();
-            ::_exit(0);
+        sg::SGSetFrameObserver([atFrame](unsigned int frame) {
+            if (atFrame(frame)) {
+                ::_exit(0);
+            }
         });
         ::alarm(120);
         char name[] = "velmorrans";
@@ -457,6 +459,16 @@ int runToTheFirstFrame(const std::string& scratch, const std::string& writable, 
     int status = 0;
     EXPECT_EQ(::waitpid(child, &status, 0), child);
     return status;
+}
+
+// As runToFrame, ending at the first frame, which atFirstFrame is handed.
+int runToTheFirstFrame(const std::string& scratch, const std::string& writable, const ArmFault& arm,
+                       const std::function<void()>& atFirstFrame)
+{
+    return runToFrame(scratch, writable, arm, [&atFirstFrame](unsigned int) {
+        atFirstFrame();
+        return true;
+    });
 }
 
 // The first start, with no stored options at all (a folder of its own, no
@@ -495,48 +507,38 @@ TEST(ProgramStart, TheSoundDeviceOpensAfterTheFirstFrameAndTheTitleMusicStartsTh
     const std::string scratch = scratchFolder("sound-after-first-frame");
     const std::string writable = scratch + "/writable";
     const std::string seenPath = scratch + "/sound.txt";
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
-        sg::SGSetMessageBoxPresenter(&recordShown);
-        g_shownPath = scratch + "/shown.txt";
-        auto* output = new sgtest::SGAudioOutputStandIn();
-        sg::SGSetFrameObserver([seenPath, output](unsigned int frame) {
-            std::ofstream seen(seenPath, std::ios::app);
-            sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine();
-            if (frame == 1) {
-                seen << "first frame: " << (SDL_WasInit(SDL_INIT_AUDIO) != 0 ? "audio system up" : "no audio system")
-                     << ", " << output->opens() << " opens\n";
-                return;
-            }
-            const char* title = "sfx_win32/title.wav";
-            sgaudio::SoundPlayer* music = audio->findBackgroundMusic(sg::hashSoundPath(title));
-            std::vector<int16_t> samples;
-            sgaudio::WavReader::readFile(sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(title), samples);
-            const std::vector<int16_t> mixed = output->pull(512);
-            const float gain = sgaudio::AudioMixer::gainFromHundredthsOfDecibel(
-                sgaudio::SimpleAudioEngine::hundredthsOfDecibelFromVolume(musicVolume));
-            bool asked = samples.size() >= mixed.size() && !mixed.empty() &&
-                         std::any_of(mixed.begin(), mixed.end(), [](int16_t v) { return v != 0; });
-            for (size_t i = 0; asked && i < mixed.size(); ++i) {
-                asked = mixed[i] == static_cast<int16_t>(std::lrint(static_cast<float>(samples[i]) * gain));
-            }
-            seen << "second frame: " << output->opens() << " opens, the title music "
-                 << (music != nullptr && music->isPlaying() ? "playing" : "not playing")
-                 << (music != nullptr && music->getRepeatCount() == sgaudio::SoundPlayer::kLoopForever ? " looping"
-                                                                                                     : "")
-                 << (asked ? ", heard at the volume asked for" : ", not heard as asked") << "\n";
-            seen.close();
-            ::_exit(0);
-        });
-        ::alarm(120);
-        char name[] = "velmorrans";
-        char* args[] = {name, nullptr};
-        ::_exit(10 + runProgram(1, args));
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // Made in the child, before the program starts, as the platform's output.
+    sgtest::SGAudioOutputStandIn* output = nullptr;
+    const ArmFault standIn = [&output] {
+        output = new sgtest::SGAudioOutputStandIn();
+        return std::optional<sgtest::FileFault>();
+    };
+    const int status = runToFrame(scratch, writable, standIn, [seenPath, &output](unsigned int frame) {
+        std::ofstream seen(seenPath, std::ios::app);
+        sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine();
+        if (frame == 1) {
+            seen << "first frame: " << (SDL_WasInit(SDL_INIT_AUDIO) != 0 ? "audio system up" : "no audio system")
+                 << ", " << output->opens() << " opens\n";
+            return false;
+        }
+        const char* title = "sfx_win32/title.wav";
+        sgaudio::SoundPlayer* music = audio->findBackgroundMusic(sg::hashSoundPath(title));
+        std::vector<int16_t> samples;
+        sgaudio::WavReader::readFile(sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(title), samples);
+        const std::vector<int16_t> mixed = output->pull(512);
+        const float gain = sgaudio::AudioMixer::gainFromHundredthsOfDecibel(
+            sgaudio::SimpleAudioEngine::hundredthsOfDecibelFromVolume(musicVolume));
+        bool asked = samples.size() >= mixed.size() && !mixed.empty() &&
+                     std::any_of(mixed.begin(), mixed.end(), [](int16_t v) { return v != 0; });
+        for (size_t i = 0; asked && i < mixed.size(); ++i) {
+            asked = mixed[i] == static_cast<int16_t>(std::lrint(static_cast<float>(samples[i]) * gain));
+        }
+        seen << "second frame: " << output->opens() << " opens, the title music "
+             << (music != nullptr && music->isPlaying() ? "playing" : "not playing")
+             << (music != nullptr && music->getRepeatCount() == sgaudio::SoundPlayer::kLoopForever ? " looping" : "")
+             << (asked ? ", heard at the volume asked for" : ", not heard as asked") << "\n";
+        return true;
+    });
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the program ended before its second frame: " << textOf(scratch + "/shown.txt");
     EXPECT_EQ(textOf(seenPath), "first frame: no audio system, 0 opens\n"
