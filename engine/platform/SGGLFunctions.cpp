@@ -115,21 +115,20 @@ bool listsGLExtension(const char* extensions, const char* name)
     return false;
 }
 
-// The leading number of a GL version string, read without the locale.
-int glMajorVersion(const char* version)
+}  // namespace
+
+int SGGLFunctions::majorVersion(const char* version)
 {
     int major = 0;
-    for (const char* p = version; *p >= '0' && *p <= '9' && major < 1000; ++p) {
+    for (const char* p = version; p != nullptr && *p >= '0' && *p <= '9' && major < 1000; ++p) {
         major = major * 10 + (*p - '0');
     }
     return major;
 }
 
-}  // namespace
-
 const char* SGGLFunctions::framebufferSuffix(const char* version, const char* extensions)
 {
-    if ((version != nullptr && glMajorVersion(version) >= 3) ||
+    if (majorVersion(version) >= 3 ||
         (extensions != nullptr && listsGLExtension(extensions, "GL_ARB_framebuffer_object"))) {
         return "";
     }

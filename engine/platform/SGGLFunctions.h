@@ -29,6 +29,10 @@ public:
     // entry point.
     static void setLookup(Lookup lookup);
 
+    // The leading number of a GL version string ("major.minor[.release]
+    // [vendor text]"), read without the locale; 0 when it starts with none.
+    static int majorVersion(const char* version);
+
     // The suffix of the framebuffer entry points' names on a context of
     // that version with those extensions: "" for the core ones (GL 3.0 or
     // ARB_framebuffer_object), "EXT" for EXT_framebuffer_object's, null when

@@ -258,20 +258,7 @@ bool SGGLView::initGL()
 
 bool SGGLView::isGLVersionSupported(const char* version)
 {
-    if (version == nullptr) {
-        return false;
-    }
-    // "major.minor[.release] [vendor text]", read without the locale.
-    int major = 0;
-    int digits = 0;
-    const char* p = version;
-    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
-        major = major * 10 + (*p - '0');
-        if (major > 1000) {
-            break;
-        }
-    }
-    return digits > 0 && major >= 2;
+    return SGGLFunctions::majorVersion(version) >= 2;
 }
 
 void SGGLView::destroyGL()
