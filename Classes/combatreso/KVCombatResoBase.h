@@ -233,9 +233,12 @@ public:
 protected:
     // Whether the key is the map's navigate key, which leaves the screen.
     bool isNavigateKey(int key);
+    // How the side panel's right frame is scaled: the victory makes it taller
+    // alone, the draw and the defeat scale it whole.
+    enum class RightFrameScale { Whole, Height };
     // The side panel: the quadrant's banner and our standing there, the
     // enemy's banner, ship and captain's kind.
-    void buildSidePanel();
+    void buildSidePanel(RightFrameScale rightFrameScale);
     void removeSidePanel();
     // The summary over the command rows.
     void setSummaryText(const std::string& text);

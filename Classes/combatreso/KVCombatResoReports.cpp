@@ -436,7 +436,7 @@ void KVCombatResolutionBaseShip::setSummaryText(const std::string& text)
     }
 }
 
-void KVCombatResolutionBaseShip::buildSidePanel()
+void KVCombatResolutionBaseShip::buildSidePanel(RightFrameScale rightFrameScale)
 {
     removeSidePanel();
     sg::SGNode* orders = getOrdersPage();
@@ -460,7 +460,11 @@ void KVCombatResolutionBaseShip::buildSidePanel()
     }
     if (auto* right = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_2.png")) {
         right->setContentSize(SGSize(250.0f, right->getContentSize().height));
-        right->setScale(1.1f);
+        if (rightFrameScale == RightFrameScale::Whole) {
+            right->setScale(1.1f);
+        } else {
+            right->setScaleY(1.1f);
+        }
         place(right, SGPoint(1.0f, 1.0f), SGPoint(w - 10.0f, h - 13.0f), 6652);
     }
     KVRegionMap* map = getRegionMap();

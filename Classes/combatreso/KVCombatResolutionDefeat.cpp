@@ -500,7 +500,7 @@ void KVCombatResolutionDefeat::buildOptionList()
     setSummaryText(summaryText);
     rowCount = static_cast<int>(rows->count());
     reloadCommandRows();
-    buildSidePanel();
+    buildSidePanel(RightFrameScale::Whole);
 }
 
 void KVCombatResolutionDefeat::depart()

@@ -589,7 +589,7 @@ void KVCombatResolutionDraw::buildOptionList()
     setSummaryText(narrative);
     rowCount = static_cast<int>(rows->count());
     reloadCommandRows();
-    buildSidePanel();
+    buildSidePanel(RightFrameScale::Whole);
 }
 
 int KVCombatResolutionDraw::outcomeBlockId()

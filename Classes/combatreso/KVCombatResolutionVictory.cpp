@@ -442,7 +442,7 @@ void KVCombatResolutionVictory::drawOptionList()
     rowCount = static_cast<int>(rows->count());
     reloadCommandRows();
     setSummaryText(headerText);
-    buildSidePanel();
+    buildSidePanel(RightFrameScale::Height);
 }
 
 void KVCombatResolutionVictory::addSpoils()

@@ -51,8 +51,8 @@ sg::SGFiniteTimeAction* crewEaseOut(sg::SGActionInterval* action) { return sg::S
 
 }  // namespace
 
-void KVCombatCrew::onFigureEvent(KVCombatCharacterSprite*, spine::SkeletonAnimation* node, const spine::Event* event,
-                                 bool enemy)
+void KVCombatCrew::onFigureEvent(KVCombatCharacterSprite* figure, spine::SkeletonAnimation* node,
+                                 const spine::Event* event, bool enemy)
 {
     if (event == nullptr || event->data == nullptr || node == nullptr) {
         return;
@@ -69,16 +69,11 @@ void KVCombatCrew::onFigureEvent(KVCombatCharacterSprite*, spine::SkeletonAnimat
     } else if (name == "Blade Chop") {
         playWeaponSound(kCrewBladeSound);
     } else if (name == "Bleed") {
-        bool xeno = false;
-        if (enemy) {
-            for (unsigned i = 0; initiativeOrder != nullptr && i < initiativeOrder->count(); ++i) {
-                auto* figure = static_cast<KVCombatCharacterSprite*>(initiativeOrder->objectAtIndex(i));
-                if (figure->getSpineNode() == node) {
-                    const int characterKind = figure->getCharacterModel()->getCharacterId();
-                    xeno = characterKind == 3 || characterKind == 6;
-                }
-            }
-        }
+        // The figure's own kind, whether or not it still stands in the turn
+        // order: one taken off it plays its hit out.
+        KVEGameCharacterModel* model = figure != nullptr ? figure->getCharacterModel() : nullptr;
+        const int characterKind = model != nullptr ? model->getCharacterId() : 0;
+        const bool xeno = enemy && (characterKind == 3 || characterKind == 6);
         spawnBloodSplash(node, xeno ? "xeno bleed bone" : "Torso_mesh_bone3", xeno);
     } else if (name == "Grenade Bang") {
         throwGrenade(node, aimPoint);

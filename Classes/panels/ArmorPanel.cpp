@@ -69,7 +69,7 @@ void addArmorPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEArmorModel* 
         return;
     }
 
-    itempanel::addFrame(parent);
+    itempanel::addFrame(parent, itempanel::kBandOverTitles);
     itempanel::addIcon(parent, armor->getPngPath().c_str(), SGPoint(0.5f, 0), SGPoint(361.9f, 10), itempanel::kImageTag);
     itempanel::addName(kit, parent, armor->getItemName());
     itempanel::addLevel(kit, parent, armor->getGearLevel());

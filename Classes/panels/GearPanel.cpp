@@ -54,7 +54,7 @@ void addGearPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEGearModel* ge
         return;
     }
 
-    itempanel::addFrame(parent);
+    itempanel::addFrame(parent, itempanel::kBandOverTitles);
     itempanel::addIcon(parent, gear->getPngPath().c_str(), SGPoint(0.5f, 0), SGPoint(75, 10), itempanel::kImageTag);
     itempanel::addName(kit, parent, gear->getGearName());
     itempanel::addLevel(kit, parent, gear->getLevel());
@@ -76,7 +76,7 @@ void addSlotTitlePanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, std::string
         itempanel::setText(parent, kSlotSubtitleTag, subtitle);
         return;
     }
-    itempanel::addFrame(parent);
+    itempanel::addFrame(parent, itempanel::kBandOverTitles);
     itempanel::addName(kit, parent, title);
     itempanel::addLabel(kit, parent, subtitle, CCGInterfaceBuilder::kOptionTitleFont, 638, kSlotSubtitleTag, SGPoint(329, 158), SGPoint(0.5f, 1));
 }

@@ -21,14 +21,19 @@ constexpr int kSourceTag = 208;
 constexpr int kUnavailableTag = 400;
 constexpr int kDealerMode = 3;
 
-// Band and background, first of the panel's children so that the name and
-// level written over the band stay readable.
-inline void addFrame(sg::SGNode* parent)
+// The weapon panel lays its band at z-order 0, under the background; the
+// others at 2, over the background and the name and level written across
+// it, which read through the band's see-through tint.
+constexpr int kBandUnderBackground = 0;
+constexpr int kBandOverTitles = 2;
+
+// Band and background, first of the panel's children.
+inline void addFrame(sg::SGNode* parent, int bandZOrder)
 {
     auto* band = panelnodes::nineSlice("ui_table7_headerrow.png", sg::SGSize(638, 0));
     band->setContentSize(sg::SGSize(638, band->getOriginalSize().height));
     panelnodes::place(band, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(329, 172));
-    parent->addChild(band);
+    parent->addChild(band, bandZOrder);
     sg::SGSprite* background = panelnodes::sprite("ui_table10_bg.png");
     panelnodes::place(background, sg::SGPoint(0, 0), sg::SGPoint(2, 0));
     background->setOpacity(128);

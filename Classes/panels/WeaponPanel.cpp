@@ -102,7 +102,7 @@ void addWeaponPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEWeaponModel
         return;
     }
 
-    itempanel::addFrame(parent);
+    itempanel::addFrame(parent, itempanel::kBandUnderBackground);
     itempanel::addIcon(parent, weaponImage(weapon).c_str(), SGPoint(0.5f, 0), SGPoint(329, 15), itempanel::kImageTag);
     itempanel::addName(kit, parent, weapon->getWeaponName());
     itempanel::addLevel(kit, parent, weapon->getLevel());

@@ -227,10 +227,10 @@ void KVELayer::keyPressed(int keyCode)
 
 void KVELayer::keyReleased(int keyCode)
 {
-    if (fieldTakesTyping()) {
-        // A key whose text event came already only refreshes the field.
-        const bool typed = keysThatTyped.erase(keyCode) > 0;
-        keyToChar(typed ? 0 : keyCode, cursorPosition);
+    // A key whose text event came already was typed, drawn and told to the
+    // screen then: its release adds nothing.
+    if (fieldTakesTyping() && keysThatTyped.erase(keyCode) == 0) {
+        keyToChar(keyCode, cursorPosition);
     }
     if (!hasScrollView || scrollView == nullptr) {
         return;

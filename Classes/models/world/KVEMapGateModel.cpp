@@ -5,7 +5,8 @@ bool KVEMapGateModel::init()
     if (!KVEMapGateModelBase::init()) {
         return false;
     }
-    m_tileX = 0;
-    m_tileY = 0;
+    // No tile until a region map places the gate.
+    m_tileX = -1;
+    m_tileY = -1;
     return true;
 }

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,18 @@
 #include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVProgramEntry.h"
+#include "app/KVLoadingSceneRegionMap.h"
+#include "actions/SGCallFunc.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "host/KVRegionMap.h"
+#include "map/KVRegionMapScene.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionScene.h"
 #include "audio/AudioMixer.h"
 #include "audio/SimpleAudioEngine.h"
 #include "audio/SoundPlayer.h"
@@ -610,6 +623,181 @@ TEST(ProgramStart, TheFirstMenuTellsWhatTheOpeningOfItsFilesMetAsTheWindowOpened
         if (c.ending == kMenu) {
             EXPECT_TRUE(fs::exists(writable + "data.db"));
         }
+    }
+}
+
+// A fault of the program itself: a call the engine makes (an action's
+// step) that throws what no file of the game raises.
+class ProgramFault : public sg::SGObject {
+public:
+    static constexpr const char* kText = "a fault of the program's own";
+    static ProgramFault* create()
+    {
+        auto* fault = new ProgramFault();
+        fault->autorelease();
+        return fault;
+    }
+    void fail() { throw std::runtime_error(kText); }
+};
+
+constexpr int kCareerSlot = 1;
+constexpr int kCareerMap = 7;
+
+// A career in progress in the writable folder, as the profile lists it and
+// its save holds it: the ship on world 1 of region 1 with a crew of six.
+void makeCareer()
+{
+    KV2CoreDb profile;
+    profile.openDatabase();
+    CCGDataDb data;
+    data.openDatabase(false);
+    CCGMapDb galaxy;
+    galaxy.openDatabase(kCareerMap, 1);
+    galaxy.closeDatabase();
+    CCGGameDb save;
+    save.openGameDatabase(kCareerSlot, kCareerMap);
+    CppSQLite3DB& db = *save.getDb();
+    auto exec = [&db](const std::string& text) { db.execDML(text.c_str()); };
+    int quadrant = db.execScalar("SELECT _id FROM map.MapQuadrant ORDER BY _id LIMIT 1;", -1);
+    if (quadrant == -1) {
+        exec("INSERT INTO map.MapQuadrant (_id, name) VALUES (1, 'Test Reach');");
+        quadrant = 1;
+    }
+    const std::string q = std::to_string(quadrant);
+    exec("UPDATE map.MapQuadrant SET regionId = 1000 + _id WHERE regionId = 1;");
+    exec("UPDATE map.MapQuadrant SET regionId = 1, factionId = 6, active = 1 WHERE _id = " + q + ";");
+    exec("UPDATE map.MapGate SET active = 0;");
+    exec("DELETE FROM map.MapPlanet WHERE regionId = 1;");
+    for (int w = 1; w <= 5; ++w) {
+        exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (" + std::to_string(9000 + w) +
+             ", 1, " + std::to_string(w) + ", 'World " + std::to_string(w) + "', 3);");
+    }
+    exec("DELETE FROM map.MapZone WHERE planetId BETWEEN 9001 AND 9005;");
+    exec("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM CharacterRank; DELETE FROM GameBlock;");
+    exec("INSERT INTO GameData (_id, turn, regionId, money, difficult, xpScale) VALUES (1, 200, " + q +
+         ", 5000, 2, 1.0);");
+    exec("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+    const int ship = gamedb::createShipDatabase(save, 1, 31, 29, "Kestrel");
+    gamedb::updateShipActive(save, ship);
+    exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+    for (int id = 1; id <= 6; ++id) {
+        const std::string key = std::to_string(id);
+        const std::string crewType = id == 1 ? "1" : "2";
+        exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key +
+             ", 1, 90, 80, 3, 0);");
+        exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
+             "skShipOps, skGunnery, skCommand, attQuickness, attStrength, attFortitude, attWisdom, attCharisma, "
+             "attResilience, jobType, crewSkinId, faceId, skinAccessoryId) VALUES (" + key + ", " + key + ", " +
+             std::to_string(ship) + ", " + crewType + ", 'Hand " + key + "', 6, 6, 6, 6, 12, 12, 12, 12, 8, 12, " +
+             (id == 1 ? "101" : "1") + ", " + key + ", " + std::to_string(id * 7) + ", 0);");
+    }
+    exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" + std::to_string(kCareerMap) +
+         ", 'seed');");
+    if (!db.isAutoCommit()) {
+        exec("COMMIT;");
+    }
+    save.closeDatabase();
+    CppSQLite3DB& listed = *profile.getDb();
+    const std::string slot = std::to_string(kCareerSlot);
+    listed.execDML(("INSERT OR REPLACE INTO Map (_id, name, mapSeed) VALUES (" + std::to_string(kCareerMap) +
+                    ", 'Test Galaxy', 'seed');")
+                       .c_str());
+    listed.execDML(("DELETE FROM Games; INSERT INTO Games (_id, difficult, game_title, active, region_id, turn, "
+                    "rUsed, rHash) VALUES (" + slot + ", 2, 'Vell', 1, " + std::to_string(kCareerMap) +
+                    ", 200, 0, 0);")
+                       .c_str());
+    listed.execDML(("INSERT OR REPLACE INTO CoreData (_id, level, factionId, shipId, turn, status, shipName) VALUES (" +
+                    slot + ", 3, 3, " + std::to_string(ship) + ", 200, 0, 'Kestrel');")
+                       .c_str());
+    profile.closeDatabase();
+    data.closeDatabase();
+}
+
+// A fault of the program itself, thrown from a call the engine makes, ends
+// the program as the README says: "Fatal error: ..." on standard error, a
+// report under crashreports/, and an abort; at the main menu as in play,
+// where no taker of the save's or the profile's failures may take it for
+// one of theirs (in play it was taken as the save's, the game sent back to
+// its checkpoint; at the menu told in a box as the files'), and the
+// program went on.
+TEST(ProgramStart, AFaultOfTheProgramItselfEndsItWithItsReportAtTheMenuAndInPlay)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        SG_SKIP_FOR_WANT_OF("no display to open the window on");
+    }
+    const std::string scratch = scratchFolder("program-fault");
+    const std::string writable = scratch + "/writable/";
+    const std::string seenPath = scratch + "/seen.txt";
+    const struct {
+        const char* name;
+        bool inPlay;
+    } cases[] = {{"at the main menu", false}, {"in play", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writable);
+        fs::remove(seenPath);
+        const ArmFault career = [&c] {
+            if (c.inPlay) {
+                makeCareer();
+            }
+            return std::optional<sgtest::FileFault>();
+        };
+        // Where the fault was thrown; a program that goes on past it ends
+        // the child with status 0 a second after.
+        enum Phase { kAtMenu, kLoading, kFaulted };
+        Phase phase = kAtMenu;
+        unsigned int faultedAt = 0;
+        const int status = runToFrame(scratch, writable, career, [&](unsigned int frame) {
+            std::ofstream seen(seenPath, std::ios::app);
+            sg::SGScene* running = sg::SGDirector::sharedDirector()->getRunningScene();
+            const bool settled = running != nullptr && dynamic_cast<sg::SGTransitionScene*>(running) == nullptr;
+            sg::SGNode* target = nullptr;
+            if (phase == kAtMenu && settled) {
+                sg::SGNode* menu = sgtest::findNode(
+                    running, [](sg::SGNode* node) { return dynamic_cast<CCGMainMenu*>(node) != nullptr; });
+                if (menu != nullptr && c.inPlay) {
+                    // As the saved captains' Launch enters a career.
+                    KVLoadingSceneRegionMap::enterGame(kCareerSlot, KVLoadingSceneRegionMap::kToRegionMap);
+                    phase = kLoading;
+                } else if (menu != nullptr) {
+                    target = menu;
+                }
+            } else if (phase == kLoading && settled) {
+                auto* map = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+                if (map != nullptr && map->getParent() == running && map->isIdle()) {
+                    target = map;
+                }
+            }
+            if (target != nullptr) {
+                seen << (phase == kLoading ? "in play" : "at the main menu") << "\n";
+                target->runAction(
+                    sg::SGCallFunc::create(ProgramFault::create(), callfunc_selector(ProgramFault::fail)));
+                phase = kFaulted;
+                faultedAt = frame;
+                return false;
+            }
+            if (phase == kFaulted && frame > faultedAt + 60) {
+                seen << "went on past the fault: " << sgtest::shownText(running) << "\n";
+                return true;
+            }
+            if (phase != kFaulted && frame > 3000) {
+                seen << "never came to the fault: " << sgtest::shownText(running) << "\n";
+                return true;
+            }
+            return false;
+        });
+        const std::string errors = textOf(scratch + "/stderr.txt");
+        const std::string seen = textOf(seenPath);
+        EXPECT_EQ(seen.substr(0, seen.find('\n')), c.inPlay ? "in play" : "at the main menu") << seen;
+        if (!WIFSIGNALED(status)) {
+            ADD_FAILURE() << "the program went on, status " << status << ": " << seen << errors;
+            continue;
+        }
+        EXPECT_EQ(WTERMSIG(status), SIGABRT);
+        EXPECT_NE(errors.find(std::string("Fatal error: Runtime Error: ") + ProgramFault::kText), std::string::npos)
+            << errors;
+        EXPECT_FALSE(entriesOf(writable + "crashreports").empty()) << "a crash report";
     }
 }
 

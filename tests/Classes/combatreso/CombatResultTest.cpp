@@ -45,11 +45,11 @@ TEST_F(CombatResultTest, TheVictoryNarrativeStandsBetweenTheSidePanelFrames)
     const sg::SGRect right = orders->getChildByTag(6652)->boundingBox();
     const sg::SGRect left = orders->getChildByTag(6651)->boundingBox();
     EXPECT_NEAR(right.size.height, left.size.height, 1.0f) << "the two frames stand equally high";
-    // The right frame is 250 points wide, the whole frame scaled by 1.1.
+    // The right frame is 250 points wide, made 1.1 times taller alone.
     sg::SGNode* rightFrame = orders->getChildByTag(6652);
-    EXPECT_FLOAT_EQ(rightFrame->getScaleX(), 1.1f);
+    EXPECT_FLOAT_EQ(rightFrame->getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(rightFrame->getScaleY(), 1.1f);
-    EXPECT_NEAR(right.size.width, 275.0f, 0.5f);
+    EXPECT_NEAR(right.size.width, 250.0f, 0.5f);
     EXPECT_NEAR(right.getMaxX(), size.x - 10, 0.5f) << "its top-right corner stays where it stands";
     for (int tag : {6645, 6646}) {
         sg::SGNode* label = orders->getChildByTag(tag);

@@ -124,6 +124,35 @@ protected:
     }
 };
 
+// The draw's right frame at the orders' top-right corner is 250 points wide
+// and scaled 1.1 whole, where the victory's is made taller alone; the
+// enemy's kind stands inside it.
+TEST_F(DrawAndCrewDefeatTest, TheDrawsRightFrameIsScaledWhole)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    addDraw(Parting{});
+    serve(map);
+    auto* screen = shown<KVCombatResolutionDraw>();
+    ASSERT_NE(screen, nullptr) << "the router opened the draw";
+    sg::SGNode* orders = screen->getOrdersPage();
+    const sg::SGPoint size = screen->getTableSize();
+    sg::SGNode* frame = orders->getChildByTag(6652);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FLOAT_EQ(frame->getScaleX(), 1.1f);
+    EXPECT_FLOAT_EQ(frame->getScaleY(), 1.1f);
+    const sg::SGRect box = frame->boundingBox();
+    EXPECT_NEAR(box.size.width, 275.0f, 0.5f);
+    EXPECT_NEAR(box.getMaxX(), size.x - 10, 0.5f) << "its top-right corner stays where it stands";
+    EXPECT_NEAR(box.getMaxY(), size.y - 13, 0.5f);
+    sg::SGNode* kind = orders->getChildByTag(6646);
+    ASSERT_NE(kind, nullptr);
+    const sg::SGRect label = kind->boundingBox();
+    EXPECT_TRUE(box.containsPoint(sg::SGPoint(label.getMinX(), label.getMinY())) &&
+                box.containsPoint(sg::SGPoint(label.getMaxX(), label.getMaxY())))
+        << "the enemy's kind stands inside the frame";
+}
+
 // The parting by attitude and captain's kind: its lines, what it costs or
 // earns with the enemy's faction and its ally, the title, and the count.
 TEST_F(DrawAndCrewDefeatTest, TheDrawsPartingFollowsAttitudeAndProfession)

@@ -8,6 +8,10 @@
 #include "db/sqlite/CppSQLite3Query.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "rules/KVRandom.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "support/SGPressDrawn.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "skeleton/Skeleton.h"
@@ -522,6 +526,57 @@ TEST_F(CrewCombatTest, HumanFiguresShareOneMixTablePerKindAndWeaponsFlashOnTheir
     const bool playerActs = combat->getActiveFigure()->getCharacterModel()->getCharacterPlayerId() == -1;
     EXPECT_EQ(flash->isFlipX(), playerActs);
     EXPECT_POINT_EQ(flash->getAnchorPoint(), playerActs ? sg::SGPoint(0.0f, 0.5f) : sg::SGPoint(1.0f, 0.5f));
+}
+
+// A hit figure bleeds its own kind's blood, from its own bleed bone: a xeno
+// foe the xeno splash, whether it still stands in the turn order or has
+// been taken off it while its hit plays; a human foe and our crew red.
+TEST_F(CrewCombatTest, AHitFigureBleedsItsOwnKindsBlood)
+{
+    fightId = fourAgainstFour();
+    sql("UPDATE Character SET characterId = 6 WHERE _id IN (" + std::to_string(enemyIds[0]) + ", " +
+        std::to_string(enemyIds[1]) + ");");
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    struct Case {
+        const char* name;
+        bool enemy;
+        int slot;
+        bool offTheTurnOrder;
+        const char* prefix;
+        const char* bone;
+    };
+    const Case cases[] = {
+        {"a xeno foe in the turn order", true, 1, false, "sprite_xblood", "xeno bleed bone"},
+        {"a xeno foe taken off the turn order", true, 0, true, "sprite_xblood", "xeno bleed bone"},
+        {"a human foe", true, 2, false, "sprite_blood", "Torso_mesh_bone3"},
+        {"one of our crew", false, 0, false, "sprite_blood", "Torso_mesh_bone3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVCombatCharacterSprite* figure = at(c.enemy ? combat->getEnemyFigures() : combat->getPlayerFigures(), c.slot);
+        ASSERT_NE(figure, nullptr);
+        if (c.offTheTurnOrder) {
+            combat->getInitiativeOrder()->removeObject(figure);
+        }
+        spine::SkeletonAnimation* node = figure->getSpineNode();
+        ASSERT_NE(node, nullptr);
+        spine::Bone* bone = node->findBone(c.bone);
+        ASSERT_NE(bone, nullptr) << "the figure's skeleton has the bone";
+        const unsigned before = combat->getBatchNode()->getChildrenCount();
+        ASSERT_NE(node->setAnimation(0, "Hit", false), nullptr);
+        node->update(0.2f);
+        ASSERT_EQ(combat->getBatchNode()->getChildrenCount(), before + 1) << "the hit's bleed event splashes";
+        auto* splash = static_cast<sg::SGSprite*>(combat->getBatchNode()->getChildren()->lastObject());
+        const std::string kind = c.prefix;
+        EXPECT_TRUE(sgtest::showsFrame(splash, kind + "401.png") || sgtest::showsFrame(splash, kind + "501.png") ||
+                    sgtest::showsFrame(splash, kind + "601.png"))
+            << "the splash of " << kind;
+        const sg::SGPoint at = node->getPosition();
+        EXPECT_NEAR(splash->getPosition().x, at.x + 1.25f * node->getScaleX() * bone->worldX, 0.01f);
+        EXPECT_NEAR(splash->getPosition().y, at.y + node->getScaleY() * bone->worldY, 0.01f);
+    }
 }
 
 // A shot sounds as the talent of the attack being played says, whoever's

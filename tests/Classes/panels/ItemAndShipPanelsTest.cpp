@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,10 @@
 #include "rules/KVDifficultyTexts.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGDrawOrder.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGTestFrameCapture.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 
@@ -457,6 +462,90 @@ TEST_F(ItemAndShipPanelsTest, GearPriceKindAndSlotTitle)
     EXPECT_EQ(slot->getChildrenCount(), slotChildren);
     EXPECT_EQ(labelText(slot, 201), "Specialist Gear (Slot 2)");
     EXPECT_EQ(labelText(slot, 202), "Granted by Device Freak Trait, Officers only");
+}
+
+// The weapon panel lays its header band under its dimmed background; the
+// armor, gear and empty slot panels lay theirs at z-order 2, over the
+// background and over the name and level written across it, which still
+// read through the band.
+TEST_F(ItemAndShipPanelsTest, HeaderBandsLieAsEachPanelLaysThemAndTheTitlesReadThroughThem)
+{
+    KVEWeaponModel* weapon = databases().data->readWeapon(1);
+    KVEArmorModel* armor = databases().data->readArmor(1);
+    KVEGearModel* gear = databases().data->readGear(1);
+    ASSERT_NE(weapon->getId(), -1);
+    ASSERT_NE(armor->getId(), -1);
+    ASSERT_NE(gear->getId(), -1);
+    KVEEffectModel* effect = databases().data->readEffect(gear->getEffectId());
+    // Held across the frames drawn below, which empty the autorelease pool.
+    const std::vector<sg::SGObject*> held{weapon, armor, gear, effect};
+    for (sg::SGObject* model : held) {
+        model->retain();
+    }
+    struct Release {
+        const std::vector<sg::SGObject*>& models;
+        ~Release()
+        {
+            for (sg::SGObject* model : models) {
+                model->release();
+            }
+        }
+    } release{held};
+    struct Case {
+        const char* name;
+        std::function<void(sg::SGNode*)> build;
+        int bandZ;
+        std::vector<int> titles;  // the name's tag, and the level's
+    };
+    const Case cases[] = {
+        {"weapon", [&](sg::SGNode* p) { addWeaponPanel(builder, p, weapon, 2); }, 0, {201, 199}},
+        {"armor", [&](sg::SGNode* p) { addArmorPanel(builder, p, armor, 2); }, 2, {201, 199}},
+        {"gear", [&](sg::SGNode* p) { addGearPanel(builder, p, gear, effect, 1); }, 2, {201, 199}},
+        {"empty slot", [&](sg::SGNode* p) { addSlotTitlePanel(builder, p, "Specialist Gear", "For officers"); }, 2,
+         {201}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* panel = emptyNode();
+        panel->setPosition(sg::SGPoint(40, 300));
+        c.build(panel);
+        const std::vector<sg::SGNode*> order = sgtest::childrenInDrawOrder(panel);
+        const auto band = std::find_if(order.begin(), order.end(), [](sg::SGNode* n) {
+            return sgtest::showsNineSlice(n, "ui_table7_headerrow.png");
+        });
+        const auto background = std::find_if(order.begin(), order.end(), [](sg::SGNode* n) {
+            return sgtest::showsFrame(n, "ui_table10_bg.png");
+        });
+        ASSERT_NE(band, order.end());
+        ASSERT_NE(background, order.end());
+        EXPECT_EQ((*band)->getZOrder(), c.bandZ);
+        EXPECT_EQ(band < background, c.bandZ == 0) << "the band lies under the background only at z-order 0";
+        const sgtest::WindowSizeView view(director);
+        for (int tag : c.titles) {
+            SCOPED_TRACE(tag);
+            sg::SGNode* title = panel->getChildByTag(tag);
+            ASSERT_NE(title, nullptr);
+            const auto at = std::find(order.begin(), order.end(), title);
+            EXPECT_EQ(band > at, c.bandZ == 2) << "at z-order 2 the band is drawn over the title";
+            // Where the band crosses the title, the title's letters still
+            // change the pixels drawn.
+            const sg::SGRect b = (*band)->boundingBox();
+            const sg::SGRect t = title->boundingBox();
+            ASSERT_TRUE(b.intersectsRect(t)) << "the title is written across the band";
+            const float left = std::max(b.getMinX(), t.getMinX());
+            const float bottom = std::max(b.getMinY(), t.getMinY());
+            const sg::SGPoint origin = panel->convertToWorldSpace(sg::SGPoint(left, bottom));
+            const sg::SGRect across(origin.x, origin.y, std::min(b.getMaxX(), t.getMaxX()) - left,
+                                    std::min(b.getMaxY(), t.getMaxY()) - bottom);
+            const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+            title->setVisible(false);
+            const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+            title->setVisible(true);
+            ASSERT_FALSE(with.empty());
+            EXPECT_GT(sgtest::differingShare(with, without, across), 0.05f) << "the title reads through the band";
+        }
+        panel->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(ItemAndShipPanelsTest, ItemsWithoutARowShowEmptyPanels)

@@ -660,6 +660,33 @@ TEST_F(OrdersPanelTest, RepeatingLastTurnsFireOrdersFiresWhatStillCan)
     EXPECT_FALSE(wrecked->getOrdered());
 }
 
+// Repeating the volley chooses among the weapons alone: the craft tab
+// frames none of the craft afterwards, and a craft pressed then is the one
+// whose flight plans open.
+TEST_F(OrdersPanelTest, ARepeatedVolleyLeavesTheCraftUnchosen)
+{
+    KVCombatShip* combat = openFight(3);
+    ASSERT_NE(combat, nullptr);
+    addWeapon(2, 3, 0, 1);
+    KVEShipWeaponModel* second = addWeapon(2, 3, 0, 1);
+    addCraft(3, plainPilotId);
+    addCraft(2, pilotId);
+    player->setActionPointsLeft(6);
+    combat->showWeaponsTab(nullptr);
+    combat->getLastTurnWeaponOrders() = {second->getId()};
+    ASSERT_TRUE(sgtest::pressDrawn(combat->getRepeatFireButton(), "Repeat Firing Orders"));
+    ASSERT_TRUE(second->getOrdered()) << "the second weapon fired again";
+    ASSERT_TRUE(sgtest::pressDrawn(combat->getFightersButton(), "Fighters"));
+    for (int item = 0; item < 2; ++item) {
+        sg::SGNode* cell = cellNode(combat, item);
+        ASSERT_NE(cell, nullptr) << "craft " << item;
+        EXPECT_FALSE(cell->getChildByTag(9987)->isVisible()) << "craft " << item << " is not framed";
+    }
+    touch(combat, 1);
+    EXPECT_EQ(combat->getGridSelectionB(), 1) << "the craft pressed is chosen";
+    EXPECT_NE(findByTag(combat->getUiLayer(), kOverlay), nullptr) << "its flight plans open";
+}
+
 // A repeated volley is paid on every line that tells the reactor points:
 // the ship's own line in the header as well as the bar's, each press after
 // the last; once something fired the bar turns to the talents.

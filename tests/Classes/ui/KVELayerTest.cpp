@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "input/SGIMEDispatcher.h"
@@ -107,6 +108,36 @@ TEST_F(KVELayerTest, TypedKeysFollowTheShiftKeyAndTheCharacterTable)
     EXPECT_STREQ(screen->cursorCopy()->getString(), "aBc 09,-.|");
     EXPECT_EQ(screen->getCursorPosition(), 9);
     EXPECT_EQ(screen->textRefreshes, 11) << "every released key refreshes, typed or not";
+}
+
+// A key typed as the keyboard gives it (its press, its text and its release)
+// tells the screen of one change, as a key without text does on its
+// release: a screen that acts on every change (a search, a name kept) acts
+// once a key.
+TEST_F(KVELayerTest, EachKeyTellsTheScreenOfOneChange)
+{
+    sg::SGLabelBMFont* label = addField(48);
+    ASSERT_TRUE(screen->activateTextFieldWithTag(48));
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        int changes;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"five keys with text", [this] { typeText("ada 7"); }, 5, "ada 7"},
+        {"a capital and its Shift, two keys", [this] { typeText("V"); }, 2, "ada 7V"},
+        {"backspace, which has no text", [this] { typeKey(kBackspace); }, 1, "ada 7"},
+        {"a key without a character", [this] { typeKey(112); }, 1, "ada 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = screen->textRefreshes;
+        c.keys();
+        EXPECT_EQ(screen->getEnteredText(), c.held);
+        EXPECT_STREQ(label->getString(), c.held);
+        EXPECT_EQ(screen->textRefreshes - before, c.changes);
+    }
 }
 
 // Typed text keeps the case the keyboard gives it, is typed once for its

@@ -156,6 +156,14 @@ TEST_F(MapQuadrantsTest, GatesInactiveOfQuadrantActiveAndById)
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getName(), "");
     EXPECT_EQ(none->getQuadrant1_id(), 0);
+
+    // No read places a gate on a region map: its tile is none (-1), not
+    // the map's corner tile.
+    for (KVEMapGateModel* read : {gate, nulls, none, static_cast<KVEMapGateModel*>(open->objectForKey(2))}) {
+        SCOPED_TRACE(read->getId());
+        EXPECT_EQ(read->getTileX(), -1);
+        EXPECT_EQ(read->getTileY(), -1);
+    }
 }
 
 TEST_F(MapQuadrantsTest, FactionsUpToNineSkipFactionZero)
