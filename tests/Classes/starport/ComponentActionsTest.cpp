@@ -251,7 +251,7 @@ TEST_F(ComponentActionsTest, ListRowsAndTheToggle)
 }
 
 // A new name: unchanged writes nothing; a name with format signs is stored
-// and shown as typed.
+// and shown as typed, without spaces around it.
 TEST_F(ComponentActionsTest, ShipNameIsPlainText)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -267,6 +267,12 @@ TEST_F(ComponentActionsTest, ShipNameIsPlainText)
     EXPECT_EQ(screen->currentShipName(), "Hull %s %d%%");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
                   " AND displayName = 'Hull %s %d%%';"),
+              1);
+    // Spaces typed before and after a name are not kept.
+    screen->textEntered("  Vega Prime  ");
+    EXPECT_EQ(screen->currentShipName(), "Vega Prime");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
+                  " AND displayName = 'Vega Prime';"),
               1);
 }
 
