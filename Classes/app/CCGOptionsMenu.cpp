@@ -101,12 +101,9 @@ float previewScale(int scale, int atLaunch)
     return atLaunch > 0 ? (static_cast<float>(scale) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f) : 1.0f;
 }
 
-// Where a stepper's buttons stand in their row, how far each reaches from
-// its middle, and the least room between a button and the panel's edge.
+// Where a stepper's buttons stand in their row.
 constexpr float kStepperMinusX = 30.0f;
 constexpr float kStepperPlusX = 250.0f;
-constexpr float kStepperButtonHalf = 30.0f;
-constexpr float kStepperEdgeGap = 6.0f;
 
 // The option rows' labels are drawn a little small.
 constexpr float kRowLabelScale = 0.9f;
@@ -456,38 +453,23 @@ void CCGOptionsMenu::showScalePreview(float scale)
         m_contentLayer->setScale(scale);
         return;
     }
+    // The panel grows or shrinks about the window's middle line, whole, its
+    // rows in their places; only its height turns about the game-scale row,
+    // which stays where the pointer pressed it, so Save never rises under the
+    // next press of + or -.
     sg::SGPoint pivot(size.width / 2, size.height / 2);
     sg::SGNode* row = rowForKey(13);
-    if (row != nullptr) {
+    if (sg::SGNode* stepper = row != nullptr ? row->getChildByTag(13) : nullptr) {
         // The row stands in the layout by its top-left corner; the layout
-        // adds its rows when it enters the scene, so the middle is worked
-        // out from the two positions.
-        const sg::SGSize rowSize = row->getContentSize();
-        const sg::SGPoint layoutAt = m_layout->getPosition();
-        const sg::SGPoint rowAt = row->getPosition();
-        pivot = sg::SGPoint(layoutAt.x + rowAt.x + rowSize.width / 2, layoutAt.y + rowAt.y - rowSize.height / 2);
-        // A smaller panel draws the stepper's buttons smaller, each still
-        // round the point where it stood, as far as the panel's edge allows.
-        const float middle = rowSize.width / 2;
-        const float roomLeft = pivot.x - m_panelBounds.getMinX() - kStepperButtonHalf - kStepperEdgeGap;
-        for (const int tag : {-13, 13}) {
-            if (sg::SGNode* menu = row->getChildByTag(tag)) {
-                const float drawnAt = tag < 0 ? kStepperMinusX : kStepperPlusX;
-                float offset = drawnAt - middle;
-                if (scale < 1.0f) {
-                    offset /= scale;
-                    if (offset < -roomLeft) {
-                        offset = -roomLeft;
-                    }
-                }
-                menu->setPositionX(middle + offset);
-            }
-        }
+        // adds its rows when it enters the scene, so the buttons' height is
+        // worked out from the positions.
+        pivot.y = m_layout->getPosition().y + row->getPosition().y - row->getContentSize().height +
+                  stepper->getPosition().y;
     }
     m_contentLayer->setAnchorPoint(sg::SGPoint(pivot.x / size.width, pivot.y / size.height));
     m_contentLayer->setScale(scale);
     // Where the panel would leave the window it moves back in, and a panel
-    // taller or wider than the window is centred on it.
+    // taller than the window is centred on it.
     const auto into = [scale](float centre, float low, float high, float room) {
         const float from = centre + scale * (low - centre);
         const float to = centre + scale * (high - centre);

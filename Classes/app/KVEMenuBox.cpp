@@ -96,7 +96,9 @@ bool KVEMenuBox::init(KVEMenuBoxDelegate* delegate, KVRegionMap* activity)
         if (item == nullptr) {
             continue;
         }
-        item->attachHover(KVHover::create(0, button.title, button.body, button.key, ""), m_buttons);
+        // The box lives on this full-window layer, where the menu places it
+        // at the pointer, and above everything the menu draws.
+        item->attachHover(KVHover::create(0, button.title, button.body, button.key, ""), this);
         m_buttons->addChild(item);
     }
     m_buttons->alignItemsVerticallyWithPadding(15);

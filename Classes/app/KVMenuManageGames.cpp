@@ -53,6 +53,9 @@
 namespace {
 
 constexpr const char* kCaptainsTitleFont = "fonts/font_kv2_modal_title.fnt";
+// The title face drawn narrower, so that a long name ends before the row's
+// level box.
+constexpr const char* kCaptainsRowNameFont = "fonts/kv2_captain_row_name.fnt";
 constexpr const char* kCaptainsBodyFont = "fonts/kv2_font_body.fnt";
 constexpr float kCaptainsFade = 0.18f;
 // Seed of the second default map, whose galaxy a launch makes sure exists.
@@ -349,7 +352,7 @@ sg::extension::SGTableViewCell* KVMenuManageGames::tableCellAtIndex(sg::extensio
         sg::SGPoint anchor;
         sg::SGPoint position;
     } labels[] = {
-        {row->getGame_title(), kCaptainsTitleFont, kRowNameTag, sg::SGPoint(0, 0), sg::SGPoint(45, 46)},
+        {row->getGame_title(), kCaptainsRowNameFont, kRowNameTag, sg::SGPoint(0, 0), sg::SGPoint(45, 46)},
         {subtitle, "fonts/kv2_body_small_blue.fnt", kRowSubtitleTag, sg::SGPoint(0, 0), sg::SGPoint(55, 12)},
         {level, "fonts/font_kv2_yellow.fnt", kRowLevelTag, sg::SGPoint(1, 0), sg::SGPoint(kRowWidth - 8, 14)},
     };

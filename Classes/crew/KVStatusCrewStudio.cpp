@@ -24,6 +24,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "rules/KVKeptName.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
@@ -527,8 +528,9 @@ void KVStatusCrewStudio::finishRename()
     setEnteredText(text);
 }
 
-void KVStatusCrewStudio::setEnteredText(const std::string& text)
+void KVStatusCrewStudio::setEnteredText(const std::string& typed)
 {
+    const std::string text = keptName(typed);
     if (text == character->getDisplayName()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "map/KVRegionMapScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -131,6 +132,7 @@ KVRegionMapScene::~KVRegionMapScene()
     }
     unregisterRunningGame();
     retainMember(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
+    retainMember(m_openSpace, static_cast<sg::SGSprite*>(nullptr));
     retainMember(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
     retainMember(m_region, static_cast<KVERegionModel*>(nullptr));
     retainMember(m_factionRanks, static_cast<sg::SGDictionary*>(nullptr));
@@ -382,6 +384,7 @@ void KVRegionMapScene::buildMap()
         minimumScale = window.height / contentHeight;
     }
     addBackdrop(map);
+    addOpenSpace();
 }
 
 void KVRegionMapScene::addBackdrop(sg::SGNode* map)
@@ -400,6 +403,35 @@ void KVRegionMapScene::addBackdrop(sg::SGNode* map)
     }
     background->setScale(mapHeight / background->getContentSize().height);
     map->addChild(background, -1);
+}
+
+void KVRegionMapScene::addOpenSpace()
+{
+    // The map is centred on the ship however near the region's edge it
+    // flies, and zooms out until its height fills the window: beyond the
+    // region's picture the window shows the region's nebula again, still and
+    // dimmer, never black.
+    sg::SGSprite* space = sg::SGSprite::create("tiles/rmap_galaxy_1.jpg");
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    const sg::SGSize own = space != nullptr ? space->getContentSize() : sg::SGSize();
+    if (own.width <= 0.0f || own.height <= 0.0f) {
+        return;
+    }
+    space->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    space->setPosition(sg::SGPoint(window.width / 2.0f, window.height / 2.0f));
+    space->setScale(std::max(window.width / own.width, window.height / own.height));
+    const bool tinted = m_region != nullptr && m_region->getId() % 2 == 0;
+    space->setColor(tinted ? sg::sgc3(140, 60, 40) : sg::sgc3(140, 140, 140));
+    retainMember(m_openSpace, space);
+}
+
+void KVRegionMapScene::visit()
+{
+    // Drawn in the parent's space before the map's own transform applies.
+    if (isVisible() && m_openSpace != nullptr) {
+        m_openSpace->visit();
+    }
+    KVLayer::visit();
 }
 
 void KVRegionMapScene::buildGateFigure(float x, float y, float width, float height)

@@ -37,6 +37,7 @@
 #include "newgame/KVNewGameStart.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVFactionTexts.h"
+#include "rules/KVKeptName.h"
 #include "director/SGLog.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
@@ -545,7 +546,7 @@ bool KVNewGameProfile::endTypingOnBack()
 
 void KVNewGameProfile::setInputText(std::string text)
 {
-    setCaptainName(text);
+    setCaptainName(keptName(text));
     setLabelText(kNameLabelTag, getCaptainName());
 }
 
@@ -620,7 +621,7 @@ void KVNewGameProfile::startNewGame(sg::SGObject*)
     choices.mapModel = m_mapModel;
     choices.factionId = m_factionId;
     choices.difficulty = difficulty;
-    choices.captainName = getCaptainName();
+    choices.captainName = keptName(getCaptainName());
     if (m_appearance != nullptr) {
         // The look chosen on the appearance layer.
         setHeadId(m_appearance->getHeadId());

@@ -65,6 +65,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "panels/KVHoverLateBindShipComp.h"
+#include "rules/KVKeptName.h"
 #include "rules/KVKindIcons.h"
 
 namespace {
@@ -484,8 +485,9 @@ std::string KVZoneStarportComponents::currentShipName()
     return row != nullptr ? row->getDisplayName() : std::string();
 }
 
-void KVZoneStarportComponents::textEntered(const std::string& name)
+void KVZoneStarportComponents::textEntered(const std::string& typed)
 {
+    const std::string name = keptName(typed);
     nameEntryOpen = false;
     KVEGameShipModel* row = shipSprite != nullptr ? shipSprite->getGameShip() : nullptr;
     if (row == nullptr || name == row->getDisplayName()) {

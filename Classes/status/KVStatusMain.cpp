@@ -43,6 +43,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "render/SGTextureCache.h"
+#include "rules/KVKeptName.h"
 #include "rules/KVMoneyTexts.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVSoundEffects.h"
@@ -1126,9 +1127,10 @@ std::string KVStatusMain::getInputText()
     return ship != nullptr ? ship->getDisplayName() : std::string();
 }
 
-void KVStatusMain::setInputText(std::string text)
+void KVStatusMain::setInputText(std::string typed)
 {
     renameActive = false;
+    const std::string text = keptName(typed);
     KVMapShipSprite* figure = regionMap->getShipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
     if (ship == nullptr || text == ship->getDisplayName()) {

@@ -4520,9 +4520,10 @@ TEST_P(LandedScreens, ConscriptAfterAShipVictory)
     underRunningScene([&] { look(press, "conscript-crew"); });
 }
 
-// The landed screens at four sizes: the two common ones, a middle full
-// screen and a large one.
+// The landed screens at the common full screens, the small window, a large
+// screen and the small screen at 90 %.
 const WindowCase kLandedWindows[] = {
+    {"1280x720", 1280, 720},
     {"1920x1080", 1920, 1080},
     {"1280x720-window", 1270, 612},
     {"1600x900", 1600, 900},

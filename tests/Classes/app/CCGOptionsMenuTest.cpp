@@ -16,6 +16,7 @@
 #include "platform/SGGLView.h"
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGNameField.h"
 #include "support/SGTestGLContext.h"
 #include "services/KVEOptionsDelegate.h"
 #include "base/SGDictionary.h"
@@ -440,16 +441,17 @@ TEST_F(CCGOptionsMenuTest, TheStepperStartsFromTheScaleTheStartWorkedOut)
     EXPECT_EQ(setting("option_uiscale"), 90);
 }
 
-// The preview grows or shrinks the panel about the game-scale stepper: a
-// player who presses one of its buttons and then the other where it was
-// drawn presses that button, whether the step shrinks the panel or grows it,
-// and the panel stays whole in the window.
-TEST_F(CCGOptionsMenuTest, TheScaleStepperStaysUnderThePointerWhileThePanelPreviews)
+// The preview grows or shrinks the panel about the window's middle line,
+// whole: every control of the game-scale row, its - first, stays inside the
+// panel, and the row keeps its height, so a press where the other button was
+// drawn never reaches Save; both buttons are pressed where they are drawn
+// then, and the panel stays whole in the window.
+TEST_F(CCGOptionsMenuTest, TheScalePreviewShrinksThePanelAboutTheWindowsMiddleWithItsStepperInside)
 {
     const struct {
         const char* name;
         float width, height;
-        bool firstDown;  // the first press is the -, the next lands where the + was, the last where the - was
+        bool firstDown;  // the first press is the -, the next where the + was, then the + where it is drawn
         const char* afterFirst;
         const char* afterSecond;
     } windows[] = {
@@ -469,22 +471,42 @@ TEST_F(CCGOptionsMenuTest, TheScaleStepperStaysUnderThePointerWhileThePanelPrevi
         const int closesBefore = host.closes;
         sg::SGMenuItem* first = button(screen, 13, window.firstDown);
         sg::SGMenuItem* second = button(screen, 13, !window.firstDown);
-        const sg::SGPoint firstAt = centreOf(first);
         const sg::SGPoint secondAt = centreOf(second);
         ASSERT_TRUE(pressDrawn(first, "the game scale's first button"));
         EXPECT_EQ(label(screen, 13), window.afterFirst);
-        EXPECT_NE(screen->getContentLayer()->getScale(), 1.0f) << "the panel previews the scale";
+        ASSERT_NE(screen->getContentLayer()->getScale(), 1.0f) << "the panel previews the scale";
+
+        const sg::SGSize win = director->getWinSize();
+        sg::SGNode* panel = nullptr;
+        for (unsigned i = 0; i < screen->getContentLayer()->getChildrenCount(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(screen->getContentLayer()->getChildren()->objectAtIndex(i));
+            if (dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr) {
+                panel = child;
+            }
+        }
+        ASSERT_NE(panel, nullptr);
+        const sg::SGRect frameBox = sgtest::nodeWorldBox(panel);
+        EXPECT_NEAR(frameBox.getMidX(), win.width / 2.0f, 1.0f) << "the panel stands in the window's middle";
+        EXPECT_NEAR(centreOf(second).y, secondAt.y, 1.0f) << "the row keeps its height";
+        for (sg::SGNode* control : {static_cast<sg::SGNode*>(first), static_cast<sg::SGNode*>(second),
+                                    screen->rowForKey(13)->getChildByTag(1000)}) {
+            const sg::SGRect box = sgtest::nodeWorldBox(control);
+            EXPECT_GE(box.getMinX(), frameBox.getMinX()) << "a control of the row stands out of the panel's left edge";
+            EXPECT_LE(box.getMaxX(), frameBox.getMaxX()) << "a control of the row stands out of the panel's right edge";
+        }
+
         clickAt(secondAt);
         frame();
-        ASSERT_EQ(host.closes, closesBefore) << "the press closed the options";
-        EXPECT_EQ(label(screen, 13), window.afterSecond) << "the other button was pressed where it was drawn";
-        clickAt(firstAt);
-        frame();
-        EXPECT_EQ(label(screen, 13), window.afterFirst) << "the first button was pressed again where it was drawn";
+        ASSERT_EQ(host.closes, closesBefore) << "a press where the other button was drawn closed the options";
+        const std::string afterClick = label(screen, 13);
+        EXPECT_TRUE(afterClick == window.afterFirst || afterClick == window.afterSecond) << afterClick;
+        if (afterClick == window.afterFirst) {
+            ASSERT_TRUE(pressDrawn(second, "the game scale's other button"));
+        }
+        EXPECT_EQ(label(screen, 13), window.afterSecond) << "the other button was pressed where it is drawn";
         EXPECT_EQ(host.closes, closesBefore) << "the options stay open";
         ASSERT_NE(screen->getParent(), nullptr);
         // The panel's top row and its Save button stay inside the window.
-        const sg::SGSize win = director->getWinSize();
         sg::SGNode* save = itemsOf(screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag)).at(0);
         for (sg::SGNode* node : {static_cast<sg::SGNode*>(button(screen, 5)), save}) {
             const sg::SGPoint at = centreOf(node);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "CaptainFixtures.h"
 #include "RecordingRegionMap.h"
@@ -23,10 +24,13 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "platform/SGKeyMap.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileSizeLimit.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
+#include "support/SGTestFrameCapture.h"
 #include "ui/KVLayer.h"
 
 using namespace captaintest;
@@ -492,6 +496,55 @@ TEST_F(InGameScreensTest, EscapeMenuShowsWhereTheGameStandsAndContinues)
     menu->keyReleased(27);
     EXPECT_EQ(host->calls, std::vector<std::string>({"menuClosed"}));
     EXPECT_EQ(playedEffects(), std::vector<int>({78}));
+}
+
+// The four buttons stand 15 points apart, and a rest on each opens its box
+// with a corner at the pointer, the box drawn whole over what lies there.
+TEST_F(InGameScreensTest, EscapeMenuButtonsOpenTheirBoxesAtThePointer)
+{
+    startGame();
+    KVEMenuBox* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const std::vector<sg::SGMenuItem*> items = itemsOf(menu->getButtonMenu());
+    ASSERT_EQ(items.size(), 4u);
+    for (size_t i = 1; i < items.size(); ++i) {
+        EXPECT_NEAR(sgtest::nodeWorldBox(items[i - 1]).getMinY() - sgtest::nodeWorldBox(items[i]).getMaxY(), 15.0f,
+                    0.5f)
+            << "between buttons " << i - 1 << " and " << i;
+    }
+    const sg::SGSize win = director->getWinSize();
+    for (sg::SGMenuItem* item : items) {
+        sg::SGNode* box = item->getHoverNode();
+        ASSERT_NE(box, nullptr);
+        const sg::SGPoint pointer = centreOf(item);
+        restAt(pointer);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_GT(box->getChildrenCount(), 0u);
+        // The box draws its frame, its first child, turned as the box is.
+        const sg::SGRect drawn = sgtest::nodeWorldBox(static_cast<sg::SGNode*>(box->getChildren()->objectAtIndex(0)));
+        SCOPED_TRACE("the box at (" + std::to_string(drawn.getMinX()) + ", " + std::to_string(drawn.getMinY()) +
+                     ") size " + std::to_string(drawn.size.width) + " x " + std::to_string(drawn.size.height));
+        const float cornerX = pointer.x > win.width / 2.0f ? drawn.getMaxX() : drawn.getMinX();
+        const float cornerY = pointer.y > win.height / 2.0f ? drawn.getMaxY() : drawn.getMinY();
+        EXPECT_NEAR(cornerX, pointer.x, 1.0f);
+        EXPECT_NEAR(cornerY, pointer.y, 1.0f);
+        // Nothing the menu draws after the box lies over it.
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(menu, order);
+        std::vector<sg::SGNode*> ofTheBox;
+        sgtest::drawOrder(box, ofTheBox);
+        const auto last = std::find(order.begin(), order.end(), ofTheBox.back());
+        ASSERT_NE(last, order.end());
+        for (auto after = last + 1; after != order.end(); ++after) {
+            const sg::SGRect over = sgtest::nodeWorldBox(*after);
+            const bool overlaps = over.getMaxX() > drawn.getMinX() && over.getMinX() < drawn.getMaxX() &&
+                                  over.getMaxY() > drawn.getMinY() && over.getMinY() < drawn.getMaxY();
+            EXPECT_FALSE(overlaps && over.size.width > 0 && over.size.height > 0)
+                << "a node at (" << over.getMinX() << ", " << over.getMinY() << ") size " << over.size.width << " x "
+                << over.size.height << " is drawn over the box";
+        }
+        moveOn();
+    }
 }
 
 TEST_F(InGameScreensTest, EscapeMenuNamesTheRegionEvenInANamedQuadrant)

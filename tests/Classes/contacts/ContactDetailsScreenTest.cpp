@@ -11,6 +11,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "extensions/SGScale9Sprite.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
@@ -29,8 +30,11 @@
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVContactDetailsOpener.h"
 #include "services/KVZoneHubOpener.h"
+#include "sprites/SGSprite.h"
 #include "story/KVBlockPlayer.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 #include "ui/KVEGridView.h"
 #include "ui/SGScrollViewHover.h"
 #include "zone/KVZone.h"
@@ -513,6 +517,37 @@ TEST_F(ContactDetailsScreenTestAtGameSize, LevelTextsStandAtTheTilesHalfWidthAnd
             }
         }
     }
+}
+
+// The faction banner by the contact's name stands on its foot: the foot is
+// drawn under the banner alone, not as lines running out beside it.
+TEST_F(ContactDetailsScreenTestAtGameSize, TheBannersFootIsDrawnUnderTheBannerAlone)
+{
+    addContact(13, kFaction, 100, 50);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    sg::SGNode* foot = sgtest::findNode(screen, [](sg::SGNode* node) {
+        return dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr && node->getZOrder() < 0 &&
+               dynamic_cast<sg::SGSprite*>(node->getParent()) != nullptr;
+    });
+    ASSERT_NE(foot, nullptr) << "the banner has its foot";
+    const sg::SGRect banner = sgtest::nodeWorldBox(foot->getParent());
+    const sgtest::WindowSizeView view(director);
+    const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+    foot->setVisible(false);
+    const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+    foot->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    const float scale = static_cast<float>(with.width) / director->getWinSize().width;
+    const float low = (banner.getMinY() - 4.0f) * scale;
+    const float high = (banner.getMinY() + banner.size.height * 0.5f) * scale;
+    const float leftFrom = std::max(0.0f, banner.getMinX() - 80.0f);
+    const sg::SGRect left(leftFrom * scale, low, (banner.getMinX() - 4.0f - leftFrom) * scale, high - low);
+    const sg::SGRect right((banner.getMaxX() + 4.0f) * scale, low, 76.0f * scale, high - low);
+    EXPECT_EQ(sgtest::differingShare(with, without, left), 0.0f) << "the foot runs out left of the banner";
+    EXPECT_EQ(sgtest::differingShare(with, without, right), 0.0f) << "the foot runs out right of the banner";
 }
 
 // A permit talent that also cuts the burn: the burn the dialog shows is the

@@ -384,6 +384,36 @@ TEST_F(CrewStudioTest, TheCaptainsLooksAndNameReachTheProfileOnceTheSaveCommitsT
     EXPECT_EQ(career->getGame_title(), "Captain Vale Jr");
 }
 
+// A name typed with spaces before and after it (a space at the field's limit,
+// one before the first word) is kept without them: in the save, in the
+// profile's list of captains and on the sheet.
+TEST_F(CrewStudioTest, TheCaptainsNameIsKeptWithoutTheSpacesTypedAroundIt)
+{
+    loadSheets();
+    KVStatusCrewStudio* studio = open("Captain Vale", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    KVECoreDataModel* career = lendCareer(studio);
+    frame();
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_rename_normal.png", pressWay()));
+    for (size_t i = 0; i < std::string("Captain Vale").size(); ++i) {
+        typeKey(8);
+    }
+    typeText("  Dawn Vale ");
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_rename_normal.png", pressWay()));
+    EXPECT_EQ(studio->getCharacter()->getDisplayName(), "Dawn Vale");
+    CppSQLite3Query q = db->getDb()->execQuery(("SELECT displayName FROM GameCharacter WHERE _id = " +
+                                                std::to_string(studio->getCharacter()->getGameCharacterId()) + ";")
+                                                   .c_str());
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(std::string(q.getStringField(0, "")), "Dawn Vale");
+    EXPECT_EQ(profileCaptain(career->getId()), std::to_string(studio->getCharacter()->getFaceId()) + " Dawn Vale");
+    EXPECT_EQ(career->getGame_title(), "Dawn Vale");
+    EXPECT_EQ(sheet.names, std::vector<std::string>{"Dawn Vale"});
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(studio->getChildByTag(KVStatusCrewStudio::kNameTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getString(), "Dawn Vale");
+}
+
 // What refuses the captain's new looks or name: the save's write, the
 // profile's write, or the save's commit.
 enum class StudioRefusal { SaveWrite, ProfileWrite, SaveCommit };

@@ -1134,6 +1134,25 @@ TEST_F(CrewSelectTest, TheChosenRowIsMarkedAtItsRightAndItsLongLinesEndBeforeSta
             EXPECT_FALSE(table->cellAtIndex(i)->getChildByTag(kvcrewcell::kSelectionTag)->isVisible()) << i;
         }
     }
+    // The bar is lit along the row's edge: the faction flag it lies over
+    // reads whole.
+    sg::SGNode* flag = cell->getChildByTag(kvcrewcell::kBannerTag);
+    ASSERT_NE(flag, nullptr);
+    ASSERT_LT(flag->boundingBox().getMinX(), marked.getMaxX());
+    ASSERT_GT(flag->boundingBox().getMaxX(), marked.getMinX()) << "the bar lies over the flag";
+    const sg::SGPoint flagLow = cell->convertToWorldSpace(flag->boundingBox().origin);
+    const sg::SGPoint flagHigh = cell->convertToWorldSpace(
+        sg::SGPoint(flag->boundingBox().getMaxX(), flag->boundingBox().getMaxY()));
+    const sgtest::WindowSizeView view(director);
+    const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+    marker->setVisible(false);
+    const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+    marker->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    const float scale = static_cast<float>(with.width) / director->getWinSize().width;
+    const sg::SGRect flagPixels(flagLow.x * scale, flagLow.y * scale, (flagHigh.x - flagLow.x) * scale,
+                                (flagHigh.y - flagLow.y) * scale);
+    EXPECT_EQ(sgtest::differingShare(with, without, flagPixels), 0.0f) << "the bar is drawn over the flag";
     select->release();
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGTestFrameCapture.h"
 #include "map/KVRegionMapScene.h"
 #include "sprites/SGSprite.h"
 
@@ -63,6 +64,36 @@ TEST_P(RegionMapBackdropTest, OnePictureCoversTheMapAndTheStarsMoveWithIt)
     EXPECT_POINT_EQ(stars->getPosition(), sg::SGPoint(window.width * 0.5f, window.height * 0.5f));
     EXPECT_EQ(stars->getPositionType(), sg::kSGPositionTypeRelative);
     EXPECT_TRUE(stars->isAutoRemoveOnFinish());
+}
+
+// The map centred on the region's lower left corner, zoomed out as far as it
+// goes: the half of the window beyond the region's edges shows the region's
+// nebula again, still and dimmer, not a black band.
+TEST_P(RegionMapBackdropTest, BeyondTheRegionsEdgesTheWindowIsNotBlack)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getOpenSpace(), nullptr);
+    map->setScale(map->minimumScale);
+    map->centerMapOn(sg::SGPoint(0.0f, 0.0f), true, false);
+    const sg::SGSize window = GetParam();
+    const sgtest::WindowSizeView view(director);
+    const sgtest::DrawnFrame drawn = view.drawn([this] { redraw(); });
+    ASSERT_FALSE(drawn.empty());
+    int black = 0;
+    int counted = 0;
+    // The window's left half below its middle lies beyond the region.
+    for (int y = 0; y < drawn.height / 2 - 2; y += 4) {
+        for (int x = 0; x < drawn.width / 2 - 2; x += 4) {
+            const sgtest::Pixel p = drawn.at(x, y);
+            black += p[0] <= 4 && p[1] <= 4 && p[2] <= 4 ? 1 : 0;
+            ++counted;
+        }
+    }
+    ASSERT_GT(counted, 0);
+    EXPECT_LT(static_cast<float>(black) / static_cast<float>(counted), 0.2f)
+        << black << " of " << counted << " pixels beyond the region's edges are black at " << window.width << " x "
+        << window.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, RegionMapBackdropTest,

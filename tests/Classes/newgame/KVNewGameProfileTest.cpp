@@ -732,6 +732,57 @@ TEST_F(KVNewGameProfileTest, TheTypedNameIsTakenWhole)
     EXPECT_STREQ(label->getString(), name.c_str());
 }
 
+// A name typed with spaces before and after it is kept without them: in the
+// save and the profile, whether the entry was ended with Enter (the field
+// then shows the kept name) or the captain launched while it was typed.
+class KVNewGameProfileNameTest : public KVNewGameProfileTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KVNewGameProfileNameTest, TheCaptainsNameIsKeptWithoutTheSpacesTypedAroundIt)
+{
+    const bool enter = GetParam();
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    KVEGameNewCharacterModel* captain = makeCaptain();
+    captain->setDisplayName("Oro");
+    KVNewGameProfile* screen = KVNewGameProfile::create(captain);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+    screen->factionChosen(faction);
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)),
+                                   "the captain's name field"));
+    for (int i = 0; i < 3; ++i) {
+        typeKey(8);
+    }
+    typeText("  Dawn Vale Quill  ");
+    if (enter) {
+        typeKey(13);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
+        ASSERT_NE(label, nullptr);
+        EXPECT_STREQ(label->getString(), "Dawn Vale Quill");
+    }
+    clickLaunch();
+    const int gameId = screen->getStartedGameId();
+    ASSERT_GT(gameId, 0);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Games WHERE _id = " +
+                                                               std::to_string(gameId) +
+                                                               " AND game_title = 'Dawn Vale Quill';"),
+              1);
+    CCGGameDb save;
+    save.openGameDatabase(gameId, kProfileTestMap);
+    CppSQLite3Query captainRow = save.getDb()->execQuery("SELECT displayName FROM GameCharacter WHERE crewTypeId = 1;");
+    EXPECT_EQ(std::string(captainRow.getStringField(0)), "Dawn Vale Quill");
+    captainRow.finalize();
+    save.closeDatabase();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entry, KVNewGameProfileNameTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EndedWithEnter" : "LaunchedWhileTyping");
+                         });
+
 TEST_F(KVNewGameProfileTest, LaunchReadsOnItsPressedAndDisabledLooksAndRenameHoversWhereItIsDrawn)
 {
     openScreen();

@@ -19,6 +19,8 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "zone/KVZone.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "support/SGPressRow.h"
 
 namespace {
@@ -117,6 +119,17 @@ TEST_F(ComponentActionsTest, CraftBayQuestionAnswers)
     EXPECT_EQ(dynamic_cast<KVZoneStarportRepComp*>(topScreen()), nullptr) << "cancel opens nothing";
 
     ASSERT_TRUE(pressCell(screen, bay));
+    // Its three answers are buttons of one size, so that their captions,
+    // "Component" too, read in one face.
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    const sg::SGSpriteFrame* cancel = frames->spriteFrameByName("btn_cancel_normal.png");
+    ASSERT_NE(cancel, nullptr);
+    for (const char* answer : {"btn_craft_normal.png", "btn_comp_normal.png"}) {
+        const sg::SGSpriteFrame* frame = frames->spriteFrameByName(answer);
+        ASSERT_NE(frame, nullptr) << answer;
+        EXPECT_EQ(frame->getOriginalSize().width, cancel->getOriginalSize().width) << answer;
+        EXPECT_EQ(frame->getOriginalSize().height, cancel->getOriginalSize().height) << answer;
+    }
     ASSERT_TRUE(pressIcon(screen, "btn_comp_normal.png"));
     EXPECT_EQ(screen->getPendingCompartment(), nullptr);
     EXPECT_NE(waitFor<KVZoneStarportRepComp>(), nullptr) << "the bay itself is replaced";
@@ -251,7 +264,7 @@ TEST_F(ComponentActionsTest, ListRowsAndTheToggle)
 }
 
 // A new name: unchanged writes nothing; a name with format signs is stored
-// and shown as typed.
+// and shown as typed, without spaces around it.
 TEST_F(ComponentActionsTest, ShipNameIsPlainText)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -267,6 +280,12 @@ TEST_F(ComponentActionsTest, ShipNameIsPlainText)
     EXPECT_EQ(screen->currentShipName(), "Hull %s %d%%");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
                   " AND displayName = 'Hull %s %d%%';"),
+              1);
+    // Spaces typed before and after a name are not kept.
+    screen->textEntered("  Vega Prime  ");
+    EXPECT_EQ(screen->currentShipName(), "Vega Prime");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
+                  " AND displayName = 'Vega Prime';"),
               1);
 }
 

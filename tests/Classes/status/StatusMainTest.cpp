@@ -671,6 +671,29 @@ TEST_F(StatusMainTest, ATypedNameStopsAtTheNameLengthLimit)
     EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), name);
 }
 
+// A name typed up to the limit with spaces at its end is kept without them,
+// in the save, in the profile and on the panel.
+TEST_F(StatusMainTest, ANameTypedToTheLimitIsKeptWithoutItsTrailingSpaces)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    lendProfile(status, "Kestrel");
+    auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                                   "the ship's name field", pressWay()));
+    ASSERT_TRUE(status->isRenameActive());
+    typeText(" Dawnrunner Mk II    ");
+    typeKey(KVStatusMain::kEnterKey);
+    EXPECT_EQ(saveShipName(), "Kestrel Dawnrunner Mk II");
+    EXPECT_EQ(profileShipName(), "Kestrel Dawnrunner Mk II");
+    EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel Dawnrunner Mk II");
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel Dawnrunner Mk II");
+}
+
 // What refuses a new ship's name: the save's write or the profile's write.
 enum class RenameRefusal { SaveWrite, ProfileWrite };
 
