@@ -229,7 +229,7 @@ TEST_F(CCGGameDbLifecycle, UncommittedChangesAreLostOnCloseCommittedOnesKept)
     EXPECT_EQ(static_cast<KVEGameBlockModel*>(blocks->objectAtIndex(0))->getBlockId(), 100);
 }
 
-TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndReopensInATransaction)
+TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndGoesOnInATransaction)
 {
     makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     CCGGameDb db;
@@ -238,7 +238,7 @@ TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndReopensInATransaction)
     db.insertGameBlock(100, 1, 40);
 
     EXPECT_TRUE(db.saveGameCopy(2));
-    EXPECT_FALSE(db.getDb()->isAutoCommit()) << "open again inside a new transaction";
+    EXPECT_FALSE(db.getDb()->isAutoCommit()) << "on inside a new transaction";
     EXPECT_EQ(db.getRequestedMapId(), 0);
     EXPECT_EQ(mapName(db), "map3");
     EXPECT_EQ(readFile(savePath(3) + ".2"), readFile(savePath(3)));
