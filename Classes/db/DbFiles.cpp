@@ -507,7 +507,9 @@ FileCopy copyOpenDatabase(CppSQLite3DB& db, const std::string& to)
     if (fd < 0) {
         return {false, errno};
     }
-    int failure = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    // The save's permissions, as far as the file system keeps them.
+    ::fchmod(fd, mode);
+    int failure = 0;
     std::vector<unsigned char> buffer(64 * 1024);
     for (sqlite3_int64 offset = 0; failure == 0 && offset < size;) {
         const int amount = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(buffer.size()),

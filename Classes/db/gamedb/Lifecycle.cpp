@@ -255,12 +255,12 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
         throw;
     }
     goOn();
-    if (!copy && (dbfiles::isRefusedByPermission(copy.systemError) || copy.systemError == ENOENT)) {
-        // A folder that takes no writes refuses the copy as it would any
-        // write of the game's.
+    const int why = copy.systemError;
+    if (!copy && (dbfiles::isRefusedByPermission(why) || why == ENOENT || why == EMFILE || why == ENFILE)) {
+        // A folder that takes no writes, or a process that may open no more
+        // files, refuses the copy as it would any write of the game's.
         throw CppSQLite3Exception(SQLITE_CANTOPEN,
-                                  "Unable to write " + slot + ": " + std::strerror(copy.systemError),
-                                  copy.systemError);
+                                  "Unable to write " + slot + ": " + std::strerror(why), why);
     }
     return copy;
 }
