@@ -219,15 +219,22 @@ bool CCGMainMenu::init()
     addChild(m_menuLayer, 11);
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
+    // Every notice left for this menu is told here, one box after another,
+    // the running game's first (it says why the player is here): none waits
+    // for a later menu, where it would no longer be true.
+    if (std::optional<KVMainMenuNotice> notice = takeMainMenuNotice()) {
+        m_noticesToCome.push_back({kGameNoticeTag, std::move(notice->title), std::move(notice->text)});
+    }
     if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice()) {
         const captainfiles::ProfileNoticeBox box = captainfiles::profileNoticeBox(*damaged);
-        showModalBox(kDamagedProfileTag, "", "", "btn_continue", box.title, box.text, "", this);
-    } else if (!m_profileRefusal.empty()) {
-        showModalBox(kProfileNotUpdatedTag, "", "", "btn_continue", "Profile not updated",
-                     "The profile's galaxy could not be updated and stays as it was: " + m_profileRefusal, "", this);
-    } else if (const std::optional<KVMainMenuNotice> notice = takeMainMenuNotice()) {
-        showModalBox(kGameNoticeTag, "", "", "btn_continue", notice->title, notice->text, "", this);
+        m_noticesToCome.push_back({kDamagedProfileTag, box.title, box.text});
     }
+    if (!m_profileRefusal.empty()) {
+        m_noticesToCome.push_back({kProfileNotUpdatedTag, "Profile not updated",
+                                   "The profile's galaxy could not be updated and stays as it was: " +
+                                       m_profileRefusal});
+    }
+    showNextNotice();
     return true;
 }
 
@@ -509,10 +516,24 @@ std::string CCGMainMenu::pageForTag(int tag)
     }
 }
 
+void CCGMainMenu::showNextNotice()
+{
+    if (m_noticesToCome.empty()) {
+        return;
+    }
+    const Notice notice = std::move(m_noticesToCome.front());
+    m_noticesToCome.erase(m_noticesToCome.begin());
+    showModalBox(notice.tag, "", "", "btn_continue", notice.title, notice.text, "", this);
+}
+
 void CCGMainMenu::modalBoxClosed(int tag, int answer)
 {
     if (tag == kStartFailedTag) {
         sg::SGDirector::sharedDirector()->end();
+        return;
+    }
+    if (tag == kGameNoticeTag || tag == kDamagedProfileTag || tag == kProfileNotUpdatedTag) {
+        showNextNotice();
         return;
     }
     if (tag < kTwitterTag || tag > kLoreBookTag || answer != 1) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/KVActivities.h"
 #include "services/KVEOptionsDelegate.h"
@@ -100,10 +101,19 @@ private:
     void openOverlay(sg::SGNode* overlay);
     void askForPage(int tag, const char* title, const char* message);
     void askForSocialPage(int tag, const char* title, const char* message);
+    // Shows the first of the notices to come, if any.
+    void showNextNotice();
 
     // Why the profile refused the step the menu took as it opened; empty
     // when it took it.
     std::string m_profileRefusal;
+    // The boxes the menu tells as it opens, the next one as each is closed.
+    struct Notice {
+        int tag;
+        std::string title;
+        std::string text;
+    };
+    std::vector<Notice> m_noticesToCome;
     std::string m_versionText;
     sg::SGLayer* m_menuLayer = nullptr;
     bool m_entered = false;

@@ -80,13 +80,6 @@ int readInt(const char* key, int fallback)
     return store != nullptr ? store->getIntegerForKey(key, fallback) : fallback;
 }
 
-void writeInt(const char* key, int value)
-{
-    if (sg::SGUserDefault* store = settings()) {
-        store->setIntegerForKey(key, value);
-    }
-}
-
 // The stored game scale, held to the offered ones; 100 when none is stored.
 int storedScale()
 {
@@ -521,14 +514,37 @@ bool CCGOptionsMenu::writeOption(int key, int value)
     }
 }
 
+bool CCGOptionsMenu::settingStored(const char* key, bool stored)
+{
+    if (stored) {
+        return true;
+    }
+    const std::string& path = sg::SGUserDefault::getXMLFilePath();
+    const std::string reason = sg::SGUserDefault::lastStoreFailure();
+    sg::SGLog("Options: %s could not be stored in %s: %s", key, path.c_str(), reason.c_str());
+    playSoundEffect(24, false);
+    showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not recorded",
+                 "The option could not be changed: the settings file " + path + " refused it (" +
+                     (reason.empty() ? std::string("the reason is unknown") : reason) +
+                     "). It stays as the file holds it.",
+                 "", this);
+    return false;
+}
+
+bool CCGOptionsMenu::storeSetting(const char* key, int value)
+{
+    sg::SGUserDefault* store = settings();
+    return settingStored(key, store != nullptr && store->setIntegerForKey(key, value));
+}
+
 bool CCGOptionsMenu::toggleOption(int key)
 {
     if (key == 3) {
-        const bool next = !readBool(kFullscreenKey, true);
-        if (sg::SGUserDefault* store = settings()) {
-            store->setBoolForKey(kFullscreenKey, next);
-        }
-        return next;
+        sg::SGUserDefault* store = settings();
+        settingStored(kFullscreenKey, store != nullptr && store->setBoolForKey(kFullscreenKey,
+                                                                               !readBool(kFullscreenKey, true)));
+        // What the file holds, the change refused or not.
+        return readBool(kFullscreenKey, true);
     }
     writeOption(key, getOptionValue(key) == 0 ? 1 : 0);
     return getOptionValue(key) == 1;
@@ -553,6 +569,7 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
             return;
         }
     } else if (key == 3) {
+        const bool before = readBool(kFullscreenKey, true);
         const bool fullscreen = toggleOption(3);
         if (sg::SGNode* sizeRow = rowForKey(6)) {
             sizeRow->setVisible(!fullscreen);
@@ -560,6 +577,10 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         setRowLabel(row, fullscreen ? "Fullscreen Mode" : "Windowed Mode");
         // The button's picture names the mode as its label does.
         showModeIcon(dynamic_cast<sg::SGMenuItemSprite*>(item), fullscreen);
+        if (fullscreen == before) {
+            // Refused, and told in its box.
+            return;
+        }
         showMessage(fullscreen ? "Please restart the game to engage fullscreen."
                                : "Please restart the game to engage windowed mode.");
     } else if (key == 4 || key == 5) {
@@ -575,11 +596,14 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         // None left: the row already shows the largest (or smallest) size
         // the screen holds.
         if (value >= 0) {
+            if (!storeSetting(kWindowSizeKey, value)) {
+                // The row keeps the size the file holds.
+                return;
+            }
             float width = 0;
             float height = 0;
             windowSizeForOption(value, &width, &height);
             m_shownWindowSize = sg::SGSize(width, height);
-            writeInt(kWindowSizeKey, value);
             setRowLabel(row, windowSizeText(m_shownWindowSize));
             showMessage("Please restart the game to engage new screen size.");
         }
@@ -592,7 +616,10 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
             showMessage("Maximum game scale achieved.");
             return;
         }
-        writeInt(kUiScaleKey, next);
+        if (!storeSetting(kUiScaleKey, next)) {
+            // The row and the panel keep the scale the file holds.
+            return;
+        }
         setRowLabel(row, percentText("Game Scaling (%d%%)", next));
         showScalePreview(previewScale(next, atLaunch));
         showMessage("Restart the game to engage this new game scale.");

@@ -13,8 +13,9 @@ class KVELinearLayerColumns;
 // The options screen, added over its host: sound, speeds and right-click
 // mode (Option rows of group 0, written at once) and window mode, window
 // size and game scale (the settings file, in force from the next start).
-// After each change the host's optionsChanged runs. A change the profile
-// refuses is told in a box, and the row shows what the profile holds.
+// After each change the host's optionsChanged runs. A change the profile or
+// the settings file refuses is told in a box, and the row shows what the
+// profile or the file holds.
 class CCGOptionsMenu : public KVLayer, public KVCoreGameActivity, public KVDataActivity {
 public:
     static constexpr int kRowLabelTag = 1000;
@@ -44,7 +45,8 @@ public:
 
     void onOptionPressed(sg::SGObject* sender);
     void onClose(sg::SGObject* sender);
-    // The new state of a toggle (key 3 is the window mode in the settings file).
+    // The new state of a toggle (key 3 is the window mode in the settings
+    // file), as stored: a refused change leaves the old one.
     bool toggleOption(int key);
     // Stores the option in the profile as one step; false, with a box
     // telling the profile's reason and the option as the profile holds it,
@@ -78,6 +80,11 @@ public:
 
 private:
     CCGOptionsMenu() = default;
+    // Stores a value of the settings file; false, with a box telling the
+    // file's reason, when the file refuses it.
+    bool storeSetting(const char* key, int value);
+    // Whether the setter stored the key; its refusal told in the box.
+    bool settingStored(const char* key, bool stored);
     void setRowLabel(sg::SGNode* row, const std::string& text);
     void showMessage(const std::string& text);
     // Draws the panel at the scale over the one in force, grown or shrunk

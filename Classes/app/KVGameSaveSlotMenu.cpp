@@ -1,6 +1,8 @@
 #include "app/KVGameSaveSlotMenu.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +15,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
@@ -221,26 +224,38 @@ void KVGameSaveSlotMenu::onSaveToSlot(sg::SGObject* sender)
         return;
     }
     CCGGameDb* game = m_activity->getGameDb();
+    const int n = number->getValue();
     const std::string savePath = game->getDatabasePath();
     std::error_code ec;
     const std::uintmax_t saveSize = std::filesystem::file_size(savePath, ec);
-    const std::string slotPath = savePath + "." + std::to_string(number->getValue());
+    const std::string slotPath = savePath + "." + std::to_string(n);
     bool saved = false;
-    std::string failure = "Slot saved failed!";
+    std::string failure;
     try {
-        saved = game->saveGameCopy(number->getValue());
-        if (!saved && !ec && dbfiles::lacksRoomFor(slotPath, saveSize)) {
-            failure = "Slot " + std::to_string(number->getValue()) + " not saved. " +
-                      dbfiles::diskFullNotice(slotPath, saveSize);
+        const dbfiles::FileCopy copy = game->saveGameCopy(n);
+        saved = copy.written;
+        if (!saved) {
+            const int why = copy.systemError;
+            sg::SGLog("Slot %d was not saved: %s could not be written (%s)", n, slotPath.c_str(),
+                      why != 0 ? std::strerror(why) : "the reason is unknown");
+            if (why == ENOSPC || why == EFBIG || (!ec && dbfiles::lacksRoomFor(slotPath, saveSize))) {
+                failure = "Slot " + std::to_string(n) + " not saved. " +
+                          dbfiles::diskFullNotice(slotPath, ec ? 0 : saveSize);
+            } else {
+                failure = "Slot " + std::to_string(n) + " not saved. The file " + slotPath +
+                          " could not be written (" + (why != 0 ? std::strerror(why) : "the reason is unknown") +
+                          "); the game goes on, and the slot keeps what it held.";
+            }
         }
     } catch (const CppSQLite3Exception& error) {
         // The game played since its last checkpoint could not be written:
-        // no copy is made, and the game goes on from where it stands.
+        // no copy is made, and the game goes on from where it stands. Any
+        // other failure (the folder that takes no writes, the save's own) is
+        // the running game's to take.
         if (!dbfiles::isDiskFull(error)) {
             throw;
         }
-        failure = "Slot " + std::to_string(number->getValue()) + " not saved. " +
-                  dbfiles::diskFullNotice(savePath, ec ? 0 : saveSize);
+        failure = "Slot " + std::to_string(n) + " not saved. " + dbfiles::diskFullNotice(savePath, ec ? 0 : saveSize);
     }
     // A copy that could not be written must not read as saved, and the
     // reason (a file, the room to free) is longer than a passing line is

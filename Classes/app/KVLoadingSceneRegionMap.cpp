@@ -335,8 +335,17 @@ void KVLoadingSceneRegionMap::loadStep11()
         if (reason.empty()) {
             reason = "the region map could not be made";
         }
-        std::fprintf(stderr, "The saved game %s could not be opened: %s\n", path.c_str(), reason.c_str());
         m_failed = true;
+        if (const std::string& file = KVRegionMapSceneFactory::lastFailureFile(); !file.empty() && file != path) {
+            // Another file than the save (the profile) kept the game from
+            // opening: the save was never opened.
+            std::fprintf(stderr, "The launch of the saved game %s was dropped: %s\n", path.c_str(), reason.c_str());
+            leaveGameForMainMenu({"Not opened", "The launch was dropped: " + reason + ". The captain's save " + path +
+                                                    " was not opened; nothing in it was changed. Launch the captain "
+                                                    "again from Load Captain."});
+            return;
+        }
+        std::fprintf(stderr, "The saved game %s could not be opened: %s\n", path.c_str(), reason.c_str());
         leaveGameForMainMenu(
             {"Not opened", "The game could not be opened. The captain's save " + path + " could not be used: " +
                                reason + ". Nothing in it was changed."});

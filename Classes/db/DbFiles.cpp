@@ -444,6 +444,111 @@ int removeLeftovers(const std::string& folder)
     return removed;
 }
 
+namespace {
+
+// The calls a copy is written with: SQLite's own, as its file layer makes
+// them, else the system's.
+struct CopyCalls {
+    int (*open)(const char*, int, int);
+    ssize_t (*write)(int, const void*, size_t);
+    int (*close)(int);
+    int (*unlink)(const char*);
+};
+
+int openFile(const char* path, int flags, int mode) { return ::open(path, flags, static_cast<mode_t>(mode)); }
+
+CopyCalls copyCalls()
+{
+    const auto open = sqliteSystemCall<int (*)(const char*, int, int)>("open");
+    const auto write = sqliteSystemCall<ssize_t (*)(int, const void*, size_t)>("write");
+    const auto close = sqliteSystemCall<int (*)(int)>("close");
+    const auto unlink = sqliteSystemCall<int (*)(const char*)>("unlink");
+    return {open != nullptr ? open : &openFile, write != nullptr ? write : &::write,
+            close != nullptr ? close : &::close, unlink != nullptr ? unlink : &::unlink};
+}
+
+int writeAll(const CopyCalls& calls, int fd, const unsigned char* bytes, size_t length)
+{
+    while (length > 0) {
+        errno = 0;
+        const ssize_t n = calls.write(fd, bytes, length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return errno != 0 ? errno : EIO;
+        }
+        bytes += n;
+        length -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+FileCopy copyOpenDatabase(CppSQLite3DB& db, const std::string& to)
+{
+    sqlite3_file* file = db.isOpen() ? PageCodecVfs::databaseFile(db.handle(), "main") : nullptr;
+    if (file == nullptr || file->pMethods == nullptr) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "No open database to copy to " + to);
+    }
+    const std::string from = PageCodecVfs::pathOf(file);
+    sqlite3_int64 size = 0;
+    if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK) {
+        throw CppSQLite3Exception(rc, "Unable to read " + from + " to copy it", errno);
+    }
+    const CopyCalls calls = copyCalls();
+    const std::string temporary = to + ".tmp";
+    struct stat source {};
+    const mode_t mode = ::stat(from.c_str(), &source) == 0 ? (source.st_mode & 07777) : 0644;
+    sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Write);
+    errno = 0;
+    const int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<int>(mode));
+    if (fd < 0) {
+        return {false, errno};
+    }
+    // The save's permissions, as far as the file system keeps them.
+    ::fchmod(fd, mode);
+    int failure = 0;
+    std::vector<unsigned char> buffer(64 * 1024);
+    for (sqlite3_int64 offset = 0; failure == 0 && offset < size;) {
+        const int amount = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(buffer.size()),
+                                                                     size - offset));
+        errno = 0;
+        const int rc = PageCodecVfs::readStored(file, buffer.data(), amount, offset);
+        if (rc != SQLITE_OK) {
+            const int readError = errno;
+            calls.close(fd);
+            calls.unlink(temporary.c_str());
+            throw CppSQLite3Exception(rc, "Unable to read " + from + " to copy it", readError);
+        }
+        failure = writeAll(calls, fd, buffer.data(), static_cast<size_t>(amount));
+        offset += amount;
+    }
+    if (failure == 0) {
+        sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Sync);
+        failure = ::fsync(fd) == 0 ? 0 : errno;
+    }
+    const int closed = calls.close(fd) == 0 ? 0 : errno;
+    if (failure == 0) {
+        failure = closed;
+    }
+    if (failure == 0) {
+        keepPermissions(to, temporary);
+        sg::SGCrashPoint::reach(to, sg::SGCrashPoint::Step::Rename);
+        failure = ::rename(temporary.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+    if (failure != 0) {
+        if (failure == EFBIG) {
+            PageCodecVfs::noteFileSizeLimitMet();
+        }
+        sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Delete);
+        calls.unlink(temporary.c_str());
+        return {false, failure};
+    }
+    return {true, 0};
+}
+
 void removeQuietly(const std::string& path)
 {
     for (const std::string& name : {path, path + "-journal"}) {

@@ -87,6 +87,24 @@ std::string folderPathTooLong(const std::string& folder);
 // next diskFullNotice then names).
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded);
 
+// What became of a copy of a file: written whole, or the system's errno of
+// the call that refused it (0 when it gave none).
+struct FileCopy {
+    bool written = false;
+    int systemError = 0;
+    explicit operator bool() const { return written; }
+};
+
+// Copies the database the connection has open as "main", its pages as they
+// stand on disk, to `to`, through a temporary file synced and renamed into
+// place, so that a failed copy never leaves part of a file under the copy's
+// name. The caller holds the database still (a read open on it): the copy is
+// of one committed state, read through the connection's own file and
+// written through the system calls SQLite's file layer makes. A database
+// that cannot be read raises (its own failure); a copy that cannot be
+// written answers why.
+FileCopy copyOpenDatabase(CppSQLite3DB& db, const std::string& to);
+
 // Removes the file and its rollback journal; a missing file is not an error.
 void removeQuietly(const std::string& path);
 

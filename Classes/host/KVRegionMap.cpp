@@ -163,18 +163,30 @@ std::string& regionMapFailure()
     static std::string failure;
     return failure;
 }
+std::string& regionMapFailureFile()
+{
+    static std::string file;
+    return file;
+}
 }  // namespace
 
 sg::SGScene* KVRegionMapSceneFactory::create()
 {
     regionMapFailure().clear();
+    regionMapFailureFile().clear();
     const Factory& factory = regionMapFactory();
     return factory ? factory() : nullptr;
 }
 
 const std::string& KVRegionMapSceneFactory::lastFailure() { return regionMapFailure(); }
 
-void KVRegionMapSceneFactory::recordFailure(std::string reason) { regionMapFailure() = std::move(reason); }
+const std::string& KVRegionMapSceneFactory::lastFailureFile() { return regionMapFailureFile(); }
+
+void KVRegionMapSceneFactory::recordFailure(std::string reason, std::string file)
+{
+    regionMapFailure() = std::move(reason);
+    regionMapFailureFile() = std::move(file);
+}
 
 void KVRegionMapSceneFactory::setFactory(Factory factory) { regionMapFactory() = std::move(factory); }
 

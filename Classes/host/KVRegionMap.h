@@ -322,9 +322,12 @@ public:
     static void setFactory(Factory factory);
     // Why the last create gave null, in the words of the step that failed
     // (the file and the reason where it gave them); empty when it made a
-    // scene or gave no reason. The maker records it.
+    // scene or gave no reason. The maker records it, with the file it came
+    // from when that is not the captain's save (the profile); empty for the
+    // save's.
     static const std::string& lastFailure();
-    static void recordFailure(std::string reason);
+    static const std::string& lastFailureFile();
+    static void recordFailure(std::string reason, std::string file = {});
 };
 
 // The memorial of a dead captain, made by the status screens once they

@@ -3,9 +3,11 @@
 // map, and the map of the active game the loading scene opens.
 
 #include <exception>
+#include <string>
 
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3Exception.h"
@@ -114,7 +116,17 @@ sg::SGScene* KVRegionMapScene::createActiveGameScene()
     }
     KVECoreDataModel* game = map->getActiveGame();
     if (game == nullptr || game->getId() <= 0) {
-        KVRegionMapSceneFactory::recordFailure("the profile names no captain in play");
+        // The profile, not the save, stopped the game: the profile opened
+        // afresh may be one the run keeps in memory, its file having turned
+        // unusable since the captain was launched.
+        KV2CoreDb* profile = map->getCoreDb();
+        const std::string file = profile != nullptr ? profile->getDbPath() : KVECoreDb::profileDatabasePath();
+        const std::string because = profile != nullptr ? profile->heldInMemoryBecause() : std::string();
+        KVRegionMapSceneFactory::recordFailure(
+            because.empty() ? "the profile " + file + " names no captain in play"
+                            : "the profile " + file + " could not be used as the captain was launched (" + because +
+                                  "), and the profile this run keeps in memory in its place names no captain in play",
+            file);
         delete map;
         return nullptr;
     }

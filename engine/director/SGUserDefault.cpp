@@ -30,6 +30,9 @@ constexpr off_t kLargestSettingsFile = 1 << 20;
 std::string s_filePath;
 bool s_filePathInitialised = false;
 std::unique_ptr<SGUserDefault> s_sharedUserDefault;
+std::string s_storeFailure;
+
+std::string systemReason(int error) { return error != 0 ? std::strerror(error) : "the reason is unknown"; }
 
 bool fileExists(const std::string& path)
 {
@@ -91,10 +94,10 @@ std::string printDocument(const tinyxml2::XMLDocument& doc)
     return std::string(printer.CStr(), length);
 }
 
-bool saveDocument(const tinyxml2::XMLDocument& doc, const std::string& path)
+bool saveDocument(const tinyxml2::XMLDocument& doc, const std::string& path, int* systemError)
 {
     const std::string text = printDocument(doc);
-    return sgWriteFileAtomically(path, text.data(), text.size());
+    return sgWriteFileAtomically(path, text.data(), text.size(), systemError);
 }
 
 // The settings file read and parsed afresh.
@@ -159,7 +162,12 @@ bool SGUserDefault::createXMLFile()
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
     doc.InsertEndChild(doc.NewElement(kRootName));
-    return saveDocument(doc, s_filePath);
+    int error = 0;
+    if (!saveDocument(doc, s_filePath, &error)) {
+        s_storeFailure = systemReason(error);
+        return false;
+    }
+    return true;
 }
 
 SGUserDefault* SGUserDefault::sharedUserDefault()
@@ -179,6 +187,11 @@ SGUserDefault* SGUserDefault::sharedUserDefault()
 bool SGUserDefault::hasSharedUserDefault()
 {
     return s_sharedUserDefault != nullptr;
+}
+
+const std::string& SGUserDefault::lastStoreFailure()
+{
+    return s_storeFailure;
 }
 
 void SGUserDefault::purgeSharedUserDefault()
@@ -251,10 +264,12 @@ bool SGUserDefault::setIntegerForKey(const char* pKey, int value)
 bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
 {
     if (pKey == nullptr || pValue == nullptr) {
+        s_storeFailure = "no key or no value was given";
         return false;
     }
     if (!isValidElementName(pKey)) {
         SGLog("SGUserDefault: \"%s\" cannot be a settings key", pKey);
+        s_storeFailure = std::string("\"") + pKey + "\" cannot be a settings key";
         return false;
     }
     if (sharedUserDefault() == nullptr) {
@@ -263,6 +278,7 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
     SettingsDocument settings(s_filePath);
     if (!settings.readable) {
         SGLog("SGUserDefault: cannot read %s; %s not stored", s_filePath.c_str(), pKey);
+        s_storeFailure = "the file cannot be read";
         return false;
     }
     const bool damaged = settings.root == nullptr;
@@ -280,6 +296,7 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
         std::strcmp(node->FirstChild()->Value(), pValue) == 0) {
         // Already stored as asked: the file is left alone (every write
         // waits for the disk).
+        s_storeFailure.clear();
         return true;
     }
     if (node != nullptr) {
@@ -299,6 +316,7 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
     const std::string text = printDocument(settings.doc);
     if (!readsBack(text.data(), text.size(), pKey, pValue)) {
         SGLog("SGUserDefault: %s would not read back as stored; %s kept as it was", pKey, s_filePath.c_str());
+        s_storeFailure = "the value would not read back as stored";
         return false;
     }
     if (damaged) {
@@ -306,14 +324,18 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
         const std::string aside = sgKeepDamagedCopy(s_filePath);
         if (aside.empty()) {
             SGLog("SGUserDefault: cannot move %s aside; %s not stored", s_filePath.c_str(), pKey);
+            s_storeFailure = "the file is damaged and cannot be moved aside";
             return false;
         }
         SGLog("SGUserDefault: %s is damaged; kept as %s and started anew", s_filePath.c_str(), aside.c_str());
     }
-    if (!sgWriteFileAtomically(s_filePath, text.data(), text.size())) {
+    int error = 0;
+    if (!sgWriteFileAtomically(s_filePath, text.data(), text.size(), &error)) {
         SGLog("SGUserDefault: %s not stored", pKey);
+        s_storeFailure = systemReason(error);
         return false;
     }
+    s_storeFailure.clear();
     return true;
 }
 

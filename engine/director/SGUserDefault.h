@@ -30,6 +30,10 @@ public:
     bool setBoolForKey(const char* pKey, bool value);
     bool setIntegerForKey(const char* pKey, int value);
     bool setValueForKey(const char* pKey, const char* pValue);
+    // Why the last setter that answered false stored nothing, or why the
+    // file could not be made (the system's words where it gave them);
+    // empty after a value was stored.
+    static const std::string& lastStoreFailure();
 
 private:
     SGUserDefault() = default;

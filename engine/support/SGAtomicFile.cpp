@@ -52,9 +52,19 @@ bool writeAll(int fd, const unsigned char* data, size_t length)
 
 }  // namespace
 
-bool sgWriteFileAtomically(const std::string& path, const void* data, size_t length)
+bool sgWriteFileAtomically(const std::string& path, const void* data, size_t length, int* systemError)
 {
+    int ignored = 0;
+    int& error = systemError != nullptr ? *systemError : ignored;
+    error = 0;
+    // The reason is taken before the log line is written.
+    const auto fail = [&error](const char* what, const std::string& name) {
+        error = errno;
+        SGLog("%s %s: %s", what, name.c_str(), std::strerror(error));
+        return false;
+    };
     if (path.empty() || (data == nullptr && length > 0)) {
+        error = EINVAL;
         return false;
     }
     TempFile temp;
@@ -63,8 +73,7 @@ bool sgWriteFileAtomically(const std::string& path, const void* data, size_t len
     pattern.insert(pattern.end(), suffix, suffix + sizeof suffix);  // with the terminating zero
     temp.fd = ::mkstemp(pattern.data());
     if (temp.fd < 0) {
-        SGLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        return fail("cannot write", path);
     }
     temp.path = pattern.data();
 
@@ -81,19 +90,16 @@ bool sgWriteFileAtomically(const std::string& path, const void* data, size_t len
         written = ::fsync(temp.fd) == 0;
     }
     if (!written) {
-        SGLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        return fail("cannot write", path);
     }
     const int fd = temp.fd;
     temp.fd = -1;
     if (::close(fd) != 0) {
-        SGLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        return fail("cannot write", path);
     }
     SGCrashPoint::reach(path, SGCrashPoint::Step::Rename);
     if (::rename(temp.path.c_str(), path.c_str()) != 0) {
-        SGLog("cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        return fail("cannot replace", path);
     }
     temp.keep = true;
     return true;

@@ -8,8 +8,9 @@ namespace sg {
 // Replaces the file at path with the bytes, whole or not at all: the bytes go
 // to a temporary file in the same folder, which is flushed to disk and then
 // renamed over the old file. A crash or a full disk mid-write leaves the old
-// file as it was. False (and a log line) when the file could not be replaced.
-bool sgWriteFileAtomically(const std::string& path, const void* data, size_t length);
+// file as it was. False (and a log line) when the file could not be replaced;
+// systemError, when given, then holds the system's errno (0 when it gave none).
+bool sgWriteFileAtomically(const std::string& path, const void* data, size_t length, int* systemError = nullptr);
 
 // The name sgWriteFileAtomically gives its temporary file: "<path>.tmp-"
 // followed by six letters or digits.

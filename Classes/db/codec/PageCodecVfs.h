@@ -54,6 +54,11 @@ public:
     // renamed a new file over it). The file must hold no lock.
     static int reopen(sqlite3_file* file);
     static std::string pathOf(sqlite3_file* file);
+    // Reads the open file's bytes as they stand on disk (a keyed file's
+    // pages sealed), through the descriptor SQLite holds: a second
+    // descriptor on the file would drop SQLite's locks on it as it closed.
+    // SQLite's result code; a read past the end is SQLITE_IOERR_SHORT_READ.
+    static int readStored(sqlite3_file* file, void* buf, int amount, long long offset);
     // Pending failures of the cryptographic library on any database of the
     // connection, taken (cleared) by the call; empty when there is none.
     static std::string takeCodecErrors(sqlite3* db);

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDbStatements.h"
 #include "db/gamedb/KVEGameBaseDb.h"
 #include "db/sqlite/CppSQLite3Statement.h"
@@ -34,10 +35,13 @@ public:
     virtual void openGameDatabase(int slot, int mapId);
     // Finalizes every statement, then closes. Commits nothing.
     void closeDatabase() override;
-    // Commits, copies the file to <path>.<n> and reopens inside a new
-    // transaction. False when the copy could not be written; an earlier
-    // copy n is then left as it was.
-    bool saveGameCopy(int n);
+    // Commits, copies the file to <path>.<n> with the save held open, and
+    // goes on inside a new transaction. Not written (with the system's
+    // reason) when the copy could not be written; an earlier copy n is then
+    // left as it was. A folder that takes no writes (or a process that may
+    // open no more files) raises, as for any write of the save
+    // (SQLITE_CANTOPEN, its errno kept).
+    dbfiles::FileCopy saveGameCopy(int n);
 
     virtual int getSlotNumber() const { return m_slotNumber; }
     virtual void setSlotNumber(int slot) { m_slotNumber = slot; }

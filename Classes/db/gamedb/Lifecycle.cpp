@@ -1,19 +1,15 @@
 // Opening, creating, upgrading and copying the save database.
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <string>
-#include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
 #include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/MapData.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -99,50 +95,6 @@ void rollbackQuietly(CppSQLite3DB& db)
         }
     } catch (...) {
     }
-}
-
-// Forces the file's bytes to the disk before it is renamed into place, so
-// that a power cut cannot leave an empty copy under the copy's name.
-bool syncFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        return false;
-    }
-    sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Sync);
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-// Copies through a temporary file renamed into place, so that a failed copy
-// never leaves a partial file under the copy's name.
-bool copyFileWhole(const std::string& from, const std::string& to)
-{
-    const std::string temporary = to + ".tmp";
-    std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) {
-        return false;
-    }
-    sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Write);
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
-    if (!ec && fs::file_size(temporary, ec) != fs::file_size(from, ec)) {
-        ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec && !syncFile(temporary)) {
-        ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) {
-        dbfiles::keepPermissions(to, temporary);
-        sg::SGCrashPoint::reach(to, sg::SGCrashPoint::Step::Rename);
-        fs::rename(temporary, to, ec);
-    }
-    if (ec) {
-        std::error_code ignored;
-        sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Delete);
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -271,24 +223,44 @@ void CCGGameDb::attachDataAndMap(int mapId)
     m_db->attachDatabase(mapPath, "map", KVEBaseDb::mapDatabaseKey());
 }
 
-bool CCGGameDb::saveGameCopy(int n)
+dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
 {
-    // The copy is made by name and the save opened again by it: a folder or
-    // file put in their place would be copied, or opened empty.
-    dbfiles::requireNotOverwritten(*m_db, getDatabasePath());
-    dbfiles::requireStillOpened(getDatabasePath());
-    commitTransaction();
-    closeDatabase();
-
     const std::string path = getDatabasePath();
-    const bool copied = copyFileWhole(path, path + "." + std::to_string(n));
-
-    // The game in play goes on writing in steps.
-    const bool inPlay = m_db->requiresSteps();
-    openGameDatabase(getSlotNumber(), getRequestedMapId());
-    m_db->requireSteps(inPlay);
-    if (m_db->isAutoCommit()) {
-        m_db->execDML("begin transaction");
+    // The copy is of the save this game opened: a folder or file put in
+    // their place is refused, never copied.
+    dbfiles::requireNotOverwritten(*m_db, path);
+    dbfiles::requireStillOpened(path);
+    // A read left open across the commit keeps the save's shared lock: the
+    // file stays as committed while it is copied, and the game never lets
+    // go of its save, which whatever now lies beside it (a journal that
+    // cannot be read) might keep from opening again.
+    CppSQLite3Query held = m_db->execQuery("SELECT name FROM main.sqlite_master;");
+    commitTransaction();
+    const std::string slot = path + "." + std::to_string(n);
+    // The game goes on in a transaction of its own whatever the copy met.
+    const auto goOn = [this, &held] {
+        if (m_db->isAutoCommit()) {
+            m_db->execDML("begin transaction");
+        }
+        held.finalize();
+    };
+    dbfiles::FileCopy copy;
+    try {
+        copy = dbfiles::copyOpenDatabase(*m_db, slot);
+    } catch (...) {
+        try {
+            goOn();
+        } catch (...) {
+        }
+        throw;
     }
-    return copied;
+    goOn();
+    const int why = copy.systemError;
+    if (!copy && (dbfiles::isRefusedByPermission(why) || why == ENOENT || why == EMFILE || why == ENFILE)) {
+        // A folder that takes no writes, or a process that may open no more
+        // files, refuses the copy as it would any write of the game's.
+        throw CppSQLite3Exception(SQLITE_CANTOPEN,
+                                  "Unable to write " + slot + ": " + std::strerror(why), why);
+    }
+    return copy;
 }

@@ -18,6 +18,7 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGNameField.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGUserPermissions.h"
 #include "services/KVEOptionsDelegate.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -270,6 +271,76 @@ TEST_F(CCGOptionsMenuTest, AProfileFileThatTakesNoWritesIsToldAsTheScreenOpens)
     fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     CCGOptionsMenu* screen = openScreen();
     EXPECT_EQ(screen->getModalTag(), 0) << "a writable profile opens without a box";
+}
+
+// The settings file refused as the window mode, the window size and the game
+// scale are changed (its folder made read-only for the player): a box says
+// "Not recorded" with the file's reason, each row shows what the file holds
+// and the host hears of no change; after Save the next start finds the old
+// choices (the screen said to restart for the new mode or scale, and the
+// restart found the old ones).
+TEST_F(CCGOptionsMenuTest, ASettingTheSettingsFileRefusesIsToldAndTheNextStartKeepsTheOld)
+{
+    const int screenWidth = sg::SGGLView::getScreenWidth();
+    const int screenHeight = sg::SGGLView::getScreenHeight();
+    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->setBoolForKey("option_fullscreen", false));
+    ASSERT_TRUE(settings->setIntegerForKey("option_windowsize", 1));
+    ASSERT_TRUE(settings->setIntegerForKey("option_uiscale", 100));
+    ASSERT_TRUE(settings->setIntegerForKey("option_uiscale_atlaunch", 100));
+    const std::string file = sg::SGUserDefault::getXMLFilePath();
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    const WindowChoice before = chooseStartWindow({"velmorrans"}, settings, screenWidth, screenHeight);
+    ASSERT_FALSE(before.fullscreen);
+
+    CCGOptionsMenu* screen = openScreen();
+    const struct {
+        const char* name;
+        int key;
+        bool decrease;
+    } controls[] = {
+        {"the window mode", 3, false},
+        {"the window size's +", 6, false},
+        {"the window size's -", 6, true},
+        {"the game scale's -", 13, true},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        if (c.key == 6 && CCGOptionsMenu::nextWindowSize(CCGOptionsMenu::openingWindowSize(1, screenWidth, screenHeight),
+                                                         !c.decrease, screenWidth, screenHeight) < 0) {
+            // A screen too small for the step offers none to refuse.
+            continue;
+        }
+        const std::string shown = label(screen, c.key);
+        const int changes = host.changes;
+        std::optional<sgtest::ReadOnlyFolder> readOnly;
+        readOnly.emplace(folder);
+        ASSERT_TRUE(pressDrawn(button(screen, c.key, c.decrease), c.name));
+        readOnly.reset();
+        ASSERT_EQ(screen->getModalTag(), CCGOptionsMenu::kOptionRefusedTag) << "a box tells the refusal";
+        EXPECT_EQ(shownBoxText(screen), "Not recorded The option could not be changed: the settings file " + file +
+                                            " refused it (Permission denied). It stays as the file holds it. ");
+        EXPECT_EQ(label(screen, c.key), shown) << "the row shows what the file holds";
+        EXPECT_TRUE(screen->rowForKey(6)->isVisible()) << "still windowed";
+        EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 1.0f) << "no scale previewed";
+        EXPECT_EQ(host.changes, changes) << "nothing changed for the host";
+        tick(0.5f);
+        ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
+    }
+    sg::SGNode* saveMenu = screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag);
+    ASSERT_NE(saveMenu, nullptr);
+    ASSERT_TRUE(pressDrawn(itemsOf(saveMenu).at(0), "the Save button"));
+    EXPECT_EQ(host.closes, 1);
+
+    // The next start.
+    const WindowChoice next = chooseStartWindow({"velmorrans"}, settings, screenWidth, screenHeight);
+    EXPECT_FALSE(next.fullscreen);
+    EXPECT_EQ(next.width, before.width);
+    EXPECT_EQ(next.height, before.height);
+    EXPECT_EQ(AppDelegate::storedUiScale(settings), 100);
 }
 
 TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -201,11 +202,62 @@ TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndLeavesTheList)
     ASSERT_NE(screen, nullptr);
 
     screen->onSaveToSlot(slotButton(2));
-    EXPECT_EQ(screen->lastFlash(), "Slot saved failed!");
+    EXPECT_EQ(screen->lastFlash(), "Slot 2 not saved. The file " + captainfiles::slotPath(1, 2) +
+                                       " could not be written (Is a directory); the game goes on, and the slot "
+                                       "keeps what it held.");
     EXPECT_EQ(entryLine(screen, 2, 0), "[ Unused Save Slot ]");
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+    frame();
     screen->onSaveToSlot(slotButton(3));
     EXPECT_EQ(screen->lastFlash(), "Slot Saved");
     EXPECT_EQ(entryLine(screen, 3, 0), "Ada Vey");
+}
+
+// The disk fails as slot 2's copy is written (an I/O error on its writes):
+// no copy is made, the box names the slot's file and the system's reason, as
+// a line of the log does, and the game goes on in its transaction; with the
+// disk mended the same press writes the slot (the box said only "Slot saved
+// failed!", and the log nothing).
+TEST_F(InGameScreensTest, ASlotCopyTheDiskFailsNamesTheFileAndTheSystemsReason)
+{
+    startGame();
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    const std::string slot = captainfiles::slotPath(1, 2);
+    const auto saveButton = [screen] {
+        sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 2);
+        return entry != nullptr ? sgtest::findNode(entry, [](sg::SGNode* node) {
+            return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr;
+        })
+                                : nullptr;
+    };
+    ASSERT_NE(saveButton(), nullptr);
+    std::optional<sgtest::FileFault> failing;
+    failing.emplace(sgtest::FileFault::failingWrites("/game_1.db.2.tmp", EIO));
+    testing::internal::CaptureStdout();
+    const testing::AssertionResult pressed = sgtest::pressDrawn(saveButton(), "slot 2's Save");
+    const std::string logged = testing::internal::GetCapturedStdout();
+    const int refused = failing->refused();
+    failing.reset();
+    ASSERT_TRUE(pressed);
+    EXPECT_GT(refused, 0) << "the copy's writes met the failing disk";
+    EXPECT_FALSE(exists(slot)) << "no copy";
+    EXPECT_FALSE(exists(slot + ".tmp")) << "nor any part of one";
+    ASSERT_EQ(screen->getModalTag(), KVGameSaveSlotMenu::kNotSavedTag) << "a box is open";
+    EXPECT_EQ(sgtest::shownText(screen->getModalLayer()),
+              "Not saved Slot 2 not saved. The file " + slot +
+                  " could not be written (Input/output error); the game goes on, and the slot keeps what it held. ");
+    EXPECT_NE(logged.find(slot + " could not be written (Input/output error)"), std::string::npos) << logged;
+    EXPECT_FALSE(host->getGameDb()->getDb()->isAutoCommit()) << "the game goes on in its transaction";
+    EXPECT_EQ(host->getGameDb()->getDb()->execScalar("SELECT turn FROM GameData WHERE _id = 1;"), 140);
+
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+    frame();
+    ASSERT_EQ(screen->getModalLayer(), nullptr) << "Continue closed the box";
+    ASSERT_TRUE(sgtest::pressDrawn(saveButton(), "slot 2's Save"));
+    frame();
+    EXPECT_EQ(screen->lastFlash(), "Slot Saved") << "with the disk mended, the slot is written";
+    EXPECT_EQ(captainfiles::readSlot(1, 2, false).turn, 140);
 }
 
 // A slot copy that opens with nothing saved in it is removed and gets no

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
+#include "map/KVSaveFailureTaker.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "orbit/KVWorldOrbit.h"
@@ -42,9 +44,12 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileSizeLimit.h"
+#include "services/KVCaptainFiles.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileUtils.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGShownText.h"
+#include "support/SGUserPermissions.h"
 #include "ui/KVLayer.h"
 
 namespace fulldiskplay {
@@ -109,6 +114,14 @@ protected:
         if (save != nullptr) {
             ASSERT_TRUE(pressDrawn(save, "the first slot's Save"));
         }
+    }
+
+    // The save slots laid over the map; null when none are open.
+    static KVGameSaveSlotMenu* slotsOver(KVRegionMapScene* on)
+    {
+        return static_cast<KVGameSaveSlotMenu*>(findNode(on->getMapHud(), [](sg::SGNode* node) {
+            return dynamic_cast<KVGameSaveSlotMenu*>(node) != nullptr;
+        }));
     }
 
     // A course set once the writable folder took no more writes (spoil made
@@ -831,6 +844,71 @@ INSTANTIATE_TEST_SUITE_P(QuickServices, ReadOnlyInTheHubTest,
                                     (row.param.playedSinceTheCheckpoint ? "_played_since_the_checkpoint"
                                                                         : "_at_the_checkpoint");
                          });
+
+// A slot saved while the running game's save could not be opened again (its
+// open meets an I/O error): the slot is written from the save held open,
+// which is never let go of, and the game goes on: Escape opens its menu and
+// a course is set and written (the save was closed for the copy and its
+// open failed: "Not saved" over a slot that was written, then Escape opened
+// nothing, a course did nothing, and a later box said "Database not open").
+TEST_F(FullDiskInPlayTest, ASlotSaveKeepsTheSaveOpenAndTheGameGoesOn)
+{
+    // As the program's start installs it.
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    const std::string real = std::filesystem::canonical(save).string();
+    std::optional<sgtest::FileFault> refused;
+    saveToTheFirstSlot(first, [&] {
+        refused.emplace(sgtest::FileFault::nthCall([real](const std::string& path) { return path == real; },
+                                                   {1, EIO}, {}));
+    });
+    refused.reset();
+    KVGameSaveSlotMenu* slots = slotsOver(first);
+    ASSERT_NE(slots, nullptr) << "the slots stay open";
+    EXPECT_EQ(slots->getModalLayer(), nullptr) << "no box: " << sgtest::shownText(slots->getModalLayer());
+    EXPECT_EQ(slots->lastFlash(), "Slot Saved");
+    const captainfiles::SlotView copy = captainfiles::readSlot(sgtest::ScreenDatabases::kSlot, 1, false);
+    EXPECT_EQ(copy.kind, captainfiles::SlotKind::Saved) << "the copy reads as a save";
+    EXPECT_EQ(copy.turn, first->getGameData()->getTurn());
+    EXPECT_TRUE(first->getGameDb()->getDb()->isOpen());
+    EXPECT_FALSE(first->getGameDb()->getDb()->isAutoCommit()) << "the game goes on in a transaction";
+
+    // Back closes the slots; Escape opens the game's menu, and closes it.
+    pressBack();
+    frame();
+    ASSERT_EQ(slotsOver(first), nullptr);
+    pressBack();
+    frame();
+    EXPECT_NE(first->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr) << "Escape opened the menu";
+    pressBack();
+    tick(0.5f);
+    ASSERT_EQ(first->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr);
+    tick(1.1f);
+    setCourseTo(first, {36, 29});
+    EXPECT_TRUE(first->getShipFigure()->isMoving()) << "the course is set";
+    EXPECT_EQ(first->getGameDb()->getDb()->execScalar(kDestination, -1), 36) << "and written";
+    EXPECT_EQ(first->getModalLayer(), nullptr) << sgtest::shownText(first->getModalLayer());
+}
+
+// The writable folder made read-only for the player once the save slots are
+// open, then a slot's Save pressed: its copy cannot be made there, and the
+// map stands still with the folder's box, as at every other write of play
+// (the slots said "Slot saved failed!", naming neither the folder nor why).
+TEST_F(FullDiskInPlayTest, ASlotSaveInAFolderThatTakesNoWritesIsTheFoldersBox)
+{
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    std::optional<sgtest::ReadOnlyFolder> readOnly;
+    expectStoppedForTheFolder([] {}, [&] { readOnly.reset(); },
+                              "The folder " + bare + " takes no writes (read-only): make it writable again",
+                              [&](KVRegionMapScene* on) { saveToTheFirstSlot(on, [&] { readOnly.emplace(bare); }); });
+    EXPECT_FALSE(std::filesystem::exists(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot) + ".1"));
+}
 
 TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)
 {

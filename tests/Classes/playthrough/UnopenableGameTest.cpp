@@ -11,10 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
 #include "app/CCGMainMenu.h"
+#include "app/KVEMenuBox.h"
 #include "app/KVMenuManageGames.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -23,11 +25,14 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Query.h"
 #include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMapHud.h"
+#include "menus/SGMenuItem.h"
 #include "map/KVRegionMapScene.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
+#include "support/SGUserPermissions.h"
 
 namespace unopenablegame {
 
@@ -191,6 +196,89 @@ TEST_F(UnopenableGameTest, WithAnUnreadableProfileLoadGameLaunchesTheCaptainsItO
     fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     EXPECT_TRUE(bytesOf(core) == profileBytes) << "the profile file was not touched";
     databases().profile->openDatabase();
+}
+
+// core.db made read-only for the player while Load Captain is open, then
+// Launch pressed: the game's map opens the profile afresh and finds it kept
+// in memory by the run, where no captain is in play. The main menu says at
+// once that the launch was dropped and why, the profile's own box after it;
+// the captain launched again plays, and the main menu that Quit to Menu
+// leads to shows no box for the dropped launch (the menu said only "Profile
+// read-only", and the launch's failure, with a false reason about the save,
+// came over the menu after the next game's Quit to Menu).
+TEST_F(UnopenableGameTest, ALaunchDroppedByAProfileTurnedReadOnlyIsToldThenAndNeverAgain)
+{
+    const std::string core = databases().profile->getDbPath();
+    const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    takeDamagedProfileNotice();
+    auto* menuScene = sg::SGScene::create();
+    CCGMainMenu* menu = CCGMainMenu::create();
+    ASSERT_NE(menu, nullptr);
+    menuScene->addChild(menu);
+    director->replaceScene(menuScene);
+    frame();
+    ASSERT_EQ(menu->getModalTag(), 0) << boxSays(menu);
+    ASSERT_TRUE(sgtest::pressIcon(menu->getEntryMenu(), "btn_loadgame_normal.png"));
+    auto* captains = shown<KVMenuManageGames>();
+    ASSERT_NE(captains, nullptr);
+    tick(0.5f);
+
+    fs::permissions(core, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    std::optional<sgtest::UserPermissions> asAUser;
+    asAUser.emplace();
+    ASSERT_TRUE(sgtest::pressDrawn(captains->getLaunchButton(), "Launch"));
+    menu = mainMenu();
+    ASSERT_NE(menu, nullptr) << "the player is back at the main menu";
+    EXPECT_EQ(regionMap(), nullptr);
+    ASSERT_EQ(menu->getModalTag(), CCGMainMenu::kGameNoticeTag) << "the launch is told first: " << boxSays(menu);
+    const std::string said = boxSays(menu);
+    EXPECT_NE(said.find("Not opened"), std::string::npos) << said;
+    EXPECT_NE(said.find("The launch was dropped: the profile " + core +
+                        " could not be used as the captain was launched (it takes no writes: Permission denied), "
+                        "and the profile this run keeps in memory in its place names no captain in play. The "
+                        "captain's save " + save + " was not opened; nothing in it was changed. Launch the captain "
+                        "again from Load Captain."),
+              std::string::npos)
+        << said;
+    ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
+    frame();
+    ASSERT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag) << "then the profile's box";
+    EXPECT_NE(boxSays(menu).find("Profile read-only"), std::string::npos) << boxSays(menu);
+    ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
+    frame();
+    EXPECT_EQ(menu->getModalTag(), 0) << boxSays(menu);
+
+    // Launched again, the captain plays; Quit to Menu comes back to a menu
+    // with nothing more to tell.
+    ASSERT_TRUE(sgtest::pressIcon(menu->getEntryMenu(), "btn_loadgame_normal.png"));
+    captains = shown<KVMenuManageGames>();
+    ASSERT_NE(captains, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(captains->getLaunchButton(), "Launch"));
+    KVRegionMapScene* entered = nullptr;
+    for (int i = 0; i < 80 && (entered == nullptr || !entered->isIdle()); ++i) {
+        tick(0.1f);
+        entered = regionMap();
+    }
+    ASSERT_NE(entered, nullptr) << "the second launch reached the captain's region map";
+    tick(1.1f);
+    pressBack();
+    frame();
+    auto* escape = dynamic_cast<KVEMenuBox*>(entered->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+    ASSERT_NE(escape, nullptr) << "Escape opened the game's menu";
+    sg::SGNode* quit = findNode(escape->getButtonMenu(), [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onQuitToMenu);
+    });
+    ASSERT_NE(quit, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(quit, "Quit to Menu"));
+    menu = mainMenu();
+    ASSERT_NE(menu, nullptr) << "Quit to Menu reached the main menu";
+    tick(1.0f);
+    EXPECT_EQ(menu->getModalTag(), 0) << "no box for the dropped launch: " << boxSays(menu);
+    asAUser.reset();
+    fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
 }
 
 }  // namespace unopenablegame

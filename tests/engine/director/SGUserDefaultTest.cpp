@@ -11,6 +11,7 @@
 #include "director/SGUserDefault.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
+#include "support/SGUserPermissions.h"
 
 namespace fs = std::filesystem;
 
@@ -289,6 +290,38 @@ TEST_F(SGUserDefaultTest, KeysThatCannotBeElementNamesAreRefusedAndHarmNothing)
     EXPECT_EQ(ud()->getIntegerForKey(nullptr, 4), 4);
     EXPECT_TRUE(ud()->getBoolForKey(nullptr, true));
     EXPECT_EQ(readText(path), before);
+}
+
+// The settings' folder made read-only for the user: a value stored then is
+// refused with the system's reason and the file keeps the old one; a store
+// once the folder takes writes again clears the reason. A folder that takes
+// no writes before the file exists gives no store at all, and says why.
+TEST_F(SGUserDefaultTest, AStoreTheFolderRefusesTellsTheSystemsReason)
+{
+    ASSERT_TRUE(ud()->setIntegerForKey("option_uiscale", 90));
+    const std::string before = readText(path);
+    const std::string folder = fs::path(path).parent_path().string();
+    {
+        const sgtest::ReadOnlyFolder readOnly(folder);
+        EXPECT_FALSE(ud()->setIntegerForKey("option_uiscale", 80));
+        EXPECT_EQ(sg::SGUserDefault::lastStoreFailure(), "Permission denied");
+        EXPECT_FALSE(ud()->setBoolForKey("option_fullscreen", false));
+        EXPECT_EQ(sg::SGUserDefault::lastStoreFailure(), "Permission denied");
+    }
+    EXPECT_EQ(readText(path), before);
+    EXPECT_EQ(ud()->getIntegerForKey("option_uiscale", 0), 90);
+    EXPECT_TRUE(noTemporaries());
+    EXPECT_TRUE(ud()->setIntegerForKey("option_uiscale", 80));
+    EXPECT_EQ(sg::SGUserDefault::lastStoreFailure(), "");
+
+    fs::remove(path);
+    sg::SGUserDefault::purgeSharedUserDefault();
+    {
+        const sgtest::ReadOnlyFolder readOnly(folder);
+        EXPECT_EQ(ud(), nullptr) << "no file can be made there";
+        EXPECT_EQ(sg::SGUserDefault::lastStoreFailure(), "Permission denied");
+    }
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(SGUserDefaultTest, AnUnreadableSettingsPathIsNeverReplaced)

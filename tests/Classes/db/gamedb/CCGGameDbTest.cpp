@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
@@ -10,6 +13,7 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/story/KVEGameBlockModel.h"
+#include "support/SGFileFault.h"
 #include "models/crew/KVEGameGearModel.h"
 #include "models/crew/KVEGameWeaponModel.h"
 
@@ -229,7 +233,7 @@ TEST_F(CCGGameDbLifecycle, UncommittedChangesAreLostOnCloseCommittedOnesKept)
     EXPECT_EQ(static_cast<KVEGameBlockModel*>(blocks->objectAtIndex(0))->getBlockId(), 100);
 }
 
-TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndReopensInATransaction)
+TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndGoesOnInATransaction)
 {
     makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     CCGGameDb db;
@@ -238,7 +242,7 @@ TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndReopensInATransaction)
     db.insertGameBlock(100, 1, 40);
 
     EXPECT_TRUE(db.saveGameCopy(2));
-    EXPECT_FALSE(db.getDb()->isAutoCommit()) << "open again inside a new transaction";
+    EXPECT_FALSE(db.getDb()->isAutoCommit()) << "on inside a new transaction";
     EXPECT_EQ(db.getRequestedMapId(), 0);
     EXPECT_EQ(mapName(db), "map3");
     EXPECT_EQ(readFile(savePath(3) + ".2"), readFile(savePath(3)));
@@ -262,6 +266,73 @@ TEST_F(CCGGameDbLifecycle, FailedSaveCopyReportsFailureAndKeepsThePreviousCopy)
     EXPECT_EQ(readFile(savePath(3) + ".1"), previousCopy);
     EXPECT_FALSE(db.getDb()->isAutoCommit()) << "still open inside a transaction";
     EXPECT_EQ(db.readGameBlocks()->count(), 1u);
+}
+
+// The copy refused where it is written: the folder or the process may make
+// no file there (raised as the save's own write would be, the errno kept),
+// or its writes fail (answered, with the system's reason). Either way the
+// save is never let go of: the same connection goes on inside a transaction
+// with the change committed, no part of a copy is left, and the previous
+// copy stays.
+TEST_F(CCGGameDbLifecycle, ARefusedSaveCopyKeepsTheSaveOpenAndTellsWhy)
+{
+    makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
+    CCGGameDb db;
+    db.openGameDatabase(3, 0);
+    db.getDb()->execDML("begin transaction");
+    ASSERT_TRUE(db.saveGameCopy(1));
+    const std::string copy = savePath(3) + ".1";
+    const std::string previousCopy = readFile(copy);
+    const struct {
+        const char* name;
+        std::function<sgtest::FileFault()> fault;
+        bool raised;
+        int error;
+    } cases[] = {
+        {"the folder refuses the copy's file",
+         [] { return sgtest::FileFault::failingOpens("/game_3.db.1.tmp", EACCES); }, true, EACCES},
+        {"no more files may be opened", [] { return sgtest::FileFault::failingOpens("/game_3.db.1.tmp", EMFILE); },
+         true, EMFILE},
+        {"the disk fails", [] { return sgtest::FileFault::failingWrites("/game_3.db.1.tmp", EIO); }, false, EIO},
+        {"the disk is full", [] { return sgtest::FileFault::failingWrites("/game_3.db.1.tmp", ENOSPC); }, false,
+         ENOSPC},
+    };
+    int blockId = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3* connection = db.getDb()->handle();
+        db.insertGameBlock(++blockId, 1, 40);
+        const unsigned blocks = db.readGameBlocks()->count();
+        std::optional<sgtest::FileFault> fault;
+        fault.emplace(c.fault());
+        bool raised = false;
+        int error = 0;
+        try {
+            const dbfiles::FileCopy made = db.saveGameCopy(1);
+            EXPECT_FALSE(made);
+            error = made.systemError;
+        } catch (const CppSQLite3Exception& failure) {
+            raised = true;
+            EXPECT_EQ(failure.errorCode(), SQLITE_CANTOPEN);
+            EXPECT_NE(failure.detail().find(copy), std::string::npos) << failure.detail();
+            error = failure.systemError();
+        }
+        EXPECT_GT(fault->refused(), 0);
+        fault.reset();
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(db.getDb()->handle(), connection) << "the same connection";
+        EXPECT_FALSE(db.getDb()->isAutoCommit()) << "inside a transaction";
+        EXPECT_EQ(db.readGameBlocks()->count(), blocks);
+        EXPECT_FALSE(std::filesystem::exists(copy + ".tmp")) << "no part of a copy";
+        EXPECT_EQ(readFile(copy), previousCopy) << "the previous copy stays";
+    }
+    // Committed all the same: a connection of its own finds every block.
+    db.getDb()->execDML("rollback transaction");
+    db.closeDatabase();
+    CCGGameDb again;
+    again.openGameDatabase(3, 0);
+    EXPECT_EQ(again.readGameBlocks()->count(), 4u);
 }
 
 // Resources with a broken or empty script, found before the shipped one.
