@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SGGeometry.h"
 #include "base/SGObject.h"
 #include "render/SGImage.h"
 #include "support/SGMappedFile.h"
@@ -60,6 +61,17 @@ public:
     // addImage to tell of.
     void addPreloadedImages();
 
+    // The texture of a plain PVR page (one uncompressed level) made at the
+    // page's size with only the rectangles given (in pixels from its top
+    // left) uploaded, the rest clear: a frame drawn from them shows what the
+    // whole page shows. The page stays mapped, its other parts unread, until
+    // addImage asks for the texture: it then uploads the page whole into the
+    // same texture before giving it. Any other file, or one already cached,
+    // gives what addImage gives.
+    SGTexture2D* addImageUploadingOnly(const char* path, const std::vector<SGRect>& regions);
+    // Whether the key's texture holds only parts of its page so far.
+    bool isUploadedInPart(const char* key) const;
+
     // Keyed by the path as given.
     SGTexture2D* addPVRImage(const char* path);
     // Always null on this platform.
@@ -110,6 +122,14 @@ private:
     // Workers unmapping the files uploaded from; waited for when the cache
     // goes.
     std::vector<std::future<void>> m_unmapping;
+    // The pages of the textures uploaded in part, by full path.
+    std::map<std::string, SGMappedFile> m_partlyUploaded;
+    // Uploads the rest of a texture made in part (addImageUploadingOnly).
+    void completePartialUpload(const std::string& key, SGTexture2D* texture);
+    // Hands a mapping to a worker to unmap.
+    void unmapAside(SGMappedFile file);
+    // Forgets the pages of textures the cache no longer holds.
+    void forgetRemovedParts();
 };
 
 }  // namespace sg
