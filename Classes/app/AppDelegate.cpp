@@ -66,7 +66,12 @@ constexpr const char* kStartSheets[] = {"sheets/buttons.plist", "sheets/initial.
 // The lists of the start's sheets' frames that the main menu's first frame
 // draws, where they lie on their sheets' pages: only those rectangles of the
 // pages are uploaded before that frame, and the pages whole just after it.
-constexpr const char* kFirstFrameParts[] = {"sheets/buttons_first.plist", "sheets/initial_first.plist"};
+struct FirstFramePart {
+    const char* list;
+    const char* page;
+};
+constexpr FirstFramePart kFirstFrameParts[] = {{"sheets/buttons_first.plist", "sheets/buttons.pvr"},
+                                               {"sheets/initial_first.plist", "sheets/initial.pvr"}};
 
 // What the start puts off until after the first frame, at the updates of the
 // next two: the sound device, whose open probes the sound system
@@ -254,8 +259,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::addFirstFrameSheets()
 {
     sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
-    for (const char* part : kFirstFrameParts) {
-        frames->addSpriteFramesUploadingOnlyTheirs(part);
+    for (const FirstFramePart& part : kFirstFrameParts) {
+        frames->addSpriteFramesUploadingOnlyTheirs(part.list);
     }
     frames->deferSpriteFramesWithFiles(std::vector<std::string>(std::begin(kStartSheets), std::end(kStartSheets)));
 }
@@ -271,10 +276,15 @@ void AppDelegate::preloadStartSheets()
     }
     // The main menu's own pictures and its font's page decode while the
     // window opens; the few frames it draws of the start's sheets come from
-    // their pages as the launch adds them.
-    sg::SGTextureCache::sharedTextureCache()->preloadImages(
-        {CCGMainMenu::kBackdropPicture, CCGMainMenu::kLogoPicture, CCGMainMenu::kVersionFontPage});
-    sg::SGTextureCache::sharedTextureCache()->prepareHeapForPreloadedImages();
+    // their pages as the launch adds them, into textures the size of the
+    // pages, whose memory a worker meanwhile faults in.
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    textures->preloadImages({CCGMainMenu::kBackdropPicture, CCGMainMenu::kLogoPicture, CCGMainMenu::kVersionFontPage});
+    std::vector<std::string> pages;
+    for (const FirstFramePart& part : kFirstFrameParts) {
+        pages.emplace_back(part.page);
+    }
+    textures->prepareHeapForPreloadedImages(pages);
 }
 
 void AppDelegate::registerScreenMakers()

@@ -217,7 +217,7 @@ void SGTextureCache::forgetPreloadedImage(const std::string& fullPath)
     }
 }
 
-void SGTextureCache::prepareHeapForPreloadedImages()
+void SGTextureCache::prepareHeapForPreloadedImages(const std::vector<std::string>& pagesToCome)
 {
     // The GL driver may keep a texture's pixels in memory it takes from the
     // heap. Made largest first (addPreloadedImages), each texture after the
@@ -226,7 +226,7 @@ void SGTextureCache::prepareHeapForPreloadedImages()
     // and addPreloadedImages gives the block back just before the driver
     // asks, so that fresh pages are not what the GL thread waits on. A plain
     // file's texture has no decode before it: each gets a block of its own.
-    if ((m_pending.empty() && m_pendingPlain.empty()) || m_heapWarmUp.valid()) {
+    if ((m_pending.empty() && m_pendingPlain.empty() && pagesToCome.empty()) || m_heapWarmUp.valid()) {
         return;
     }
     std::vector<std::string> paths;
@@ -236,6 +236,12 @@ void SGTextureCache::prepareHeapForPreloadedImages()
     std::vector<std::string> plain;
     for (const auto& entry : m_pendingPlain) {
         plain.push_back(entry.first);
+    }
+    for (const std::string& page : pagesToCome) {
+        std::string key = SGFileUtils::sharedFileUtils()->fullPathForFilename(page);
+        if (isPlainPVR(lowerCased(key)) && textureForKey(key.c_str()) == nullptr && m_pendingPlain.count(key) == 0) {
+            plain.push_back(std::move(key));
+        }
     }
     try {
         m_heapWarmUp = std::async(std::launch::async, [paths, plain] {

@@ -49,12 +49,13 @@ public:
     // it anew. Nothing when none is pending.
     void forgetPreloadedImage(const std::string& fullPath);
     // Starts taking, on a worker, a block of the heap the size of the largest
-    // image being preloaded, and one the size of each plain PVR file noted,
-    // their pages faulted in; addPreloadedImages gives them back just before
-    // it makes the first texture, which the GL driver may then keep there
-    // (a plain file's texture has no decode before it whose memory it could
-    // take). Once per cache; nothing when nothing is preloading.
-    void prepareHeapForPreloadedImages();
+    // image being preloaded, and one the size of each plain PVR file noted or
+    // named in pagesToCome (files whose textures are made soon after, not
+    // preloaded), their pages faulted in; addPreloadedImages gives them back
+    // just before it makes the first texture, which the GL driver may then
+    // keep there (a plain file's texture has no decode before it whose memory
+    // it could take). Once per cache; nothing when there is nothing to hold.
+    void prepareHeapForPreloadedImages(const std::vector<std::string>& pagesToCome = {});
     // Waits for every decode preloadImages started and makes its texture now,
     // the largest first (so that the memory each upload frees serves the
     // next), as addImage would have; a decode that failed is left for

@@ -271,6 +271,7 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
     }
     plain.insert(plain.end(), {40, 80, 120, 200, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40});
     sgtest::writeBytes(m_folder + "dialogs/page.pvr", plain);
+    sgtest::writeBytes(m_folder + "dialogs/later.pvr", plain);
 
     const std::vector<std::string> names{"ships/rows.png",   "ships/hull.png", "dialogs/opaque.png",
                                          "dialogs/photo.jpg", "broken.png",     "ships/missing.png",
@@ -289,9 +290,10 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
         }
         if (start == Start::PreloadAndMakeAll) {
             // Every decode becomes its texture at once, the largest first,
-            // after a block of the heap was held for the first; addImage then
-            // finds them made, or tells of the failures.
-            cache()->prepareHeapForPreloadedImages();
+            // after a block of the heap was held for the first (and for pages
+            // to come, one there and one not); addImage then finds them made,
+            // or tells of the failures.
+            cache()->prepareHeapForPreloadedImages({"dialogs/later.pvr", "dialogs/never.pvr"});
             cache()->addPreloadedImages();
         }
         for (const std::string& name : asked) {
