@@ -13,13 +13,17 @@
 // an OpenGL context and shows one cleared frame (programs/BareWindow.cpp),
 // timed the same way, the two started in turn in the same run so that the
 // load of a busy machine falls on both alike: the figure to watch is the
-// ratio of their medians, with its goal beside it. The last two set this
-// start beside the previous one (the launch's sheets read one after another
-// once the window is open), started in turn in the same run, and give the
-// medians and their ratio.
+// ratio of their medians, with its goal beside it. Every later start is also
+// timed with both children held to two of the cores, then to one, as a small
+// machine has them: the cores are those SG_STARTUP_BENCH_CORES lists ("12,13"
+// or "12-14"; by default those this program may run on), the first two or the
+// first one of them. The last two set this start beside the previous one (the
+// launch's sheets read one after another once the window is open), started in
+// turn in the same run, and give the medians and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,8 +49,11 @@ namespace {
 
 constexpr const char* kChildFlag = "--startup-child";
 // The start is within its goal when it takes at most this many times the
-// bare window's wall time.
+// bare window's wall time: on one core, where nothing it does hides behind
+// the window's opening, a little more.
 constexpr double kGoalRatio = 1.3;
+constexpr double kOneCoreGoalRatio = 1.45;
+constexpr const char* kCoresVariable = "SG_STARTUP_BENCH_CORES";
 constexpr const char* kBareWindow = SG_BARE_WINDOW_PROGRAM;
 // Exit codes of the child beside the game's own.
 constexpr int kNotTheMenu = 90;
@@ -122,7 +129,68 @@ constexpr const char* kSerialSheets = "SG_SERIAL_START_SHEETS";
 // the previous way, or the bare window.
 enum class Child { Game, GameSerialSheets, BareWindow };
 
-ChildRun startChild(Child child = Child::Game)
+// The cores a child may run on; empty for those of this program.
+using Cores = std::vector<int>;
+
+// The cores the variable lists ("12,13", "12-14", "0,2-3"), each one this
+// program may run on; empty, with the reason, when it lists none or one it
+// may not use. Unset, the cores this program may run on.
+Cores coresToUse(std::string& problem)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        problem = "cannot read the cores this program may run on";
+        return {};
+    }
+    Cores cores;
+    const char* listed = std::getenv(kCoresVariable);
+    if (listed == nullptr || *listed == '\0') {
+        for (int core = 0; core < CPU_SETSIZE; ++core) {
+            if (CPU_ISSET(core, &allowed)) {
+                cores.push_back(core);
+            }
+        }
+        return cores;
+    }
+    const std::string text(listed);
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, comma - at);
+        const size_t dash = item.find('-');
+        char* end = nullptr;
+        const long first = std::strtol(item.c_str(), &end, 10);
+        const long last = dash == std::string::npos ? first : std::strtol(item.c_str() + dash + 1, &end, 10);
+        if (item.empty() || end == nullptr || *end != '\0' || first < 0 || last < first || last >= CPU_SETSIZE) {
+            problem = std::string(kCoresVariable) + " is \"" + text + "\": list cores as 12,13 or 12-14";
+            return {};
+        }
+        for (long core = first; core <= last; ++core) {
+            if (!CPU_ISSET(static_cast<int>(core), &allowed)) {
+                problem = std::string(kCoresVariable) + " names core " + std::to_string(core) +
+                          ", which this program may not run on";
+                return {};
+            }
+            if (std::find(cores.begin(), cores.end(), static_cast<int>(core)) == cores.end()) {
+                cores.push_back(static_cast<int>(core));
+            }
+        }
+        at = comma + 1;
+    }
+    return cores;
+}
+
+std::string coresText(const Cores& cores)
+{
+    std::string text;
+    for (int core : cores) {
+        text += (text.empty() ? "" : ",") + std::to_string(core);
+    }
+    return text;
+}
+
+ChildRun startChild(Child child = Child::Game, const Cores& cores = {})
 {
     ChildRun run;
     if (child == Child::GameSerialSheets) {
@@ -148,6 +216,16 @@ ChildRun startChild(Child child = Child::Game)
     }
     if (pid == 0) {
         (void)fcntl(frame[1], F_SETFD, 0);
+        if (!cores.empty()) {
+            cpu_set_t mask;
+            CPU_ZERO(&mask);
+            for (int core : cores) {
+                CPU_SET(core, &mask);
+            }
+            if (sched_setaffinity(0, sizeof mask, &mask) != 0) {
+                _exit(126);
+            }
+        }
         if (child == Child::BareWindow) {
             char* const argv[] = {const_cast<char*>(kBareWindow), const_cast<char*>("1600"),
                                   const_cast<char*>("900"), const_cast<char*>(frameFd.c_str()), nullptr};
@@ -183,6 +261,8 @@ ChildRun startChild(Child child = Child::Game)
     const std::string who = child == Child::BareWindow ? "the bare window" : "the game";
     if (!WIFEXITED(status)) {
         run.failure = who + " ended on signal " + std::to_string(WTERMSIG(status));
+    } else if (WEXITSTATUS(status) == 126) {
+        run.failure = who + " could not be held to the cores " + coresText(cores);
     } else if (child == Child::BareWindow && WEXITSTATUS(status) != 0) {
         run.failure = "the bare window " + std::string(kBareWindow) + " exited with " +
                       std::to_string(WEXITSTATUS(status)) + " before its frame";
@@ -200,7 +280,7 @@ ChildRun startChild(Child child = Child::Game)
 
 // The writable folder as the benchmark starts from it, emptied or left by
 // one start; empty when the starts cannot run (the state then says why).
-std::string prepareFolder(benchmark::State& state, bool emptyFolder)
+std::string prepareFolder(benchmark::State& state, bool emptyFolder, const Cores& cores)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0') {
@@ -212,7 +292,7 @@ std::string prepareFolder(benchmark::State& state, bool emptyFolder)
     std::filesystem::create_directories(folder);
     if (!emptyFolder) {
         // One start leaves the folder as every later start finds it.
-        const ChildRun first = startChild();
+        const ChildRun first = startChild(Child::Game, cores);
         if (!first.ok) {
             g_startFailed = true;
             state.SkipWithError(first.failure.c_str());
@@ -242,10 +322,10 @@ struct Medians {
     double otherExitWallMs = 0;
 };
 
-Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other)
+Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other, const Cores& cores = {})
 {
     Medians medians;
-    const std::string folder = prepareFolder(state, emptyFolder);
+    const std::string folder = prepareFolder(state, emptyFolder, cores);
     if (folder.empty()) {
         return medians;
     }
@@ -266,7 +346,7 @@ Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other)
                 std::filesystem::create_directories(folder);
                 state.ResumeTiming();
             }
-            const ChildRun run = startChild(isOther ? other : Child::Game);
+            const ChildRun run = startChild(isOther ? other : Child::Game, cores);
             if (!run.ok) {
                 g_startFailed = true;
                 state.SkipWithError(run.failure.c_str());
@@ -294,30 +374,48 @@ Medians measureBeside(benchmark::State& state, bool emptyFolder, Child other)
     return medians;
 }
 
-// The start beside its floor, the bare window.
-void measureStarts(benchmark::State& state, bool emptyFolder)
+// The start beside its floor, the bare window, both children held to the
+// first `held` of the cores to use (0: to all of them).
+void measureStarts(benchmark::State& state, bool emptyFolder, size_t held = 0)
 {
-    const Medians medians = measureBeside(state, emptyFolder, Child::BareWindow);
+    std::string problem;
+    Cores cores = coresToUse(problem);
+    if (cores.empty() || cores.size() < held) {
+        g_startFailed = true;
+        const std::string why = !problem.empty() ? problem
+                                                 : "only " + std::to_string(cores.size()) + " core(s) to use, " +
+                                                       std::to_string(held) + " asked (" + kCoresVariable + ")";
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    if (held > 0) {
+        cores.resize(held);
+    }
+    const Medians medians = measureBeside(state, emptyFolder, Child::BareWindow, cores);
     if (!medians.ok) {
         return;
     }
+    const double goal = held == 1 ? kOneCoreGoalRatio : kGoalRatio;
     const double ratio = medians.otherWallMs > 0 ? medians.wallMs / medians.otherWallMs : 0;
     state.counters["wall_ms"] = medians.wallMs;
     state.counters["floor_wall_ms"] = medians.otherWallMs;
     state.counters["floor_ratio"] = ratio;
-    state.counters["goal_ratio"] = kGoalRatio;
+    state.counters["goal_ratio"] = goal;
     state.counters["cpu_ms"] = medians.cpuMs;
     state.counters["floor_cpu_ms"] = medians.otherCpuMs;
     state.counters["exit_wall_ms"] = medians.exitWallMs;
     state.counters["floor_exit_wall_ms"] = medians.otherExitWallMs;
-    state.SetLabel(ratio <= kGoalRatio ? "medians; within goal (start at most 1.3x the bare window)"
-                                       : "medians; ABOVE GOAL (start at most 1.3x the bare window)");
+    char label[160];
+    std::snprintf(label, sizeof label, "medians on cores %s; %s (start at most %.2fx the bare window)",
+                  coresText(cores).c_str(), ratio <= goal ? "within goal" : "ABOVE GOAL", goal);
+    state.SetLabel(label);
 }
 
 // The start beside the one that reads its launch's sheets the previous way.
 void measureBesideSerial(benchmark::State& state, bool emptyFolder)
 {
-    const Medians medians = measureBeside(state, emptyFolder, Child::GameSerialSheets);
+    std::string unused;
+    const Medians medians = measureBeside(state, emptyFolder, Child::GameSerialSheets, coresToUse(unused));
     if (!medians.ok) {
         return;
     }
@@ -331,6 +429,8 @@ void measureBesideSerial(benchmark::State& state, bool emptyFolder)
 
 void BM_StartToMainMenuFirstRun(benchmark::State& state) { measureStarts(state, true); }
 void BM_StartToMainMenu(benchmark::State& state) { measureStarts(state, false); }
+void BM_StartToMainMenuOnTwoCores(benchmark::State& state) { measureStarts(state, false, 2); }
+void BM_StartToMainMenuOnOneCore(benchmark::State& state) { measureStarts(state, false, 1); }
 void BM_StartFirstRunBesideSerialSheets(benchmark::State& state) { measureBesideSerial(state, true); }
 void BM_StartBesideSerialSheets(benchmark::State& state) { measureBesideSerial(state, false); }
 
@@ -348,6 +448,8 @@ constexpr int kStarts = 9;
 // The time reported is the game's wall time (manual time); the medians beside it.
 BENCHMARK(BM_StartToMainMenuFirstRun)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainMenuOnTwoCores)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainMenuOnOneCore)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartFirstRunBesideSerialSheets)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartBesideSerialSheets)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 

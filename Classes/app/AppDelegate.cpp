@@ -63,22 +63,39 @@ namespace {
 
 constexpr const char* kStartSheets[] = {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist",
                                         "sheets/gear_0.plist"};
-// The start's sheets the main menu draws from; the others are made just
-// after its first frame (or sooner, by the first screen that asks for one
-// of their frames).
-constexpr size_t kFirstFrameSheets = 2;
+// The lists of the start's sheets' frames that the main menu's first frame
+// draws, where they lie on their sheets' pages: only those rectangles of the
+// pages are uploaded before that frame, and the pages whole just after it.
+struct FirstFramePart {
+    const char* list;
+    const char* page;
+};
+constexpr FirstFramePart kFirstFrameParts[] = {{"sheets/buttons_first.plist", "sheets/buttons.pvr"},
+                                               {"sheets/initial_first.plist", "sheets/initial.pvr"}};
 
-// What the start puts off to the update of the second frame: the sound
-// device, whose open probes the sound system (milliseconds with no sound
-// card, far more on some desktops), and the start's sheets put off. The
-// title music the main menu asked for meanwhile starts as the device opens.
+// What the start puts off until after the first frame, at the updates of the
+// next two: the sound device, whose open probes the sound system
+// (milliseconds with no sound card, far more on some desktops), and the
+// start's sheets, read on workers at the first and added at the second (or
+// sooner, at the first look-up they might answer). The title music the main
+// menu asked for meanwhile starts as the device opens.
 class AfterTheFirstFrame : public sg::SGObject {
 public:
     void run(float)
     {
-        sgaudio::SimpleAudioEngine::sharedEngine()->openDevice();
-        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addDeferredSpriteFrames();
+        sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+        if (!m_started) {
+            m_started = true;
+            sgaudio::SimpleAudioEngine::sharedEngine()->openDevice();
+            frames->preloadSpriteFramesWithFiles(
+                std::vector<std::string>(std::begin(kStartSheets), std::end(kStartSheets)));
+            return;
+        }
+        frames->addDeferredSpriteFrames();
     }
+
+private:
+    bool m_started = false;
 };
 
 int trunc(float value) { return static_cast<int>(value); }
@@ -220,18 +237,14 @@ bool AppDelegate::applicationDidFinishLaunching()
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     // Whatever the program did not start before the window opened starts now.
     preloadStartSheets();
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->finishPreloading();
-    sg::SGTextureCache::sharedTextureCache()->addPreloadedImages();
     sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
-    for (size_t i = 0; i < kFirstFrameSheets; ++i) {
-        frames->addSpriteFramesWithFile(kStartSheets[i]);
-    }
-    frames->deferSpriteFramesWithFiles(
-        std::vector<std::string>(std::begin(kStartSheets) + kFirstFrameSheets, std::end(kStartSheets)));
-    // A timer's first update only starts its clock: it fires at the update
-    // of the frame after the first, once, and the scheduler holds it till then.
+    frames->finishPreloading();
+    sg::SGTextureCache::sharedTextureCache()->addPreloadedImages();
+    addFirstFrameSheets();
+    // A timer's first update only starts its clock: it fires at the updates
+    // of the two frames after the first, and the scheduler holds it till then.
     auto* later = new AfterTheFirstFrame();
-    director->getScheduler()->scheduleSelector(schedule_selector(AfterTheFirstFrame::run), later, 0.0f, 0, 0.0f,
+    director->getScheduler()->scheduleSelector(schedule_selector(AfterTheFirstFrame::run), later, 0.0f, 1, 0.0f,
                                                false);
     later->release();
     registerScreenMakers();
@@ -243,6 +256,15 @@ bool AppDelegate::applicationDidFinishLaunching()
     return true;
 }
 
+void AppDelegate::addFirstFrameSheets()
+{
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (const FirstFramePart& part : kFirstFrameParts) {
+        frames->addSpriteFramesUploadingOnlyTheirs(part.list);
+    }
+    frames->deferSpriteFramesWithFiles(std::vector<std::string>(std::begin(kStartSheets), std::end(kStartSheets)));
+}
+
 void AppDelegate::preloadStartSheets()
 {
     // The start as it was before the sheets were read side by side, one
@@ -252,12 +274,17 @@ void AppDelegate::preloadStartSheets()
     if (serial != nullptr && *serial != '\0') {
         return;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->preloadSpriteFramesWithFiles(
-        std::vector<std::string>(std::begin(kStartSheets), std::end(kStartSheets)));
-    // The main menu's own pictures and its font's page decode beside them.
-    sg::SGTextureCache::sharedTextureCache()->preloadImages(
-        {CCGMainMenu::kBackdropPicture, CCGMainMenu::kLogoPicture, CCGMainMenu::kVersionFontPage});
-    sg::SGTextureCache::sharedTextureCache()->prepareHeapForPreloadedImages();
+    // The main menu's own pictures and its font's page decode while the
+    // window opens; the few frames it draws of the start's sheets come from
+    // their pages as the launch adds them, into textures the size of the
+    // pages, whose memory a worker meanwhile faults in.
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    textures->preloadImages({CCGMainMenu::kBackdropPicture, CCGMainMenu::kLogoPicture, CCGMainMenu::kVersionFontPage});
+    std::vector<std::string> pages;
+    for (const FirstFramePart& part : kFirstFrameParts) {
+        pages.emplace_back(part.page);
+    }
+    textures->prepareHeapForPreloadedImages(pages);
 }
 
 void AppDelegate::registerScreenMakers()

@@ -64,10 +64,15 @@ public:
     // of the subsystems open each other; run once at launch, before the
     // first scene.
     static void registerScreenMakers();
-    // Starts reading the sprite sheets of the start and their pages, and
-    // decoding the main menu's own pictures, on worker threads, so that they
-    // are ready, or nearly, when the launch adds them. Needs no window: the
-    // program calls it before it opens one. With SG_SERIAL_START_SHEETS set (the start-up benchmark's
-    // comparison) it starts nothing and the launch loads the sheets itself.
+    // Starts decoding the main menu's own pictures on worker threads, so
+    // that they are ready, or nearly, when the launch adds them. Needs no
+    // window: the program calls it before it opens one. With
+    // SG_SERIAL_START_SHEETS set (the start-up benchmark's comparison) it
+    // starts nothing and the launch decodes them itself.
     static void preloadStartSheets();
+    // The start's sprite frames as the first frame has them: the main menu's
+    // own, their rectangles alone uploaded to their sheets' textures, and
+    // the start's sheets put off until after that frame (or the first look-up
+    // they answer), when their pages follow whole into the same textures.
+    static void addFirstFrameSheets();
 };

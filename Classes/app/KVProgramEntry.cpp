@@ -1,10 +1,13 @@
 #include "app/KVProgramEntry.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -33,20 +36,40 @@
 
 namespace {
 
-// Decoded sheets are buffers of 5 to 16 MB, made on worker threads and copied
-// into the GL driver's textures; with a software renderer the textures are
-// such buffers too. Fresh memory is what the start pays most for (a page
-// fault and the kernel clearing each page on first touch), so every thread
-// takes them from one heap (one arena, below the mapping threshold, not
-// trimmed): a buffer freed after its upload leaves pages that the next
-// texture or decode takes again instead of new ones.
+// Decoded pictures and the GL driver's textures (with a software renderer,
+// buffers of the heap too) run to megabytes each. Fresh memory is what the
+// start pays most for (a page fault and the kernel clearing each page on
+// first touch), so every thread takes them from one heap (one arena, below
+// the mapping threshold, not trimmed): a buffer freed after its upload leaves
+// pages that the next texture or decode takes again instead of new ones. And
+// the heap's top is grown at once by a stretch asked to be backed by huge
+// pages, where the system allows them: a texture made there faults its
+// memory in two megabytes at a time instead of four kilobytes, which made
+// most of what a texture of tens of megabytes cost. Nothing of the stretch is
+// touched here: it takes memory only as it is used.
 void useOneHeapForLargeBuffers()
 {
     constexpr int kLargestFromTheHeap = 32 << 20;
-    constexpr int kFreeKeptAtTheTop = 64 << 20;
+    constexpr size_t kHugePageStretch = size_t{96} << 20;
+    constexpr int kFreeKeptAtTheTop = 160 << 20;
+    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, kLargestFromTheHeap);
     mallopt(M_TRIM_THRESHOLD, kFreeKeptAtTheTop);
+    // One block that the heap must grow for, the stretch asked beyond it as
+    // padding: the heap writes only the block's head and the top's.
+    mallopt(M_TOP_PAD, static_cast<int>(kHugePageStretch));
+    void* block = std::malloc(kLargestFromTheHeap - 4096);
+    mallopt(M_TOP_PAD, 128 << 10);
+    if (block == nullptr) {
+        return;
+    }
+    const auto from = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(sbrk(0))) & ~(kHugePage - 1);
+    if (to > from) {
+        (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+    std::free(block);
 }
 
 constexpr const char* kAppName = "Velmorrans 2";

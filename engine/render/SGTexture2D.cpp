@@ -203,6 +203,25 @@ bool SGTexture2D::initWithPVRData(const unsigned char* data, size_t length, cons
     return true;
 }
 
+bool SGTexture2D::initWithPVRDataUploadingOnly(const unsigned char* data, size_t length, const char* path,
+                                               const std::vector<SGRect>& regions)
+{
+    auto* pvr = new SGTexturePVR();
+    if (!pvr->initWithBytesUploadingOnly(data, length, path, regions)) {
+        pvr->release();
+        SGLog("SGTexture2D: could not load the PVR file %s", path != nullptr ? path : "(null)");
+        return false;
+    }
+    takePVR(pvr);
+    pvr->release();
+    return true;
+}
+
+bool SGTexture2D::completeWithPVRData(const unsigned char* data, size_t length, const char* path)
+{
+    return m_uName != 0 && SGTexturePVR::uploadWholeLevel(m_uName, data, length, path, m_uPixelsWide, m_uPixelsHigh);
+}
+
 void SGTexture2D::takePVR(SGTexturePVR* pvr)
 {
     pvr->setRetainName(true);

@@ -73,6 +73,14 @@ public:
     // The same from the bytes of a plain PVR file already read or mapped
     // (kept as they are until this returns); path names it in the log.
     bool initWithPVRData(const unsigned char* data, size_t length, const char* path);
+    // The same for a page of one uncompressed level, the texture made at the
+    // page's size but only the rectangles given (in pixels from its top left)
+    // uploaded: the rest stays clear until completeWithPVRData uploads it.
+    bool initWithPVRDataUploadingOnly(const unsigned char* data, size_t length, const char* path,
+                                      const std::vector<SGRect>& regions);
+    // Uploads the whole page into the texture made from it in part; false,
+    // with a log line, when the bytes are not a page of its size and format.
+    bool completeWithPVRData(const unsigned char* data, size_t length, const char* path);
     // ETC textures cannot be loaded on this platform.
     bool initWithETCFile(const char* path);
 

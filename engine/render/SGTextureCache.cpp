@@ -18,6 +18,7 @@
 #include "director/SGLog.h"
 #include "render/SGImage.h"
 #include "render/SGTexture2D.h"
+#include "render/SGTexturePVR.h"
 #include "support/SGFileUtils.h"
 
 namespace sg {
@@ -157,6 +158,7 @@ SGTextureCache::~SGTextureCache()
     m_pending.clear();
     m_pendingPlain.clear();
     m_unmapping.clear();
+    m_partlyUploaded.clear();
     releaseHeapWarmUp();
     m_pTextures->release();
 }
@@ -215,7 +217,7 @@ void SGTextureCache::forgetPreloadedImage(const std::string& fullPath)
     }
 }
 
-void SGTextureCache::prepareHeapForPreloadedImages()
+void SGTextureCache::prepareHeapForPreloadedImages(const std::vector<std::string>& pagesToCome)
 {
     // The GL driver may keep a texture's pixels in memory it takes from the
     // heap. Made largest first (addPreloadedImages), each texture after the
@@ -224,7 +226,7 @@ void SGTextureCache::prepareHeapForPreloadedImages()
     // and addPreloadedImages gives the block back just before the driver
     // asks, so that fresh pages are not what the GL thread waits on. A plain
     // file's texture has no decode before it: each gets a block of its own.
-    if ((m_pending.empty() && m_pendingPlain.empty()) || m_heapWarmUp.valid()) {
+    if ((m_pending.empty() && m_pendingPlain.empty() && pagesToCome.empty()) || m_heapWarmUp.valid()) {
         return;
     }
     std::vector<std::string> paths;
@@ -234,6 +236,12 @@ void SGTextureCache::prepareHeapForPreloadedImages()
     std::vector<std::string> plain;
     for (const auto& entry : m_pendingPlain) {
         plain.push_back(entry.first);
+    }
+    for (const std::string& page : pagesToCome) {
+        std::string key = SGFileUtils::sharedFileUtils()->fullPathForFilename(page);
+        if (isPlainPVR(lowerCased(key)) && textureForKey(key.c_str()) == nullptr && m_pendingPlain.count(key) == 0) {
+            plain.push_back(std::move(key));
+        }
     }
     try {
         m_heapWarmUp = std::async(std::launch::async, [paths, plain] {
@@ -265,6 +273,7 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
         return nullptr;
     }
     if (SGTexture2D* texture = textureForKey(key.c_str())) {
+        completePartialUpload(key, texture);
         return texture;
     }
 
@@ -274,14 +283,7 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
         m_pendingPlain.erase(plain);
         if (file.valid()) {
             SGTexture2D* texture = addMappedPVR(key, file);
-            // Unmapping tens of megabytes takes the kernel a few
-            // milliseconds: a worker does it, and this thread goes on.
-            try {
-                m_unmapping.push_back(
-                    std::async(std::launch::async, [mapped = std::move(file)]() mutable { mapped = SGMappedFile(); }));
-            } catch (const std::system_error&) {
-                // No thread to spare: the mapping goes here.
-            }
+            unmapAside(std::move(file));
             return texture;
         }
     }
@@ -306,6 +308,67 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
     }
     image->release();
     return result;
+}
+
+SGTexture2D* SGTextureCache::addImageUploadingOnly(const char* path, const std::vector<SGRect>& regions)
+{
+    const std::string key = path != nullptr ? SGFileUtils::sharedFileUtils()->fullPathForFilename(path) : "";
+    if (key.empty() || textureForKey(key.c_str()) != nullptr || m_pendingPlain.count(key) != 0 ||
+        !isPlainPVR(lowerCased(key))) {
+        return addImage(path);
+    }
+    // Only the pages under the rectangles are read now. A page that cannot
+    // be uploaded in part is uploaded whole.
+    SGMappedFile file(key, SGMappedFile::Pages::AsRead);
+    if (!file.valid() || !SGTexturePVR::uploadsInParts(file.data(), file.size())) {
+        return addImage(path);
+    }
+    auto* texture = new SGTexture2D();
+    SGTexture2D* result = nullptr;
+    if (texture->initWithPVRDataUploadingOnly(file.data(), file.size(), key.c_str(), regions)) {
+        m_pTextures->setObject(texture, key);
+        m_partlyUploaded.emplace(key, std::move(file));
+        result = texture;
+    }
+    texture->release();
+    return result;
+}
+
+bool SGTextureCache::isUploadedInPart(const char* key) const
+{
+    return key != nullptr && m_partlyUploaded.count(SGFileUtils::sharedFileUtils()->fullPathForFilename(key)) != 0;
+}
+
+void SGTextureCache::completePartialUpload(const std::string& key, SGTexture2D* texture)
+{
+    const auto part = m_partlyUploaded.find(key);
+    if (part == m_partlyUploaded.end()) {
+        return;
+    }
+    SGMappedFile file = std::move(part->second);
+    m_partlyUploaded.erase(part);
+    if (!texture->completeWithPVRData(file.data(), file.size(), key.c_str())) {
+        SGLog("SGTextureCache: %s keeps only the parts of its page uploaded first", key.c_str());
+    }
+    unmapAside(std::move(file));
+}
+
+void SGTextureCache::unmapAside(SGMappedFile file)
+{
+    // Unmapping tens of megabytes takes the kernel a few milliseconds: a
+    // worker does it, and this thread goes on.
+    try {
+        m_unmapping.push_back(
+            std::async(std::launch::async, [mapped = std::move(file)]() mutable { mapped = SGMappedFile(); }));
+    } catch (const std::system_error&) {
+        // No thread to spare: the mapping goes here.
+    }
+}
+
+void SGTextureCache::forgetRemovedParts()
+{
+    std::erase_if(m_partlyUploaded,
+                  [this](const auto& part) { return m_pTextures->objectForKey(part.first) == nullptr; });
 }
 
 void SGTextureCache::addPreloadedImages()
@@ -446,6 +509,7 @@ void SGTextureCache::removeTextureForKey(const char* key)
     }
     const std::string fullKey = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
     m_pTextures->removeObjectForKey(fullKey);
+    forgetRemovedParts();
 }
 
 void SGTextureCache::removeTexturesContaining(const char* text)
@@ -459,11 +523,13 @@ void SGTextureCache::removeTexturesContaining(const char* text)
             m_pTextures->removeObjectForElement(element);
         }
     }
+    forgetRemovedParts();
 }
 
 void SGTextureCache::removeAllTextures()
 {
     m_pTextures->removeAllObjects();
+    m_partlyUploaded.clear();
 }
 
 void SGTextureCache::removeUnusedTextures()
@@ -474,6 +540,7 @@ void SGTextureCache::removeUnusedTextures()
             m_pTextures->removeObjectForElement(element);
         }
     }
+    forgetRemovedParts();
 }
 
 unsigned int SGTextureCache::count() const

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SGGeometry.h"
 #include "base/SGObject.h"
 #include "render/SGImage.h"
 #include "support/SGMappedFile.h"
@@ -48,17 +49,29 @@ public:
     // it anew. Nothing when none is pending.
     void forgetPreloadedImage(const std::string& fullPath);
     // Starts taking, on a worker, a block of the heap the size of the largest
-    // image being preloaded, and one the size of each plain PVR file noted,
-    // their pages faulted in; addPreloadedImages gives them back just before
-    // it makes the first texture, which the GL driver may then keep there
-    // (a plain file's texture has no decode before it whose memory it could
-    // take). Once per cache; nothing when nothing is preloading.
-    void prepareHeapForPreloadedImages();
+    // image being preloaded, and one the size of each plain PVR file noted or
+    // named in pagesToCome (files whose textures are made soon after, not
+    // preloaded), their pages faulted in; addPreloadedImages gives them back
+    // just before it makes the first texture, which the GL driver may then
+    // keep there (a plain file's texture has no decode before it whose memory
+    // it could take). Once per cache; nothing when there is nothing to hold.
+    void prepareHeapForPreloadedImages(const std::vector<std::string>& pagesToCome = {});
     // Waits for every decode preloadImages started and makes its texture now,
     // the largest first (so that the memory each upload frees serves the
     // next), as addImage would have; a decode that failed is left for
     // addImage to tell of.
     void addPreloadedImages();
+
+    // The texture of a plain PVR page (one uncompressed level) made at the
+    // page's size with only the rectangles given (in pixels from its top
+    // left) uploaded, the rest clear: a frame drawn from them shows what the
+    // whole page shows. The page stays mapped, its other parts unread, until
+    // addImage asks for the texture: it then uploads the page whole into the
+    // same texture before giving it. Any other file, or one already cached,
+    // gives what addImage gives.
+    SGTexture2D* addImageUploadingOnly(const char* path, const std::vector<SGRect>& regions);
+    // Whether the key's texture holds only parts of its page so far.
+    bool isUploadedInPart(const char* key) const;
 
     // Keyed by the path as given.
     SGTexture2D* addPVRImage(const char* path);
@@ -110,6 +123,14 @@ private:
     // Workers unmapping the files uploaded from; waited for when the cache
     // goes.
     std::vector<std::future<void>> m_unmapping;
+    // The pages of the textures uploaded in part, by full path.
+    std::map<std::string, SGMappedFile> m_partlyUploaded;
+    // Uploads the rest of a texture made in part (addImageUploadingOnly).
+    void completePartialUpload(const std::string& key, SGTexture2D* texture);
+    // Hands a mapping to a worker to unmap.
+    void unmapAside(SGMappedFile file);
+    // Forgets the pages of textures the cache no longer holds.
+    void forgetRemovedParts();
 };
 
 }  // namespace sg

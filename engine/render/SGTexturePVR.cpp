@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -374,33 +375,124 @@ bool SGTexturePVR::initWithContentsOfFile(const char* path)
     return initWithBytes(bytes, static_cast<size_t>(length), path);
 }
 
-bool SGTexturePVR::initWithBytes(const unsigned char* bytes, size_t length, const char* path)
+namespace {
+
+SGPVRCapabilities configuredCapabilities()
 {
-    if (bytes == nullptr) {
-        SGLog("SGTexturePVR: cannot read %s", path != nullptr ? path : "(null)");
-        return false;
-    }
     SGConfiguration* configuration = SGConfiguration::sharedConfiguration();
     SGPVRCapabilities caps;
     caps.supportsNPOT = configuration->supportsNPOT();
     caps.supportsPVRTC = configuration->supportsPVRTC();
     caps.supportsBGRA8888 = configuration->supportsBGRA8888();
+    return caps;
+}
 
-    SGPVRLayout layout;
-    if (!parse(bytes, length, caps, &layout)) {
+// Makes the level's texture whole and clear, then uploads the rectangles of
+// it from the file's rows, each cut to the level.
+void uploadRegions(const SGPVRPixelFormatInfo& info, uint32_t width, uint32_t height, const unsigned char* level,
+                   const std::vector<SGRect>& regions)
+{
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(info.internalFormat), static_cast<GLsizei>(width),
+                 static_cast<GLsizei>(height), 0, info.format, info.type, nullptr);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(width));
+    for (const SGRect& region : regions) {
+        const auto left = static_cast<long>(std::max(0.0f, std::floor(region.getMinX())));
+        const auto top = static_cast<long>(std::max(0.0f, std::floor(region.getMinY())));
+        const auto right = std::min(static_cast<long>(width), static_cast<long>(std::ceil(region.getMaxX())));
+        const auto bottom = std::min(static_cast<long>(height), static_cast<long>(std::ceil(region.getMaxY())));
+        if (right <= left || bottom <= top) {
+            continue;
+        }
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, static_cast<GLint>(left));
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, static_cast<GLint>(top));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(left), static_cast<GLint>(top),
+                        static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top), info.format, info.type,
+                        level);
+    }
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+// Whether the file's one level can be uploaded in parts.
+bool isOneUncompressedLevel(const SGPVRLayout& layout)
+{
+    return layout.formatInfo != nullptr && !layout.formatInfo->compressed && layout.numberOfMipmaps == 1;
+}
+
+}  // namespace
+
+bool SGTexturePVR::readLayout(const unsigned char* bytes, size_t length, const char* path, SGPVRLayout* layout)
+{
+    if (bytes == nullptr) {
+        SGLog("SGTexturePVR: cannot read %s", path != nullptr ? path : "(null)");
+        return false;
+    }
+    if (!parse(bytes, length, configuredCapabilities(), layout)) {
         SGLog("SGTexturePVR: %s is not a usable PVR file", path != nullptr ? path : "(null)");
         return false;
     }
-    m_uWidth = layout.width;
-    m_uHeight = layout.height;
-    m_uNumberOfMipmaps = layout.numberOfMipmaps;
-    m_pFormatInfo = layout.formatInfo;
-    m_eFormat = layout.formatInfo->pixelFormat;
-    m_bPremultipliedAlpha = layout.premultipliedAlpha;
-    return createGLTexture(bytes, layout);
+    m_uWidth = layout->width;
+    m_uHeight = layout->height;
+    m_uNumberOfMipmaps = layout->numberOfMipmaps;
+    m_pFormatInfo = layout->formatInfo;
+    m_eFormat = layout->formatInfo->pixelFormat;
+    m_bPremultipliedAlpha = layout->premultipliedAlpha;
+    return true;
 }
 
-bool SGTexturePVR::createGLTexture(const unsigned char* data, const SGPVRLayout& layout)
+bool SGTexturePVR::initWithBytes(const unsigned char* bytes, size_t length, const char* path)
+{
+    SGPVRLayout layout;
+    return readLayout(bytes, length, path, &layout) && createGLTexture(bytes, layout);
+}
+
+bool SGTexturePVR::initWithBytesUploadingOnly(const unsigned char* bytes, size_t length, const char* path,
+                                              const std::vector<SGRect>& regions)
+{
+    SGPVRLayout layout;
+    if (!readLayout(bytes, length, path, &layout)) {
+        return false;
+    }
+    if (!isOneUncompressedLevel(layout)) {
+        SGLog("SGTexturePVR: %s cannot be uploaded in parts: it is compressed or has several levels",
+              path != nullptr ? path : "(null)");
+        return false;
+    }
+    return createGLTexture(bytes, layout, &regions);
+}
+
+bool SGTexturePVR::uploadsInParts(const unsigned char* data, size_t length)
+{
+    SGPVRLayout layout;
+    return data != nullptr && parse(data, length, configuredCapabilities(), &layout) && isOneUncompressedLevel(layout);
+}
+
+bool SGTexturePVR::uploadWholeLevel(GLuint name, const unsigned char* bytes, size_t length, const char* path,
+                                    uint32_t width, uint32_t height)
+{
+    SGPVRLayout layout;
+    if (bytes == nullptr || !parse(bytes, length, configuredCapabilities(), &layout) ||
+        !isOneUncompressedLevel(layout) || layout.width != width || layout.height != height) {
+        SGLog("SGTexturePVR: %s is not the page its texture was made from", path != nullptr ? path : "(null)");
+        return false;
+    }
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    sgGLBindTexture2D(name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                    layout.formatInfo->format, layout.formatInfo->type, bytes + layout.levels[0].offset);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        SGLog("SGTexturePVR: GL error 0x%04X uploading the rest of %s", error, path != nullptr ? path : "(null)");
+        return false;
+    }
+    return true;
+}
+
+bool SGTexturePVR::createGLTexture(const unsigned char* data, const SGPVRLayout& layout,
+                                   const std::vector<SGRect>* regionsOnly)
 {
     if (layout.numberOfMipmaps == 0 || layout.formatInfo == nullptr) {
         return false;
@@ -432,7 +524,9 @@ bool SGTexturePVR::createGLTexture(const unsigned char* data, const SGPVRLayout&
     uint32_t height = layout.height;
     for (unsigned int i = 0; i < layout.numberOfMipmaps; ++i) {
         const unsigned char* levelData = data + layout.levels[i].offset;
-        if (info.compressed) {
+        if (regionsOnly != nullptr) {
+            uploadRegions(info, width, height, levelData, *regionsOnly);
+        } else if (info.compressed) {
             glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), info.internalFormat,
                                    static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
                                    static_cast<GLsizei>(layout.levels[i].length), levelData);

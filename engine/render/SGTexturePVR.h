@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "base/SGGeometry.h"
 #include "base/SGObject.h"
 #include "platform/SGGL.h"
 #include "render/SGTypes.h"
@@ -67,6 +69,19 @@ public:
     // The same from the bytes of a plain file already read (or mapped), which
     // must stay as they are until this returns; path names it in the log.
     bool initWithBytes(const unsigned char* data, size_t length, const char* path);
+    // The same, the texture made whole but only the rectangles given (in
+    // pixels from the page's top left, cut to the page) uploaded from the
+    // bytes; the rest stays clear until uploadWholeLevel gives it. Only an
+    // uncompressed file of one level: false for any other.
+    bool initWithBytesUploadingOnly(const unsigned char* data, size_t length, const char* path,
+                                    const std::vector<SGRect>& regions);
+    // Whether the bytes are a plain file that can be uploaded in part.
+    static bool uploadsInParts(const unsigned char* data, size_t length);
+    // Uploads the one level of a plain file's bytes whole into the texture of
+    // that name, made from a file of the same size and format; false, with a
+    // log line, when the bytes are no such file.
+    static bool uploadWholeLevel(GLuint name, const unsigned char* data, size_t length, const char* path,
+                                 uint32_t width, uint32_t height);
 
     // Tries the bytes as version 2, then as version 3.
     static bool parse(const unsigned char* data, size_t length, const SGPVRCapabilities& caps, SGPVRLayout* out);
@@ -85,7 +100,9 @@ public:
     void setRetainName(bool retainName) { m_bRetainName = retainName; }
 
 private:
-    bool createGLTexture(const unsigned char* data, const SGPVRLayout& layout);
+    bool createGLTexture(const unsigned char* data, const SGPVRLayout& layout,
+                         const std::vector<SGRect>* regionsOnly = nullptr);
+    bool readLayout(const unsigned char* bytes, size_t length, const char* path, SGPVRLayout* layout);
 
     unsigned int m_uNumberOfMipmaps = 0;
     uint32_t m_uWidth = 0;

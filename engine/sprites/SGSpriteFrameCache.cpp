@@ -81,6 +81,30 @@ std::string derivedTexturePath(const std::string& plistName)
     return plistName.substr(0, dot) + ".png";
 }
 
+// The rectangles of the page the sheet's frames are drawn from, in pixels;
+// none for a sheet of a format the cache skips.
+std::vector<SGRect> pageRegions(SGDictionary* dictionary)
+{
+    std::vector<SGRect> regions;
+    SGDictionary* metadata = dictionaryForKey(dictionary, "metadata");
+    SGDictionary* frames = dictionaryForKey(dictionary, "frames");
+    const int format = metadata != nullptr ? metadata->valueForKey("format")->intValue() : 0;
+    if (frames == nullptr || format < 0 || format > 3) {
+        return regions;
+    }
+    SGDICT_FOREACH(frames, element)
+    {
+        if (auto* frame = dynamic_cast<SGDictionary*>(element->getObject())) {
+            const FrameGeometry geometry = readFrameGeometry(frame, format);
+            // A rotated frame lies on its side in the page.
+            regions.push_back(geometry.rotated ? SGRect(geometry.rect.origin.x, geometry.rect.origin.y,
+                                                        geometry.rect.size.height, geometry.rect.size.width)
+                                               : geometry.rect);
+        }
+    }
+    return regions;
+}
+
 }  // namespace
 
 SGSpriteFrameCache* SGSpriteFrameCache::sharedSpriteFrameCache()
@@ -121,6 +145,11 @@ void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* dictionary,
         return;
     }
     addDeferredSpriteFrames();
+    addFrames(dictionary, texture);
+}
+
+void SGSpriteFrameCache::addFrames(SGDictionary* dictionary, SGTexture2D* texture)
+{
     SGDictionary* metadata = dictionaryForKey(dictionary, "metadata");
     SGDictionary* frames = dictionaryForKey(dictionary, "frames");
     const int format = metadata != nullptr ? metadata->valueForKey("format")->intValue() : 0;
@@ -186,20 +215,35 @@ SGSpriteFrameCache::SheetFile SGSpriteFrameCache::readSheetFile(const std::strin
     return sheet;
 }
 
-void SGSpriteFrameCache::addReadSheet(const char* plistName, SheetFile& sheet)
+void SGSpriteFrameCache::addReadSheet(const char* plistName, SheetFile& sheet, bool regionsOnly)
 {
     if (sheet.dictionary == nullptr) {
         // Not recorded as loaded: a later call may find the file.
         SGLog("SGSpriteFrameCache: cannot read sprite sheet \"%s\"", plistName);
         return;
     }
-    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(sheet.texturePath.c_str());
+    SGTextureCache* textures = SGTextureCache::sharedTextureCache();
+    const char* page = sheet.texturePath.c_str();
+    SGTexture2D* texture = regionsOnly ? textures->addImageUploadingOnly(page, pageRegions(sheet.dictionary))
+                                       : textures->addImage(page);
     if (texture != nullptr) {
-        addSpriteFramesWithDictionary(sheet.dictionary, texture);
+        addFrames(sheet.dictionary, texture);
         m_loadedFileNames.insert(plistName);
     }
     sheet.dictionary->release();
     sheet.dictionary = nullptr;
+}
+
+SGSpriteFrameCache::SheetFile SGSpriteFrameCache::takeSheetFile(const char* plistName)
+{
+    finishPreloading();
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(plistName);
+    if (auto preloaded = m_preloaded.find(fullPath); preloaded != m_preloaded.end()) {
+        SheetFile sheet = preloaded->second;
+        m_preloaded.erase(preloaded);
+        return sheet;
+    }
+    return readSheetFile(plistName, fullPath);
 }
 
 void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plistName)
@@ -211,16 +255,17 @@ void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plistName)
     if (m_loadedFileNames.count(plistName) != 0) {
         return;
     }
-    finishPreloading();
-    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(plistName);
-    SheetFile sheet;
-    if (auto preloaded = m_preloaded.find(fullPath); preloaded != m_preloaded.end()) {
-        sheet = preloaded->second;
-        m_preloaded.erase(preloaded);
-    } else {
-        sheet = readSheetFile(plistName, fullPath);
-    }
+    SheetFile sheet = takeSheetFile(plistName);
     addReadSheet(plistName, sheet);
+}
+
+void SGSpriteFrameCache::addSpriteFramesUploadingOnlyTheirs(const char* plistName)
+{
+    if (plistName == nullptr || m_loadedFileNames.count(plistName) != 0) {
+        return;
+    }
+    SheetFile sheet = takeSheetFile(plistName);
+    addReadSheet(plistName, sheet, true);
 }
 
 void SGSpriteFrameCache::preloadSpriteFramesWithFiles(const std::vector<std::string>& plistNames)

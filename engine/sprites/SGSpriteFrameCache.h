@@ -20,6 +20,11 @@ class SGTexture2D;
 // be put off (deferSpriteFramesWithFiles): their frames are added, in the
 // order given, before the first look-up they might answer and before any
 // other sheet, so every look-up answers as if they had been added at once.
+// A list of some of a sheet's frames, where they lie on the sheet's own page,
+// may come first (addSpriteFramesUploadingOnlyTheirs): the page's texture is
+// made with only those frames' pixels uploaded, and the rest follows into the
+// same texture when the sheet itself is added, its frames of those names
+// being the same frames.
 class SGSpriteFrameCache : public SGObject {
 public:
     static SGSpriteFrameCache* sharedSpriteFrameCache();
@@ -52,6 +57,12 @@ public:
     void finishPreloading();
     // Adds the frames of an already read sheet, all on the one texture.
     void addSpriteFramesWithDictionary(SGDictionary* dictionary, SGTexture2D* texture);
+    // Adds the frames of a list as addSpriteFramesWithFile does, its page's
+    // texture made with only their rectangles uploaded when the page is a
+    // plain texture (SGTextureCache::addImageUploadingOnly): the rest of the
+    // page follows at the first addImage of it, as when the sheet the list
+    // is part of is added. The sheets put off are not added first.
+    void addSpriteFramesUploadingOnlyTheirs(const char* plistName);
     // Notes sheets to add later, after those already put off: their
     // textures are made when addDeferredSpriteFrames runs, or at the first
     // look-up of a frame not yet known, or before another sheet is added.
@@ -79,8 +90,12 @@ private:
     // autoreleased object and changes no shared state.
     static SheetFile readSheetFile(const std::string& plistName, const std::string& fullPath);
     // Adds the frames of a read sheet once its texture loads, or logs why
-    // not; releases the dictionary.
-    void addReadSheet(const char* plistName, SheetFile& sheet);
+    // not; releases the dictionary. With regionsOnly, the page's texture is
+    // made with only the frames' rectangles uploaded.
+    void addReadSheet(const char* plistName, SheetFile& sheet, bool regionsOnly = false);
+    // The sheet's read list: the one read ahead, or read now.
+    SheetFile takeSheetFile(const char* plistName);
+    void addFrames(SGDictionary* dictionary, SGTexture2D* texture);
 
     SGDictionary* m_spriteFrames = nullptr;
     SGDictionary* m_spriteFramesAliases = nullptr;

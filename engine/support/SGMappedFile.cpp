@@ -11,7 +11,7 @@
 
 namespace sg {
 
-SGMappedFile::SGMappedFile(const std::string& fullPath)
+SGMappedFile::SGMappedFile(const std::string& fullPath, Pages pages)
 {
     // Checked before the open, which would wait for ever on a pipe; opened
     // without waiting should a pipe take the file's place after the check.
@@ -41,13 +41,15 @@ SGMappedFile::SGMappedFile(const std::string& fullPath)
     }
     m_data = static_cast<const unsigned char*>(mapped);
     m_valid = true;
-    touchEveryPage();
+    if (pages == Pages::Touched) {
+        touchEveryPage();
+    }
 }
 
 void SGMappedFile::touchEveryPage() const
 {
-    // Every page is wanted (the reader goes through the whole file), so the
-    // maker's thread faults them all in now, one read a page. Populating the
+    // Every page is wanted, so the maker's thread faults them all in now, one
+    // read a page. Populating the
     // mapping in the call that makes it would hold the process's lock on its
     // mappings for the whole file, and every other thread that maps memory
     // meanwhile (a thread's stack, a library the window loads) would wait.

@@ -11,10 +11,15 @@ namespace sg {
 // place. The mapping lasts as long as the object.
 class SGMappedFile {
 public:
+    // Whether the maker's thread faults every page in (the reader goes
+    // through the whole file) or leaves each to be read as the reader comes
+    // to it (the reader wants a few parts of it).
+    enum class Pages { Touched, AsRead };
+
     SGMappedFile() = default;
     // Maps the file at fullPath; not valid() when it is missing, not a
     // regular file, unreadable or cannot be mapped.
-    explicit SGMappedFile(const std::string& fullPath);
+    explicit SGMappedFile(const std::string& fullPath, Pages pages = Pages::Touched);
     ~SGMappedFile();
     SGMappedFile(SGMappedFile&& other) noexcept;
     SGMappedFile& operator=(SGMappedFile&& other) noexcept;

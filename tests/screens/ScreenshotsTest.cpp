@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -471,6 +472,54 @@ TEST_P(ShellScreens, MainMenuWithASavedCaptain)
     CCGMainMenu* menu = CCGMainMenu::create();
     scene->addChild(menu);
     look(menu, "main-menu-saved");
+}
+
+// The program's first main menu draws the frames it takes of the start's
+// sheets from their rectangles alone, uploaded into the sheets' own textures
+// before the rest of their pages: pixel for pixel the menu the whole sheets
+// draw, and no frame of it waits for them. The rest of each page follows into
+// the same texture once the sheets are added.
+TEST_P(ShellScreens, TheFirstMainMenuDrawsFromItsFramesAloneWhatTheWholeSheetsDraw)
+{
+    makeCareers();
+    const WindowCase& window = GetParam();
+    const auto drawMenu = [&] {
+        CCGMainMenu* menu = CCGMainMenu::create();
+        scene->addChild(menu);
+        tick(1.0f);
+        sgtest::DrawnFrame drawn = sgtest::drawOffscreen(window.width, window.height, [this] { frame(); });
+        scene->removeChild(menu, true);
+        return drawn;
+    };
+    const sgtest::DrawnFrame fromSheets = drawMenu();
+    sg::SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    for (const char* page : {"sheets/buttons.pvr", "sheets/initial.pvr"}) {
+        textures->removeTextureForKey(page);
+    }
+    AppDelegate::addFirstFrameSheets();
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    const std::set<std::string> beforeTheMenu = frames->getLoadedFileNames();
+    ASSERT_EQ(beforeTheMenu.size(), 2u);
+    for (const char* page : {"sheets/buttons.pvr", "sheets/initial.pvr"}) {
+        EXPECT_TRUE(textures->isUploadedInPart(page)) << page;
+    }
+    const sgtest::DrawnFrame fromParts = drawMenu();
+    EXPECT_EQ(frames->getLoadedFileNames(), beforeTheMenu) << "the menu drew a frame its parts do not hold";
+    ASSERT_FALSE(fromSheets.empty());
+    ASSERT_EQ(fromParts.rgba.size(), fromSheets.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fromParts.rgba.size(); i += 4) {
+        differing += std::equal(&fromParts.rgba[i], &fromParts.rgba[i] + 4, &fromSheets.rgba[i]) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0u) << "pixels of " << fromParts.rgba.size() / 4 << " in a " << window.name << " window";
+    sg::SGTexture2D* early = frames->spriteFrameByName("btn_quit_normal.png")->getTexture();
+    frames->addDeferredSpriteFrames();
+    for (const char* page : {"sheets/buttons.pvr", "sheets/initial.pvr"}) {
+        EXPECT_FALSE(textures->isUploadedInPart(page)) << page;
+    }
+    EXPECT_EQ(frames->spriteFrameByName("btn_quit_normal.png")->getTexture(), early);
+    EXPECT_EQ(textures->textureForKey("sheets/buttons.pvr"), early);
 }
 
 TEST_P(ShellScreens, MainMenuAfterTheWindowIsResized)

@@ -403,6 +403,87 @@ TEST_F(SheetFileTest, BadListsFailWithoutWritingASheet)
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
+// A sheet's part names the picked frames alone, each where it lies on the
+// sheet's own page and as the sheet's list gives it, so that a reader may take
+// them before the rest; the sheet itself is written as without a part.
+TEST_F(SheetFileTest, APartListsItsFramesWhereTheyLieOnTheSheetsOwnPage)
+{
+    const fs::path dir = scratchFolder("sheet_part");
+    writeFile(dir / "start.txt",
+              "btn_yes_normal.png 120x40\nveil.png 6x6 veil\nleft_out.png 30x30\ndot.png 32x32 soft\n"
+              "block.png 6x6 white\n");
+    writeFile(dir / "start.first", "# the menu's\n\ndot.png\nbtn_yes_normal.png\nveil.png\n");
+    std::string error;
+    ASSERT_TRUE(sgtool::generateSheet((dir / "start.txt").string(), (dir / "whole").string(), error, {},
+                                      sgtool::PageContainer::PlainTexture))
+        << error;
+    ASSERT_TRUE(sgtool::generateSheet((dir / "start.txt").string(), (dir / "parted").string(), error, {},
+                                      sgtool::PageContainer::PlainTexture, (dir / "start.first").string()))
+        << error;
+    for (const char* file : {"start.plist", "start.pvr"}) {
+        EXPECT_EQ(readFile(dir / "parted" / file), readFile(dir / "whole" / file)) << file;
+    }
+    EXPECT_FALSE(fs::exists(dir / "whole/start_first.plist"));
+
+    sg::SGDictMaker maker;
+    sg::SGDictionary* whole = maker.dictionaryWithContentsOfFile((dir / "parted/start.plist").string().c_str());
+    sg::SGDictionary* part = maker.dictionaryWithContentsOfFile((dir / "parted/start_first.plist").string().c_str());
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(part, nullptr);
+    auto* wholeFrames = dynamic_cast<sg::SGDictionary*>(whole->objectForKey("frames"));
+    auto* partFrames = dynamic_cast<sg::SGDictionary*>(part->objectForKey("frames"));
+    ASSERT_NE(wholeFrames, nullptr);
+    ASSERT_NE(partFrames, nullptr);
+    EXPECT_EQ(partFrames->count(), 3u);
+    for (const char* name : {"dot.png", "btn_yes_normal.png", "veil.png"}) {
+        auto* mine = dynamic_cast<sg::SGDictionary*>(partFrames->objectForKey(name));
+        auto* theirs = dynamic_cast<sg::SGDictionary*>(wholeFrames->objectForKey(name));
+        ASSERT_NE(mine, nullptr) << name;
+        ASSERT_NE(theirs, nullptr) << name;
+        for (const char* key : {"frame", "offset", "rotated", "sourceSize"}) {
+            EXPECT_EQ(stringOf(mine, key), stringOf(theirs, key)) << name << " " << key;
+        }
+    }
+    EXPECT_EQ(partFrames->objectForKey("left_out.png"), nullptr);
+    auto* wholeMetadata = dynamic_cast<sg::SGDictionary*>(whole->objectForKey("metadata"));
+    auto* partMetadata = dynamic_cast<sg::SGDictionary*>(part->objectForKey("metadata"));
+    ASSERT_NE(partMetadata, nullptr);
+    for (const char* key : {"format", "textureFileName", "size"}) {
+        EXPECT_EQ(stringOf(partMetadata, key), stringOf(wholeMetadata, key)) << key;
+    }
+    EXPECT_EQ(stringOf(partMetadata, "textureFileName"), "start.pvr");
+    whole->release();
+    part->release();
+}
+
+TEST_F(SheetFileTest, BadPartsFailWithoutWritingASheet)
+{
+    const fs::path dir = scratchFolder("sheet_bad_part");
+    writeFile(dir / "start.txt", "one.png 10x10\ntwo.png 12x12\n");
+    writeFile(dir / "unknown.first", "one.png\nnobody.png\n");
+    writeFile(dir / "twice.first", "one.png\ntwo.png\none.png\n");
+    writeFile(dir / "words.first", "one.png two.png\n");
+    writeFile(dir / "empty.first", "# none\n");
+    const struct {
+        const char* part;
+        const char* expected;
+    } cases[] = {
+        {"unknown.first", "unknown.first: line 2: the sheet has no frame \"nobody.png\""},
+        {"twice.first", "twice.first: line 3: the frame \"one.png\" is picked twice"},
+        {"words.first", "words.first: line 1: expected one frame name"},
+        {"empty.first", "empty.first: no frame is picked"},
+        {"missing.first", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(sgtool::generateSheet((dir / "start.txt").string(), (dir / "out").string(), error, {},
+                                           sgtool::PageContainer::PlainTexture, (dir / c.part).string()))
+            << c.part;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.part << " -> " << error;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
 // Width and height from a JPEG file's header; (0, 0) when it is none.
 std::pair<int, int> jpegSize(const fs::path& path)
 {

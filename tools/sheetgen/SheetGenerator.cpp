@@ -295,8 +295,55 @@ std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetL
     return out.str();
 }
 
+namespace {
+
+// The frames of the sheet that the names of partPath pick, in the order
+// picked, with their places on the sheet's page.
+bool pickFrames(const std::string& partPath, const std::vector<FrameSpec>& frames, const SheetLayout& layout,
+                std::vector<FrameSpec>& picked, SheetLayout& part, std::string& error)
+{
+    std::string text;
+    if (!readTextFile(partPath, text, error)) {
+        return false;
+    }
+    std::map<std::string, size_t> byName;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        byName.emplace(frames[i].name, i);
+    }
+    part = SheetLayout{layout.width, layout.height, {}};
+    std::set<std::string> seen;
+    ListLines lines(text);
+    std::vector<std::string_view> words;
+    while (lines.next(words)) {
+        const std::string where = partPath + ": line " + std::to_string(lines.lineNumber());
+        if (words.size() != 1) {
+            error = where + ": expected one frame name";
+            return false;
+        }
+        const std::string name(words[0]);
+        const auto found = byName.find(name);
+        if (found == byName.end()) {
+            error = where + ": the sheet has no frame \"" + name + "\"";
+            return false;
+        }
+        if (!seen.insert(name).second) {
+            error = where + ": the frame \"" + name + "\" is picked twice";
+            return false;
+        }
+        picked.push_back(frames[found->second]);
+        part.places.push_back(layout.places[found->second]);
+    }
+    if (picked.empty()) {
+        error = partPath + ": no frame is picked";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error,
-                   const ArtOptions& options, PageContainer container)
+                   const ArtOptions& options, PageContainer container, const std::string& partPath)
 {
     std::string text;
     if (!readTextFile(listPath, text, error)) {
@@ -306,6 +353,11 @@ bool generateSheet(const std::string& listPath, const std::string& outDir, std::
     SheetLayout layout;
     if (!parseFrameList(text, frames, error) || !packFrames(frames, layout, error)) {
         error = listPath + ": " + error;
+        return false;
+    }
+    std::vector<FrameSpec> picked;
+    SheetLayout part;
+    if (!partPath.empty() && !pickFrames(partPath, frames, layout, picked, part, error)) {
         return false;
     }
     const std::string sheet = std::filesystem::path(listPath).stem().string();
@@ -331,6 +383,10 @@ bool generateSheet(const std::string& listPath, const std::string& outDir, std::
     std::filesystem::remove(formerPage, ec);
     if (ec) {
         error = "cannot remove the former page " + formerPage.string() + ": " + ec.message();
+        return false;
+    }
+    if (!picked.empty() &&
+        !writeTextFile(base.string() + kPartSuffix, sheetPropertyList(picked, part, pageName), error)) {
         return false;
     }
     const std::string plist = sheetPropertyList(frames, layout, pageName);

@@ -81,13 +81,22 @@ std::string plainTexturePage(const RgbaImage& page);
 std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
                               const std::string& textureFileName);
 
+// What a sheet's part list is called beside its own: <sheet>_first.plist.
+inline constexpr const char* kPartSuffix = "_first.plist";
+
 // Reads listPath and writes <outDir>/<sheet>.plist and its page,
 // <outDir>/<sheet>.png or, as a plain texture, <outDir>/<sheet>.pvr, the
 // sheet named after the list file without its extension. A page of the other
 // container left by an earlier run is removed, so that nothing can still find
-// the page under its former name.
+// the page under its former name. With a part (a file of frame names, one a
+// line; blank lines and lines starting with '#' skipped), a second property
+// list, <outDir>/<sheet>_first.plist, holds those frames alone, each where it
+// lies on the same page: a reader can take them before the rest of the
+// sheet. A name the sheet lacks or picked twice fails before anything is
+// written.
 bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error,
-                   const ArtOptions& options = {}, PageContainer container = PageContainer::Png);
+                   const ArtOptions& options = {}, PageContainer container = PageContainer::Png,
+                   const std::string& partPath = {});
 
 // Reads listPath and writes every frame as a picture of its own,
 // <outDir>/<frame name>, for images the game loads by file rather than from

@@ -1,7 +1,9 @@
 // sheetgen [art options] <output folder> <sheet list>...
 // sheetgen [art options] --pictures <output folder> <picture list>...
+// sheetgen [art options] --part <frame names> <output folder> <sheet list>
 // Makes one sprite sheet (page image and property list) per list, or with
-// --pictures one image file per line of each list.
+// --pictures one image file per line of each list; with --part the sheet's
+// property list of the named frames alone, <sheet>_first.plist, too.
 //
 // Art options: --art <table> --text-face <ttf> --icon-face <ttf>
 // --icon-names <css> draw every frame as the table says (a frame it misses
@@ -16,7 +18,7 @@
 
 int main(int argc, char** argv)
 {
-    std::string table, textFace, iconFace, iconNames, shipTypes, smallCraft;
+    std::string table, textFace, iconFace, iconNames, shipTypes, smallCraft, part;
     bool pictures = false;
     bool debugNames = false;
     bool plainPage = false;
@@ -36,6 +38,11 @@ int main(int argc, char** argv)
             debugNames = true;
         } else if (arg == "--plain-page") {
             plainPage = true;
+        } else if (arg == "--part") {
+            if (!value(part)) {
+                std::fprintf(stderr, "sheetgen: --part needs a value\n");
+                return 2;
+            }
         } else if (arg == "--ship-types") {
             if (!value(shipTypes)) {
                 std::fprintf(stderr, "sheetgen: --ship-types needs a value\n");
@@ -61,7 +68,8 @@ int main(int argc, char** argv)
     if (rest.size() < 2) {
         std::fprintf(stderr,
                      "usage: sheetgen [--art <table> --text-face <ttf> --icon-face <ttf> --icon-names <css>]"
-                     " [--ship-types <ShipType.tsv>] [--small-craft <SmallCraft.tsv>] [--debug-names] [--plain-page] [--pictures]"
+                     " [--ship-types <ShipType.tsv>] [--small-craft <SmallCraft.tsv>] [--debug-names] [--plain-page]"
+                     " [--pictures | --part <frame names>]"
                      " <output folder> <list>...\n");
         return 2;
     }
@@ -97,12 +105,16 @@ int main(int argc, char** argv)
         }
         options.crafts = &crafts;
     }
+    const sgtool::PageContainer container =
+        plainPage ? sgtool::PageContainer::PlainTexture : sgtool::PageContainer::Png;
+    if (!part.empty() && (pictures || rest.size() != 2)) {
+        std::fprintf(stderr, "sheetgen: --part takes one sheet list\n");
+        return 2;
+    }
     for (size_t i = 1; i < rest.size(); ++i) {
         std::string error;
         const bool made = pictures ? sgtool::generatePictures(rest[i], rest[0], error, options)
-                                   : sgtool::generateSheet(rest[i], rest[0], error, options,
-                                                           plainPage ? sgtool::PageContainer::PlainTexture
-                                                                     : sgtool::PageContainer::Png);
+                                   : sgtool::generateSheet(rest[i], rest[0], error, options, container, part);
         if (!made) {
             std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
             return 1;

@@ -271,6 +271,7 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
     }
     plain.insert(plain.end(), {40, 80, 120, 200, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40});
     sgtest::writeBytes(m_folder + "dialogs/page.pvr", plain);
+    sgtest::writeBytes(m_folder + "dialogs/later.pvr", plain);
 
     const std::vector<std::string> names{"ships/rows.png",   "ships/hull.png", "dialogs/opaque.png",
                                          "dialogs/photo.jpg", "broken.png",     "ships/missing.png",
@@ -289,9 +290,10 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
         }
         if (start == Start::PreloadAndMakeAll) {
             // Every decode becomes its texture at once, the largest first,
-            // after a block of the heap was held for the first; addImage then
-            // finds them made, or tells of the failures.
-            cache()->prepareHeapForPreloadedImages();
+            // after a block of the heap was held for the first (and for pages
+            // to come, one there and one not); addImage then finds them made,
+            // or tells of the failures.
+            cache()->prepareHeapForPreloadedImages({"dialogs/later.pvr", "dialogs/never.pvr"});
             cache()->addPreloadedImages();
         }
         for (const std::string& name : asked) {
@@ -355,4 +357,101 @@ TEST_F(SGTextureCacheGLTest, PurgeReleasesTexturesNobodyElseHolds)
     EXPECT_EQ(kept->retainCount(), 1u);
     EXPECT_EQ(cache()->count(), 0u);  // a fresh cache
     kept->release();
+}
+
+namespace {
+
+// A plain texture page (PVR version 3, RGBA 8888, premultiplied, one level)
+// of the size, each pixel told apart by its place.
+sgtest::Bytes plainPage(uint32_t width, uint32_t height, uint32_t levels = 1)
+{
+    sgtest::Bytes page = {'P', 'V', 'R', 3, 2, 0, 0, 0, 'r', 'g', 'b', 'a', 8, 8, 8, 8};
+    for (const uint32_t field : {0u, 0u, height, width, 1u, 1u, 1u, levels, 0u}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            page.push_back(static_cast<unsigned char>(field >> shift));
+        }
+    }
+    uint32_t w = width;
+    uint32_t h = height;
+    for (uint32_t level = 0; level < levels; ++level) {
+        for (uint32_t y = 0; y < h; ++y) {
+            for (uint32_t x = 0; x < w; ++x) {
+                page.insert(page.end(), {static_cast<unsigned char>(x * 10 + 1),
+                                         static_cast<unsigned char>(y * 10 + 1), static_cast<unsigned char>(level + 1),
+                                         255});
+            }
+        }
+        w = std::max(w / 2, 1u);
+        h = std::max(h / 2, 1u);
+    }
+    return page;
+}
+
+}  // namespace
+
+// A page uploaded in part holds its rectangles' pixels (cut to the page) and
+// nothing else until it is asked for whole: then the same texture holds the
+// whole page. A page that cannot be uploaded in part, and any other image, is
+// what addImage gives; a texture removed takes its part with it.
+TEST_F(SGTextureCacheGLTest, APageUploadedInPartHoldsItsRectanglesUntilAskedForWhole)
+{
+    constexpr uint32_t kWidth = 8;
+    constexpr uint32_t kHeight = 6;
+    const sgtest::Bytes page = plainPage(kWidth, kHeight);
+    sgtest::writeBytes(m_folder + "dialogs/page.pvr", page);
+    sgtest::writeBytes(m_folder + "dialogs/levels.pvr", plainPage(4, 4, 3));
+    const std::vector<unsigned char> whole(page.end() - kWidth * kHeight * 4, page.end());
+    const std::vector<SGRect> regions{SGRect(1, 0, 2, 3), SGRect(5, 4, 9, 9)};
+    const auto inRegions = [&](uint32_t x, uint32_t y) {
+        return std::any_of(regions.begin(), regions.end(), [&](const SGRect& r) {
+            return static_cast<float>(x) >= r.getMinX() && static_cast<float>(x) < r.getMaxX() &&
+                   static_cast<float>(y) >= r.getMinY() && static_cast<float>(y) < r.getMaxY();
+        });
+    };
+
+    enum class Then { AskedWhole, AskedInPartAgain, Removed };
+    for (const Then then : {Then::AskedWhole, Then::AskedInPartAgain, Then::Removed}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        SGTexture2D* part = cache()->addImageUploadingOnly("dialogs/page.pvr", regions);
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(cache()->isUploadedInPart("dialogs/page.pvr"));
+        EXPECT_EQ(cache()->textureForKey("dialogs/page.pvr"), part);
+        const Loaded early = describe(part);
+        EXPECT_EQ(early.width, kWidth);
+        EXPECT_EQ(early.height, kHeight);
+        EXPECT_TRUE(early.premultiplied);
+        size_t wrong = 0;
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const size_t at = (y * kWidth + x) * 4;
+                const bool shown = inRegions(x, y);
+                for (size_t c = 0; c < 4; ++c) {
+                    wrong += early.pixels[at + c] != (shown ? whole[at + c] : 0) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0u);
+        if (then == Then::Removed) {
+            cache()->removeTextureForKey("dialogs/page.pvr");
+            EXPECT_FALSE(cache()->isUploadedInPart("dialogs/page.pvr"));
+            EXPECT_EQ(cache()->textureForKey("dialogs/page.pvr"), nullptr);
+            continue;
+        }
+        // Once made, the page asked for in part again is what addImage gives.
+        EXPECT_EQ(then == Then::AskedWhole ? cache()->addImage("dialogs/page.pvr")
+                                           : cache()->addImageUploadingOnly("dialogs/page.pvr", regions),
+                  part);
+        EXPECT_FALSE(cache()->isUploadedInPart("dialogs/page.pvr"));
+        EXPECT_EQ(describe(part).pixels, whole);
+        cache()->removeTextureForKey("dialogs/page.pvr");
+    }
+
+    for (const char* other : {"ships/hull.png", "dialogs/levels.pvr", "dialogs/missing.pvr", "broken.png"}) {
+        SCOPED_TRACE(other);
+        const Loaded inPart = describe(cache()->addImageUploadingOnly(other, regions));
+        EXPECT_FALSE(cache()->isUploadedInPart(other));
+        cache()->removeAllTextures();
+        EXPECT_EQ(inPart, describe(cache()->addImage(other)));
+        cache()->removeAllTextures();
+    }
 }

@@ -500,3 +500,73 @@ TEST_F(SpriteFrameCacheGLTest, ASheetPutOffAnswersAsIfReadInTurn)
         textures = SGTextureCache::sharedTextureCache();
     }
 }
+
+// A list of some of a sheet's frames, where they lie on its plain page, comes
+// before the sheet: its frames draw from the sheet's own texture with only
+// their rectangles uploaded, and once the sheet is added, however that comes
+// about, the same texture holds the whole page and the frames stay the ones
+// the list gave.
+TEST_F(SpriteFrameCacheGLTest, APartOfASheetComesFirstInTheSheetsOwnTexture)
+{
+    const std::string folder = sgtest::freshScratchFolder("sheet-part");
+    const auto frame = [](const char* rect) { return plistDict({{"frame", plistString(rect)}}); };
+    sgtest::Bytes page = {'P', 'V', 'R', 3, 2, 0, 0, 0, 'r', 'g', 'b', 'a', 8, 8, 8, 8};
+    for (const uint32_t field : {0u, 0u, 4u, 4u, 1u, 1u, 1u, 1u, 0u}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            page.push_back(static_cast<unsigned char>(field >> shift));
+        }
+    }
+    page.insert(page.end(), 4 * 4 * 4, 200);
+    sgtest::writeBytes(folder + "/page.pvr", page);
+    const std::string whole = folder + "/whole.plist";
+    const std::string part = folder + "/whole_first.plist";
+    sgtest::writeText(whole, sheetDocument({{"menu", frame("{{0,0},{2,2}}")},
+                                            {"button", frame("{{2,0},{2,2}}")},
+                                            {"later", frame("{{0,2},{4,2}}")}},
+                                           2, "page.pvr"));
+    sgtest::writeText(part, sheetDocument({{"menu", frame("{{0,0},{2,2}}")}, {"button", frame("{{2,0},{2,2}}")}}, 2,
+                                          "page.pvr"));
+    sgtest::writeBytes(folder + "/extra.png", solidPng(2, 2, 0, 0, 255));
+    const std::string extra = folder + "/extra.plist";
+    sgtest::writeText(extra, sheetDocument({{"extra", frame("{{0,0},{2,2}}")}}, 2));
+    const std::string pagePath = folder + "/page.pvr";
+
+    struct Reach {
+        const char* label;
+        void (*reach)(SGSpriteFrameCache* cache, const std::string& extra);
+    };
+    const Reach reaches[] = {
+        {"a name only the sheet holds",
+         [](SGSpriteFrameCache* cache, const std::string&) { EXPECT_NE(cache->spriteFrameByName("later"), nullptr); }},
+        {"another sheet added",
+         [](SGSpriteFrameCache* cache, const std::string& sheet) { cache->addSpriteFramesWithFile(sheet.c_str()); }},
+        {"the sheets put off added",
+         [](SGSpriteFrameCache* cache, const std::string&) { cache->addDeferredSpriteFrames(); }},
+    };
+    for (const Reach& r : reaches) {
+        SCOPED_TRACE(r.label);
+        SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+        SGTextureCache* textures = SGTextureCache::sharedTextureCache();
+        cache->addSpriteFramesUploadingOnlyTheirs(part.c_str());
+        cache->deferSpriteFramesWithFiles({whole});
+        SGSpriteFrame* menu = cache->spriteFrameByName("menu");
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(cache->hasSpriteFrame("button"));
+        EXPECT_EQ(cache->getLoadedFileNames(), (std::set<std::string>{part})) << "the part answers without the sheet";
+        SGTexture2D* texture = menu->getTexture();
+        EXPECT_EQ(texture, textures->textureForKey(pagePath.c_str()));
+        EXPECT_TRUE(textures->isUploadedInPart(pagePath.c_str()));
+        EXPECT_EQ(menu->getRectInPixels().origin.x, 0.0f);
+
+        r.reach(cache, extra);
+        cache->addDeferredSpriteFrames();
+        EXPECT_EQ(cache->getLoadedFileNames().count(whole), 1u);
+        EXPECT_FALSE(textures->isUploadedInPart(pagePath.c_str()));
+        EXPECT_EQ(cache->spriteFrameByName("menu"), menu) << "the part's frame stays";
+        ASSERT_NE(cache->spriteFrameByName("later"), nullptr);
+        EXPECT_EQ(cache->spriteFrameByName("later")->getTexture(), texture);
+        EXPECT_EQ(textures->count(), std::string(r.label) == "another sheet added" ? 2u : 1u);
+        SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+        SGTextureCache::purgeSharedTextureCache();
+    }
+}
