@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "base/SGArray.h"
 #include "combat/KVCombatDelegate.h"
@@ -529,10 +530,22 @@ void KVCombatResolutionDefeat::depart()
     // to the bottom of the scene stack.
     const int pendingId = combatDelegate->getCombatPendingId();
     const int resultId = pending()->getId();
-    gamedb::runUnderSavepoint(*getGameDb()->getDb(), "career_over", [this, pendingId, resultId] {
-        gamedb::deleteGameCombatPending(*getGameDb(), pendingId);
-        gamedb::clearCombatResultApplied(*getGameDb(), resultId);
-    });
+    try {
+        gamedb::runUnderSavepoint(*getGameDb()->getDb(), "career_over", [this, pendingId, resultId] {
+            gamedb::deleteGameCombatPending(*getGameDb(), pendingId);
+            gamedb::clearCombatResultApplied(*getGameDb(), resultId);
+        });
+    } catch (const std::exception& error) {
+        sg::SGLog("Ship defeat: the ended career's fight could not be closed: %s", error.what());
+        // The fight stays as the save holds it (the game is made again from
+        // it), and the captain is told why.
+        leaving = false;
+        setInputEnabled(true);
+        showModalBox(kFinishRefusedTag, "", "", "btn_continue", "Not recorded",
+                     std::string(KVESaveRollbackWatch::kUndoneStepText) + KVESaveRollbackWatch::reasonOf(error), "",
+                     this);
+        return;
+    }
     if (KVRegionMap* map = getRegionMap()) {
         map->commitSaveTransaction();
     }
