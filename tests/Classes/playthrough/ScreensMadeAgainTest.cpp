@@ -710,6 +710,19 @@ TEST_P(RefusedResultStepsTest, TheGameMadeAgainShowsWhatAFreshLoadShowsAndEachCo
     } else if (scenario == "crew") {
         EXPECT_EQ(count("Ship Sabotaged!"), 1);
         EXPECT_EQ(count("Crippling Dread!"), 1);
+        // The one sabotage told struck the undamaged compartment, and left it
+        // as the save holds it.
+        for (const std::string& line : lastLines) {
+            const auto leaves = line.find("leaves it ");
+            if (line.rfind("Ship Sabotaged!: ", 0) != 0 || leaves == std::string::npos) {
+                continue;
+            }
+            EXPECT_NE(line.find(" was 0% Damaged"), std::string::npos) << line;
+            EXPECT_EQ(held("SELECT IFNULL(SUM(componentDamage), 0) FROM ShipDeckCompartment WHERE gameShipId = " +
+                           std::to_string(lastEnemy) + ";"),
+                      std::stoi(line.substr(leaves + 10)))
+                << line;
+        }
         EXPECT_EQ(held("SELECT COUNT(*) FROM GameShipEffect WHERE effectType = 55 AND gameShipId = " +
                        std::to_string(lastEnemy) + ";"),
                   1)
@@ -719,6 +732,18 @@ TEST_P(RefusedResultStepsTest, TheGameMadeAgainShowsWhatAFreshLoadShowsAndEachCo
         const Figures struck = figures();
         ASSERT_GT(struck.damage, 0) << "the storm struck";
         for (int i = 0; i < 40 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        arriveAtWorld();
+        ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
+        tick(1.0f);
+        EXPECT_EQ(figures(), struck) << describe(figures()) << "; struck once: " << describe(struck);
+        // Nor once the career is loaded again.
+        pressBack();
+        tick(1.0f);
+        loadAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
             tick(0.1f);
         }
         arriveAtWorld();
