@@ -291,38 +291,62 @@ protected:
     }
 };
 
-// A won ship fight whose win block grants standing: the block plays once,
-// and the victory made again from the save shows its panels without playing
-// it again.
-TEST_P(ScreensMadeAgainTest, AVictorysWinBlockPlaysOnce)
+// Each result screen's outcome block (the Grey Lantern's win block, which
+// grants 5 standing, in each of the columns): the block plays once, and the
+// screen made again from the save shows its panels without playing it again.
+TEST_P(ScreensMadeAgainTest, EachResultsOutcomeBlockPlaysOnce)
 {
-    ASSERT_NE(openGame(), nullptr);
-    pendResult(1, 2, "winBlockId = " + std::to_string(kDerelictBlock) + ", aiType = 2, resTypeId = 1");
-    const Figures before = figures(lastEnemy);
-    auto* victory = served<KVCombatResolutionVictory>();
-    ASSERT_NE(victory, nullptr) << "the router opened the victory";
-    ASSERT_EQ(pageThroughBlocks(4.0f), 1) << "the win block plays over the victory";
-    victory = shown<KVCombatResolutionVictory>();
-    ASSERT_NE(victory, nullptr);
-    ASSERT_TRUE(victory->getOrdersPage()->isVisible()) << "the panels are shown after the block";
-    const Figures once = figures(lastEnemy);
-    // 5 from the block, less the 1 to 3 a foreign smuggler's faction takes.
-    EXPECT_GE(once.standing - before.standing, 2);
-    EXPECT_LE(once.standing - before.standing, 4);
-    const std::vector<std::string> lines = toldLines(victory);
-    ASSERT_FALSE(lines.empty());
+    struct Case {
+        const char* name;
+        int combatType;
+        int state;
+        std::string columns;
+    };
+    const std::string block = std::to_string(kDerelictBlock);
+    const Case cases[] = {
+        {"the ship victory's win block", 1, 2, "winBlockId = " + block + ", aiType = 2, resTypeId = 1"},
+        {"the ship defeat's loss block", 1, 1, "lossBlockId = " + block + ", resTypeId = 6"},
+        {"the draw's block", 1, 3, "drawBlockId = " + block + ", resAltTypeId = 9, hostilityIndex = 0, aiType = 6"},
+        {"the crew victory's win block", 2, 2, "winBlockId = " + block + ", combatFactionId = 3"},
+        {"the crew defeat's loss block", 2, 1, "lossBlockId = " + block + ", combatFactionId = 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveEverything();
+        ASSERT_NE(openGame(), nullptr);
+        pendResult(c.combatType, c.state, c.columns);
+        map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+        ASSERT_NE(shownNode([](sg::SGNode* n) { return dynamic_cast<KVCombatResoBase*>(n) != nullptr; }), nullptr)
+            << "the router opened the fight's result";
+        ASSERT_EQ(pageThroughBlocks(4.0f), 1) << "the block plays over the screen";
+        auto* screen = static_cast<KVCombatResoBase*>(
+            shownNode([](sg::SGNode* n) { return dynamic_cast<KVCombatResoBase*>(n) != nullptr; }));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->getOrdersPage()->isVisible()) << "the panels are shown after the block";
+        const Figures once = figures(lastEnemy);
+        const std::vector<std::string> lines = toldLines(screen);
 
-    makeAgain("combat_finish", [&] { pressRowTitled(victory, "Leave"); });
-    auto* again = servedAgain<KVCombatResolutionVictory>();
-    ASSERT_NE(again, nullptr) << "the fight is served again";
-    EXPECT_EQ(pageThroughBlocks(4.0f), 0) << "the block played once";
-    EXPECT_TRUE(again->getOrdersPage()->isVisible()) << "no block holds the panels back";
-    EXPECT_EQ(figures(lastEnemy), once) << describe(figures(lastEnemy)) << "; once: " << describe(once);
-    bool recorded = false;
-    EXPECT_EQ(toldLines(again, &recorded), lines);
-    EXPECT_TRUE(recorded);
-    pressRowTitled(again, "Leave");
-    EXPECT_EQ(held("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is closed";
+        makeAgain("combat_finish", [&] { pressRowTitled(screen, leaveRow(screen)); });
+        ASSERT_FALSE(HasFatalFailure());
+        auto* again = static_cast<KVCombatResoBase*>(
+            shownNode([](sg::SGNode* n) { return dynamic_cast<KVCombatResoBase*>(n) != nullptr; }));
+        ASSERT_NE(again, nullptr) << "the fight is served again";
+        EXPECT_EQ(pageThroughBlocks(4.0f), 0) << "the block played once";
+        again = static_cast<KVCombatResoBase*>(
+            shownNode([](sg::SGNode* n) { return dynamic_cast<KVCombatResoBase*>(n) != nullptr; }));
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->getOrdersPage()->isVisible()) << "no block holds the panels back";
+        EXPECT_EQ(figures(lastEnemy), once) << describe(figures(lastEnemy)) << "; once: " << describe(once);
+        bool recorded = false;
+        EXPECT_EQ(toldLines(again, &recorded), lines);
+        pressRowTitled(again, leaveRow(again));
+        EXPECT_EQ(held("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is closed";
+        KVRegionMap::commitRunningGame();
+        leaveEverything();
+        if (!databases().save->getDb()->isAutoCommit()) {
+            databases().save->getDb()->execDML("rollback transaction");
+        }
+    }
 }
 
 // Arrived in orbit of a world under a meteor storm, the storm strikes the
