@@ -4,6 +4,7 @@
 #include "storyengine/KVBlockEngine.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -44,6 +45,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "services/KVOrbitScreens.h"
 #include "services/NativeInterface.h"
 #include "state/KVMapShipSprite.h"
@@ -214,6 +216,68 @@ void KVCombatResoBase::raiseScore(int scoreType)
     if (getRegionMap() != nullptr) {
         getRegionMap()->applyBlockCode(score);
     }
+}
+
+bool KVCombatResoBase::outcomeBlockPlayed()
+{
+    KVEGameCombatPendingModel* row = pending();
+    return row != nullptr && row->getBlockPlayed() != 0;
+}
+
+void KVCombatResoBase::settleOutcomeBlock(sg::SGNode* player)
+{
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    if (row == nullptr || db == nullptr) {
+        return;
+    }
+    // The row, not the screen: the block plays in a scene of its own.
+    row->retain();
+    std::shared_ptr<KVEGameCombatPendingModel> held(row, [](KVEGameCombatPendingModel* r) { r->release(); });
+    KVBlockPlayerOpener::settleWithBlock(player, [db, held] {
+        held->setBlockPlayed(1);
+        gamedb::updateGameCombatPendingSettled(*db, held.get());
+    });
+}
+
+void KVCombatResoBase::tellResultLine(sg::SGArray* lines, KVEGenericTableItem* line)
+{
+    KVEGameCombatPendingModel* row = pending();
+    if (lines == nullptr || line == nullptr || row == nullptr) {
+        return;
+    }
+    gamedb::insertGameCombatResultLine(*getGameDb(), row->getId(), {line->getTitle(), line->getBody(), line->getIcon()});
+    lines->retain();
+    line->retain();
+    std::shared_ptr<sg::SGArray> heldLines(lines, [](sg::SGArray* l) { l->release(); });
+    std::shared_ptr<KVEGenericTableItem> heldLine(line, [](KVEGenericTableItem* l) { l->release(); });
+    KVESaveRollbackWatch::whenStepStands([heldLines, heldLine] { heldLines->addObject(heldLine.get()); });
+}
+
+void KVCombatResoBase::retellResultLines(sg::SGArray* lines, const std::string& recorded, const std::string& icon)
+{
+    KVEGameCombatPendingModel* row = pending();
+    if (lines == nullptr || row == nullptr) {
+        return;
+    }
+    lines->addObject(resultLine("Already Recorded", recorded, icon));
+    for (const gamedb::CombatResultLine& told : gamedb::readGameCombatResultLines(*getGameDb(), row->getId())) {
+        lines->addObject(resultLine(told.title, told.text, told.icon));
+    }
+}
+
+void KVCombatResoBase::recordSettled()
+{
+    if (KVEGameCombatPendingModel* row = pending()) {
+        gamedb::updateGameCombatPendingSettled(*getGameDb(), row);
+    }
+}
+
+void KVCombatResoBase::whenStepStands(std::function<void()> what)
+{
+    retain();
+    std::shared_ptr<KVCombatResoBase> self(this, [](KVCombatResoBase* screen) { screen->release(); });
+    KVESaveRollbackWatch::whenStepStands([self, what = std::move(what)] { what(); });
 }
 
 void KVCombatResoBase::showPanels(bool shown)

@@ -90,6 +90,9 @@ public:
     void setOutcomeBlockStarted(bool started) { setSpareFlag3(started); }
     // The block column of the screen's fight (win, loss or draw).
     virtual int outcomeBlockId() = 0;
+    // Whether the fight's row records its outcome block played: a screen
+    // made again from the save plays it no more.
+    bool outcomeBlockPlayed();
     // Pushes the block player over the screen.
     virtual void runOutcomeBlock() = 0;
     void onEnterTransitionDidFinish() override;
@@ -124,6 +127,24 @@ protected:
                                          int commandId);
     // Hides or shows the orders, the report and the tabs around the block.
     void showPanels(bool shown);
+    // Hands the block player the record that the outcome block was played,
+    // written in the block's own step: refused, the block is played again
+    // by the screen made again.
+    void settleOutcomeBlock(sg::SGNode* player);
+    // A line the screen tells of what it settled: kept with the fight's row
+    // in the step it is told in, and joining `lines` once that step stands.
+    void tellResultLine(sg::SGArray* lines, KVEGenericTableItem* line);
+    // A screen made again from the save: a line that says the consequences
+    // were recorded before, then the lines told of them, read back from the
+    // fight's row.
+    void retellResultLines(sg::SGArray* lines, const std::string& recorded, const std::string& icon);
+    // What the screen settled beyond its consequences (the block played, a
+    // crew victory's blows, the career ended), written on the fight's row.
+    void recordSettled();
+    // Runs what once the open step, if any, stands (at once without one),
+    // the screen held until then; dropped when the step is undone. The rows
+    // are drawn this way, after the lines the step told.
+    void whenStepStands(std::function<void()> what);
     // The fight's consequences are written once: init asks, and marks them
     // in the same transaction as it writes them.
     bool consequencesAlreadyWritten();

@@ -396,6 +396,7 @@ void KVCombatResolutionBaseShip::runOutcomeBlock()
         showPanels(true);
         return;
     }
+    settleOutcomeBlock(player);
     sg::SGScene* scene = sg::SGScene::create();
     scene->addChild(player);
     sg::SGDirector::sharedDirector()->pushScene(scene);
@@ -567,6 +568,7 @@ bool KVCombatResolutionBaseCrew::pushOutcomeBlock(float fade)
         showPanels(true);
         return false;
     }
+    settleOutcomeBlock(player);
     sg::SGScene* scene = sg::SGScene::create();
     scene->addChild(player);
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(fade, scene));

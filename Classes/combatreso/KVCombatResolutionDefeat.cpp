@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "base/SGArray.h"
 #include "combat/KVCombatDelegate.h"
@@ -107,7 +108,7 @@ bool KVCombatResolutionDefeat::init(KVCombatDelegate* delegate, KVRegionMap* map
     addTab(3, "Crew Report", "Every battle has consequences", "btn_tab_crew");
     initCommandList(surrender ? "SURRENDERED IN THE VOID, CAPTAIN!" : "DEFEAT IN BATTLE, CAPTAIN!");
 
-    if (row->getLossBlockId() > 0 && outcomeBlockQualifies(row->getLossBlockId())) {
+    if (row->getLossBlockId() > 0 && !outcomeBlockPlayed() && outcomeBlockQualifies(row->getLossBlockId())) {
         setOutcomeBlockReady(true);
         KVEBlock2Model* block = getDataDb()->readBlock2(row->getLossBlockId());
         if (block->getPostCode1() == kDefeatPrisonBlockCode) {
@@ -120,8 +121,11 @@ bool KVCombatResolutionDefeat::init(KVCombatDelegate* delegate, KVRegionMap* map
         }
     }
     if (alreadySettled) {
-        addLine("Already Recorded", "The consequences of this defeat were recorded when it was first reported.",
-                "clist_result_reploss.png");
+        retellResultLines(resultLines, "The consequences of this defeat were recorded when it was first reported.",
+                          "clist_result_reploss.png");
+        // The career the defeat ended stays ended: leaving goes back to the
+        // bottom of the scene stack, not on to the fight's mission step.
+        gameOver = row->getCareerEnded() != 0;
     } else {
         driftCrewTrait(89, false);
         applyResultType(row->getResTypeId());
@@ -158,7 +162,7 @@ bool KVCombatResolutionDefeat::lethal() { return getGameData()->getDefeatMode() 
 
 void KVCombatResolutionDefeat::addLine(const std::string& title, const std::string& text, const std::string& icon)
 {
-    resultLines->addObject(resultLine(title, text, icon));
+    tellResultLine(resultLines, resultLine(title, text, icon));
 }
 
 void KVCombatResolutionDefeat::addRepLossLine(KVECharacterRankModel* rank, int amount)
@@ -452,6 +456,8 @@ void KVCombatResolutionDefeat::applyFatal(int resultType, const char* cause)
             processor->endCaptainCareer(cause);
         }
         gameOver = true;
+        pending()->setCareerEnded(1);
+        recordSettled();
         return;
     }
     if (resultType == 5) {
@@ -468,6 +474,12 @@ void KVCombatResolutionDefeat::applyFatal(int resultType, const char* cause)
 }
 
 void KVCombatResolutionDefeat::buildOptionList()
+{
+    // Drawn once the open step, if any, stands: after the lines it told.
+    whenStepStands([this] { drawOptionList(); });
+}
+
+void KVCombatResolutionDefeat::drawOptionList()
 {
     refreshCreditTray(layerWidth);
     KVEGameCombatPendingModel* row = pending();
@@ -518,10 +530,22 @@ void KVCombatResolutionDefeat::depart()
     // to the bottom of the scene stack.
     const int pendingId = combatDelegate->getCombatPendingId();
     const int resultId = pending()->getId();
-    gamedb::runUnderSavepoint(*getGameDb()->getDb(), "career_over", [this, pendingId, resultId] {
-        gamedb::deleteGameCombatPending(*getGameDb(), pendingId);
-        gamedb::clearCombatResultApplied(*getGameDb(), resultId);
-    });
+    try {
+        gamedb::runUnderSavepoint(*getGameDb()->getDb(), "career_over", [this, pendingId, resultId] {
+            gamedb::deleteGameCombatPending(*getGameDb(), pendingId);
+            gamedb::clearCombatResultApplied(*getGameDb(), resultId);
+        });
+    } catch (const std::exception& error) {
+        sg::SGLog("Ship defeat: the ended career's fight could not be closed: %s", error.what());
+        // The fight stays as the save holds it (the game is made again from
+        // it), and the captain is told why.
+        leaving = false;
+        setInputEnabled(true);
+        showModalBox(kFinishRefusedTag, "", "", "btn_continue", "Not recorded",
+                     std::string(KVESaveRollbackWatch::kUndoneStepText) + KVESaveRollbackWatch::reasonOf(error), "",
+                     this);
+        return;
+    }
     if (KVRegionMap* map = getRegionMap()) {
         map->commitSaveTransaction();
     }

@@ -77,12 +77,12 @@ bool KVCombatResolutionDefeatCrew::init(KVCombatDelegate* delegate, KVRegionMap*
     // reopened screen finds it done and writes nothing twice.
     settleOnce("crew_defeat_consequences", false, [this] { applyConsequences(); });
     if (alreadySettled) {
-        addLine("Already Recorded", "The consequences of this defeat were recorded when it was first reported.",
-                "clist_result_reploss.png");
+        retellResultLines(resultLines, "The consequences of this defeat were recorded when it was first reported.",
+                          "clist_result_reploss.png");
     }
     initCommandList(kTitle);
     buildOptionList();
-    if (pending()->getLossBlockId() > 0 && lossBlockQualifies()) {
+    if (pending()->getLossBlockId() > 0 && !outcomeBlockPlayed() && lossBlockQualifies()) {
         setOutcomeBlockReady(true);
         showPanels(false);
     }
@@ -129,7 +129,7 @@ void KVCombatResolutionDefeatCrew::applyConsequences()
 
 void KVCombatResolutionDefeatCrew::addLine(const std::string& title, const std::string& text, const std::string& icon)
 {
-    resultLines->addObject(resultLine(title, text, icon));
+    tellResultLine(resultLines, resultLine(title, text, icon));
 }
 
 bool KVCombatResolutionDefeatCrew::lossBlockQualifies()
@@ -155,6 +155,12 @@ void KVCombatResolutionDefeatCrew::runOutcomeBlock()
 }
 
 void KVCombatResolutionDefeatCrew::buildOptionList()
+{
+    // Drawn once the open step, if any, stands: after the lines it told.
+    whenStepStands([this] { drawOptionList(); });
+}
+
+void KVCombatResolutionDefeatCrew::drawOptionList()
 {
     rows->removeAllObjects();
     // The account of the fight stands in the narrative box above the orders.

@@ -31,6 +31,9 @@ public:
 
     void showTab(int tabId) override;
     void buildOptionList() override;
+    // The rows drawn now; buildOptionList draws them once the open step, if
+    // any, stands.
+    void drawOptionList();
     void useTalent(int, KVETalentModel*) override {}
     void runCommand(int rowIndex) override;
     int outcomeBlockId() override;

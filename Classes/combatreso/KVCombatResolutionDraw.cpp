@@ -78,6 +78,7 @@ void KVCombatResolutionDraw::registerCombatScreen()
 
 KVCombatResolutionDraw::~KVCombatResolutionDraw()
 {
+    SG_SAFE_RELEASE(resultLines);
     SG_SAFE_RELEASE(captainConflict);
     SG_SAFE_RELEASE(quadrantConflict);
 }
@@ -101,6 +102,7 @@ bool KVCombatResolutionDraw::init(KVCombatDelegate* delegate, KVRegionMap* mapHo
     if (!initResultScreen(delegate, mapHost, "qv_event_shipcom_draw", resTypeId)) {
         return false;
     }
+    setResultLines(sg::SGArray::create());
     setUpCombatants();
     KVEGameCombatPendingModel* row = pending();
     CCGGameDb* db = getGameDb();
@@ -119,14 +121,11 @@ bool KVCombatResolutionDraw::init(KVCombatDelegate* delegate, KVRegionMap* mapHo
                "btn_tab_politics");
         titleText = drawTitle(row->getResAltTypeId());
         initCommandList(titleText);
-        rows->addObject(orderRow("Continue",
-                                 "Our ships have cleared each other's long scan range and are now out of engagement "
-                                 "range.",
-                                 "clist_result_leave.png", kContinue));
         if (alreadySettled) {
             row->setResAltTypeId(drawKindAfterTalent(row->getResAltTypeId()));
-            addLine("Already Recorded", "The consequences of this encounter were recorded when it was first reported.",
-                    "clist_result_reploss.png");
+            retellResultLines(resultLines,
+                              "The consequences of this encounter were recorded when it was first reported.",
+                              "clist_result_reploss.png");
         } else {
             runTalentEscape(row->getResAltTypeId());
             KVEGameShipModel* ours = playerShip()->getShip();
@@ -146,10 +145,9 @@ bool KVCombatResolutionDraw::init(KVCombatDelegate* delegate, KVRegionMap* mapHo
             }
             reactToDraw();
         }
-        buildOptionList();
         // The draw's block is tested on the galaxy as the fight left it; the
         // galaxy moves on after.
-        if (outcomeBlockQualifies(row->getDrawBlockId())) {
+        if (!outcomeBlockPlayed() && outcomeBlockQualifies(row->getDrawBlockId())) {
             setOutcomeBlockReady(true);
             showPanels(false);
         }
@@ -161,6 +159,8 @@ bool KVCombatResolutionDraw::init(KVCombatDelegate* delegate, KVRegionMap* mapHo
         }
         savepoint.release();
     }
+    // The lines told in the step have joined the list now that it stands.
+    buildOptionList();
     return true;
 }
 
@@ -182,9 +182,16 @@ void KVCombatResolutionDraw::setUpCombatants()
     }
 }
 
+void KVCombatResolutionDraw::setResultLines(sg::SGArray* lines)
+{
+    SG_SAFE_RETAIN(lines);
+    SG_SAFE_RELEASE(resultLines);
+    resultLines = lines;
+}
+
 void KVCombatResolutionDraw::addLine(const std::string& title, const std::string& text, const std::string& icon)
 {
-    rows->addObject(resultLine(title, text, icon));
+    tellResultLine(resultLines, resultLine(title, text, icon));
 }
 
 const char* KVCombatResolutionDraw::professionWord()
@@ -572,11 +579,25 @@ void KVCombatResolutionDraw::reactToDraw()
 
 void KVCombatResolutionDraw::buildOptionList()
 {
+    // Drawn once the open step, if any, stands: after the lines it told.
+    whenStepStands([this] { drawOptionList(); });
+}
+
+void KVCombatResolutionDraw::drawOptionList()
+{
     if (getHoverLayer() != nullptr) {
         getHoverLayer()->removeHoversWithTag(0);
     }
     refreshCreditTray(layerWidth + 500);
     KVEGameCombatPendingModel* row = pending();
+    rows->removeAllObjects();
+    rows->addObject(orderRow("Continue",
+                             "Our ships have cleared each other's long scan range and are now out of engagement "
+                             "range.",
+                             "clist_result_leave.png", kContinue));
+    for (unsigned i = 0; resultLines != nullptr && i < resultLines->count(); ++i) {
+        rows->addObject(resultLines->objectAtIndex(i));
+    }
     narrative.clear();
     if (const char* format = drawNarrative(row->getResAltTypeId(), row->getCombatTurn())) {
         const char* faction = factionName(enemyFactionId());

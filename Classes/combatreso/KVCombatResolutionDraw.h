@@ -4,6 +4,9 @@
 
 #include "combatreso/KVCombatResoBase.h"
 
+namespace sg {
+class SGArray;
+}
 class KVCombatDelegate;
 class KVECharacterRankModel;
 class KVEGameConflictModel;
@@ -30,6 +33,10 @@ public:
     virtual void setCaptainConflict(KVEGameConflictModel* conflict);
     virtual KVEGameConflictModel* getQuadrantConflict() { return quadrantConflict; }
     virtual void setQuadrantConflict(KVEGameConflictModel* conflict);
+    // The lines of what the parting cost or earned, under "Continue"
+    // (retained).
+    virtual sg::SGArray* getResultLines() { return resultLines; }
+    virtual void setResultLines(sg::SGArray* lines);
     virtual bool isTalentEscape() { return talentEscape; }
     virtual void setTalentEscape(bool escape) { talentEscape = escape; }
 
@@ -46,6 +53,9 @@ public:
 
     void showTab(int tabId) override;
     void buildOptionList() override;
+    // The rows drawn now; buildOptionList draws them once the open step, if
+    // any, stands.
+    void drawOptionList();
     void useTalent(int, KVETalentModel*) override {}
     void runCommand(int rowIndex) override;
     void keyBackClicked() override;
@@ -54,7 +64,7 @@ public:
     // Tested again when it falls due; a block that no longer holds is not
     // played and the screen shows its panels.
     void runOutcomeBlock() override;
-    // Two galaxy updates, then the common exit.
+    // The common exit, once.
     void finishCombat() override;
     void writeClosingDays() override;
 
@@ -81,6 +91,7 @@ private:
 
     KVEGameConflictModel* captainConflict = nullptr;
     KVEGameConflictModel* quadrantConflict = nullptr;
+    sg::SGArray* resultLines = nullptr;
     bool talentEscape = false;
     bool leaving = false;
     std::string titleText;

@@ -108,7 +108,7 @@ bool KVCombatResolutionVictory::init(KVCombatDelegate* delegate, KVRegionMap* ma
             applyFactionConsequences();
         }
         buildOptionList();
-        if (outcomeBlockQualifies(row->getWinBlockId())) {
+        if (!outcomeBlockPlayed() && outcomeBlockQualifies(row->getWinBlockId())) {
             setOutcomeBlockReady(true);
             showPanels(false);
         }
@@ -167,12 +167,8 @@ void KVCombatResolutionVictory::restoreOutcome()
         setRepLossApplied(saved->getLootPenaltyTaken() != 0);
         setLootAllowance(saved->getLootLeft());
     }
-    resultLines->addObject(resultLine("Already Recorded",
-                                      "The consequences of this victory were recorded when it was first reported.",
-                                      "clist_result_gainxp.png"));
-    for (const gamedb::CombatResultLine& told : gamedb::readGameCombatResultLines(*db, row->getId())) {
-        resultLines->addObject(resultLine(told.title, told.text, told.icon));
-    }
+    retellResultLines(resultLines, "The consequences of this victory were recorded when it was first reported.",
+                      "clist_result_gainxp.png");
 }
 
 void KVCombatResolutionVictory::reportStep(const char* what, const std::function<void()>& write)
@@ -356,27 +352,11 @@ void KVCombatResolutionVictory::addTalentsOfAction(int actionType)
     }
 }
 
-void KVCombatResolutionVictory::postResultLine(KVEGenericTableItem* item)
-{
-    if (item == nullptr) {
-        return;
-    }
-    // Kept with the fight's row in the step it is told in, so that the
-    // screen made again from the save tells it again.
-    gamedb::insertGameCombatResultLine(*getGameDb(), pending()->getId(),
-                                       {item->getTitle(), item->getBody(), item->getIcon()});
-    item->retain();
-    std::shared_ptr<KVEGenericTableItem> held(item, [](KVEGenericTableItem* i) { i->release(); });
-    KVESaveRollbackWatch::whenStepStands([this, held] {
-        if (resultLines != nullptr) {
-            resultLines->addObject(held.get());
-        }
-    });
-}
+void KVCombatResolutionVictory::postResultLine(KVEGenericTableItem* item) { tellResultLine(resultLines, item); }
 
 void KVCombatResolutionVictory::buildOptionList()
 {
-    KVESaveRollbackWatch::whenStepStands([this] { drawOptionList(); });
+    whenStepStands([this] { drawOptionList(); });
 }
 
 void KVCombatResolutionVictory::drawOptionList()
@@ -632,13 +612,15 @@ void KVCombatResolutionVictory::runCommand(int rowIndex)
 }
 
 
-void KVCombatResolutionVictory::finishCombat()
+void KVCombatResolutionVictory::writeClosingDays()
 {
+    // The two days the victors spent over the beaten ship pass for the
+    // galaxy in the step that closes the fight: refused, neither stands, and
+    // the fight served again passes them once.
     if (KVTurnProcessor* processor = turns()) {
         processor->updateGalaxy();
         processor->updateGalaxy();
     }
-    KVCombatResoBase::finishCombat();
 }
 
 void KVCombatResolutionVictory::showTab(int tabId)

@@ -98,8 +98,8 @@ public:
     void useTalent(int rowIndex, KVETalentModel* talent) override;
     void runCommand(int rowIndex) override;
     int outcomeBlockId() override;
-    // Two galaxy updates, then the common exit.
-    void finishCombat() override;
+    // Two galaxy updates, in the step that closes the fight.
+    void writeClosingDays() override;
 
     // The header over the rows, as built last.
     const std::string& getHeaderText() const { return headerText; }

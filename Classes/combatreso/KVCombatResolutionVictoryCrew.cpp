@@ -133,12 +133,13 @@ bool KVCombatResolutionVictoryCrew::init(KVCombatDelegate* delegate, KVRegionMap
     });
     tallyRewards();
     if (alreadySettled) {
-        addResult("Already Recorded", "The rewards of this victory were recorded when it was first reported.",
-                  "clist_result_gainxp.png");
+        retellResultLines(resultRows, "The rewards of this victory were recorded when it was first reported.",
+                          "clist_result_gainxp.png");
     }
+    restoreOrders();
     initCommandList(kTitle);
     buildOptionList();
-    if (pending()->getWinBlockId() > 0 && !isOutcomeBlockStarted() && winBlockQualifies()) {
+    if (pending()->getWinBlockId() > 0 && !isOutcomeBlockStarted() && !outcomeBlockPlayed() && winBlockQualifies()) {
         setOutcomeBlockReady(true);
         showPanels(false);
     }
@@ -148,7 +149,26 @@ bool KVCombatResolutionVictoryCrew::init(KVCombatDelegate* delegate, KVRegionMap
 void KVCombatResolutionVictoryCrew::addResult(const std::string& title, const std::string& text,
                                               const std::string& icon)
 {
-    resultRows->addObject(resultLine(title, text, icon));
+    tellResultLine(resultRows, resultLine(title, text, icon));
+}
+
+void KVCombatResolutionVictoryCrew::recordOrders()
+{
+    KVEGameCombatPendingModel* row = pending();
+    row->setOrdersUsed(ordersUsed);
+    row->setSabotageDone(sabotageDone ? 1 : 0);
+    row->setPanicDone(panicDone ? 1 : 0);
+    row->setRampageUsed(rampageBonusUsed ? 1 : 0);
+    recordSettled();
+}
+
+void KVCombatResolutionVictoryCrew::restoreOrders()
+{
+    KVEGameCombatPendingModel* row = pending();
+    ordersUsed = row->getOrdersUsed();
+    sabotageDone = row->getSabotageDone() != 0;
+    panicDone = row->getPanicDone() != 0;
+    rampageBonusUsed = row->getRampageUsed() != 0;
 }
 
 bool KVCombatResolutionVictoryCrew::isDefence() { return onOurShip(); }
@@ -404,6 +424,12 @@ void KVCombatResolutionVictoryCrew::gatherTalents(bool boarding)
 
 void KVCombatResolutionVictoryCrew::buildOptionList()
 {
+    // Drawn once the open step, if any, stands: after the lines it told.
+    whenStepStands([this] { drawOptionList(); });
+}
+
+void KVCombatResolutionVictoryCrew::drawOptionList()
+{
     rows->removeAllObjects();
     talents->removeAllObjects();
     if (ordersPage != nullptr) {
@@ -563,6 +589,7 @@ void KVCombatResolutionVictoryCrew::sabotageEnemyShip()
 {
     ++ordersUsed;
     sabotageDone = true;
+    recordOrders();
     KVEGameCombatPendingModel* row = pending();
     CCGGameDb* db = getGameDb();
     KVEShipDeckCompartmentModel* near =
@@ -616,6 +643,7 @@ void KVCombatResolutionVictoryCrew::panicEnemyCrew()
 {
     ++ordersUsed;
     panicDone = true;
+    recordOrders();
     CCGGameDb* db = getGameDb();
     const int enemyId = pending()->getCombatShipId();
     auto lay = [db, enemyId](int effect, int turns) {

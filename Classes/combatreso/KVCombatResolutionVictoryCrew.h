@@ -86,6 +86,14 @@ private:
     void addBroodOutcome();
     bool winBlockQualifies();
     void addResult(const std::string& title, const std::string& text, const std::string& icon);
+    // The follow-up blows struck, the sabotage, the panic and the rampage's
+    // extra blow, kept on the fight's row in the step that strikes them, and
+    // read back by a screen made again from the save.
+    void recordOrders();
+    void restoreOrders();
+    // The rows drawn now; buildOptionList draws them once the open step, if
+    // any, stands.
+    void drawOptionList();
     void gatherTalents(bool boarding);
     void addTalentsOf(sg::SGArray* found);
     void mergeTalentRows();

@@ -107,6 +107,9 @@ void KVCombatResolutionVictoryCrew::useTalent(int rowIndex, KVETalentModel* tale
     if (tookEffect) {
         gamedb::updateGameTalentUsedTurn(*getGameDb(), getGameData()->getTurn(), talent->getGameTalentId());
     }
+    // The blows struck (and the rampage's extra one) go with the talent's
+    // step: the screen made again from the save offers no more than remain.
+    recordOrders();
     buildOptionList();
     setInputEnabled(true);
 }

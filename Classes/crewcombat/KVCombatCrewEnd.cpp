@@ -413,11 +413,25 @@ void KVCombatCrew::storyBlockStep(CombatCrewStep& step)
     if (!checkBlockPreconditions(block, getGameData(), getGameDb(), engine, rank, nullptr)) {
         return;
     }
+    // The fight's pre-block is played once for its row, in the block's own
+    // step: the fight made again from the save plays it no more.
+    KVEGameCombatPendingModel* row = pendingCombat();
+    const bool preBlock = row != nullptr && block->getId() == row->getPreBlockId();
     if (block->getEventType() == "Event") {
         applyBlockOutcomes(block, getGameData(), getGameDb(), engine, rank, nullptr);
+        if (preBlock) {
+            row->setPreBlockPlayed(1);
+            gamedb::markGameCombatPreBlockPlayed(*getGameDb(), row->getId());
+        }
         return;
     }
     if (sg::SGNode* player = KVBlockPlayerOpener::make(this, block->getId(), rank, nullptr)) {
+        if (preBlock) {
+            CCGGameDb* db = getGameDb();
+            row->setPreBlockPlayed(1);
+            KVBlockPlayerOpener::settleWithBlock(player,
+                                                 [db, id = row->getId()] { gamedb::markGameCombatPreBlockPlayed(*db, id); });
+        }
         sg::SGScene* scene = sg::SGScene::create();
         scene->addChild(player);
         sg::SGDirector::sharedDirector()->pushScene(scene);

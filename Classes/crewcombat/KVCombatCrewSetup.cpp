@@ -310,7 +310,8 @@ void KVCombatCrew::queueOpeningSteps()
     next.type = STEP_NEXT_ACTOR;
     pushStep(next);
     KVEGameCombatPendingModel* pending = pendingCombat();
-    if (pending != nullptr && pending->getPreBlockId() != 0 && pending->getCombatTurn() == 1) {
+    if (pending != nullptr && pending->getPreBlockId() != 0 && pending->getCombatTurn() == 1 &&
+        pending->getPreBlockPlayed() == 0) {
         CombatCrewStep block;
         block.type = STEP_STORY_BLOCK;
         block.mode = pending->getPreBlockId();

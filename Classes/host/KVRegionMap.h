@@ -192,9 +192,6 @@ public:
     void noteShipFigureRead();
     // The landing zone the ship is in; -1 when none.
     virtual int getCurrentZoneId() { return -1; }
-    // The world whose arrival hazards were applied; 0 again once the ship
-    // sets out on a new course, so one arrival strikes once.
-    int hazardWorldId = 0;
     // The orbit screen tells the map the world it shows and its faction.
     virtual void setOrbitWorld(int worldId, int factionId) {}
     // The zone the ship is now landed in, as the landing hub records it.

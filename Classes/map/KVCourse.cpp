@@ -6,6 +6,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/KnownPlanets.h"
 #include "db/gamedb/Ships.h"
 #include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -61,6 +62,8 @@ int KVCourseRows::startCourse(int tileX, int tileY, int& landedZoneId, int& orbi
     if (orbitWorldId != 0) {
         m_db.deleteGameState(kOrbitState);
     }
+    // A new course: the next arrival's hazards strike again.
+    gamedb::clearArrivalHazards(m_db);
     storeDestination(tileX, tileY);
     step.releaseOrCommitted();
     landedZoneId = 0;

@@ -76,6 +76,12 @@ void KVMapActionRunner::dispatch(const MapAction& action)
         }
         return;
     }
+    if (action.type == maptype::kDueBlock) {
+        if (m_hooks.dueBlock) {
+            m_hooks.dueBlock();
+        }
+        return;
+    }
     if (m_turns == nullptr) {
         return;
     }

@@ -45,6 +45,8 @@ public:
         // the map has one, else the turn processing's own.
         std::function<void()> refreshDate;
         std::function<void()> refreshEventList;
+        // A story block the save holds due (type 24), played by the map.
+        std::function<void()> dueBlock;
     };
 
     KVMapActionRunner(KVTurnProcessing* turns, Hooks hooks) : m_turns(turns), m_hooks(std::move(hooks)) {}

@@ -158,6 +158,11 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     KVMapActionRunner::Hooks hooks;
     hooks.saveDb = [this] { return m_db->getDb(); };
     hooks.travelStep = [this] { rollTravelHazards(); };
+    hooks.dueBlock = [this] {
+        if (m_turnLink != nullptr) {
+            m_turnLink->pushDueBlock();
+        }
+    };
     hooks.notifyFailure = [](const std::string& text) { sg::SGLog("%s", text.c_str()); };
     hooks.enableInput = [this] { setTouchEnabled(true); };
     hooks.transactionLost = [this] {

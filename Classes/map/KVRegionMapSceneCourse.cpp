@@ -227,8 +227,6 @@ int KVRegionMapScene::setCourse(const KVTilePoint& tile)
     const float dy = static_cast<float>(tile.y - m_shipFigure->getTileY());
     const float distance = std::sqrt(dx * dx + dy * dy);
     const int steps = courseRows().startCourse(tile.x, tile.y, landedZoneId, orbitWorldId);
-    // A new course: the next arrival's hazards strike again.
-    hazardWorldId = 0;
     if (m_hud != nullptr) {
         m_hud->setLandButtonEnabled(false);
     }

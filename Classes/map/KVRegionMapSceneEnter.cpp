@@ -128,6 +128,11 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
     const bool captainDead = captain != nullptr && captain->getStatus() == kEnterCaptainDead;
     pushMapAction(MapAction::ofType(captainDead ? maptype::kGameOver : maptype::kPendingCombat));
     interruptionState = 0;
+    // A block a screen settled to play before the game was made again plays
+    // now, once any fight the save holds is served.
+    if (!captainDead && gamedb::readFirstGameBlockDue(*m_db).has_value()) {
+        pushMapAction(MapAction::ofType(maptype::kDueBlock));
+    }
 
     const int turn = m_gameData->getTurn();
     int queued = 0;

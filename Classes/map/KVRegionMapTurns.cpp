@@ -8,6 +8,10 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "db/gamedb/Zones.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -18,6 +22,8 @@
 #include "map/KVRegionMapScene.h"
 #include "missions/KVMissionFactory.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/world/KVEGameContactModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -247,6 +253,47 @@ void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel* rank)
         sg::SGLog("The story block %d could not be shown", blockId);
         refuse("story screen");
     }
+}
+
+void KVRegionMapTurns::pushDueBlock()
+{
+    CCGGameDb* db = m_map.getGameDb();
+    const std::optional<gamedb::DueBlock> due = db != nullptr ? gamedb::readFirstGameBlockDue(*db) : std::nullopt;
+    if (!due.has_value()) {
+        return;
+    }
+    KVEGameContactModel* contact = due->contactId > 0 ? gamedb::readGameContact(*db, due->contactId) : nullptr;
+    if (contact != nullptr && contact->getId() == -1) {
+        contact = nullptr;
+    }
+    KVEMapQuadrantModel* quadrant = m_map.getCurrentQuadrant();
+    const int faction = contact != nullptr ? contact->getFactionId() : quadrant != nullptr ? quadrant->getFactionId() : 0;
+    KVECharacterRankModel* rank = m_map.rankModelForFaction(faction);
+    const gamedb::DueBlock settled = *due;
+    const auto settle = [db, settled] {
+        gamedb::deleteGameBlockDue(*db, settled.id);
+        if (settled.missionId > 0 && gamedb::countGameMissionStep(*db, settled.missionId) == 0) {
+            gamedb::deleteGameMission(*db, settled.missionId);
+        }
+    };
+    CCGDataDb* data = m_map.m_data;
+    KVEBlock2Model* block = data != nullptr ? data->readBlock2(due->blockId) : nullptr;
+    const bool holds = block != nullptr && block->getId() != -1 &&
+                       ::checkBlockPreconditions(block, m_map.getGameData(), db, &processor().blockEngineDelegate(),
+                                                 rank, contact);
+    m_activity.borrowFrom(&m_map, data);
+    sg::SGNode* player = holds ? KVBlockPlayerOpener::make(&m_activity, due->blockId, rank, contact) : nullptr;
+    if (player == nullptr || !KVBlockPlayerOpener::settleWithBlock(player, settle)) {
+        // Nothing to play it with, or it no longer holds: given up, so that
+        // no later entry asks again.
+        sg::SGLog("The due story block %d is not played", due->blockId);
+        settle();
+        return;
+    }
+    m_map.setTouchEnabled(false);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(player);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
 }
 
 // ---- KVTurnScreens: screens over the map ----

@@ -38,6 +38,11 @@ public:
     // The static data this link opened, handed to the link of a map made
     // again on the same game.
     void handOwnDataDbTo(KVRegionMapTurns& other) { std::swap(m_ownData, other.m_ownData); }
+    // The oldest story block the save holds due, played over the map with
+    // its contact; its row goes in the block's own step (and with it the
+    // mission it closes, when no step of it is left). A block that no longer
+    // holds is given up.
+    void pushDueBlock();
 
     // ---- KVTurnHost ----
     CCGGameDb* turnGameDb() override;

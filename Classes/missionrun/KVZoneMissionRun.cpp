@@ -27,6 +27,8 @@
 #include "db/gamedb/MissionSegments.h"
 #include "db/gamedb/MissionSteps.h"
 #include "db/gamedb/Missions.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "db/gamedb/PlanetRumors.h"
 #include "db/gamedb/TalentPicks.h"
 #include "db/gamedb/Talents.h"
@@ -697,7 +699,8 @@ void KVZoneMissionRun::buildOptionList()
         addClosingRows();
         return;
     }
-    if (step->getPreBlockId() > 0 && !autoResolveStep && blockQualifies(step->getPreBlockId())) {
+    if (step->getPreBlockId() > 0 && step->getPreBlockPlayed() == 0 && !autoResolveStep &&
+        blockQualifies(step->getPreBlockId())) {
         setSpareFlag2(true);
         hidePanels();
     }
@@ -1031,6 +1034,18 @@ void KVZoneMissionRun::runStepBlockNow(int blockId)
                              ? KVBlockPlayerOpener::make(this, blockId, regionMap->getCharacterRank(faction), contact)
                              : nullptr;
     if (player != nullptr) {
+        // What the block settles goes in its own step: the pre-block played,
+        // or the result block no longer due.
+        CCGGameDb* db = getGameDb();
+        if (blockId == step->getPreBlockId() && !optionResolved) {
+            const int stepId = step->getId();
+            step->setPreBlockPlayed(1);
+            KVBlockPlayerOpener::settleWithBlock(player,
+                                                 [db, stepId] { gamedb::markGameMissionStepPreBlockPlayed(*db, stepId); });
+        } else if (resultBlockDue > 0) {
+            const int dueId = resultBlockDue;
+            KVBlockPlayerOpener::settleWithBlock(player, [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
+        }
         // The step's story comes in at once, without a fade.
         sg::SGScene* scene = sg::SGScene::create();
         scene->addChild(player);
@@ -1049,9 +1064,18 @@ void KVZoneMissionRun::showResultAfterBlock()
 {
     hidePanels();
     showResultPanel();
-    if (mission != nullptr && gamedb::countGameMissionStep(*getGameDb(), mission->getId()) == 0) {
-        gamedb::deleteGameMission(*getGameDb(), mission->getId());
-    }
+    CCGGameDb* db = getGameDb();
+    gamedb::runUnderSavepoint(*db->getDb(), "mission_result", [&] {
+        // A result block that did not play (it no longer held) is due no
+        // more.
+        if (resultBlockDue > 0) {
+            gamedb::deleteGameBlockDue(*db, resultBlockDue);
+        }
+        if (mission != nullptr && gamedb::countGameMissionStep(*db, mission->getId()) == 0) {
+            gamedb::deleteGameMission(*db, mission->getId());
+        }
+    });
+    resultBlockDue = 0;
     commitSave();
 }
 

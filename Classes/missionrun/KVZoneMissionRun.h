@@ -352,6 +352,8 @@ private:
     // commit.
     void showResultAfterBlock();
     bool blockQualifies(int blockId);
+    // The win or loss block the resolution plays, written due in its step.
+    void settleResultBlock(int blockId);
     void leaveScreen();
     // Commits the save now, or once the resolution under way is kept.
     void commitSave();
@@ -366,6 +368,8 @@ private:
     bool descriptionShown = false;
     bool optionResolved = false;
     bool showResultOnReturn = false;
+    // The save's row of the result block due, until it has played.
+    int resultBlockDue = 0;
     bool autoResolveStep = false;
     bool anySavePassed = false;
     double paymentFactor = 1.0;

@@ -23,6 +23,7 @@
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Conflicts.h"
 #include "db/gamedb/ContactLinks.h"
@@ -300,6 +301,7 @@ void KVZoneMissionRun::runStepBlock()
     if (stepFailed) {
         if (step->getLossBlockId() > 0 && blockQualifies(step->getLossBlockId())) {
             showResultOnReturn = true;
+            settleResultBlock(step->getLossBlockId());
             runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::runLossBlock)));
         }
         return;
@@ -333,7 +335,19 @@ void KVZoneMissionRun::runStepBlock()
     // Recruits and contact events with their own dialogue, and every other
     // kind, play in the block player when the screen has settled.
     showResultOnReturn = true;
+    settleResultBlock(step->getWinBlockId());
     runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::runWinBlock)));
+}
+
+void KVZoneMissionRun::settleResultBlock(int blockId)
+{
+    // Due in the save from the step that resolved the mission's step: a game
+    // made again before the block plays plays it on the map.
+    gamedb::DueBlock due;
+    due.blockId = blockId;
+    due.contactId = contact != nullptr ? contact->getId() : 0;
+    due.missionId = mission != nullptr ? mission->getId() : 0;
+    resultBlockDue = gamedb::insertGameBlockDue(*getGameDb(), due);
 }
 
 void KVZoneMissionRun::queueTailCrewCombat()

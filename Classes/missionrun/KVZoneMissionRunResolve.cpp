@@ -114,6 +114,7 @@ void KVZoneMissionRun::resetWorkingState()
 {
     resultShown = false;
     optionResolved = true;
+    resultBlockDue = 0;
     usedNegotiate = usedIntimidate = usedStealth = false;
     segmentCounterSet = popSceneNow = blockCombatStarted = false;
     setResultLabels(sg::SGArray::create());

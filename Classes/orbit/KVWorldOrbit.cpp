@@ -168,10 +168,13 @@ bool KVWorldOrbit::init(int worldId, KVRegionMap* map)
 
     gamedb::updateRumorPlanetToKnown(*db, planet->getId());
     setPlanetRumor(gamedb::readRumorPlanetByPlanet(*db, planet->getId()));
-    if (map->getLandedZoneId() == 0 && map->hazardWorldId != planet->getId()) {
+    // Marked before they strike: a storm's commit inside keeps the mark with
+    // the damage it made, and a refusal undoes both.
+    const bool struckHere = gamedb::readArrivalHazardsWorld(*db) == planet->getId();
+    gamedb::markArrivalHazards(*db, planet->getId());
+    if (map->getLandedZoneId() == 0 && !struckHere) {
         applyArrivalHazards();
     }
-    map->hazardWorldId = planet->getId();
 
     db->deleteGameState(kOrbitState);
     db->insertGameState(kOrbitState, planet->getId());

@@ -11,6 +11,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/ContactPicks.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/KnownPlanets.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/Stash.h"
 #include "db/gamedb/ZoneLists.h"
@@ -105,7 +106,7 @@ void KVWorldOrbit::onEnter()
     // now known) is one step: a write the save refuses undoes it all, and
     // the game is made again from the save.
     KVESavepoint entry(*db->getDb(), "orbit_entry");
-    regionMap->hazardWorldId = planet->getId();
+    gamedb::markArrivalHazards(*db, planet->getId());
     db->deleteGameState(kOrbitState);
     db->insertGameState(kOrbitState, planet->getId());
     sg::SGArray* zones = getWorldZones();

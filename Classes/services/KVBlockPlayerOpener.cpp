@@ -38,3 +38,13 @@ bool KVBlockPlayerOpener::push(KVMapGameActivity* host, int blockId, KVECharacte
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlockPlayerFade, scene));
     return true;
 }
+
+bool KVBlockPlayerOpener::settleWithBlock(sg::SGNode* player, std::function<void()> writes)
+{
+    auto* settling = dynamic_cast<KVBlockSettling*>(player);
+    if (settling == nullptr) {
+        return false;
+    }
+    settling->settleWithBlock(std::move(writes));
+    return true;
+}

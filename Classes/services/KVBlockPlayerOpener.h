@@ -10,6 +10,15 @@ class KVEGameContactModel;
 class KVMapGameActivity;
 class KVZoneDelegate;
 
+// A block player that writes, in the step of the block it was made for,
+// what the screen that opened it settles by that block (that it was played),
+// so that the two stand or are undone together.
+class KVBlockSettling {
+public:
+    virtual ~KVBlockSettling() = default;
+    virtual void settleWithBlock(std::function<void()> writes) = 0;
+};
+
 // How the screens that fire story blocks make the block player without
 // knowing its screen: the story engine registers its maker at start-up.
 class KVBlockPlayerOpener {
@@ -27,4 +36,7 @@ public:
     // false when nothing was pushed.
     static bool push(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                      KVEGameContactModel* contact, KVZoneDelegate* zone = nullptr);
+    // Hands a player made here the writes that go in its block's step; false
+    // when the player takes none (a stand-in), and nothing is written.
+    static bool settleWithBlock(sg::SGNode* player, std::function<void()> writes);
 };

@@ -304,7 +304,7 @@ bool KVCombatShipPreamble::init(KVCombatDelegate* delegate, KVRegionMap* mapHost
     }
     buildCommands();
 
-    if (row->getPreBlockId() > 0 && preBlockQualifies()) {
+    if (row->getPreBlockId() > 0 && row->getPreBlockPlayed() == 0 && preBlockQualifies()) {
         preBlockDue = true;
         showOrdersPanel(false);
     }
@@ -575,6 +575,13 @@ void KVCombatShipPreamble::playPreBlock()
         showOrdersPanel(true);
         return;
     }
+    // Played once for the fight's row, in the block's own step: the
+    // encounter served again from the save plays it no more.
+    CCGGameDb* db = getGameDb();
+    KVEGameCombatPendingModel* row = pending();
+    row->setPreBlockPlayed(1);
+    KVBlockPlayerOpener::settleWithBlock(player,
+                                         [db, id = row->getId()] { gamedb::markGameCombatPreBlockPlayed(*db, id); });
     sg::SGScene* scene = sg::SGScene::create();
     scene->addChild(player);
     sg::SGDirector::sharedDirector()->pushScene(scene);

@@ -48,6 +48,9 @@ constexpr int kSpiritLoss = 20;
 constexpr int kZoneRoll = 21;
 constexpr int kGalaxyUpdate = 22;
 constexpr int kBanner = 23;
+// A story block the save holds due (a screen settled it and the game was
+// made again before it played): the map plays it.
+constexpr int kDueBlock = 24;
 }  // namespace maptype
 
 // Max-heap of map actions by priority alone. The sift rules are fixed (an

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/SGArray.h"
 #include "combat/KVEnemyGeneration.h"
@@ -259,6 +260,9 @@ void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
             showDialogGroup(entry.groupId);
         } else if (db != nullptr) {
             KVESavepoint savepoint(*db->getDb(), "story_block");
+            if (entry.blockId == m_blockId && m_settleWrites) {
+                std::exchange(m_settleWrites, {})();
+            }
             playBlock(entry.blockId);
             savepoint.releaseOrCommitted();
         }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "host/KVMapGameActivity.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "story/KVBlockQueue.h"
 #include "ui/KVEStoryBoxDelegates.h"
 #include "ui/KVLayer.h"
@@ -25,7 +26,8 @@ class KVZoneDelegate;
 class KVBlockPlayer : public KVLayer,
                       public KVMapGameActivity,
                       public KVESelectBlockBoxDelegate,
-                      public KVEDialogBoxDelegate {
+                      public KVEDialogBoxDelegate,
+                      public KVBlockSettling {
 public:
     static constexpr float kTickSeconds = 0.2f;
     static constexpr int kDialogZ = 22;
@@ -67,6 +69,9 @@ public:
     // KVEDialogBoxDelegate
     void dialogBoxFinished() override;
     bool dialogBoxCanSkip() override { return true; }
+    // KVBlockSettling: run in the step of the block the player was made for,
+    // the first time it plays.
+    void settleWithBlock(std::function<void()> writes) override { m_settleWrites = std::move(writes); }
 
     virtual int getBlockId() { return m_blockId; }
     virtual KVZoneDelegate* getZoneDelegate() { return m_zoneDelegate; }
@@ -118,4 +123,5 @@ private:
     int m_waiting = 0;
     float m_tickTimer = 0.0f;
     KVEDialogBox* m_currentDialogBox = nullptr;  // a child, not owned
+    std::function<void()> m_settleWrites;
 };

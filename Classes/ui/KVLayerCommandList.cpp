@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/SGHeld.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
@@ -461,8 +462,9 @@ void KVLayerCommandList::tableCellTouched(sg::extension::SGTableView* /*table*/,
         setInputEnabled(true);
         return;
     }
-    // The command may pop this screen; stay alive until the touch is done.
-    retain();
+    // The command may pop this screen; stay alive until the touch is done,
+    // however it ends (a step the save refuses unwinds through here).
+    const sg::SGHeld self(this);
     if (row->getStyle() != 0) {
         playSoundEffect(24, false);
     } else {
@@ -493,7 +495,6 @@ void KVLayerCommandList::tableCellTouched(sg::extension::SGTableView* /*table*/,
     if (!sceneChangeUnderway()) {
         setInputEnabled(true);
     }
-    release();
 }
 
 void KVLayerCommandList::onEnterTransitionDidFinish()

@@ -340,6 +340,13 @@ CREATE TABLE GameCombatPending (
     , shipBombed INTEGER DEFAULT 0  -- v7
     , lootPenaltyTaken INTEGER DEFAULT 0  -- v7
     , lootLeft INTEGER DEFAULT 0  -- v7
+    , blockPlayed INTEGER DEFAULT 0  -- v8
+    , ordersUsed INTEGER DEFAULT 0  -- v8
+    , sabotageDone INTEGER DEFAULT 0  -- v8
+    , panicDone INTEGER DEFAULT 0  -- v8
+    , rampageUsed INTEGER DEFAULT 0  -- v8
+    , careerEnded INTEGER DEFAULT 0  -- v8
+    , preBlockPlayed INTEGER DEFAULT 0  -- v8
 );
 
 CREATE TABLE GameCombatCharacter (
@@ -663,6 +670,7 @@ CREATE TABLE GameMissionStep (
     winBlockId INTEGER,
     lossBlockId INTEGER,
     preBlockId INTEGER
+    , preBlockPlayed INTEGER DEFAULT 0  -- v8
 );
 
 CREATE TABLE GameMissionItem (
@@ -706,6 +714,8 @@ CREATE TABLE GameBlockContact (
     blockId INTEGER,
     turn INTEGER
 );
+
+CREATE TABLE GameBlockDue (_id INTEGER PRIMARY KEY AUTOINCREMENT, blockId INTEGER, contactId INTEGER, missionId INTEGER);  -- v8
 
 -- The galaxy map the game plays on; the new game writes its id and seed.
 INSERT INTO MapData (mapId, mapSeed) VALUES (0, '');

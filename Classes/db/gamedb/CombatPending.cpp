@@ -69,6 +69,22 @@ int gamedb::updateGameCombatPendingVictory(CCGGameDb& db, KVEGameCombatPendingMo
                              p->getShipBombed(), p->getLootPenaltyTaken(), p->getLootLeft(), p->getId());
 }
 
+int gamedb::updateGameCombatPendingSettled(CCGGameDb& db, KVEGameCombatPendingModel* p)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
+                             "UPDATE GameCombatPending set blockPlayed=%d, ordersUsed=%d, sabotageDone=%d, "
+                             "panicDone=%d, rampageUsed=%d, careerEnded=%d WHERE _id = %d ;",
+                             p->getBlockPlayed(), p->getOrdersUsed(), p->getSabotageDone(), p->getPanicDone(),
+                             p->getRampageUsed(), p->getCareerEnded(), p->getId());
+}
+
+int gamedb::markGameCombatPreBlockPlayed(CCGGameDb& db, int pendingId)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameCombatPending SET preBlockPlayed = 1 WHERE _id = %d;", pendingId);
+}
+
 int gamedb::countGameCombatPending(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);

@@ -33,6 +33,13 @@ int updateGameCombatPending(CCGGameDb& db, KVEGameCombatPendingModel* pending);
 // What a won ship fight's result has done so far: resTypeId, resAltTypeId
 // and the columns from crewXpGained on; the rows changed.
 int updateGameCombatPendingVictory(CCGGameDb& db, KVEGameCombatPendingModel* pending);
+// What a result screen has settled beyond its consequences: blockPlayed,
+// ordersUsed, sabotageDone, panicDone, rampageUsed and careerEnded; the rows
+// changed.
+int updateGameCombatPendingSettled(CCGGameDb& db, KVEGameCombatPendingModel* pending);
+// The fight's pre-block has been played (by the encounter or the crew
+// fight): a screen made again from the save plays it no more.
+int markGameCombatPreBlockPlayed(CCGGameDb& db, int pendingId);
 int countGameCombatPending(CCGGameDb& db);
 // 0 when there is none.
 int readMaxGameCombatPendingId(CCGGameDb& db);

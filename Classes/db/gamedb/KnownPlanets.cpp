@@ -3,6 +3,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KnownPlanets.h"
+#include "models/story/KVEGameStateModel.h"
 #include "models/world/KVEGameKnownPlanetModel.h"
 
 using gamedb::readInt;
@@ -54,3 +55,17 @@ std::set<int> gamedb::readKnownPlanetIds(CCGGameDb& db)
     }
     return known;
 }
+
+int gamedb::readArrivalHazardsWorld(CCGGameDb& db)
+{
+    KVEGameStateModel* state = db.readGameState(kArrivalHazardsState);
+    return state != nullptr && state->getId() > 0 ? state->getStateStatus() : 0;
+}
+
+void gamedb::markArrivalHazards(CCGGameDb& db, int worldId)
+{
+    db.deleteGameState(kArrivalHazardsState);
+    db.insertGameState(kArrivalHazardsState, worldId);
+}
+
+void gamedb::clearArrivalHazards(CCGGameDb& db) { db.deleteGameState(kArrivalHazardsState); }

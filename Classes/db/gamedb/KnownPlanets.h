@@ -18,4 +18,14 @@ int countGameKnownPlanet(CCGGameDb& db, int planetId);
 // Every planet with a landing on record, in one pass over the table.
 std::set<int> readKnownPlanetIds(CCGGameDb& db);
 
+// The world whose arrival hazards have struck on the ship's present
+// arrival, kept as a GameState row of this type until the ship sets out on
+// a new course, so that an orbit opened again there (after a load too)
+// strikes nothing twice.
+constexpr int kArrivalHazardsState = 2401;
+// 0 when none struck since the last course was set.
+int readArrivalHazardsWorld(CCGGameDb& db);
+void markArrivalHazards(CCGGameDb& db, int worldId);
+void clearArrivalHazards(CCGGameDb& db);
+
 }  // namespace gamedb

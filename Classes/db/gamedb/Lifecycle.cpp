@@ -72,6 +72,28 @@ constexpr const char* kStepToVersion7[] = {
     "ALTER TABLE GameCombatPending ADD COLUMN lootLeft INTEGER DEFAULT 0;",
     ("CREATE TABLE GameCombatResultLine (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameCombatPendingId INTEGER, "
      "lineTitle TEXT, lineText TEXT, lineIcon TEXT);"),
+    // A ship fight's result shown before held its loot allowance in memory
+    // only, as the beaten ship's whole cargo: the row takes it from there.
+    ("UPDATE GameCombatPending SET lootLeft = (SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE "
+     "ShipCargo.gameShipId = GameCombatPending.combatShipId) WHERE combatType = 1;"),
+};
+constexpr const char* kStepToVersion8[] = {
+    // What any fight's screens have settled beyond its consequences: the
+    // outcome block played, a crew victory's follow-up blows, the career a
+    // defeat ended, and the fight's pre-block played.
+    "ALTER TABLE GameCombatPending ADD COLUMN blockPlayed INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN ordersUsed INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN sabotageDone INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN panicDone INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN rampageUsed INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN careerEnded INTEGER DEFAULT 0;",
+    "ALTER TABLE GameCombatPending ADD COLUMN preBlockPlayed INTEGER DEFAULT 0;",
+    // A mission step's pre-block played.
+    "ALTER TABLE GameMissionStep ADD COLUMN preBlockPlayed INTEGER DEFAULT 0;",
+    // A story block a screen settled to play whose playing the save has not
+    // recorded yet.
+    ("CREATE TABLE GameBlockDue (_id INTEGER PRIMARY KEY AUTOINCREMENT, blockId INTEGER, contactId INTEGER, "
+     "missionId INTEGER);"),
 };
 
 struct UpgradeStep {
@@ -85,6 +107,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion5), std::end(kStepToVersion5)},
     {std::begin(kStepToVersion6), std::end(kStepToVersion6)},
     {std::begin(kStepToVersion7), std::end(kStepToVersion7)},
+    {std::begin(kStepToVersion8), std::end(kStepToVersion8)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

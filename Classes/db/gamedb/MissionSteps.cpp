@@ -46,6 +46,7 @@ void fillStep(const CppSQLite3Query& row, KVEGameMissionStepModel* m)
     m->setWinBlockId(readInt(row, "winBlockId"));
     m->setLossBlockId(readInt(row, "lossBlockId"));
     m->setPreBlockId(readInt(row, "preBlockId"));
+    m->setPreBlockPlayed(readInt(row, "preBlockPlayed"));
 }
 
 void fillJoinedStep(const CppSQLite3Query& row, KVEGameMissionStepModel* m)
@@ -190,6 +191,12 @@ int gamedb::deleteGameMissionStep(CCGGameDb& db, int stepId)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionStep WHERE _id = %d;", stepId);
+}
+
+int gamedb::markGameMissionStepPreBlockPlayed(CCGGameDb& db, int stepId)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameMissionStep SET preBlockPlayed = 1 WHERE _id = %d;", stepId);
 }
 
 int gamedb::updateGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step)

@@ -38,6 +38,9 @@ int deleteGameMissionStep(CCGGameDb& db, int stepId);
 // Writes altCount, altId, missionActionId, characterKnows, the three block
 // ids, payment and forFactionId, selected by the model's _id.
 int updateGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step);
+// The step's pre-block has been played: a step screen opened again on it
+// plays it no more.
+int markGameMissionStepPreBlockPlayed(CCGGameDb& db, int stepId);
 // Multiplies the payment of every step of the mission by the factor, each
 // stored as raisedPayment gives it.
 int updateGameMissionStepIncreasePrice(CCGGameDb& db, int missionId, float factor);

@@ -121,3 +121,28 @@ int gamedb::deleteGameBlockAll(CCGGameDb& db, int blockId)
         return removed;
     });
 }
+
+int gamedb::insertGameBlockDue(CCGGameDb& db, const DueBlock& due)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(), "INSERT INTO GameBlockDue (blockId, contactId, missionId) VALUES (%d, %d, %d);",
+                             due.blockId, due.contactId, due.missionId);
+}
+
+std::optional<gamedb::DueBlock> gamedb::readFirstGameBlockDue(CCGGameDb& db)
+{
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    CppSQLite3Query row = db.getDb()->execQuery(
+        "SELECT _id, blockId, contactId, missionId FROM GameBlockDue ORDER BY _id LIMIT 1;");
+    if (row.eof()) {
+        return std::nullopt;
+    }
+    return DueBlock{row.getIntField(0, -1), row.getIntField(1, 0), row.getIntField(2, 0), row.getIntField(3, 0)};
+}
+
+int gamedb::deleteGameBlockDue(CCGGameDb& db, int dueId)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameBlockDue WHERE _id = %d;", dueId);
+}

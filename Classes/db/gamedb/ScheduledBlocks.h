@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace sg {
 class SGArray;
 }
@@ -32,5 +34,20 @@ KVEGameBlockContactModel* readGameBlockContact(CCGGameDb& db, int contactId, int
 int insertGameBlockContact(CCGGameDb& db, KVEGameBlockContactModel* block);
 // Every row of the block in all four tables, all or nothing; the rows removed.
 int deleteGameBlockAll(CCGGameDb& db, int blockId);
+
+// A story block a screen has settled to play (a mission step's result,
+// after the step was carried out), with the contact it is played with and
+// the mission it closes; the row goes in the step that plays the block, so
+// that a game made again from the save before then plays it.
+struct DueBlock {
+    int id = -1;
+    int blockId = 0;
+    int contactId = 0;
+    int missionId = 0;
+};
+int insertGameBlockDue(CCGGameDb& db, const DueBlock& due);
+// The oldest; none when no block is due.
+std::optional<DueBlock> readFirstGameBlockDue(CCGGameDb& db);
+int deleteGameBlockDue(CCGGameDb& db, int dueId);
 
 }  // namespace gamedb

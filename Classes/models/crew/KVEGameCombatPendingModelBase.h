@@ -37,7 +37,14 @@
     INT(IntelTaken, m_intelTaken, "intelTaken") \
     INT(ShipBombed, m_shipBombed, "shipBombed") \
     INT(LootPenaltyTaken, m_lootPenaltyTaken, "lootPenaltyTaken") \
-    INT(LootLeft, m_lootLeft, "lootLeft")
+    INT(LootLeft, m_lootLeft, "lootLeft") \
+    INT(BlockPlayed, m_blockPlayed, "blockPlayed") \
+    INT(OrdersUsed, m_ordersUsed, "ordersUsed") \
+    INT(SabotageDone, m_sabotageDone, "sabotageDone") \
+    INT(PanicDone, m_panicDone, "panicDone") \
+    INT(RampageUsed, m_rampageUsed, "rampageUsed") \
+    INT(CareerEnded, m_careerEnded, "careerEnded") \
+    INT(PreBlockPlayed, m_preBlockPlayed, "preBlockPlayed")
 
 // One GameCombatPending row of the save: a fight waiting to be fought or
 // whose outcome waits to be shown. The newest row is the one served. The
@@ -45,6 +52,10 @@
 // has done so far (experience granted, ransom paid, spoils claimed, standing
 // lost, talent bonuses, searches, the looting penalty and the cargo left to
 // loot), so that the screen made again from the save offers nothing twice.
+// The columns from blockPlayed on keep what any result screen has settled
+// beyond its consequences: its outcome block played, a crew victory's
+// follow-up blows (how many, sabotage, panic, the rampage's extra one), the
+// career a defeat ended, and the fight's pre-block played before it.
 class KVEGameCombatPendingModelBase : public sg::SGObject {
 public:
     SG_CREATE_FUNC(KVEGameCombatPendingModelBase)

@@ -6,7 +6,8 @@
 
 // One GameMissionStep row of the save: an action the captain must take in a
 // zone, with its payment and the story blocks run before, on a win and on a
-// loss. Accepting the mission turns characterKnows negative.
+// loss. Accepting the mission turns characterKnows negative; preBlockPlayed
+// is 1 once the step's pre-block has been played.
 #define KVE_GAME_MISSION_STEP_COLUMNS(INT, TEXT) \
     INT(Id, m_id, "_id") \
     INT(MissionId, m_missionId, "missionId") \
@@ -26,7 +27,8 @@
     TEXT(StepDesc, m_stepDesc, "stepDesc") \
     INT(WinBlockId, m_winBlockId, "winBlockId") \
     INT(LossBlockId, m_lossBlockId, "lossBlockId") \
-    INT(PreBlockId, m_preBlockId, "preBlockId")
+    INT(PreBlockId, m_preBlockId, "preBlockId") \
+    INT(PreBlockPlayed, m_preBlockPlayed, "preBlockPlayed")
 
 class KVEGameMissionStepModelBase : public sg::SGObject {
 public:

@@ -520,7 +520,9 @@ TEST_F(CrewEndTest, TheStoryBlockOfAFightRunsOnlyWhenItsPreconditionsHold)
             c.crewCombat != 0
                 ? scalar("SELECT preBlockId FROM data.BlockCrewCombat WHERE _id = " + std::to_string(c.crewCombat) + ";")
                 : c.blockId;
-        sql("UPDATE GameCombatPending SET combatTurn = 1, preBlockId = " + std::to_string(blockId) + ";");
+        // Each case's block on a fight that has not played it yet.
+        sql("UPDATE GameCombatPending SET combatTurn = 1, preBlockPlayed = 0, preBlockId = " + std::to_string(blockId) +
+            ";");
         KVCombatCrew* combat = make(fightId);
         ASSERT_NE(combat, nullptr);
         std::vector<CombatCrewStep> opening = take(combat->getStepQueue());
@@ -532,6 +534,9 @@ TEST_F(CrewEndTest, TheStoryBlockOfAFightRunsOnlyWhenItsPreconditionsHold)
         CombatCrewStep step = *block;
         combat->serveStep(step);
         EXPECT_EQ(gameData->getMoney() - money, c.moneyChange);
+        // A block that paid out is the fight's played block: the fight made
+        // again from the save does not open with it again.
+        EXPECT_EQ(scalar("SELECT preBlockPlayed FROM GameCombatPending;"), c.moneyChange != 0 ? 1 : 0);
     }
 }
 

@@ -239,13 +239,15 @@ CrashCase upgradeSteps() {
         const bool v5 = hasColumn(db, "GameCombatPending", "contactApplied");
         const bool v6 = hasColumn(db, "GameCombatCharacter", "experienceGained");
         const bool v7 = db.tableExists("GameCombatResultLine") && hasColumn(db, "GameCombatPending", "lootLeft");
+        const bool v8 = db.tableExists("GameBlockDue") && hasColumn(db, "GameCombatPending", "careerEnded") &&
+                        hasColumn(db, "GameMissionStep", "preBlockPlayed");
         if (v2 != (version >= 2) || v3 != (version >= 3) || v4 != (version >= 4) || v5 != (version >= 5) ||
-            v6 != (version >= 6) || v7 != (version >= 7)) {
+            v6 != (version >= 6) || v7 != (version >= 7) || v8 != (version >= 8)) {
             return "version " + std::to_string(version) + " with the schema of another";
         }
         return version == 1 ? "old" : version == CCGGameDb::kSchemaVersion ? "new" : "version " + std::to_string(version);
     };
-    c.acceptable = {"version 2", "version 3", "version 4", "version 5", "version 6"};
+    c.acceptable = {"version 2", "version 3", "version 4", "version 5", "version 6", "version 7"};
     c.reopenFinishes = true;
     return c;
 }

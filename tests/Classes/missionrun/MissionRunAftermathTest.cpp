@@ -62,6 +62,25 @@ protected:
         }
     }
 
+    // The block player's dialogue paged by a click on it while it shows, as
+    // the player reads it; nothing below the player is touched.
+    void pageThroughDialogue()
+    {
+        const sg::SGSize win = director->getWinSize();
+        for (int i = 0; i < 80; ++i) {
+            auto* player = dynamic_cast<KVBlockPlayer*>(topScreen());
+            if (player == nullptr) {
+                return;
+            }
+            if (player->getCurrentDialogBox() != nullptr) {
+                tick(0.6f);
+                clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+            } else {
+                tick(0.1f);
+            }
+        }
+    }
+
     void clearMissions()
     {
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep; "
@@ -640,6 +659,132 @@ TEST_F(MissionAftermathTest, AMissionWithoutStepsLeftGoesAfterTheWinBlocksTurn)
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE missionId = " + std::to_string(mission) + ";"), 0);
         director->popToRootScene();
         tick(0.2f);
+    }
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+// A step's win block whose own step the save refuses is not lost with it:
+// the step stays carried out, and the game made again from the save plays
+// the block on the map, with the step's contact's standing, once. So does
+// the career loaded again after the program ended as the step was carried
+// out, before the block's turn came. The mission, with no step left, goes
+// with the block.
+TEST_F(MissionAftermathTest, AWinBlockNotYetPlayedPlaysOnceOnTheMapMadeAgain)
+{
+    KVBlockPlayer::registerOpener();
+    // A word from the derelict, and 5 standing.
+    constexpr int kWordBlock = 22;
+    const auto rep = [this] { return sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"); };
+    const auto due = [this] { return sql("SELECT COUNT(*) FROM GameBlockDue;"); };
+    const auto pageStory = [this] { pageThroughDialogue(); };
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "the career loaded again" : "the block's step refused");
+        clearMissions();
+        exec("DELETE FROM GameBlockDue;");
+        setTurn(300);
+        cargoMission(40, 1000, 900, false, 3, 1);
+        exec("UPDATE GameMissionStep SET winBlockId = " + std::to_string(kWordBlock) + " WHERE _id = " +
+             std::to_string(firstStep) + ";");
+        KVZone* hub = landAndOpenHub();
+        ASSERT_NE(hub, nullptr);
+        tick(1.0f);
+        clickNode(stepButton(hub, firstStep));
+        auto* run = waitFor<KVZoneMissionRun>();
+        ASSERT_NE(run, nullptr);
+        KVRegionMapScene* before = map;
+        sgtest::ReleaseRefusal refusal;
+        refusal.name = "story_block";
+        if (!loaded) {
+            refusal.watch(databases().save->getDb()->handle());
+        }
+        touchRow(run, 0);
+        const int carriedOut = rep();
+        ASSERT_EQ(due(), 1) << "the step's block is due";
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 0)
+            << "the step is carried out";
+        if (loaded) {
+            // The program ends as the step is carried out: what it committed
+            // is loaded again.
+            map->commitSaveTransaction();
+            director->popToRootScene();
+            tick(0.2f);
+            scene->removeAllChildrenWithCleanup(true);
+            map = nullptr;
+            dropUncommitted();
+            ASSERT_NE(openOwnMap(), nullptr);
+        } else {
+            for (int i = 0; i < 30 && refusal.refused == 0; ++i) {
+                tick(0.1f);
+            }
+            sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+            ASSERT_EQ(refusal.refused, 1) << "the save refused the block";
+            EXPECT_EQ(rep(), carriedOut) << "nothing of the block holds";
+            ASSERT_NE(madeAgainAfter(before, "not authorized"), nullptr);
+        }
+        ASSERT_NE(waitFor<KVBlockPlayer>(60), nullptr) << "the map plays the block";
+        pageStory();
+        for (int i = 0; i < 30 && director->getSceneStackCount() > 1; ++i) {
+            tick(0.1f);
+        }
+        EXPECT_EQ(rep(), carriedOut + 5) << "the block played once";
+        EXPECT_EQ(due(), 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
+            << "the mission went with its last block";
+        tick(2.0f);
+        EXPECT_EQ(waitFor<KVBlockPlayer>(10), nullptr) << "and plays no more";
+        EXPECT_EQ(rep(), carriedOut + 5);
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+    }
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+// A step's pre-block plays once: the step's screen opened again from the
+// hub, in the same game or in the career loaded again, shows its options at
+// once.
+TEST_F(MissionAftermathTest, AStepsPreBlockPlaysOnce)
+{
+    KVBlockPlayer::registerOpener();
+    constexpr int kWordBlock = 22;
+    const auto rep = [this] { return sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"); };
+    setTurn(300);
+    cargoMission(40, 1000, 900, false, 3, 1);
+    exec("UPDATE GameMissionStep SET preBlockId = " + std::to_string(kWordBlock) + " WHERE _id = " +
+         std::to_string(firstStep) + ";");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    const int before = rep();
+    clickNode(stepButton(hub, firstStep));
+    ASSERT_NE(waitFor<KVBlockPlayer>(), nullptr) << "the pre-block plays before the options";
+    pageThroughDialogue();
+    ASSERT_NE(waitFor<KVZoneMissionRun>(30), nullptr) << "the player gives the step's screen back";
+    ASSERT_EQ(rep(), before + 5);
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "the career loaded again" : "opened again from the hub");
+        if (loaded) {
+            map->commitSaveTransaction();
+            director->popToRootScene();
+            tick(0.2f);
+            scene->removeAllChildrenWithCleanup(true);
+            map = nullptr;
+            dropUncommitted();
+            hub = landAndOpenHub();
+        } else {
+            pressBack();
+            hub = waitFor<KVZone>(30);
+        }
+        ASSERT_NE(hub, nullptr) << "back at the hub";
+        tick(1.0f);
+        clickNode(stepButton(hub, firstStep));
+        auto* run = waitFor<KVZoneMissionRun>(30);
+        ASSERT_NE(run, nullptr) << "the step's screen opens";
+        tick(1.0f);
+        EXPECT_EQ(dynamic_cast<KVZoneMissionRun*>(topScreen()), run) << "no block plays over it";
+        EXPECT_EQ(rep(), before + 5) << "the pre-block played once";
+        EXPECT_TRUE(run->getOrdersPage()->isVisible()) << "the options are shown";
     }
     KVBlockPlayerOpener::setMaker(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "combat/KVCombatScreens.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/KnownPlanets.h"
 #include "db/gamedb/Ships.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -503,7 +504,7 @@ TEST_F(WorldOrbitTest, ArrivalHazardsStrikeOnceAndTalentsAnswerThem)
         }
         setPlanetRumor(c.rumor);
         map->hudEvents().reset();
-        map->hazardWorldId = 0;
+        exec("DELETE FROM GameState WHERE stateType = " + std::to_string(gamedb::kArrivalHazardsState) + ";");
         KVWorldOrbit* orbit = KVWorldOrbit::create(1, map);
         ASSERT_NE(orbit, nullptr);
         const std::vector<std::string> events = eventTitles(map);
@@ -514,7 +515,10 @@ TEST_F(WorldOrbitTest, ArrivalHazardsStrikeOnceAndTalentsAnswerThem)
         if (c.talent != 0) {
             EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), turn()) << "the talent is spent";
         }
-        EXPECT_EQ(map->hazardWorldId, kWorld1Planet);
+        EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = " +
+                      std::to_string(gamedb::kArrivalHazardsState) + ";"),
+                  kWorld1Planet)
+            << "the save holds the arrival's hazards struck";
         // The same arrival does not strike twice.
         exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
         KVWorldOrbit* again = KVWorldOrbit::create(1, map);
@@ -547,7 +551,7 @@ TEST_F(WorldOrbitTest, ARumourLearnedByTalentKeepsItsTitle)
         exec("DELETE FROM GameTalent; UPDATE RumorQuadrant SET characterKnows = 0;");
         giveTalent(500, talent);
         map->hudEvents().reset();
-        map->hazardWorldId = 0;
+        exec("DELETE FROM GameState WHERE stateType = " + std::to_string(gamedb::kArrivalHazardsState) + ";");
         ASSERT_NE(KVWorldOrbit::create(1, map), nullptr);
         sg::SGArray* log = map->hudEvents().eventLog();
         for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {

@@ -10,6 +10,7 @@
 #include "app/KVEMenuBox.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/KnownPlanets.h"
 #include "map/KVGateJump.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -193,7 +194,10 @@ TEST_F(RefusedStepsPlayedTest, ARefusedArrivalIsNoArrivalAndTheNextOneMeetsTheWo
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 60;"), 0);
     EXPECT_EQ(sql(damage), 0) << "the spores that struck the refused arrival are undone";
     EXPECT_EQ(map->orbitWorldId, 0) << "the map holds no orbit the save does not";
-    EXPECT_EQ(map->hazardWorldId, 0) << "nor hazards met at the world";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(gamedb::kArrivalHazardsState) +
+                  ";"),
+              0)
+        << "nor hazards met at the world";
     expectHudBarAgreesWithSave(map->getMapHud()->getHudBar(), databases().save.get(), "after the refused arrival");
 
     ASSERT_TRUE(closeUndoneBox());

@@ -45,10 +45,10 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 7);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 8);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
-              54);
+              55);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM MapData;"), 1);
     for (const char* table : {"GameData", "GameConfig", "Character", "GameCharacter"}) {
         EXPECT_EQ(db.getDb()->execScalar((std::string("SELECT count(*) FROM ") + table + ";").c_str(), -1), 0)
@@ -65,7 +65,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
 TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
 {
     const SchemaColumns fresh = freshSaveSchema();
-    ASSERT_EQ(fresh.size(), 55u) << "54 tables and one index";
+    ASSERT_EQ(fresh.size(), 56u) << "55 tables and one index";
     const std::string script = shippedSchemaScript();
 
     struct Case {
@@ -77,8 +77,8 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 7, false}, {1, 1, 7, false}, {2, 2, 7, false}, {3, 3, 7, false}, {4, 4, 7, false},
-        {5, 5, 7, false},  {6, 6, 7, false}, {7, 7, 7, true},  {8, 7, 8, true, true},
+        {0, -1, 8, false}, {1, 1, 8, false}, {2, 2, 8, false}, {3, 3, 8, false}, {4, 4, 8, false},
+        {5, 5, 8, false},  {6, 6, 8, false}, {7, 7, 8, false}, {8, 8, 8, true},  {9, 8, 9, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 7"),
+                                    "; this version opens saves up to version 8"),
                           std::string::npos)
                     << said;
             }
@@ -126,7 +126,8 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 40) << "37 added columns, the CrewLog and GameCombatResultLine tables and the index";
+    EXPECT_EQ(dropped, 49) << "45 added columns, the CrewLog, GameCombatResultLine and GameBlockDue tables and the "
+                              "index";
 }
 
 // Each step carries its own version stamp: a step that fails leaves the
@@ -152,6 +153,31 @@ TEST_F(CCGGameDbLifecycle, FailingUpgradeStepKeepsEarlierStepsAndUndoesItself)
     EXPECT_EQ(check.execScalar("SELECT count(*) FROM pragma_table_info('GameSmallCraft') WHERE name = "
                                "'craftMaintenance';"),
               0);
+}
+
+// A save of version 6 kept no loot allowance: its result screen offered a
+// won ship fight's beaten ship's whole cargo each time it was shown. The
+// upgrade gives each ship fight's row that cargo as what may still be
+// looted; a crew fight's row keeps none.
+TEST_F(CCGGameDbLifecycle, UpgradeFromSixSeedsEachShipFightsLootWithTheBeatenShipsCargo)
+{
+    const std::string rows =
+        "INSERT INTO GameCombatPending (_id, combatType, combatShipId, combatState) VALUES (1, 1, 7, 2), (2, 1, 8, 2), "
+        "(3, 2, 7, 2);"
+        "INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount) VALUES (7, 3, 5), (7, 4, 9), (9, 3, 30);";
+    makeSave(m_folder, 5, olderVersionScript(shippedSchemaScript(), 6) + rows, 6, 3);
+    CCGGameDb db;
+    db.openGameDatabase(5, 3);
+    struct Case {
+        int row;
+        int lootLeft;
+    };
+    for (const Case& c : {Case{1, 14}, Case{2, 0}, Case{3, 0}}) {
+        SCOPED_TRACE("fight " + std::to_string(c.row));
+        EXPECT_EQ(db.getDb()->execScalar(
+                      ("SELECT lootLeft FROM GameCombatPending WHERE _id = " + std::to_string(c.row) + ";").c_str(), -1),
+                  c.lootLeft);
+    }
 }
 
 TEST_F(CCGGameDbLifecycle, MapIdGivenOrReadFromTheSave)
@@ -368,7 +394,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 7);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 8);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)

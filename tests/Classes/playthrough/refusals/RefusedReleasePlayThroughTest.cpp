@@ -46,6 +46,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KnownPlanets.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Writes.h"
 #include "host/KVRegionMap.h"
@@ -1100,7 +1101,7 @@ protected:
         // records the world's row in the save, which a load holds: whether
         // the ship is in a world's orbit is compared.
         number("whether the ship is in a world's orbit", map->orbitWorldId != 0 ? 1 : 0);
-        number(kHazardsStruck, map->hazardWorldId);
+        number(kHazardsStruck, map->getGameDb() != nullptr ? gamedb::readArrivalHazardsWorld(*map->getGameDb()) : 0);
         number("the travel's interruption", map->interruptionState);
         std::string queued;
         for (int type : queuedTypes(map)) {
@@ -1437,6 +1438,15 @@ protected:
         });
     }
 
+    // The line a result screen made again from its save tells first: its
+    // title, or its words.
+    static bool isRecordedBeforeLine(const std::string& line)
+    {
+        return line == "Already Recorded" || (line.rfind("The consequences of this ", 0) == 0 &&
+                                               line.find(" were recorded when it was first reported.") != std::string::npos) ||
+               line == "The rewards of this victory were recorded when it was first reported.";
+    }
+
     void expectTheSame(GameView shown, GameView fresh, bool afresh, bool supplies)
     {
         std::vector<std::string> differing;
@@ -1456,9 +1466,6 @@ protected:
         for (const auto& figure : shown.figures) {
             const std::string& name = figure.first;
             const std::string& value = figure.second;
-            if (!afresh && name == kHazardsStruck) {
-                continue;
-            }
             const auto found = std::find_if(fresh.figures.begin(), fresh.figures.end(),
                                             [&name](const auto& held) { return held.first == name; });
             const std::string again = found != fresh.figures.end() ? found->second : std::string("nothing");
@@ -1471,7 +1478,12 @@ protected:
         // and made on a copy taken before they were written it rolls them
         // with dice of its own. What each one was is known only to the
         // screen that wrote it: those lines are left out of both.
-        if (shown.result && fresh.result && !shown.settledBefore) {
+        // Made again on a save that holds them, it tells the same lines
+        // under the one that says they were recorded before: that one is left
+        // out, and the rest compared.
+        if (shown.result && fresh.result && !shown.settledBefore && fresh.settledBefore) {
+            std::erase_if(fresh.lines, [](const std::string& line) { return isRecordedBeforeLine(line); });
+        } else if (shown.result && fresh.result && !shown.settledBefore) {
             for (GameView* view : {&shown, &fresh}) {
                 std::erase_if(view->lines, [view](const std::string& line) {
                     return std::find(view->reported.begin(), view->reported.end(), line) != view->reported.end();
