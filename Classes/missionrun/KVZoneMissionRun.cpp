@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -1146,25 +1147,34 @@ void KVZoneMissionRun::runStepBlockNow(int blockId)
 
 void KVZoneMissionRun::showResultAfterBlock()
 {
-    hidePanels();
-    showResultPanel();
     CCGGameDb* db = getGameDb();
-    gamedb::runUnderSavepoint(*db->getDb(), "mission_result", [&] {
-        // A result block that did not play (it no longer held) is due no
-        // more.
-        if (resultBlockDue > 0) {
-            gamedb::deleteGameBlockDue(*db, resultBlockDue);
-        }
-        if (mission != nullptr && gamedb::countGameMissionStep(*db, mission->getId()) == 0) {
-            gamedb::deleteGameMission(*db, mission->getId());
-        }
-        // The panel is shown: a game made again from now on shows it no more.
-        if (keptResult > 0) {
-            gamedb::deleteGameMissionResult(*db, keptResult);
-        }
-    });
+    try {
+        gamedb::runUnderSavepoint(*db->getDb(), "mission_result", [&] {
+            // A result block that did not play (it no longer held) is due no
+            // more.
+            if (resultBlockDue > 0) {
+                gamedb::deleteGameBlockDue(*db, resultBlockDue);
+            }
+            if (mission != nullptr && gamedb::countGameMissionStep(*db, mission->getId()) == 0) {
+                gamedb::deleteGameMission(*db, mission->getId());
+            }
+            // The panel is shown: a game made again from now on shows it no
+            // more.
+            if (keptResult > 0) {
+                gamedb::deleteGameMissionResult(*db, keptResult);
+            }
+        });
+    } catch (const std::exception& error) {
+        // The save keeps the panel: the game made again from it shows it.
+        sg::SGLog("The result of mission step %d could not be closed and was undone: %s", step->getId(),
+                  error.what());
+        showNotice(std::string("That could not be done: ") + error.what());
+        return;
+    }
     resultBlockDue = 0;
     keptResult = 0;
+    hidePanels();
+    showResultPanel();
     commitSave();
 }
 
