@@ -1188,7 +1188,9 @@ void KVZoneBaseRoller::cardWasUndone(const std::string& reason)
     }
     pendingCombatId = -1;
     missionStepId = -1;
+    // Its due row went with the card's step.
     pendingBlockId = 0;
+    pendingBlockDue = 0;
     cardDrawn = false;
     if (drawCardMenu != nullptr) {
         drawCardMenu->setVisible(true);

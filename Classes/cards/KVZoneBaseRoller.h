@@ -223,7 +223,10 @@ public:
     int getBannerFactionId() const { return bannerFactionId; }
     void setBannerFactionId(int value) { bannerFactionId = value; }
     int getPendingBlockId() const { return pendingBlockId; }
-    void setPendingBlockId(int value) { pendingBlockId = value; }
+    // The story block the card settled, played once its result is shown:
+    // kept due in the save, in the card's step, until the block's own step
+    // plays it, so that a game made again before then plays it on the map.
+    void setPendingBlockId(int value);
     sg::SGArray* getCardHand() const { return cardHand; }
     void setCardHand(sg::SGArray* hand);
     KVETalentModel* getSelectedTalent() const { return selectedTalent; }
@@ -413,6 +416,8 @@ protected:
     int waitingMissionStepId = -1;
     int bannerFactionId = 0;
     int pendingBlockId = 0;
+    // The save's row that keeps it due.
+    int pendingBlockDue = 0;
     sg::SGArray* cardHand = nullptr;           // retained
     KVETalentModel* selectedTalent = nullptr;  // retained
     sg::SGArray* talentList = nullptr;         // retained

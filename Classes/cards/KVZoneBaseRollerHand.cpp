@@ -3,13 +3,21 @@
 // Card and of a talent's card, and the HUD after a card's result.
 
 #include <algorithm>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
 #include "cards/KVZoneBaseRoller.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "ui/KVELinearLayer.h"
+#include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
@@ -147,14 +155,52 @@ void KVZoneBaseRoller::refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharact
     hud->buildStatusLine();
 }
 
+namespace {
+
+// As every screen that fires a story block pushes its player.
+constexpr float kQueuedBlockFade = 0.18f;
+
+}  // namespace
+
+void KVZoneBaseRoller::setPendingBlockId(int value)
+{
+    pendingBlockId = value;
+    pendingBlockDue = 0;
+    CCGGameDb* db = getGameDb();
+    if (value <= 0 || db == nullptr) {
+        return;
+    }
+    gamedb::DueBlock due;
+    due.blockId = value;
+    pendingBlockDue =
+        gamedb::runUnderSavepoint(*db->getDb(), "block_due", [db, &due] { return gamedb::insertGameBlockDue(*db, due); });
+}
+
 void KVZoneBaseRoller::playQueuedBlock(KVECharacterRankModel* rank, const char* failure)
 {
     if (pendingBlockId <= 0) {
         return;
     }
-    const int block = pendingBlockId;
-    pendingBlockId = 0;
-    if (!KVBlockPlayerOpener::push(this, block, rank, nullptr)) {
+    const int block = std::exchange(pendingBlockId, 0);
+    const int dueId = std::exchange(pendingBlockDue, 0);
+    CCGGameDb* db = getGameDb();
+    const auto letGo = [db, dueId] {
+        if (dueId > 0 && db != nullptr) {
+            gamedb::deleteGameBlockDue(*db, dueId);
+        }
+    };
+    sg::SGNode* player = KVBlockPlayerOpener::make(this, block, rank, nullptr);
+    // A player that takes no writes of its own (a stand-in) has the row let
+    // go now, as one that cannot be made.
+    const bool settled = player != nullptr && KVBlockPlayerOpener::settleWithBlock(player, letGo);
+    if (!settled && dueId > 0 && db != nullptr) {
+        try {
+            gamedb::runUnderSavepoint(*db->getDb(), "block_due", letGo);
+        } catch (const std::exception& error) {
+            sg::SGLog("The due story block %d could not be let go: %s", block, error.what());
+        }
+    }
+    if (player == nullptr) {
         // The line names the block where it says %d.
         std::string line = failure;
         const std::size_t at = line.find("%d");
@@ -162,5 +208,9 @@ void KVZoneBaseRoller::playQueuedBlock(KVECharacterRankModel* rank, const char* 
             line.replace(at, 2, std::to_string(block));
         }
         sg::SGLog("%s", line.c_str());
+        return;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(player);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kQueuedBlockFade, scene));
 }

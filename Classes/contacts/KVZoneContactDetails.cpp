@@ -1,6 +1,8 @@
 #include "contacts/KVZoneContactDetails.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -631,7 +633,12 @@ void KVZoneContactDetails::screenHook(int code, int value)
         zoneRefresh();
         break;
     case 5:
-        runStoryBlockSoon(value);
+        try {
+            runStoryBlockSoon(value);
+        } catch (const std::exception& error) {
+            sg::SGLog("Story block %d could not be kept due: %s", value, error.what());
+            showNotice(std::string("That could not be recorded and did not happen: ") + error.what());
+        }
         break;
     case 6:
         contact->setContactRep(contact->getContactRep() - 2);
@@ -871,7 +878,15 @@ void KVZoneContactDetails::onEnterTransitionDidFinish()
     setInputEnabled(true);
     if (!scenarioHooksDone) {
         scenarioHooksDone = true;
-        runScenarioHooks();
+        // What the hooks write and the block they settle to play stand or
+        // fall together.
+        try {
+            gamedb::runUnderSavepoint(*getGameDb()->getDb(), "contact_hooks", [this] { runScenarioHooks(); });
+        } catch (const std::exception& error) {
+            sg::SGLog("The story of contact %d could not be recorded and was undone: %s", contact->getId(),
+                      error.what());
+            showNotice(std::string("That could not be recorded and did not happen: ") + error.what());
+        }
     }
     refreshHeader(true);
 }

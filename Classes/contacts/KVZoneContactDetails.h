@@ -121,8 +121,12 @@ public:
     // from the money (in memory) and the contact (written).
     void chargeOffer(int kind, int creditDiscountPercent, int repDiscountPercent, int extraCredits);
     // Runs one story block over the contact when its conditions hold.
-    void runStoryBlock(int blockId);
-    // The same after 0.1 s (the block of a child message or a story hook).
+    // False when nothing was played (the block does not hold now, or no
+    // player could be made). A due row given goes in the block's own step.
+    bool runStoryBlock(int blockId, int dueId = 0);
+    // The same after 0.1 s (the block of a child message or a story hook),
+    // kept due in the save in a step of its own (inside the caller's, if
+    // open) until the block's step plays it; a refusal goes to the caller.
     void runStoryBlockSoon(int blockId);
 
     // The next grade of a standing ladder (2 edict, 3 rank, 4 permit) as the
@@ -388,6 +392,8 @@ private:
     sg::SGNode* offerHolder = nullptr;
     sg::SGNode* offerBody = nullptr;
     int pendingStoryBlock = -1;
+    // The save's row that keeps that block due until its step plays it.
+    int pendingStoryDue = 0;
     int pendingRecruitId = -1;
     int rareGoodsResourceId = 0;
     std::string rareGoodsName;

@@ -3,6 +3,8 @@
 // contact's story block.
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <utility>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -21,6 +23,7 @@
 #include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MapLookups.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/Records.h"
@@ -897,24 +900,39 @@ void KVZoneContactDetails::chargeOffer(int kind, int creditDiscountPercent, int 
 
 // ---- Story blocks ----
 
-void KVZoneContactDetails::runStoryBlock(int blockId)
+bool KVZoneContactDetails::runStoryBlock(int blockId, int dueId)
 {
     if (blockId == -1 || !storyBlockPasses(blockId, true)) {
-        return;
+        return false;
     }
     sg::SGNode* player = KVBlockPlayerOpener::make(this, blockId, factionStanding, contact, zoneDelegate);
     if (player == nullptr) {
-        return;
+        return false;
+    }
+    if (dueId > 0) {
+        CCGGameDb* db = getGameDb();
+        KVBlockPlayerOpener::settleWithBlock(player, [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
     }
     sg::SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(false);
     storyBlockRan = true;
     sg::SGScene* scene = sg::SGScene::create();
     scene->addChild(player);
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
+    return true;
 }
 
 void KVZoneContactDetails::runStoryBlockSoon(int blockId)
 {
+    // Settled now and played a moment later: due in the save until the
+    // block's own step plays it, so that a game made again before then
+    // plays it on the map with this contact.
+    CCGGameDb* db = getGameDb();
+    gamedb::DueBlock due;
+    due.blockId = blockId;
+    due.contactId = contact != nullptr ? contact->getId() : 0;
+    due.factionId = factionStanding != nullptr ? factionStanding->getFactionId() : -1;
+    pendingStoryDue =
+        gamedb::runUnderSavepoint(*db->getDb(), "block_due", [db, &due] { return gamedb::insertGameBlockDue(*db, due); });
     pendingStoryBlock = blockId;
     runAction(sg::SGSequence::create(
         sg::SGDelayTime::create(0.1f),
@@ -923,9 +941,18 @@ void KVZoneContactDetails::runStoryBlockSoon(int blockId)
 
 void KVZoneContactDetails::runPendingStoryBlock()
 {
-    const int blockId = pendingStoryBlock;
-    pendingStoryBlock = -1;
-    runStoryBlock(blockId);
+    const int blockId = std::exchange(pendingStoryBlock, -1);
+    const int dueId = std::exchange(pendingStoryDue, 0);
+    if (runStoryBlock(blockId, dueId) || dueId <= 0) {
+        return;
+    }
+    // It no longer holds: due no more.
+    CCGGameDb* db = getGameDb();
+    try {
+        gamedb::runUnderSavepoint(*db->getDb(), "block_due", [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
+    } catch (const std::exception& error) {
+        sg::SGLog("The due story block %d could not be let go: %s", blockId, error.what());
+    }
 }
 
 // ---- Court missions and the intel sale ----

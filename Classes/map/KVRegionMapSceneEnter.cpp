@@ -6,6 +6,7 @@
 #include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionResults.h"
 #include "db/gamedb/QuadrantRumors.h"
 #include "db/gamedb/Quadrants.h"
 #include "db/gamedb/ScheduledBlocks.h"
@@ -130,7 +131,8 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
     interruptionState = 0;
     // A block a screen settled to play before the game was made again plays
     // now, once any fight the save holds is served.
-    if (!captainDead && gamedb::readFirstGameBlockDue(*m_db).has_value()) {
+    if (!captainDead && (gamedb::readFirstGameBlockDue(*m_db).has_value() ||
+                         gamedb::readFirstGameMissionResult(*m_db).has_value())) {
         pushMapAction(MapAction::ofType(maptype::kDueBlock));
     }
 

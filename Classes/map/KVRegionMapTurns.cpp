@@ -9,6 +9,8 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Contacts.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionResults.h"
 #include "db/gamedb/MissionSteps.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/ScheduledBlocks.h"
@@ -258,7 +260,29 @@ void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel* rank)
 void KVRegionMapTurns::pushDueBlock()
 {
     CCGGameDb* db = m_map.getGameDb();
-    const std::optional<gamedb::DueBlock> due = db != nullptr ? gamedb::readFirstGameBlockDue(*db) : std::nullopt;
+    if (db == nullptr) {
+        return;
+    }
+    const std::optional<gamedb::DueBlock> due = gamedb::readFirstGameBlockDue(*db);
+    // A kept mission result shows on its step's screen made again, after
+    // the block it waits on and after every block due before that one.
+    const std::optional<gamedb::MissionResult> kept =
+        due.has_value() ? gamedb::readGameMissionResultForDue(*db, due->id) : gamedb::readFirstGameMissionResult(*db);
+    if (kept.has_value()) {
+        if (sg::SGNode* screen = KVOrbitScreens::makeMissionResult(kept->id, &m_map)) {
+            m_map.setTouchEnabled(false);
+            sg::SGScene* scene = sg::SGScene::create();
+            scene->addChild(screen);
+            sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
+            return;
+        }
+        // Nothing to show it with: let go, so that no later entry asks again;
+        // its block, if due, still plays.
+        sg::SGLog("The kept result of mission %d is not shown", kept->missionId);
+        const int keptId = kept->id;
+        gamedb::runUnderSavepoint(*db->getDb(), "mission_result",
+                                  [db, keptId] { gamedb::deleteGameMissionResult(*db, keptId); });
+    }
     if (!due.has_value()) {
         return;
     }
@@ -267,7 +291,10 @@ void KVRegionMapTurns::pushDueBlock()
         contact = nullptr;
     }
     KVEMapQuadrantModel* quadrant = m_map.getCurrentQuadrant();
-    const int faction = contact != nullptr ? contact->getFactionId() : quadrant != nullptr ? quadrant->getFactionId() : 0;
+    const int faction = due->factionId >= 0 ? due->factionId
+                        : contact != nullptr ? contact->getFactionId()
+                        : quadrant != nullptr ? quadrant->getFactionId()
+                                              : 0;
     KVECharacterRankModel* rank = m_map.rankModelForFaction(faction);
     const gamedb::DueBlock settled = *due;
     const auto settle = [db, settled] {
@@ -277,18 +304,26 @@ void KVRegionMapTurns::pushDueBlock()
         }
     };
     CCGDataDb* data = m_map.m_data;
-    KVEBlock2Model* block = data != nullptr ? data->readBlock2(due->blockId) : nullptr;
-    const bool holds = block != nullptr && block->getId() != -1 &&
-                       ::checkBlockPreconditions(block, m_map.getGameData(), db, &processor().blockEngineDelegate(),
-                                                 rank, contact);
     m_activity.borrowFrom(&m_map, data);
-    sg::SGNode* player = holds ? KVBlockPlayerOpener::make(&m_activity, due->blockId, rank, contact) : nullptr;
-    if (player == nullptr || !KVBlockPlayerOpener::settleWithBlock(player, settle)) {
-        // Nothing to play it with, or it no longer holds: given up, so that
-        // no later entry asks again.
-        sg::SGLog("The due story block %d is not played", due->blockId);
-        settle();
-        return;
+    sg::SGNode* player = nullptr;
+    if (due->queued) {
+        // A chain's block plays as it was queued, untested, and takes its row
+        // itself.
+        player = KVBlockPlayerOpener::makeQueued(&m_activity, due->blockId, due->id, rank, contact);
+    }
+    if (player == nullptr) {
+        KVEBlock2Model* block = data != nullptr ? data->readBlock2(due->blockId) : nullptr;
+        const bool holds = block != nullptr && block->getId() != -1 &&
+                           ::checkBlockPreconditions(block, m_map.getGameData(), db,
+                                                     &processor().blockEngineDelegate(), rank, contact);
+        player = holds ? KVBlockPlayerOpener::make(&m_activity, due->blockId, rank, contact) : nullptr;
+        if (player == nullptr || !KVBlockPlayerOpener::settleWithBlock(player, settle)) {
+            // Nothing to play it with, or it no longer holds: given up, so
+            // that no later entry asks again.
+            sg::SGLog("The due story block %d is not played", due->blockId);
+            gamedb::runUnderSavepoint(*db->getDb(), "block_due", settle);
+            return;
+        }
     }
     m_map.setTouchEnabled(false);
     sg::SGScene* scene = sg::SGScene::create();

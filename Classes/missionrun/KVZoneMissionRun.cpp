@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
+#include <optional>
 #include <string>
 
 #include "actions/SGActionInstant.h"
@@ -26,6 +28,7 @@
 #include "db/gamedb/Contacts.h"
 #include "db/gamedb/MissionSegments.h"
 #include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/MissionResults.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/ScheduledBlocks.h"
@@ -162,10 +165,23 @@ KVZoneMissionRun* KVZoneMissionRun::create(int mapZoneId, int missionStepId, KVR
     return nullptr;
 }
 
+KVZoneMissionRun* KVZoneMissionRun::createForKeptResult(int resultId, KVRegionMap* host)
+{
+    auto* screen = new KVZoneMissionRun();
+    if (screen->showKeptResult(resultId, host)) {
+        screen->autorelease();
+        return screen;
+    }
+    delete screen;
+    return nullptr;
+}
+
 void KVZoneMissionRun::registerOpener()
 {
     KVOrbitScreens::setMissionRunMaker(
         [](int zoneId, int stepId, KVRegionMap* map) -> sg::SGNode* { return create(zoneId, stepId, map); });
+    KVOrbitScreens::setMissionResultMaker(
+        [](int resultId, KVRegionMap* map) -> sg::SGNode* { return createForKeptResult(resultId, map); });
 }
 
 bool KVZoneMissionRun::open(int mapZoneId, int missionStepId, KVRegionMap* host, bool push, float fade)
@@ -227,22 +243,15 @@ KVECharacterRankModel* KVZoneMissionRun::rankForFaction(int factionId)
     return regionMap->getCharacterRank(factionId);
 }
 
-bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMap* host)
+bool KVZoneMissionRun::setUpFrame(KVRegionMap* host)
 {
     if (!sg::SGLayer::init() || host == nullptr || host->getGameDb() == nullptr) {
-        return false;
-    }
-    CCGGameDb* db = host->getGameDb();
-    KVEGameMissionStepModel* read = gamedb::readGameMissionStep(*db, missionStepId);
-    // A step that is gone leaves the caller where it is.
-    if (read == nullptr || read->getId() == -1) {
-        sg::SGLog("The mission step %d does not exist: no screen", missionStepId);
         return false;
     }
     const sg::SGSize content = getContentSize();
     layerWidth = static_cast<int>(content.width);
     layerHeight = static_cast<int>(content.height);
-    setGameDb(db);
+    setGameDb(host->getGameDb());
     setCoreDb(host->getCoreDb());
     setDataDb(host->getStaticData());
     setActiveGame(host->getActiveGame());
@@ -258,35 +267,27 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
         hud->buildFooter(KVRegionMapHudEverywhere::kHostPushes, data != nullptr ? data->getMoney() : 0);
         addChild(hud, 23);
     }
+    return true;
+}
 
-    setZone(gamedb::readMapZone(*db, mapZoneId));
-    const int faction = zone != nullptr ? zone->getFactionId() : 0;
-    setFactionRank(host->getCharacterRank(faction));
-    setStep(read);
-    setSegment(gamedb::readGameMissionSegment(*db, step->getMissionSegmentId()));
-    setMission(gamedb::readGameMission(*db, step->getMissionId()));
-    if (segment == nullptr || segment->getId() == -1 || mission == nullptr || mission->getId() == -1) {
-        sg::SGLog("The mission step %d has no mission or segment row: shown blank", missionStepId);
-    }
-    const int contactId = mission != nullptr ? mission->getContactId() : -1;
+void KVZoneMissionRun::takeContact(int contactId)
+{
     if (contactId >= 0) {
-        KVEGameContactModel* c = gamedb::readGameContact(*db, contactId);
+        KVEGameContactModel* c = gamedb::readGameContact(*getGameDb(), contactId);
         if (c != nullptr) {
-            c->setTraits(gamedb::readGameContactTraits(*db, c->getId()));
+            c->setTraits(gamedb::readGameContactTraits(*getGameDb(), c->getId()));
         }
         setContact(c);
         if (c == nullptr || c->getId() == -1) {
-            sg::SGLog("The mission %d has no contact row: shown blank", mission->getId());
+            sg::SGLog("The mission %d has no contact row: shown blank", mission != nullptr ? mission->getId() : -1);
         }
     } else {
         makeStoryContact(contactId);
     }
+}
 
-    // Late pay follows the mission's own rule, as the status screens show it.
-    if (mission != nullptr) {
-        paymentFactor = mission->getOverdueFactor(currentTurn());
-    }
-
+void KVZoneMissionRun::layFrame(const std::string& missionTitle, bool withOptions)
+{
     sg::SGArray* tabs = sg::SGArray::create();
     struct Tab {
         int tag;
@@ -307,9 +308,10 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
         tabs->addObject(item);
     }
     setTabItems(tabs);
-    initCommandList(missionRunFormat("ATTEMPT MISSION: %s",
-                                     mission != nullptr ? mission->getMissionTitle().c_str() : ""));
-    buildOptionList();
+    initCommandList(missionRunFormat("ATTEMPT MISSION: %s", missionTitle.c_str()));
+    if (withOptions) {
+        buildOptionList();
+    }
     columnWidth = static_cast<int>(tableSize.x - 20.0f);
     // The footer plate runs from the credit trays to the right edge.
     sg::SGNode* plate = hud != nullptr && hud->getContainer() != nullptr
@@ -320,6 +322,82 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
             sg::SGSize(std::max(static_cast<float>(layerWidth) - 250.0f, 0.0f), plate->getContentSize().height));
         plate->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
         plate->setPosition(sg::SGPoint(250.0f, 0.0f));
+    }
+}
+
+bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMap* host)
+{
+    if (host == nullptr || host->getGameDb() == nullptr) {
+        return false;
+    }
+    CCGGameDb* db = host->getGameDb();
+    KVEGameMissionStepModel* read = gamedb::readGameMissionStep(*db, missionStepId);
+    // A step that is gone leaves the caller where it is.
+    if (read == nullptr || read->getId() == -1) {
+        sg::SGLog("The mission step %d does not exist: no screen", missionStepId);
+        return false;
+    }
+    if (!setUpFrame(host)) {
+        return false;
+    }
+    setZone(gamedb::readMapZone(*db, mapZoneId));
+    const int faction = zone != nullptr ? zone->getFactionId() : 0;
+    setFactionRank(host->getCharacterRank(faction));
+    setStep(read);
+    setSegment(gamedb::readGameMissionSegment(*db, step->getMissionSegmentId()));
+    setMission(gamedb::readGameMission(*db, step->getMissionId()));
+    if (segment == nullptr || segment->getId() == -1 || mission == nullptr || mission->getId() == -1) {
+        sg::SGLog("The mission step %d has no mission or segment row: shown blank", missionStepId);
+    }
+    takeContact(mission != nullptr ? mission->getContactId() : -1);
+
+    // Late pay follows the mission's own rule, as the status screens show it.
+    if (mission != nullptr) {
+        paymentFactor = mission->getOverdueFactor(currentTurn());
+    }
+    layFrame(mission != nullptr ? mission->getMissionTitle() : "", true);
+    return true;
+}
+
+bool KVZoneMissionRun::showKeptResult(int resultId, KVRegionMap* host)
+{
+    CCGGameDb* db = host != nullptr ? host->getGameDb() : nullptr;
+    const std::optional<gamedb::MissionResult> kept =
+        db != nullptr ? gamedb::readGameMissionResult(*db, resultId) : std::nullopt;
+    if (!kept.has_value() || !setUpFrame(host)) {
+        return false;
+    }
+    setZone(gamedb::readMapZone(*db, kept->mapZoneId));
+    const int faction = zone != nullptr ? zone->getFactionId() : 0;
+    setFactionRank(host->getCharacterRank(faction));
+    // The step was carried out (and may be gone): the screen keeps only the
+    // block that closes it.
+    const std::optional<gamedb::DueBlock> due = gamedb::readGameBlockDue(*db, kept->blockDueId);
+    KVEGameMissionStepModel* closing = KVEGameMissionStepModel::create();
+    closing->setId(-1);
+    closing->setMissionId(kept->missionId);
+    closing->setWinBlockId(due.has_value() ? due->blockId : 0);
+    setStep(closing);
+    KVEGameMissionModel* row = gamedb::readGameMission(*db, kept->missionId);
+    setMission(row != nullptr && row->getId() != -1 ? row : nullptr);
+    takeContact(kept->contactId);
+    layFrame(kept->missionTitle, false);
+
+    optionResolved = true;
+    showResultOnReturn = true;
+    resultShown = false;
+    autoResolveStep = false;
+    crewCombatStarted = false;
+    nextStepId = kept->nextStepId;
+    missionComplete = kept->nextStepId == -1;
+    keptResult = kept->id;
+    resultBlockDue = due.has_value() ? due->id : 0;
+    resultBlockRun = false;
+    hidePanels();
+    setResultLabels(sg::SGArray::create());
+    setResultIcons(sg::SGArray::create());
+    for (const gamedb::MissionResultLine& line : gamedb::readGameMissionResultLines(*db, kept->id)) {
+        addResultLine(line.text, line.icon, line.font);
     }
     return true;
 }
@@ -1005,6 +1083,13 @@ void KVZoneMissionRun::onEnterTransitionDidFinish()
     setKeyboardEnabled(true);
     setKeypadEnabled(true);
     if (showResultOnReturn && optionResolved) {
+        // Made again from a kept panel whose block is still due: the block
+        // plays first, as it did after the resolution.
+        if (resultBlockDue > 0 && !resultBlockRun) {
+            resultBlockRun = true;
+            runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::runWinBlock)));
+            return;
+        }
         if (!resultShown) {
             showResultAfterBlock();
         }
@@ -1062,20 +1147,34 @@ void KVZoneMissionRun::runStepBlockNow(int blockId)
 
 void KVZoneMissionRun::showResultAfterBlock()
 {
+    CCGGameDb* db = getGameDb();
+    try {
+        gamedb::runUnderSavepoint(*db->getDb(), "mission_result", [&] {
+            // A result block that did not play (it no longer held) is due no
+            // more.
+            if (resultBlockDue > 0) {
+                gamedb::deleteGameBlockDue(*db, resultBlockDue);
+            }
+            if (mission != nullptr && gamedb::countGameMissionStep(*db, mission->getId()) == 0) {
+                gamedb::deleteGameMission(*db, mission->getId());
+            }
+            // The panel is shown: a game made again from now on shows it no
+            // more.
+            if (keptResult > 0) {
+                gamedb::deleteGameMissionResult(*db, keptResult);
+            }
+        });
+    } catch (const std::exception& error) {
+        // The save keeps the panel: the game made again from it shows it.
+        sg::SGLog("The result of mission step %d could not be closed and was undone: %s", step->getId(),
+                  error.what());
+        showNotice(std::string("That could not be done: ") + error.what());
+        return;
+    }
+    resultBlockDue = 0;
+    keptResult = 0;
     hidePanels();
     showResultPanel();
-    CCGGameDb* db = getGameDb();
-    gamedb::runUnderSavepoint(*db->getDb(), "mission_result", [&] {
-        // A result block that did not play (it no longer held) is due no
-        // more.
-        if (resultBlockDue > 0) {
-            gamedb::deleteGameBlockDue(*db, resultBlockDue);
-        }
-        if (mission != nullptr && gamedb::countGameMissionStep(*db, mission->getId()) == 0) {
-            gamedb::deleteGameMission(*db, mission->getId());
-        }
-    });
-    resultBlockDue = 0;
     commitSave();
 }
 

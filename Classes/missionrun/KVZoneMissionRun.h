@@ -53,6 +53,11 @@ public:
 
     // Null when the screen cannot be built or the step does not exist.
     static KVZoneMissionRun* create(int mapZoneId, int missionStepId, KVRegionMap* host);
+    // The screen of a step already carried out, made again from the result
+    // panel the save keeps for it (its GameMissionResult row): it plays the
+    // step's block if still due, then shows the panel and closes it. Null
+    // when the row is gone or the screen cannot be built.
+    static KVZoneMissionRun* createForKeptResult(int resultId, KVRegionMap* host);
     // Registers the screen as the one every caller makes for a step.
     static void registerOpener();
     // Makes the screen and shows it in a scene of its own: pushed (the zone
@@ -63,6 +68,7 @@ public:
     ~KVZoneMissionRun() override;
 
     virtual bool showBriefing(int mapZoneId, int missionStepId, KVRegionMap* host);
+    bool showKeptResult(int resultId, KVRegionMap* host);
 
     // ---- The command list's slots ----
     void showTab(int tabId) override;
@@ -354,6 +360,15 @@ private:
     bool blockQualifies(int blockId);
     // The win or loss block the resolution plays, written due in its step.
     void settleResultBlock(int blockId);
+    // The panel shown once that block has played, kept in the resolution's
+    // step until the step that shows it.
+    void keepResultPanel();
+    // The layer, the databases and the HUD; false when the layer fails.
+    bool setUpFrame(KVRegionMap* host);
+    void takeContact(int contactId);
+    // The command list's frame under the mission's title, with the step's
+    // options or without (a panel made again).
+    void layFrame(const std::string& missionTitle, bool withOptions);
     void leaveScreen();
     // Commits the save now, or once the resolution under way is kept.
     void commitSave();
@@ -370,6 +385,10 @@ private:
     bool showResultOnReturn = false;
     // The save's row of the result block due, until it has played.
     int resultBlockDue = 0;
+    // That block has been handed its turn on this screen.
+    bool resultBlockRun = false;
+    // The save's row of the result panel kept until it is shown.
+    int keptResult = 0;
     bool autoResolveStep = false;
     bool anySavePassed = false;
     double paymentFactor = 1.0;

@@ -23,6 +23,7 @@
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionResults.h"
 #include "db/gamedb/ScheduledBlocks.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Conflicts.h"
@@ -274,6 +275,26 @@ void KVZoneMissionRun::finishWithPanel()
             showResultPanel();
         }
         commitSave();
+    } else {
+        keepResultPanel();
+    }
+}
+
+void KVZoneMissionRun::keepResultPanel()
+{
+    CCGGameDb* db = getGameDb();
+    gamedb::MissionResult kept;
+    kept.missionId = mission != nullptr ? mission->getId() : step->getMissionId();
+    kept.missionTitle = mission != nullptr ? mission->getMissionTitle() : "";
+    kept.mapZoneId = zone != nullptr ? zone->getId() : 0;
+    kept.contactId = contact != nullptr ? contact->getId() : -1;
+    // Plot Course only where the panel would offer it; the mission's steps
+    // left are counted when it is shown.
+    kept.nextStepId = !missionComplete && !crewCombatStarted ? nextStepId : -1;
+    kept.blockDueId = resultBlockDue;
+    keptResult = gamedb::insertGameMissionResult(*db, kept);
+    for (const ResultLine& line : lines) {
+        gamedb::insertGameMissionResultLine(*db, keptResult, {line.text, line.icon, line.font});
     }
 }
 
@@ -302,6 +323,7 @@ void KVZoneMissionRun::runStepBlock()
         if (step->getLossBlockId() > 0 && blockQualifies(step->getLossBlockId())) {
             showResultOnReturn = true;
             settleResultBlock(step->getLossBlockId());
+            resultBlockRun = true;
             runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::runLossBlock)));
         }
         return;
@@ -336,6 +358,7 @@ void KVZoneMissionRun::runStepBlock()
     // kind, play in the block player when the screen has settled.
     showResultOnReturn = true;
     settleResultBlock(step->getWinBlockId());
+    resultBlockRun = true;
     runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::runWinBlock)));
 }
 

@@ -115,6 +115,8 @@ void KVZoneMissionRun::resetWorkingState()
     resultShown = false;
     optionResolved = true;
     resultBlockDue = 0;
+    resultBlockRun = false;
+    keptResult = 0;
     usedNegotiate = usedIntimidate = usedStealth = false;
     segmentCounterSet = popSceneNow = blockCombatStarted = false;
     setResultLabels(sg::SGArray::create());

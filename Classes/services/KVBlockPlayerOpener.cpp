@@ -16,9 +16,27 @@ KVBlockPlayerOpener::Maker& blockPlayerMaker()
     return registered;
 }
 
+KVBlockPlayerOpener::QueuedMaker& queuedPlayerMaker()
+{
+    static KVBlockPlayerOpener::QueuedMaker registered;
+    return registered;
+}
+
 }  // namespace
 
-void KVBlockPlayerOpener::setMaker(Maker m) { blockPlayerMaker() = std::move(m); }
+void KVBlockPlayerOpener::setMaker(Maker m)
+{
+    blockPlayerMaker() = std::move(m);
+    queuedPlayerMaker() = nullptr;
+}
+
+void KVBlockPlayerOpener::setQueuedMaker(QueuedMaker m) { queuedPlayerMaker() = std::move(m); }
+
+sg::SGNode* KVBlockPlayerOpener::makeQueued(KVMapGameActivity* host, int blockId, int dueId,
+                                            KVECharacterRankModel* standing, KVEGameContactModel* contact)
+{
+    return queuedPlayerMaker() ? queuedPlayerMaker()(host, blockId, dueId, standing, contact) : nullptr;
+}
 
 sg::SGNode* KVBlockPlayerOpener::make(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                                       KVEGameContactModel* contact, KVZoneDelegate* zone)

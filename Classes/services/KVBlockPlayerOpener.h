@@ -28,10 +28,21 @@ public:
     // the block plays inside a zone, else null.
     using Maker = std::function<sg::SGNode*(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                                             KVEGameContactModel* contact, KVZoneDelegate* zone)>;
+    // The maker of a player for a block a story chain queued and the save
+    // kept due (its GameBlockDue row): tested when it was queued, the block
+    // plays as it stands, and its row goes in its own step.
+    using QueuedMaker = std::function<sg::SGNode*(KVMapGameActivity* host, int blockId, int dueId,
+                                                  KVECharacterRankModel* standing, KVEGameContactModel* contact)>;
+    // Registering a maker lets go of the queued one: a stand-in player plays
+    // queued blocks as any other.
     static void setMaker(Maker maker);
+    static void setQueuedMaker(QueuedMaker maker);
     // Null when no maker is registered or the player cannot be made.
     static sg::SGNode* make(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                             KVEGameContactModel* contact, KVZoneDelegate* zone = nullptr);
+    // Null when no queued maker is registered or the player cannot be made.
+    static sg::SGNode* makeQueued(KVMapGameActivity* host, int blockId, int dueId, KVECharacterRankModel* standing,
+                                  KVEGameContactModel* contact);
     // Makes the player and pushes it in a new scene with the 0.18 s fade;
     // false when nothing was pushed.
     static bool push(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,

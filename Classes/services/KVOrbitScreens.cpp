@@ -15,6 +15,7 @@ struct OrbitMakers {
     KVOrbitScreens::OrbitMaker orbit;
     KVOrbitScreens::OperationMaker operation;
     KVOrbitScreens::MissionRunMaker missionRun;
+    KVOrbitScreens::MissionResultMaker missionResult;
     KVOrbitScreens::ListMaker list;
     KVOrbitScreens::ListMaker worldList;
 };
@@ -30,6 +31,10 @@ OrbitMakers& orbitMakers()
 void KVOrbitScreens::setOrbitMaker(OrbitMaker maker) { orbitMakers().orbit = std::move(maker); }
 void KVOrbitScreens::setOperationMaker(OperationMaker maker) { orbitMakers().operation = std::move(maker); }
 void KVOrbitScreens::setMissionRunMaker(MissionRunMaker maker) { orbitMakers().missionRun = std::move(maker); }
+void KVOrbitScreens::setMissionResultMaker(MissionResultMaker maker)
+{
+    orbitMakers().missionResult = std::move(maker);
+}
 void KVOrbitScreens::setListMaker(ListMaker maker) { orbitMakers().list = std::move(maker); }
 void KVOrbitScreens::setWorldListMaker(ListMaker maker) { orbitMakers().worldList = std::move(maker); }
 
@@ -59,6 +64,11 @@ sg::SGNode* KVOrbitScreens::makeOperation(KVWorldOrbitDelegate* orbit, KVRegionM
 sg::SGNode* KVOrbitScreens::makeMissionRun(int zoneId, int stepId, KVRegionMap* map)
 {
     return orbitMakers().missionRun ? orbitMakers().missionRun(zoneId, stepId, map) : nullptr;
+}
+
+sg::SGNode* KVOrbitScreens::makeMissionResult(int resultId, KVRegionMap* map)
+{
+    return orbitMakers().missionResult ? orbitMakers().missionResult(resultId, map) : nullptr;
 }
 
 sg::SGNode* KVOrbitScreens::makeList(int kind, int quadrantId, KVRegionMap* map, KVMapOverlayDelegate* host)

@@ -27,6 +27,10 @@ public:
         std::function<sg::SGNode*(KVWorldOrbitDelegate* orbit, KVRegionMap* map, int operationType, int rumorId)>;
     // The mission-step screen of a step at a zone.
     using MissionRunMaker = std::function<sg::SGNode*(int zoneId, int stepId, KVRegionMap* map)>;
+    // The same screen made again from a result panel the save keeps (its
+    // GameMissionResult row), to play the step's block still due and show
+    // the panel.
+    using MissionResultMaker = std::function<sg::SGNode*(int resultId, KVRegionMap* map)>;
     // A half-screen list laid over a screen: its kind (kMissionList and the
     // others below), the quadrant it is about, and the host told when it
     // closes.
@@ -41,6 +45,7 @@ public:
     static void setOrbitMaker(OrbitMaker maker);
     static void setOperationMaker(OperationMaker maker);
     static void setMissionRunMaker(MissionRunMaker maker);
+    static void setMissionResultMaker(MissionResultMaker maker);
     static void setListMaker(ListMaker maker);
     // The Zuza Atlas (kWorldList) has a maker of its own; the other kinds go
     // to the list maker.
@@ -51,6 +56,7 @@ public:
     static bool pushOrbit(int worldId, KVRegionMap* map, bool fade);
     static sg::SGNode* makeOperation(KVWorldOrbitDelegate* orbit, KVRegionMap* map, int operationType, int rumorId);
     static sg::SGNode* makeMissionRun(int zoneId, int stepId, KVRegionMap* map);
+    static sg::SGNode* makeMissionResult(int resultId, KVRegionMap* map);
     static sg::SGNode* makeList(int kind, int quadrantId, KVRegionMap* map, KVMapOverlayDelegate* host);
     // What a host tells the player when a list of that kind could not be
     // made ("The Missions list is not available."), after logging the fault.

@@ -17,6 +17,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MissionSteps.h"
 #include "db/gamedb/Missions.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -94,11 +95,29 @@ KVBlockPlayer* KVBlockPlayer::create(KVZoneDelegate* zone, KVEGameContactModel* 
     return player;
 }
 
+KVBlockPlayer* KVBlockPlayer::createQueued(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+                                           int dueId, KVECharacterRankModel* standing)
+{
+    auto* player = new KVBlockPlayer();
+    player->m_queuedDue = dueId;
+    if (!player->init(nullptr, contact, host, blockId, standing)) {
+        delete player;
+        return nullptr;
+    }
+    player->autorelease();
+    return player;
+}
+
 void KVBlockPlayer::registerOpener()
 {
     KVBlockPlayerOpener::setMaker([](KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                                      KVEGameContactModel* contact, KVZoneDelegate* zone) -> sg::SGNode* {
         return create(zone, contact, host, blockId, standing);
+    });
+    KVBlockPlayerOpener::setQueuedMaker([](KVMapGameActivity* host, int blockId, int dueId,
+                                           KVECharacterRankModel* standing,
+                                           KVEGameContactModel* contact) -> sg::SGNode* {
+        return createQueued(contact, host, blockId, dueId, standing);
     });
     // The cinemas the player opens come with it.
     registerStoryCinemas();
@@ -149,8 +168,18 @@ bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVM
         m_standing->retain();
     }
     m_blockQueue.push({-1, -1, kFinishPriority, KVBlockEntry::kFinish});
+    if (m_queuedDue > 0) {
+        // Tested when its chain queued it: it plays as it stands.
+        CCGDataDb* data = getDataDb();
+        KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
+        m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kRunBlock, m_queuedDue});
+        if (block != nullptr && block->getPreDialogId() != 0) {
+            m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
+        }
+        return true;
+    }
     try {
-        selectBlockBoxChose(blockId);
+        offerBlock(blockId, false);
     } catch (const std::exception& error) {
         sg::SGLog("Story block %d could not be tested: %s", blockId, error.what());
     }
@@ -183,20 +212,48 @@ void KVBlockPlayer::applyOutcomes(KVEBlock2Model* block, bool withContact)
     applyBlockOutcomes(block, getGameData(), getGameDb(), delegate, m_standing, withContact ? m_contact : nullptr);
 }
 
-void KVBlockPlayer::queueBlock(KVEBlock2Model* block, int priority)
+int KVBlockPlayer::keepDue(int blockId)
 {
-    m_blockQueue.push({-1, block->getId(), priority, KVBlockEntry::kRunBlock});
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr) {
+        return 0;
+    }
+    gamedb::DueBlock due;
+    due.blockId = blockId;
+    due.contactId = m_contact != nullptr ? m_contact->getId() : 0;
+    due.factionId = m_standing != nullptr ? m_standing->getFactionId() : -1;
+    due.queued = true;
+    // Inside the step of the block that queues it, or in a step of its own
+    // (a choice, a cinema's pick).
+    return gamedb::runUnderSavepoint(*db->getDb(), "block_queued",
+                                     [db, &due] { return gamedb::insertGameBlockDue(*db, due); });
+}
+
+void KVBlockPlayer::queueBlock(KVEBlock2Model* block, int priority, bool chained)
+{
+    const int dueId = chained ? keepDue(block->getId()) : 0;
+    m_blockQueue.push({-1, block->getId(), priority, KVBlockEntry::kRunBlock, dueId});
     if (block->getPreDialogId() != 0) {
         m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
     }
 }
 
-void KVBlockPlayer::selectBlockBoxChose(int blockId)
+void KVBlockPlayer::offerBlock(int blockId, bool chained)
 {
     CCGDataDb* data = getDataDb();
     KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
     if (block != nullptr && passes(block)) {
-        queueBlock(block, kChosenPriority);
+        queueBlock(block, kChosenPriority, chained);
+    }
+}
+
+void KVBlockPlayer::selectBlockBoxChose(int blockId)
+{
+    try {
+        offerBlock(blockId, true);
+    } catch (const std::exception& error) {
+        // Not kept, not queued: the game made again from the save says why.
+        sg::SGLog("Story block %d could not be queued: %s", blockId, error.what());
     }
 }
 
@@ -262,6 +319,9 @@ void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
             KVESavepoint savepoint(*db->getDb(), "story_block");
             if (entry.blockId == m_blockId && m_settleWrites) {
                 std::exchange(m_settleWrites, {})();
+            }
+            if (entry.dueId > 0) {
+                gamedb::deleteGameBlockDue(*db, entry.dueId);
             }
             playBlock(entry.blockId);
             savepoint.releaseOrCommitted();
@@ -629,17 +689,17 @@ void KVBlockPlayer::playBlockGroup(KVEBlock2Model* block)
     }
     case 2:
         for (unsigned i = 0; i < qualifying->count(); ++i) {
-            queueBlock(static_cast<KVEBlock2Model*>(qualifying->objectAtIndex(i)), kMemberPriority);
+            queueBlock(static_cast<KVEBlock2Model*>(qualifying->objectAtIndex(i)), kMemberPriority, true);
         }
         break;
     case 4:
         if (qualifying->count() > 0) {
-            queueBlock(static_cast<KVEBlock2Model*>(qualifying->randomObject()), kMemberPriority);
+            queueBlock(static_cast<KVEBlock2Model*>(qualifying->randomObject()), kMemberPriority, true);
         }
         break;
     default:
         if (qualifying->count() > 0) {
-            queueBlock(static_cast<KVEBlock2Model*>(qualifying->objectAtIndex(0)), kMemberPriority);
+            queueBlock(static_cast<KVEBlock2Model*>(qualifying->objectAtIndex(0)), kMemberPriority, true);
         }
         break;
     }

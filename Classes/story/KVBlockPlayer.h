@@ -48,6 +48,11 @@ public:
                                  KVECharacterRankModel* standing);
     static KVBlockPlayer* create(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
                                  int blockId, KVECharacterRankModel* standing);
+    // A player for a block a chain queued that the save keeps due (its
+    // GameBlockDue row): the block plays untested, as it was queued, and its
+    // row goes in the block's step.
+    static KVBlockPlayer* createQueued(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId, int dueId,
+                                       KVECharacterRankModel* standing);
     // Registers the player as the block player of every screen that fires
     // story blocks.
     static void registerOpener();
@@ -95,7 +100,12 @@ private:
     bool passes(KVEBlock2Model* block);
     bool refusalShown();
     void applyOutcomes(KVEBlock2Model* block, bool withContact);
-    void queueBlock(KVEBlock2Model* block, int priority);
+    // A block queued behind the one playing (a chain) is kept due in the
+    // save in the step that queues it, so that a game made again before it
+    // plays still plays it.
+    void queueBlock(KVEBlock2Model* block, int priority, bool chained);
+    void offerBlock(int blockId, bool chained);
+    int keepDue(int blockId);
     void takeEntry(const KVBlockEntry& entry);
     void playCrewCombat(KVEBlock2Model* block);
     void playShipCombat(KVEBlock2Model* block);
@@ -124,4 +134,7 @@ private:
     float m_tickTimer = 0.0f;
     KVEDialogBox* m_currentDialogBox = nullptr;  // a child, not owned
     std::function<void()> m_settleWrites;
+    // The due row of the block the player was made for, when a chain queued
+    // it before the game was made again.
+    int m_queuedDue = 0;
 };

@@ -13,6 +13,9 @@ struct KVBlockEntry {
     int blockId = -1;  // the block of a block entry
     int priority = 0;  // higher first
     int kind = kRunBlock;
+    // The save's row that keeps a block a chain queued due until it plays
+    // (0: none, the block the player was made for).
+    int dueId = 0;
 };
 
 // The block player's queue: a max-heap on the priority, kept as a complete

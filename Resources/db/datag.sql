@@ -715,7 +715,12 @@ CREATE TABLE GameBlockContact (
     turn INTEGER
 );
 
-CREATE TABLE GameBlockDue (_id INTEGER PRIMARY KEY AUTOINCREMENT, blockId INTEGER, contactId INTEGER, missionId INTEGER);  -- v8
+CREATE TABLE GameBlockDue (_id INTEGER PRIMARY KEY AUTOINCREMENT, blockId INTEGER, contactId INTEGER, missionId INTEGER  -- v8
+    , factionId INTEGER DEFAULT -1  -- v9
+    , queued INTEGER DEFAULT 0  -- v9
+);  -- v8
+CREATE TABLE GameMissionResult (_id INTEGER PRIMARY KEY AUTOINCREMENT, missionId INTEGER, missionTitle TEXT, mapZoneId INTEGER, contactId INTEGER, nextStepId INTEGER, blockDueId INTEGER);  -- v9
+CREATE TABLE GameMissionResultLine (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameMissionResultId INTEGER, lineText TEXT, lineIcon TEXT, lineFont TEXT);  -- v9
 
 -- The galaxy map the game plays on; the new game writes its id and seed.
 INSERT INTO MapData (mapId, mapSeed) VALUES (0, '');

@@ -96,6 +96,19 @@ constexpr const char* kStepToVersion8[] = {
      "missionId INTEGER);"),
 };
 
+constexpr const char* kStepToVersion9[] = {
+    // The standing a due block is played with, and a block a story chain
+    // queued: tested when it was queued, it plays as it stands.
+    "ALTER TABLE GameBlockDue ADD COLUMN factionId INTEGER DEFAULT -1;",
+    "ALTER TABLE GameBlockDue ADD COLUMN queued INTEGER DEFAULT 0;",
+    // A mission step's result panel, kept from the step that resolved it
+    // until the step that closes it.
+    ("CREATE TABLE GameMissionResult (_id INTEGER PRIMARY KEY AUTOINCREMENT, missionId INTEGER, missionTitle TEXT, "
+     "mapZoneId INTEGER, contactId INTEGER, nextStepId INTEGER, blockDueId INTEGER);"),
+    ("CREATE TABLE GameMissionResultLine (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameMissionResultId INTEGER, "
+     "lineText TEXT, lineIcon TEXT, lineFont TEXT);"),
+};
+
 struct UpgradeStep {
     const char* const* begin;
     const char* const* end;
@@ -108,6 +121,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion6), std::end(kStepToVersion6)},
     {std::begin(kStepToVersion7), std::end(kStepToVersion7)},
     {std::begin(kStepToVersion8), std::end(kStepToVersion8)},
+    {std::begin(kStepToVersion9), std::end(kStepToVersion9)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

@@ -125,20 +125,42 @@ int gamedb::deleteGameBlockAll(CCGGameDb& db, int blockId)
 int gamedb::insertGameBlockDue(CCGGameDb& db, const DueBlock& due)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::runInsert(*db.getDb(), "INSERT INTO GameBlockDue (blockId, contactId, missionId) VALUES (%d, %d, %d);",
-                             due.blockId, due.contactId, due.missionId);
+    return gamedb::runInsert(*db.getDb(),
+                             "INSERT INTO GameBlockDue (blockId, contactId, missionId, factionId, queued) VALUES (%d, "
+                             "%d, %d, %d, %d);",
+                             due.blockId, due.contactId, due.missionId, due.factionId, due.queued ? 1 : 0);
 }
+
+namespace {
+
+// The row of that id, or with dueId 0 the oldest.
+std::optional<gamedb::DueBlock> readDueRow(CCGGameDb& db, int dueId)
+{
+    db.requireOpen();
+    CppSQLite3Buffer text;
+    CppSQLite3Query row = db.getDb()->execQuery(
+        text.format("SELECT _id, blockId, contactId, missionId, factionId, queued FROM GameBlockDue WHERE %d = 0 OR "
+                    "_id = %d ORDER BY _id LIMIT 1;",
+                    dueId, dueId));
+    if (row.eof()) {
+        return std::nullopt;
+    }
+    return gamedb::DueBlock{row.getIntField(0, -1), row.getIntField(1, 0), row.getIntField(2, 0),
+                            row.getIntField(3, 0),  row.getIntField(4, -1), row.getIntField(5, 0) != 0};
+}
+
+}  // namespace
 
 std::optional<gamedb::DueBlock> gamedb::readFirstGameBlockDue(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);
-    db.requireOpen();
-    CppSQLite3Query row = db.getDb()->execQuery(
-        "SELECT _id, blockId, contactId, missionId FROM GameBlockDue ORDER BY _id LIMIT 1;");
-    if (row.eof()) {
-        return std::nullopt;
-    }
-    return DueBlock{row.getIntField(0, -1), row.getIntField(1, 0), row.getIntField(2, 0), row.getIntField(3, 0)};
+    return readDueRow(db, 0);
+}
+
+std::optional<gamedb::DueBlock> gamedb::readGameBlockDue(CCGGameDb& db, int dueId)
+{
+    CCG_COUNT_CALL_ON(db);
+    return dueId > 0 ? readDueRow(db, dueId) : std::nullopt;
 }
 
 int gamedb::deleteGameBlockDue(CCGGameDb& db, int dueId)

@@ -36,18 +36,25 @@ int insertGameBlockContact(CCGGameDb& db, KVEGameBlockContactModel* block);
 int deleteGameBlockAll(CCGGameDb& db, int blockId);
 
 // A story block a screen has settled to play (a mission step's result,
-// after the step was carried out), with the contact it is played with and
-// the mission it closes; the row goes in the step that plays the block, so
-// that a game made again from the save before then plays it.
+// after the step was carried out, or a block a story chain queued behind the
+// one that named it), with the contact it is played with, the mission it
+// closes and the faction whose standing it is played with (-1: the
+// contact's, else the region's); the row goes in the step that plays the
+// block, so that a game made again from the save before then plays it. A
+// queued block was tested when it was queued and plays as it stands.
 struct DueBlock {
     int id = -1;
     int blockId = 0;
     int contactId = 0;
     int missionId = 0;
+    int factionId = -1;
+    bool queued = false;
 };
 int insertGameBlockDue(CCGGameDb& db, const DueBlock& due);
 // The oldest; none when no block is due.
 std::optional<DueBlock> readFirstGameBlockDue(CCGGameDb& db);
+// None when the row has gone (its block played).
+std::optional<DueBlock> readGameBlockDue(CCGGameDb& db, int dueId);
 int deleteGameBlockDue(CCGGameDb& db, int dueId);
 
 }  // namespace gamedb

@@ -13,6 +13,9 @@
 #include "base/SGInteger.h"
 #include "extensions/SGScale9Sprite.h"
 #include "contacts/KVZoneContactDetails.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "map/KVRegionMapScene.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -34,6 +37,7 @@
 #include "story/KVBlockPlayer.h"
 #include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
 #include "support/SGTestFrameCapture.h"
 #include "ui/KVEGridView.h"
 #include "ui/SGScrollViewHover.h"
@@ -707,6 +711,106 @@ TEST_F(ContactDetailsScreenTest, MissionsCellSweepsWhenTheCountChanges)
     screen->buildServiceList();
     EXPECT_EQ(sweeps(), 0) << "the mission list's own report sweeps nothing";
     EXPECT_EQ(screen->getPendingMissionCount(), 2);
+}
+
+// In the story's first phase a trusted contact of some kinds opens a story:
+// its screen, shown, writes the story's marks and settles the story's first
+// block to play a moment later. The block is kept due in the save with the
+// marks: its own step refused, or the program ending before it played, the
+// game made again plays it on the map once, with the marks written once.
+TEST_F(ContactDetailsScreenTest, TheBlockAStoryHookSettlesPlaysOnceWhenTheGameIsMadeAgainBeforeIt)
+{
+    KVBlockPlayer::registerOpener();
+    // The story's first block, made a word of 300 credits that tests nothing.
+    constexpr int kFirstBlock = 2001;
+    const auto dataRow = [this](const std::string& text) { databases().data->getDb()->execDML(text.c_str()); };
+    dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 22;");
+    dataRow("UPDATE fixture SET _id = " + std::to_string(kFirstBlock) +
+            ", eventType = 'Event', eventId = 0, postGold = 300, preDialogId = 0;");
+    dataRow("DELETE FROM Block2 WHERE _id = " + std::to_string(kFirstBlock) +
+            "; INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    exec("DELETE FROM GameState WHERE stateType = 23; INSERT INTO GameState (stateType, stateStatus) VALUES (23, 1);");
+    addContact(5, kFaction, 50, 20);
+    const auto marks = [this] {
+        return std::vector<int>{sql("SELECT COUNT(*) FROM GameState WHERE stateType IN (2007, 2009);"),
+                                sql("SELECT COUNT(*) FROM GameBlockContact WHERE blockId = 2002;"),
+                                sql("SELECT COUNT(*) FROM GameBlockZone WHERE blockId = 2010;")};
+    };
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "the block's step refused" : "the program ends before the block plays");
+        exec("DELETE FROM GameState WHERE stateType IN (2007, 2009); DELETE FROM GameBlockContact; "
+             "DELETE FROM GameBlockZone; DELETE FROM GameBlockDue; UPDATE GameData SET money = 5000;");
+        ASSERT_NE(openOwnMap(), nullptr);
+        KVZone* hub = hubOver();
+        ASSERT_NE(hub, nullptr);
+        std::vector<sg::SGNode*> rows;
+        collect(
+            hub->getContactsLayer(),
+            [](sg::SGNode* n) {
+                auto* item = dynamic_cast<sg::SGMenuItem*>(n);
+                auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+                return id != nullptr && id->getValue() == kContactRow;
+            },
+            rows);
+        ASSERT_EQ(rows.size(), 1u) << "the contact's row on the hub";
+        KVRegionMapScene* before = map;
+        sgtest::ReleaseRefusal refusal;
+        refusal.name = "story_block";
+        CppSQLite3DB* save = databases().save->getDb();
+        if (refused) {
+            refusal.watch(save->handle());
+        }
+        clickNode(rows.front());
+        for (int i = 0; i < 100 && marks()[0] == 0; ++i) {
+            tick(0.01f);
+        }
+        ASSERT_EQ(marks(), (std::vector<int>{2, 1, 1})) << "the screen wrote the story's marks";
+        if (refused) {
+            for (int i = 0; i < 40 && refusal.refused == 0; ++i) {
+                tick(0.1f);
+            }
+            sgtest::ReleaseRefusal::unwatch(save->handle());
+            ASSERT_EQ(refusal.refused, 1) << "the save refused the block";
+            EXPECT_EQ(money(), 5000) << "nothing of the block holds";
+            tick(0.1f);
+            map = mapInPlay();
+            ASSERT_NE(map, before) << "the game is made again";
+            ASSERT_TRUE(closeUndoneBox());
+        } else {
+            // The program ends: what it committed is loaded again.
+            map->commitSaveTransaction();
+            director->popToRootScene();
+            tick(0.2f);
+            scene->removeAllChildrenWithCleanup(true);
+            map = nullptr;
+            dropUncommitted();
+            ASSERT_NE(openOwnMap(), nullptr);
+        }
+        for (int i = 0; i < 60 && money() == 5000; ++i) {
+            tick(0.1f);
+        }
+        EXPECT_EQ(money(), 5300) << "the map made again plays the block";
+        tick(2.0f);
+        EXPECT_EQ(dynamic_cast<KVBlockPlayer*>(topScreen()), nullptr);
+        EXPECT_EQ(money(), 5300) << "once";
+        EXPECT_EQ(marks(), (std::vector<int>{2, 1, 1})) << "the marks written once";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0);
+        // Nor once the career is loaded again.
+        map->commitSaveTransaction();
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+        dropUncommitted();
+        ASSERT_NE(openOwnMap(), nullptr);
+        tick(2.0f);
+        EXPECT_EQ(money(), 5300);
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+    }
+    KVBlockPlayerOpener::setMaker(nullptr);
 }
 
 }  // namespace

@@ -81,6 +81,89 @@ protected:
         }
     }
 
+    void dataRow(const std::string& text) { databases().data->getDb()->execDML(text.c_str()); }
+    int rep() { return sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"); }
+    // A copy of the derelict's word (5 standing, no test), of another kind,
+    // with its own gold and no dialogue of its own.
+    void wordBlock(int id, const std::string& type, int eventId, int gold)
+    {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 22;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", eventType = '" + type + "', eventId = " +
+                std::to_string(eventId) + ", postGold = " + std::to_string(gold) + ", preDialogId = 0;");
+        dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    }
+    // A group that runs all of its members.
+    void everyMemberGroup(int id, int first, int second)
+    {
+        std::string members;
+        for (int i = 1; i <= 14; ++i) {
+            members += ", block" + std::to_string(i) + " = " + std::to_string(i == 1 ? first : i == 2 ? second : 0);
+        }
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM BlockGroup WHERE _id = 3;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", runMultiple = 2" + members + ";");
+        dataRow("INSERT INTO BlockGroup SELECT * FROM fixture; DROP TABLE fixture;");
+    }
+    // The program ends: what it committed is loaded again.
+    void endAndLoadAgain()
+    {
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+        dropUncommitted();
+        openOwnMap();
+    }
+    void leaveTheGame()
+    {
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+    }
+    // The step's screen made again over the map shows the panel: the lines
+    // told, each where it is drawn, and its buttons; null when it never
+    // comes.
+    KVZoneMissionRun* panelShownAgain(const std::vector<std::string>& told, unsigned buttonCount)
+    {
+        auto* again = waitFor<KVZoneMissionRun>(60);
+        if (again == nullptr) {
+            ADD_FAILURE() << "the step's screen does not come again";
+            return nullptr;
+        }
+        tick(0.5f + 0.25f * static_cast<float>(told.size()));
+        for (const std::string& line : told) {
+            EXPECT_TRUE(showsText(again, line)) << "not shown again: " << line;
+        }
+        sg::SGMenu* buttons = resultButtons(again);
+        if (buttons == nullptr) {
+            ADD_FAILURE() << "no buttons under the lines";
+            return nullptr;
+        }
+        EXPECT_EQ(buttons->getChildren()->count(), buttonCount);
+        return again;
+    }
+    // Continue, where the panel draws it: back on the map, which shows
+    // nothing of the step again.
+    void continueToTheMap(KVZoneMissionRun* again)
+    {
+        clickNode(static_cast<sg::SGNode*>(resultButtons(again)->getChildren()->objectAtIndex(0)));
+        for (int i = 0; i < 30 && director->getSceneStackCount() > 1; ++i) {
+            tick(0.1f);
+        }
+        EXPECT_EQ(director->getSceneStackCount(), 1u) << "Continue leaves for the map";
+        tick(1.0f);
+        EXPECT_EQ(waitFor<KVZoneMissionRun>(10), nullptr) << "the panel is shown once";
+        EXPECT_EQ(waitFor<KVBlockPlayer>(10), nullptr) << "and no block plays again";
+    }
+    static std::vector<std::string> toldLines(KVZoneMissionRun* run)
+    {
+        std::vector<std::string> told;
+        for (const auto& line : run->resultLines()) {
+            told.push_back(line.text);
+        }
+        return told;
+    }
+
     void clearMissions()
     {
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep; "
@@ -740,6 +823,201 @@ TEST_F(MissionAftermathTest, AWinBlockNotYetPlayedPlaysOnceOnTheMapMadeAgain)
     }
     KVBlockPlayerOpener::setMaker(nullptr);
 }
+
+// A step's result panel, left for after its win block, is kept in the save
+// from the step that resolved the step until the step that shows it: the
+// game made again before then (the block's step refused, the career loaded
+// again after the step, the panel's own step refused) shows the step's
+// screen over the map with the lines the resolution told and its Continue
+// and Plot Course, once, after the block if it had not played; the pay and
+// the block's standing stand once.
+TEST_F(MissionAftermathTest, AResultPanelNotYetShownIsShownOnceOnTheStepsScreenMadeAgain)
+{
+    KVBlockPlayer::registerOpener();
+    constexpr int kWordBlock = 22;
+    const auto kept = [this] { return sql("SELECT COUNT(*) FROM GameMissionResult;"); };
+    struct Way {
+        const char* name;
+        const char* refused;  // null: the career loaded again after the step
+        bool blockFirst;      // the game made again plays the block before the panel
+    };
+    const Way ways[] = {
+        {"the block's step refused", "story_block", true},
+        {"the career loaded again after the step", nullptr, true},
+        {"the panel's step refused", "mission_result", false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        clearMissions();
+        exec("DELETE FROM GameBlockDue; DELETE FROM GameMissionResult; DELETE FROM GameMissionResultLine;");
+        setTurn(300);
+        // A next step to plot a course to.
+        cargoMission(40, 1000);
+        exec("UPDATE GameMissionStep SET winBlockId = " + std::to_string(kWordBlock) + " WHERE _id = " +
+             std::to_string(firstStep) + ";");
+        KVZone* hub = landAndOpenHub();
+        ASSERT_NE(hub, nullptr);
+        tick(1.0f);
+        clickNode(stepButton(hub, firstStep));
+        auto* run = waitFor<KVZoneMissionRun>();
+        ASSERT_NE(run, nullptr);
+        KVRegionMapScene* before = map;
+        sgtest::ReleaseRefusal refusal;
+        if (way.refused != nullptr) {
+            refusal.name = way.refused;
+            refusal.watch(databases().save->getDb()->handle());
+        }
+        touchRow(run, 0);
+        const std::vector<std::string> told = toldLines(run);
+        ASSERT_FALSE(told.empty());
+        const int paid = money();
+        const int carriedOut = rep();
+        EXPECT_EQ(kept(), 1) << "the panel is kept with the step";
+        if (way.refused == nullptr) {
+            map->commitSaveTransaction();
+            endAndLoadAgain();
+            ASSERT_NE(map, nullptr);
+        } else {
+            if (!way.blockFirst) {
+                ASSERT_NE(waitFor<KVBlockPlayer>(), nullptr) << "the block plays on the step's own screen";
+                pageThroughDialogue();
+            }
+            for (int i = 0; i < 30 && refusal.refused == 0; ++i) {
+                tick(0.1f);
+            }
+            sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+            ASSERT_EQ(refusal.refused, 1) << "the save refused the " << way.refused << " step";
+            ASSERT_NE(madeAgainAfter(before, "not authorized"), nullptr);
+        }
+        if (way.blockFirst) {
+            ASSERT_NE(waitFor<KVBlockPlayer>(60), nullptr) << "the step's block plays first";
+            pageThroughDialogue();
+        }
+        KVZoneMissionRun* again = panelShownAgain(told, 2u);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(money(), paid) << "paid once";
+        EXPECT_EQ(rep(), carriedOut + 5) << "the block played once";
+        EXPECT_EQ(kept(), 0) << "the step that shows the panel lets it go";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0);
+        continueToTheMap(again);
+        // Nor once the career is loaded again.
+        endAndLoadAgain();
+        ASSERT_NE(map, nullptr);
+        tick(1.0f);
+        EXPECT_EQ(waitFor<KVZoneMissionRun>(20), nullptr) << "the loaded career shows the panel no more";
+        EXPECT_EQ(money(), paid);
+        EXPECT_EQ(rep(), carriedOut + 5);
+        leaveTheGame();
+    }
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+// Where the play of a step whose win block runs a group of two blocks
+// stops: the Nth release of a step the save refuses, or the program ending
+// (the career loaded again) once the first of the two has played.
+struct ChainStop {
+    const char* step;  // null: the program ends between the blocks
+    int occurrence;
+};
+
+std::string chainStopName(const ::testing::TestParamInfo<ChainStop>& info)
+{
+    return info.param.step == nullptr ? std::string("loaded_between_the_blocks")
+                                      : std::string(info.param.step) + std::to_string(info.param.occurrence);
+}
+
+class StoryChainMadeAgainTest : public MissionAftermathTest, public ::testing::WithParamInterface<ChainStop> {};
+
+// The group's step keeps both blocks it queues due in the save, and each
+// block's own step lets its row go: wherever the play stops, the game made
+// again from the save plays what is left of the chain once on the map, then
+// the step's panel, and no block, gold or standing stands twice or goes
+// missing.
+TEST_P(StoryChainMadeAgainTest, TheRestOfTheChainPlaysOnceAndThenThePanel)
+{
+    const ChainStop& stop = GetParam();
+    KVBlockPlayer::registerOpener();
+    constexpr int kGroupBlock = 9951;
+    wordBlock(kGroupBlock, "BlockGroupEvent", kGroupBlock, 0);
+    wordBlock(9952, "Event", 0, 100);
+    wordBlock(9953, "Event", 0, 1000);
+    everyMemberGroup(kGroupBlock, 9952, 9953);
+    setTurn(300);
+    cargoMission(40, 1000, 900, false, 3, 1);
+    exec("UPDATE GameMissionStep SET winBlockId = " + std::to_string(kGroupBlock) + " WHERE _id = " +
+         std::to_string(firstStep) + ";");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    KVRegionMapScene* before = map;
+    sgtest::ReleaseRefusal refusal;
+    if (stop.step != nullptr) {
+        refusal.name = stop.step;
+        refusal.occurrence = stop.occurrence;
+        refusal.watch(databases().save->getDb()->handle());
+    }
+    touchRow(run, 0);
+    const std::vector<std::string> told = toldLines(run);
+    const int paid = money();
+    const int carriedOut = rep();
+    if (stop.step == nullptr) {
+        // The first block plays; the program ends before the second.
+        for (int i = 0; i < 200 && money() == paid; ++i) {
+            tick(0.02f);
+        }
+        ASSERT_EQ(money(), paid + 100) << "the first block played alone";
+        map->commitSaveTransaction();
+        endAndLoadAgain();
+        ASSERT_NE(map, nullptr);
+    } else {
+        for (int i = 0; i < 60 && refusal.refused == 0; ++i) {
+            tick(0.1f);
+        }
+        sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+        ASSERT_EQ(refusal.refused, 1) << "the play met the " << stop.step << " step";
+        ASSERT_NE(madeAgainAfter(before, "not authorized"), nullptr);
+    }
+    // Whatever of the chain is left plays, each block in a player of its
+    // own or in the step's screen made again, then the panel.
+    KVZoneMissionRun* again = nullptr;
+    for (int i = 0; i < 200 && again == nullptr; ++i) {
+        tick(0.1f);
+        auto* shown = dynamic_cast<KVZoneMissionRun*>(topScreen());
+        again = shown != nullptr && resultButtons(shown) != nullptr ? shown : nullptr;
+    }
+    EXPECT_EQ(money(), paid + 1100) << "each block's gold once";
+    EXPECT_EQ(rep(), carriedOut + 15) << "the group's standing and each block's, once";
+    ASSERT_NE(again, nullptr) << "the step's panel comes after the chain";
+    again = panelShownAgain(told, 1u);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "nothing of the chain is left due";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionResult;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
+        << "the mission went with its panel";
+    continueToTheMap(again);
+    endAndLoadAgain();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    EXPECT_EQ(waitFor<KVBlockPlayer>(20), nullptr) << "the loaded career plays nothing of the chain again";
+    EXPECT_EQ(waitFor<KVZoneMissionRun>(10), nullptr);
+    EXPECT_EQ(money(), paid + 1100);
+    EXPECT_EQ(rep(), carriedOut + 15);
+    leaveTheGame();
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+// The steps after the step's resolution, in the order they come: the group
+// (its two blocks kept due inside it), the first block, the second, and the
+// panel's.
+INSTANTIATE_TEST_SUITE_P(EveryStepAfterTheResolution, StoryChainMadeAgainTest,
+                         ::testing::Values(ChainStop{"story_block", 1}, ChainStop{"block_queued", 1},
+                                           ChainStop{"block_queued", 2}, ChainStop{"story_block", 2},
+                                           ChainStop{"story_block", 3}, ChainStop{"mission_result", 1},
+                                           ChainStop{nullptr, 0}),
+                         chainStopName);
 
 // A step's pre-block plays once: the step's screen opened again from the
 // hub, in the same game or in the career loaded again, shows its options at

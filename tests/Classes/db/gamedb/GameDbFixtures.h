@@ -47,7 +47,7 @@ inline std::string shippedSchemaScript()
 // without the lines that later versions added (tagged "-- v2" to "-- v4").
 inline std::string olderVersionScript(const std::string& script, int version, int* droppedLines = nullptr)
 {
-    static const std::regex tagged(R"(--\s*v([2-8])\s*$)");
+    static const std::regex tagged(R"(--\s*v([2-9])\s*$)");
     std::istringstream in(script);
     std::string line;
     std::string out;

@@ -37,7 +37,9 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGDrawOrder.h"
+#include "db/datadb/CCGDataDb.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
 #include "support/SGPressRow.h"
 #include "extensions/SGTableView.h"
 #include "status/KVStatusLists.h"
@@ -1128,6 +1130,75 @@ TEST_F(ExploreScreenTest, TheDiceLineWearsThePlainMarkAndTheVerdictItsOwn)
     }
     EXPECT_TRUE(sawPass);
     EXPECT_TRUE(sawFail);
+}
+
+// A story a card found plays once the card's result is shown; the card's
+// step keeps it due in the save. Its own step refused, or the program
+// ending before it played, the game made again plays it on the map once.
+TEST_F(ExploreScreenTest, AStoryACardFoundPlaysOnceWhenTheGameIsMadeAgainBeforeIt)
+{
+    // A word of 400 credits that tests nothing.
+    constexpr int kFoundBlock = 9961;
+    const auto dataRow = [this](const std::string& text) { databases().data->getDb()->execDML(text.c_str()); };
+    dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 22;");
+    dataRow("UPDATE fixture SET _id = " + std::to_string(kFoundBlock) +
+            ", eventType = 'Event', eventId = 0, postGold = 400, preDialogId = 0;");
+    dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    const auto money = [this] { return sql("SELECT money FROM GameData;"); };
+    landInWilderness(6, 6);
+    KVZoneExplore::setCardResolver([](KVZoneExplore* shown, int position) {
+        KVExploreResolution(shown, position).run();
+        shown->setPendingBlockId(kFoundBlock);
+    });
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "the story's step refused" : "the program ends before the story plays");
+        exec("DELETE FROM GameBlockDue;");
+        KVRegionMapScene* map = nullptr;
+        KVZoneExplore* screen = openedOver(map);
+        ASSERT_NE(screen, nullptr);
+        sgtest::ReleaseRefusal refusal;
+        refusal.name = "story_block";
+        CppSQLite3DB* save = databases().save->getDb();
+        if (refused) {
+            refusal.watch(save->handle());
+        }
+        ASSERT_GT(screen->getDrawCardMenu()->getChildrenCount(), 0u);
+        ASSERT_TRUE(sgtest::pressDrawn(
+            static_cast<sg::SGNode*>(screen->getDrawCardMenu()->getChildren()->objectAtIndex(0)), "Draw Card"));
+        const int afterCard = money();
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue WHERE blockId = " + std::to_string(kFoundBlock) + ";"), 1)
+            << "the card keeps its story due";
+        if (refused) {
+            for (int i = 0; i < 80 && refusal.refused == 0; ++i) {
+                tick(0.1f);
+            }
+            sgtest::ReleaseRefusal::unwatch(save->handle());
+            ASSERT_EQ(refusal.refused, 1) << "the save refused the story";
+            EXPECT_EQ(money(), afterCard) << "nothing of the story holds";
+            tick(0.1f);
+            KVRegionMapScene* again = mapInPlay();
+            ASSERT_NE(again, map) << "the game is made again";
+            ASSERT_TRUE(closeUndoneBox());
+        } else {
+            // The program ends: what it committed is loaded again.
+            map->commitSaveTransaction();
+            director->popToRootScene();
+            tick(0.2f);
+            scene->removeAllChildrenWithCleanup(true);
+            exec("ROLLBACK; BEGIN;");
+            ASSERT_NE(openOwnMap(), nullptr);
+        }
+        for (int i = 0; i < 60 && money() == afterCard; ++i) {
+            tick(0.1f);
+        }
+        EXPECT_EQ(money(), afterCard + 400) << "the map made again plays the story";
+        tick(2.0f);
+        EXPECT_EQ(money(), afterCard + 400) << "once";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0);
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
 }
 
 }  // namespace
