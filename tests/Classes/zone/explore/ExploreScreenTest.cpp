@@ -37,6 +37,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "extensions/SGTableView.h"
@@ -1082,13 +1083,13 @@ TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
         return std::string(static_cast<sg::SGLabelBMFont*>(labels->lastObject())->getString());
     };
     setRandomState(99);
-    EXPECT_TRUE(screen->rollSkillSave(17, 4, 400));
+    EXPECT_TRUE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(17, 4, 400); }));
     EXPECT_EQ(lastLine(), "Pathfinder Talent allows us to pass a Explore + Wisdom test.");
     EXPECT_EQ(usedTurnOf(1194), 400);
-    EXPECT_FALSE(screen->rollSkillSave(17, 4, 400));
+    EXPECT_FALSE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(17, 4, 400); }));
     EXPECT_EQ(lastLine(), "We failed a Explore + Wisdom test.");
     // Gunnery is never rescued.
-    EXPECT_FALSE(screen->rollSkillSave(9, 4, 400));
+    EXPECT_FALSE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(9, 4, 400); }));
     EXPECT_EQ(screen->getResultLabels()->count(), 6u);
 }
 
@@ -1111,7 +1112,8 @@ TEST_F(ExploreScreenTest, TheDiceLineWearsThePlainMarkAndTheVerdictItsOwn)
     for (uint32_t seed = 1; seed <= 200 && !(sawPass && sawFail); ++seed) {
         setRandomState(seed);
         // Gunnery is never rescued: the dice alone decide.
-        const bool passed = screen->rollSkillSave(9, 4, 0);
+        const bool passed =
+            sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(9, 4, 0); });
         sg::SGArray* labels = screen->getResultLabels();
         sg::SGArray* icons = screen->getResultIcons();
         ASSERT_EQ(labels->count(), icons->count());
