@@ -225,7 +225,7 @@ void KVECoreDb::openDatabase()
             if (e.detail().find(m_dbPath) != std::string::npos) {
                 throw;
             }
-            throw CppSQLite3Exception(e.errorCode(), e.detail() + " (" + m_dbPath + ")");
+            throw CppSQLite3Exception(e.errorCode(), e.detail() + " (" + m_dbPath + ")", e.systemError(), m_dbPath);
         } catch (...) {
             closeQuietly(*m_db);
             throw;

@@ -111,7 +111,7 @@ public:
     KVESavepoint(CppSQLite3DB& db, const char* name) : m_db(db), m_name(name)
     {
         if (KVESaveRollbackWatch::stepsHeld(m_db)) {
-            throw CppSQLite3Exception(CPPSQLITE_ERROR, KVESaveRollbackWatch::kStepsHeldText);
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, KVESaveRollbackWatch::kStepsHeldText, 0, m_db.path());
         }
         m_db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", m_name));
         m_scope.emplace(m_db);
