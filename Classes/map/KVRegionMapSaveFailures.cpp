@@ -268,6 +268,7 @@ void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
         m_remakePending = true;
         m_remakeReason = step.reason;
         m_remakePartKept = step.partKept;
+        m_remakeLost = step.transactionLost;
         // Nothing more of this game is served or written: the map made
         // again serves what the save holds.
         pauseMap();
@@ -275,6 +276,7 @@ void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
         KVESaveRollbackWatch::holdSteps(m_heldSave, true);
     } else {
         m_remakePartKept = m_remakePartKept || step.partKept;
+        m_remakeLost = m_remakeLost || step.transactionLost;
         if (m_remakeReason.empty()) {
             m_remakeReason = step.reason;
         }
@@ -289,15 +291,17 @@ void KVRegionMapScene::remakeAfterUndoneStep()
     m_remakePending = false;
     const std::string reason = std::exchange(m_remakeReason, std::string());
     const bool partKept = std::exchange(m_remakePartKept, false);
+    const bool lost = std::exchange(m_remakeLost, false);
     KVESaveRollbackWatch::holdSteps(std::exchange(m_heldSave, nullptr), false);
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     if (m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this || save == nullptr ||
         !save->isOpen()) {
         return;
     }
-    if (save->isAutoCommit()) {
-        // The failure ended the save's transaction as well: what was played
-        // since the checkpoint is gone, not only the step.
+    if (lost || save->isAutoCommit()) {
+        // The failure ended the save's transaction as well, or a step could
+        // not be undone and the transaction went in its place: what was
+        // played since the checkpoint is gone, not only the step.
         returnFromLostSave("The save lost what was played since then (" + reason + "): nothing of it was kept.");
         return;
     }

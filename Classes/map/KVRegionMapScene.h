@@ -486,6 +486,9 @@ private:
     bool m_remakePending = false;
     std::string m_remakeReason;
     bool m_remakePartKept = false;
+    // A step's rollback failed: what was played since the checkpoint is
+    // lost with the transaction, not only the step.
+    bool m_remakeLost = false;
     // The save whose steps are held meanwhile.
     const CppSQLite3DB* m_heldSave = nullptr;
     // The box a map made again after an undone step shows as it enters; the

@@ -23,6 +23,10 @@ public:
     struct Undone {
         std::string reason;
         bool partKept = false;
+        // The step's rollback failed: the save's whole transaction was
+        // rolled back in its place (or is lost with the connection), and
+        // what was played since the last checkpoint with it.
+        bool transactionLost = false;
     };
     KVESaveRollbackWatch() = default;
     KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(const Undone& step)> heard);
@@ -134,16 +138,11 @@ public:
         const std::string reason = caught                                   ? m_db.lastFailure()
                                    : CppSQLite3Exception::raised() != m_raised ? CppSQLite3Exception::lastRaised()
                                                                               : std::string();
-        // A failure that already rolled back the whole transaction has taken
-        // the savepoint with it; there is nothing left to undo then.
-        try {
-            m_db.execDML(gamedb::SqlText("ROLLBACK TO \"%w\";", m_name));
-            m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
-        } catch (...) {
-        }
+        const std::string lost = rollBack();
         const bool partKept = KVESaveRollbackWatch::stepUndone(m_step);
-        if (failed) {
-            KVESaveRollbackWatch::undone(m_db, {reason, partKept});
+        if (failed || !lost.empty()) {
+            KVESaveRollbackWatch::undone(m_db,
+                                         {lost.empty() || !reason.empty() ? reason : lost, partKept, !lost.empty()});
         }
         if (std::uncaught_exceptions() > m_uncaught) {
             KVESaveRollbackWatch::failureUndone(m_db);
@@ -180,6 +179,14 @@ public:
     }
 
 private:
+    // Takes the step's writes back. A failure that already rolled back the
+    // whole transaction has taken the savepoint with it: nothing is left to
+    // undo then. A rollback refused otherwise would leave the step's rows in
+    // the open transaction for the next checkpoint to commit: the whole
+    // transaction goes instead. The words of the refused rollback when it
+    // failed, else empty.
+    std::string rollBack() noexcept;
+
     CppSQLite3DB& m_db;
     const char* m_name;
     bool m_released = false;
