@@ -189,6 +189,21 @@ void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
     openSteps().back().posts.push_back(std::move(what));
 }
 
+void KVESaveRollbackWatch::whenStepStands(const CppSQLite3DB& save, std::function<void()> what)
+{
+    if (!what) {
+        return;
+    }
+    std::vector<OpenStep>& open = openSteps();
+    const auto innermost =
+        std::find_if(open.rbegin(), open.rend(), [&save](const OpenStep& s) { return s.db == &save; });
+    if (innermost == open.rend()) {
+        post(what);
+        return;
+    }
+    innermost->posts.push_back(std::move(what));
+}
+
 int KVESaveRollbackWatch::stepOpened(CppSQLite3DB& db, const char* name)
 {
     static int last = 0;

@@ -73,6 +73,9 @@ public:
     // writes the save refused. With no step open it is posted at once. A
     // post that fails is logged; the others still go.
     static void whenStepStands(std::function<void()> post);
+    // The same, waiting for the outermost open step of that save alone: a
+    // step of another connection open inside it is no judge of the post.
+    static void whenStepStands(const CppSQLite3DB& save, std::function<void()> post);
     // The bookkeeping of open steps, kept by KVESavepoint: each step is
     // known by the number stepOpened gave it, and each save keeps its own
     // steps. A step that stands or is undone takes the steps of its save
