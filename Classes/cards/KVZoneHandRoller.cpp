@@ -95,8 +95,12 @@ int KVZoneHandRoller::takeDrawPosition(int missionCardId, const char* emptyLog, 
 void KVZoneHandRoller::throwHandAway(KVETalentModel* talent)
 {
     CCGGameDb* db = getGameDb();
-    gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
-    gamedb::deleteGameExplorerPending(*db, pendingHand->getId());
+    // The talent's use and the hand thrown away are one step: a write the
+    // save refuses undoes both, and the game is made again from it.
+    gamedb::runUnderSavepoint(*db->getDb(), "hand_thrown", [&] {
+        gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
+        gamedb::deleteGameExplorerPending(*db, pendingHand->getId());
+    });
     regionMap->commitSaveTransaction();
     proceedAfterDraw(this);
 }

@@ -9,6 +9,7 @@
 #include "combat/KVCombatResoRules.h"
 #include "combat/KVCombatScreens.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
@@ -442,14 +443,10 @@ void KVCombatResolutionDefeat::applyFatal(int resultType, const char* cause)
     const char* titles[] = {"Executed", "Captain Killed", "", "Ship Destroyed"};
     const char* icons[] = {"clist_result_death.png", "clist_result_death.png", "", "clist_result_destroy.png"};
     addLine(titles[resultType - 4], defeatOutcomeText(resultType, lethal()), icons[resultType - 4]);
-    // The profile's count of spared captains; a profile that cannot be
-    // written costs the count, not the defeat.
-    try {
-        if (getCoreDb() != nullptr && getGameDb() != nullptr) {
-            getCoreDb()->recordCaptainExecution(getGameDb()->getSlotNumber());
-        }
-    } catch (const CppSQLite3Exception& error) {
-        sg::SGLog("Ship defeat: the profile did not count the rescue: %s", error.what());
+    // The profile's count of spared captains, once the defeat stands; a
+    // profile that cannot be written costs the count, not the defeat.
+    if (CCGGameDb* save = getGameDb()) {
+        profilemirror::countExecution(save->getDb(), getCoreDb(), save->getSlotNumber());
     }
     if (lethal()) {
         if (KVTurnProcessor* processor = turns()) {

@@ -603,6 +603,11 @@ void KVZoneContactDetails::screenHook(int code, int value)
         }
         refreshHeader(false);
     };
+    // What a screen over this one reports is written as a step of its own,
+    // or as part of the reporter's step around it.
+    auto inStep = [db](const std::function<void()>& write) {
+        gamedb::runUnderSavepoint(*db->getDb(), "contact_report", write);
+    };
     switch (code) {
     case 1:
         // The trading house the black market reached opens when this screen
@@ -617,19 +622,19 @@ void KVZoneContactDetails::screenHook(int code, int value)
             } else {
                 standing->loseRep(-value);
             }
-            gamedb::updateCharacterRank(*db, standing);
+            inStep([&] { gamedb::updateCharacterRank(*db, standing); });
         }
         zoneRefresh();
         break;
     }
     case 3:
         contact->addInfluence(value);
-        gamedb::updateGameContact(*db, contact);
+        inStep([&] { gamedb::updateGameContact(*db, contact); });
         zoneRefresh();
         break;
     case 4:
         contact->setContactRep(contact->getContactRep() + value);
-        gamedb::updateGameContact(*db, contact);
+        inStep([&] { gamedb::updateGameContact(*db, contact); });
         zoneRefresh();
         break;
     case 5:
@@ -642,7 +647,7 @@ void KVZoneContactDetails::screenHook(int code, int value)
         break;
     case 6:
         contact->setContactRep(contact->getContactRep() - 2);
-        gamedb::updateGameContact(*db, contact);
+        inStep([&] { gamedb::updateGameContact(*db, contact); });
         zoneRefresh();
         contactSays("All yours, Velmorran.");
         break;
@@ -990,27 +995,30 @@ void KVZoneContactDetails::learnContactTrait()
     if (learned == nullptr) {
         return;
     }
-    learned->setCharacterKnows(1);
-    gamedb::updateGameContactTrait(*db, learned);
-    const int turn = currentTurn();
-    const std::string displayName = contact->getDisplayName();
-    const char* name = displayName.c_str();
-    const std::string traitName = learned->getName();
-    if (talent != nullptr) {
-        // A crew member who is not aboard has no line to speak.
-        crewSays(talentOwner(talent),
-                 formatContactText("Captain, I'm convinced that %s has the Trait %s.", name, traitName.c_str()));
-        CCGDataDb* data = getDataDb();
-        addEventEntry(KVEShipsLogModel::createTalentEntry(
-            turn, talent, formatContactText("Learned that %s has %s Trait", name, traitName.c_str()),
-            data != nullptr ? data->readJobConfigName(talent->getJobType(), false) : std::string()));
-        gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
-    } else {
-        crewSays(figure != nullptr ? figure->rollRandomCrewMember() : nullptr,
-                 formatContactText("Captain, we're convinced that %s has the Trait %s.", name, traitName.c_str()));
-        addEventEntry(KVEShipsLogModel::createEntry(
-            turn, 8, formatContactText("Realized that %s has %s Trait", name, traitName.c_str()),
-            "Captain's Charisma"));
-    }
+    // The trait learned, its line and the talent's use are one step.
+    gamedb::runUnderSavepoint(*db->getDb(), "contact_trait", [&] {
+        learned->setCharacterKnows(1);
+        gamedb::updateGameContactTrait(*db, learned);
+        const int turn = currentTurn();
+        const std::string displayName = contact->getDisplayName();
+        const char* name = displayName.c_str();
+        const std::string traitName = learned->getName();
+        if (talent != nullptr) {
+            // A crew member who is not aboard has no line to speak.
+            crewSays(talentOwner(talent),
+                     formatContactText("Captain, I'm convinced that %s has the Trait %s.", name, traitName.c_str()));
+            CCGDataDb* data = getDataDb();
+            addEventEntry(KVEShipsLogModel::createTalentEntry(
+                turn, talent, formatContactText("Learned that %s has %s Trait", name, traitName.c_str()),
+                data != nullptr ? data->readJobConfigName(talent->getJobType(), false) : std::string()));
+            gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
+        } else {
+            crewSays(figure != nullptr ? figure->rollRandomCrewMember() : nullptr,
+                     formatContactText("Captain, we're convinced that %s has the Trait %s.", name, traitName.c_str()));
+            addEventEntry(KVEShipsLogModel::createEntry(
+                turn, 8, formatContactText("Realized that %s has %s Trait", name, traitName.c_str()),
+                "Captain's Charisma"));
+        }
+    });
     loadContact(contact->getId());
 }

@@ -11,7 +11,9 @@
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusCrewListDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Compartments.h"
@@ -413,20 +415,20 @@ void KVStatusCrewDetail::storeCaptainSetup()
                             std::to_string(character->getSkinAccessoryId()) + "-" +
                             (w1 != nullptr ? w1->getPngPath() : std::string()) + "-" +
                             (w2 != nullptr ? w2->getPngPath() : std::string());
-    // The saved captains' list draws the captain from this mirror; a profile
-    // that refuses it leaves the list with his earlier look, and says so.
-    try {
-        KVESavepoint step(*core->getDb(), "captain_figure");
-        core->updateGameSetup(game->getId(), key);
-        step.release();
-    } catch (const std::exception& failure) {
-        sg::SGLog("The profile kept the captain's earlier look: %s", failure.what());
-        if (regionMap != nullptr) {
-            regionMap->tellProfileRefused("The captain's look could not be recorded in the profile: " +
-                                          KVESaveRollbackWatch::reasonOf(failure) +
-                                          ". The list of saved captains shows him as he was.");
-        }
-    }
+    // The saved captains' list draws the captain from this mirror, written
+    // once the step that changed his gear stands; a profile that refuses it
+    // leaves the list with his earlier look, and says so.
+    const int gameId = game->getId();
+    CCGGameDb* save = getGameDb();
+    profilemirror::record(save != nullptr ? save->getDb() : nullptr, core,
+                          {"captain_figure",
+                           [gameId, key](KV2CoreDb& profile) { profile.updateGameSetup(gameId, key); },
+                           [](const std::string& reason) {
+                               return "The captain's look could not be recorded in the profile: " + reason +
+                                      ". The list of saved captains shows him as he was.";
+                           },
+                           {},
+                           nullptr});
 }
 
 std::string KVStatusCrewDetail::levelLine() const

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "base/SGInteger.h"
 #include "crew/KVStatusCrewDetailDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -406,37 +406,32 @@ bool KVStatusCrewStudio::runWrite(const char* name, const std::function<void()>&
     if (db == nullptr) {
         return false;
     }
-    KV2CoreDb* profile = profileWrite ? getCoreDb() : nullptr;
-    std::unique_ptr<KVESavepoint> profileStep;
     try {
-        if (profile != nullptr) {
-            profileStep = std::make_unique<KVESavepoint>(*profile->getDb(), name);
-        }
         KVESavepoint savepoint(*db->getDb(), name);
         write();
-        if (profile != nullptr) {
-            profileWrite(*profile);
-        }
         savepoint.release();
     } catch (const std::exception& e) {
-        profileStep.reset();
         sg::SGLog("The studio could not save crew member %d: %s", character->getId(), e.what());
         showNotice("The change could not be saved.");
         return false;
     }
-    if (profileStep != nullptr) {
-        // A commit the save refuses goes on to the game's own handling; the
-        // profile's step is undone on the way.
+    if (profileWrite) {
+        // The save commits the change before the profile is asked for its
+        // copy: a commit the save refuses goes on to the game's own
+        // handling, and the profile never hears of the change.
         if (regionMap != nullptr) {
             regionMap->commitSaveTransaction();
         }
-        try {
-            profileStep->release();
-        } catch (const std::exception& e) {
-            // The save holds the change; the captains' list reads the captain
-            // from the save.
-            sg::SGLog("The profile kept the captain's old looks or title: %s", e.what());
-        }
+        profilemirror::record(
+            db->getDb(), getCoreDb(),
+            {name,
+             profileWrite,
+             [](const std::string& reason) {
+                 return "The captain's change is kept, but the profile could not record it: " + reason +
+                        ". The list of saved captains reads the captain from the game's save.";
+             },
+             {},
+             nullptr});
     }
     return true;
 }

@@ -98,8 +98,9 @@ private:
     // The outfit and face lists and the positions in them of the look v.
     void buildChoiceLists(int v);
     // The profile's own copy (the captain's face or title), when given, is
-    // written beside the save's step and kept only once the save has
-    // committed it: a refusal of either leaves both as they were.
+    // written once the save has committed the step, in a step of the
+    // profile's: the save's refusal leaves both as they were, the
+    // profile's leaves the save changed and is told as the profile's.
     bool runWrite(const char* name, const std::function<void()>& write,
                   const std::function<void(KV2CoreDb&)>& profileWrite = {});
 

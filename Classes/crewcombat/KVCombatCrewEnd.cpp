@@ -3,6 +3,7 @@
 // their banner and the pending row, and the fight's opening story block.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Combatants.h"
 #include "db/gamedb/Effects.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
@@ -474,6 +477,11 @@ void KVCombatCrew::modalBoxClosed(int tag, int button)
                                                                rank->getEdict())
                                  : 100;
     }
+    // The surrender's casualties fall as one step of the save.
+    std::optional<KVESavepoint> casualties;
+    if (getGameDb() != nullptr && getGameDb()->getDb() != nullptr) {
+        casualties.emplace(*getGameDb()->getDb(), "crew_surrender");
+    }
     for (int slot = 0; slot < 4; ++slot) {
         KVCombatCharacterSprite* figure = endFigureAt(playerFigures, slot);
         if (figure == nullptr) {
@@ -498,6 +506,9 @@ void KVCombatCrew::modalBoxClosed(int tag, int button)
         death.target = figure;
         death.side = model->getCharacterPlayerId();
         pushUrgentStep(death);
+    }
+    if (casualties.has_value()) {
+        casualties->release();
     }
     CombatCrewStep defeat;
     defeat.type = STEP_DEFEAT;

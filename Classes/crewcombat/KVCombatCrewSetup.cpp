@@ -9,6 +9,8 @@
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
@@ -103,7 +105,12 @@ bool KVCombatCrew::init(KVCombatDelegate* delegate, KVRegionMap* host)
 
     retainMember(enemyFigures, sg::SGDictionary::create());
     retainMember(playerFigures, sg::SGDictionary::create());
-    loadCombatants();
+    // The fighters take their places in the save as a step of their own.
+    if (CCGGameDb* db = getGameDb(); db != nullptr && db->getDb() != nullptr) {
+        gamedb::runUnderSavepoint(*db->getDb(), "crew_fight_setup", [this] { loadCombatants(); });
+    } else {
+        loadCombatants();
+    }
     // The selectors over the eight places and the marker under the acting
     // figure.
     buildSelectors();

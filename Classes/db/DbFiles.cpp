@@ -38,7 +38,7 @@ void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t 
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path + ": " + std::strerror(errno));
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path + ": " + std::strerror(errno), 0, path);
     }
     sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Write);
     errno = 0;
@@ -53,9 +53,8 @@ void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t 
             PageCodecVfs::noteFileSizeLimitMet();
         }
         const int code = error == ENOSPC || error == EFBIG ? SQLITE_FULL : CPPSQLITE_ERROR;
-        throw CppSQLite3Exception(code, "Unable to write " + path + ": " +
-                                            (error != 0 ? std::strerror(error) : "short write"),
-                                  error);
+        throw CppSQLite3Exception(
+            code, "Unable to write " + path + ": " + (error != 0 ? std::strerror(error) : "short write"), error, path);
     }
 }
 
@@ -262,7 +261,7 @@ std::string replacedSinceOpened(const std::string& path)
 void requireHeldFolder(const std::string& path)
 {
     if (const std::string replaced = heldFolderReplaced(path); !replaced.empty()) {
-        throw CppSQLite3Exception(SQLITE_CANTOPEN, replaced);
+        throw CppSQLite3Exception(SQLITE_CANTOPEN, replaced, 0, path);
     }
 }
 
@@ -281,7 +280,7 @@ void requireNotOverwritten(CppSQLite3DB& db, const std::string& path)
 void requireStillOpened(const std::string& path)
 {
     if (const std::string replaced = replacedSinceOpened(path); !replaced.empty()) {
-        throw CppSQLite3Exception(SQLITE_CANTOPEN, replaced);
+        throw CppSQLite3Exception(SQLITE_CANTOPEN, replaced, 0, path);
     }
 }
 

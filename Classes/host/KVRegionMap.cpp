@@ -1,5 +1,6 @@
 #include "host/KVRegionMap.h"
 
+#include "db/coredb/KVProfileMirror.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/FigureRows.h"
 #include "director/SGDirector.h"
@@ -54,6 +55,17 @@ KVCrewListMaker::Factory& crewListFactory()
 }
 
 }  // namespace
+
+void KVRegionMap::registerRunningGame()
+{
+    s_runningGame = this;
+    // What the profile refuses in play is told by the game being played.
+    profilemirror::setRefusalTeller([](const std::string& text) {
+        if (KVRegionMap* game = runningGame()) {
+            game->tellProfileRefused(text);
+        }
+    });
+}
 
 int KVRegionMap::buildQuadrantPath(int quadrantId, int worldId, int startQuadrantId)
 {

@@ -290,7 +290,7 @@ public:
 protected:
     // A map registers itself once its game is loaded and leaves on
     // destruction; the map made last is the one being played.
-    void registerRunningGame() { s_runningGame = this; }
+    void registerRunningGame();
     void unregisterRunningGame()
     {
         if (s_runningGame == this) {

@@ -13,6 +13,7 @@
 #include "actions/SGScheduler.h"
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -168,9 +169,37 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     return true;
 }
 
+bool KVRegionMapScene::takeProfileFailure(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    CppSQLite3DB* profile = getCoreDb() != nullptr ? getCoreDb()->getDb() : nullptr;
+    if (error == nullptr || error->file().empty() || KVRegionMap::runningGame() != this || save == nullptr ||
+        !save->isOpen() || error->file() == save->path()) {
+        return false;
+    }
+    const bool profiles = error->file() == KVECoreDb::profileDatabasePath() ||
+                          (profile != nullptr && profile->isOpen() && error->file() == profile->path());
+    if (!profiles || m_remakePending || m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        return false;
+    }
+    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
+    sg::SGLog("A failure of the profile reached the running game: %s; the game goes on as its save holds it",
+              failure.what());
+    KVLayer* screen = topScreenOf(sceneShownNext());
+    if (screen != nullptr) {
+        screen->setInputEnabled(true);
+    }
+    tellProfileRefused("The profile " + error->file() + " could not be read or written (" +
+                       (reason.empty() ? std::string("the profile met an error") : reason) +
+                       "). The game goes on as its save holds it; the list of saved captains reads it from the "
+                       "save.");
+    return true;
+}
+
 bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
 {
-    if (takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure)) {
+    if (takeProfileFailure(failure) || takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure)) {
         return true;
     }
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
@@ -239,6 +268,7 @@ void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
         m_remakePending = true;
         m_remakeReason = step.reason;
         m_remakePartKept = step.partKept;
+        m_remakeLost = step.transactionLost;
         // Nothing more of this game is served or written: the map made
         // again serves what the save holds.
         pauseMap();
@@ -246,6 +276,7 @@ void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
         KVESaveRollbackWatch::holdSteps(m_heldSave, true);
     } else {
         m_remakePartKept = m_remakePartKept || step.partKept;
+        m_remakeLost = m_remakeLost || step.transactionLost;
         if (m_remakeReason.empty()) {
             m_remakeReason = step.reason;
         }
@@ -260,15 +291,17 @@ void KVRegionMapScene::remakeAfterUndoneStep()
     m_remakePending = false;
     const std::string reason = std::exchange(m_remakeReason, std::string());
     const bool partKept = std::exchange(m_remakePartKept, false);
+    const bool lost = std::exchange(m_remakeLost, false);
     KVESaveRollbackWatch::holdSteps(std::exchange(m_heldSave, nullptr), false);
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     if (m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this || save == nullptr ||
         !save->isOpen()) {
         return;
     }
-    if (save->isAutoCommit()) {
-        // The failure ended the save's transaction as well: what was played
-        // since the checkpoint is gone, not only the step.
+    if (lost || save->isAutoCommit()) {
+        // The failure ended the save's transaction as well, or a step could
+        // not be undone and the transaction went in its place: what was
+        // played since the checkpoint is gone, not only the step.
         returnFromLostSave("The save lost what was played since then (" + reason + "): nothing of it was kept.");
         return;
     }

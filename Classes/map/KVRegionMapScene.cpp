@@ -181,6 +181,10 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     // An action the save refused is told with the save's reason, as any
     // step undone under a screen is.
     hooks.takeFailure = [this](const std::exception& failure) {
+        if (takeProfileFailure(failure)) {
+            setTouchEnabled(true);
+            return true;
+        }
         if (takeFullDisk(failure)) {
             return true;
         }
@@ -294,7 +298,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     scheduleUpdate();
     registerRunningGame();
     sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) {
-        return takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure);
+        return takeProfileFailure(failure) || takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure);
     });
     m_diskFullsSeen = m_db->getDb() != nullptr ? m_db->getDb()->diskFullFailures() : 0;
     m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();

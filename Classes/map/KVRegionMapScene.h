@@ -274,6 +274,12 @@ public:
     // which takes input again. False when no step of the running game's
     // save was undone by it.
     bool takeUndoneStep(const std::exception& failure);
+    // A failure that came from the profile's file, not the save's: nothing
+    // of the save is undone for it, and the game goes on as its save holds
+    // it; a box tells the profile's reason. False for a failure of another
+    // file, and for one that undid a step of the save on its way (told as
+    // that step).
+    bool takeProfileFailure(const std::exception& failure);
     // A failure of the save that no screen took, handed over by the
     // program's loop: taken as above when it is one of those; else the game
     // goes back to what its save holds and says why (the file and the
@@ -484,6 +490,9 @@ private:
     bool m_remakePending = false;
     std::string m_remakeReason;
     bool m_remakePartKept = false;
+    // A step's rollback failed: what was played since the checkpoint is
+    // lost with the transaction, not only the step.
+    bool m_remakeLost = false;
     // The save whose steps are held meanwhile.
     const CppSQLite3DB* m_heldSave = nullptr;
     // The box a map made again after an undone step shows as it enters; the

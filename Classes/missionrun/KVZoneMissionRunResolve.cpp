@@ -710,9 +710,18 @@ void KVZoneMissionRun::onPlotCourse(sg::SGObject* /*sender*/)
     KVEGameMissionStepModel* next = gamedb::readGameMissionStep(*db, nextStepId);
     if (next != nullptr && next->getId() != -1 && next->getCharacterKnows() == 2) {
         KVTurnProcessor* turns = regionMap->getTurnProcessor();
-        // No way there: nothing is plotted, and the screen is left all
-        // the same.
-        if (turns != nullptr && turns->buildPathToZone(next->getMapZoneId()) > 0) {
+        // The course is one step: a search that finds no way takes back the
+        // clearing of the old course, nothing is plotted, and the screen is
+        // left all the same.
+        bool plotted = false;
+        if (turns != nullptr) {
+            KVESavepoint step(*db->getDb(), "mission_plot_course");
+            plotted = turns->buildPathToZone(next->getMapZoneId()) > 0;
+            if (plotted) {
+                step.release();
+            }
+        }
+        if (plotted) {
             regionMap->travelToWaypoint(true);
         }
     }

@@ -214,21 +214,25 @@ void KVNewGameStart::buildSave()
     }
     m_save->openGameDatabase(m_gameId, m_choices.mapId);
     CppSQLite3DB* db = m_save->getDb();
-    if (db->isAutoCommit()) {
-        db->execDML("begin transaction");
-    }
-    findStartingPosition();
-    writeGameRecord();
-    writeShipAndCrew();
-    prepareContactLists();
-    writeStory();
-    writeStartingContacts();
-    writeFactionsAndConflicts();
-    // The saved captain's figure is the captain's own as the game arms him,
-    // not the profession's weapon the profile screen stood him with.
-    m_core->updateGameSetup(m_gameId, captainfiles::captainFigure(*m_save, m_data));
-    if (!db->isAutoCommit()) {
-        db->execDML("commit transaction");
+    {
+        // The new game is built as a phase of its own, in one transaction.
+        const CppSQLite3DB::WriteScope building(*db);
+        if (db->isAutoCommit()) {
+            db->execDML("begin transaction");
+        }
+        findStartingPosition();
+        writeGameRecord();
+        writeShipAndCrew();
+        prepareContactLists();
+        writeStory();
+        writeStartingContacts();
+        writeFactionsAndConflicts();
+        // The saved captain's figure is the captain's own as the game arms
+        // him, not the profession's weapon the profile screen stood him with.
+        m_core->updateGameSetup(m_gameId, captainfiles::captainFigure(*m_save, m_data));
+        if (!db->isAutoCommit()) {
+            db->execDML("commit transaction");
+        }
     }
     m_save->closeDatabase();
     delete m_save;

@@ -36,10 +36,6 @@ void closeQuietly(Db* db)
 void openProfile(KV2CoreDb* db)
 {
     db->openDatabase();
-    // The game's screens write the profile only in steps.
-    if (CppSQLite3DB* connection = db->getDb(); connection != nullptr) {
-        connection->requireSteps(true);
-    }
     NativeInterface native;
     db->setTextProperty(native.machineId()->getCString());
 }

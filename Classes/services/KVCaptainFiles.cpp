@@ -580,7 +580,8 @@ void showSaveInCareer(KVECoreDataModel* row)
     row->setTurn(summary.gameData->getTurn());
     if (summary.captain != nullptr) {
         row->setLevel(summary.captain->getLevel());
-        row->setStatus(summary.captain->getStatus() == kCharacterDead ? 1 : row->getStatus());
+        row->setStatus(summary.captain->getStatus() == kCharacterDead ? 1 : 0);
+        row->setGame_title(summary.captain->getDisplayName());
     }
     if (summary.ship != nullptr) {
         row->setShipName(summary.ship->getDisplayName());

@@ -145,9 +145,12 @@ KVECoreDataModel* careerFromSave(int gameId, KV2CoreDb* profile, CCGDataDb* data
 // or the profile names it already.
 bool relistSave(KV2CoreDb* profile, CCGDataDb* data, int gameId);
 
-// Shows in a listed career what its save holds (level, turn, ship, whether
-// the captain died) when the save reads: a step that wrote the save and died
-// before the profile's summary leaves the summary behind the save.
+// Shows in a listed career what its save holds (the captain's name and
+// level, the turn, the ship, whether the captain died) when the save reads:
+// the profile's copy is only a cache of the save, and may lag behind it (a
+// step that wrote the save and died before the profile's summary, a profile
+// that refused its copy), or run ahead of a save its checkpoint never
+// reached.
 void showSaveInCareer(KVECoreDataModel* row);
 
 // What the player is told when the profile file was found damaged and kept

@@ -1,6 +1,7 @@
 #include "shipcombat/KVCombatShip.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "actions/SGCallFunc.h"
@@ -140,7 +141,18 @@ void KVCombatShip::runStepGuarded(CombatShipStep& step)
 {
     m_takenSteps.push_back(step.type);
     try {
+        // A step between two turns (the turn's start, the screens of an end)
+        // is a step of the save of its own; within a turn it is part of the
+        // turn's, which the submitted orders open.
+        std::optional<KVESavepoint> own;
+        CCGGameDb* db = getGameDb();
+        if (!m_turnSavepoint && step.type != ORDERS_SUBMITTED && db != nullptr && db->getDb() != nullptr) {
+            own.emplace(*db->getDb(), "shipCombatStep");
+        }
         runStep(step);
+        if (own.has_value()) {
+            own->releaseOrCommitted();
+        }
     } catch (const std::exception& failure) {
         // A failing save must not end the program nor leave half a turn in
         // the save: the turn is undone.

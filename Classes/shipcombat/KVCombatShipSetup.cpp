@@ -2,6 +2,8 @@
 // bindings and the first step, around the parts of the screen.
 #include "shipcombat/KVCombatShip.h"
 
+#include <optional>
+
 #include "db/datadb/KVCrewEquipment.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -11,12 +13,14 @@
 #include "combat/KVShipCombatRules.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/Effects.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/TalentPicks.h"
@@ -93,6 +97,12 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
     }
     setTurnScratchArray(sg::SGArray::createWithCapacity(2));
 
+    // What the fight's set-up writes (the crews restored as they come
+    // aboard, a fight decided as it opens) is a step of its own.
+    std::optional<KVESavepoint> setUp;
+    if (CCGGameDb* save = getGameDb(); save != nullptr && save->getDb() != nullptr) {
+        setUp.emplace(*save->getDb(), "ship_fight_setup");
+    }
     buildScreenFirstPart();
     loadEnemyShip();
     buildScreenSecondPart();
@@ -125,6 +135,9 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
         // Decided as it opens, the fight has no turn start: its panels show
         // what decided it.
         refreshStatusPanels();
+    }
+    if (setUp.has_value()) {
+        setUp->releaseOrCommitted();
     }
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "actions/SGDelayTime.h"
@@ -18,6 +17,7 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/CombatPending.h"
@@ -501,30 +501,26 @@ void KVZoneStarportComponents::textEntered(const std::string& typed)
     KV2CoreDb* profile = record != nullptr ? getCoreDb() : nullptr;
     CCGGameDb* db = getGameDb();
     if (db != nullptr && !shipSprite->isNewShipPreview()) {
-        // The save and the profile take the name in one step each, the
-        // profile's kept only once the save's stands: a refusal of either
-        // leaves both on the old name, and the save's is told as any step
-        // it refused.
-        std::optional<KVESavepoint> profileStep;
-        if (profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen()) {
-            profileStep.emplace(*profile->getDb(), "rename_ship");
-        }
+        // The save takes the name in a step of its own, told as any step it
+        // refused; the profile's copy follows once that step stands, and a
+        // refusal of the profile leaves the ship renamed in the save and is
+        // told as the profile's.
         KVESavepoint save(*db->getDb(), "rename_ship");
         gamedb::updateGameShipName(*db, row->getId(), name);
-        if (profileStep.has_value()) {
-            const std::string before = record->getShipName();
-            record->setShipName(name);
-            try {
-                profile->updateCoreData(record);
-            } catch (...) {
-                record->setShipName(before);
-                throw;
-            }
-        }
+        profilemirror::record(
+            db->getDb(), profile,
+            {"rename_ship",
+             [record, name](KV2CoreDb& core) {
+                 record->setShipName(name);
+                 core.updateCoreData(record);
+             },
+             [](const std::string& reason) {
+                 return "The ship is renamed, but the profile could not record the new name: " + reason +
+                        ". The list of saved captains takes the ship's name from the game's save.";
+             },
+             {},
+             record});
         save.release();
-        if (profileStep.has_value()) {
-            profileStep->release();
-        }
     }
     row->setDisplayName(name);
     if (auto* label = statsLayer != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(statsLayer->getChildByTag(kNameTag))

@@ -10,6 +10,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -571,30 +572,23 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
     // the new ship: a commit the save refuses leaves both on the old one, and
     // a quit before the next checkpoint cannot part them.
     map->commitSaveTransaction();
-    if (KVECoreDataModel* record = getActiveGame(); record != nullptr && getCoreDb() != nullptr) {
-        KV2CoreDb* profile = getCoreDb();
-        const std::string before = record->getShipName();
-        try {
-            KVESavepoint step(*profile->getDb(), "take_command_name");
-            record->setShipName(newRow->getDisplayName());
-            profile->updateCoreData(record);
-            step.release();
-        } catch (const std::exception& failure) {
-            // The career's row as the profile holds it; the captains' list
-            // takes the ship's name from the save.
-            sg::SGLog("The profile kept the old ship's name: %s", failure.what());
-            try {
-                if (!profile->rereadCareer(record, false)) {
-                    record->setShipName(before);
-                }
-            } catch (const std::exception& again) {
-                sg::SGLog("The career could not be read again from the profile: %s", again.what());
-                record->setShipName(before);
-            }
-            map->tellProfileRefused("The new ship is under your command, but the profile could not record its name: " +
-                                    KVESaveRollbackWatch::reasonOf(failure) +
-                                    ". The list of saved captains takes the ship's name from the game's save.");
-        }
+    if (KVECoreDataModel* record = getActiveGame()) {
+        const std::string name = newRow->getDisplayName();
+        const int shipType = newRow->getShipTypeId();
+        profilemirror::record(db->getDb(), getCoreDb(),
+                              {"take_command_name",
+                               [record, name, shipType](KV2CoreDb& profile) {
+                                   record->setShipName(name);
+                                   record->setShipId(shipType);
+                                   profile.updateCoreData(record);
+                               },
+                               [](const std::string& reason) {
+                                   return "The new ship is under your command, but the profile could not record its "
+                                          "name: " +
+                                          reason +
+                                          ". The list of saved captains takes the ship's name from the game's save.";
+                               },
+                               [map](const std::string& text) { map->tellProfileRefused(text); }, record});
     }
     map->setUpShipFigure(true);
     zoneDelegate->showServiceBackdrop(true);

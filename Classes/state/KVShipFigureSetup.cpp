@@ -5,6 +5,7 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CharacterUpdates.h"
@@ -12,6 +13,7 @@
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/Effects.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/Talents.h"
@@ -174,7 +176,9 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
         if (turn == kShipSetupFirstTurn && member->getCharacterType() != nullptr) {
             member->setHealth(member->getMaxHealth());
             member->setSpirit(member->getMaxSpirit());
-            gamedb::updateCharacterHealthSpirit(db, member);
+            // A step of its own, or part of the load's or the caller's.
+            gamedb::runUnderSavepoint(*db.getDb(), "crew_rested",
+                                      [&db, member] { gamedb::updateCharacterHealthSpirit(db, member); });
         }
         if (member->getCrewTypeId() == kFigureCrewmanType) {
             ++ordinary;

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
@@ -1136,50 +1139,34 @@ void KVStatusMain::setInputText(std::string typed)
     if (ship == nullptr || text == ship->getDisplayName()) {
         return;
     }
-    // The save and the profile take the name together or not at all: the
-    // profile's copy is written beside the save's step and kept only once
-    // that step stands, so a refusal of either write leaves both on the old
-    // name. The name joins the save's open play; nothing is committed here.
+    // The save takes the name in a step of its own; the profile's copy of
+    // it follows once that step stands, in a step of the profile's. A
+    // refusal of the save leaves the old name everywhere; one of the
+    // profile leaves the ship renamed in the game and its save, the career's
+    // row held read again from the profile, and is told here.
     KVECoreDataModel* game = getActiveGame();
     KV2CoreDb* profile = game != nullptr ? getCoreDb() : nullptr;
-    std::unique_ptr<KVESavepoint> profileStep;
+    auto profileReason = std::make_shared<std::optional<std::string>>();
     try {
-        if (profile != nullptr) {
-            profileStep = std::make_unique<KVESavepoint>(*profile->getDb(), "rename_ship");
-        }
-        KVESavepoint save(*getGameDb()->getDb(), "rename_ship");
+        CppSQLite3DB& save = *getGameDb()->getDb();
+        KVESavepoint step(save, "rename_ship");
         gamedb::updateGameShipName(*getGameDb(), ship->getId(), text);
-        if (profile != nullptr) {
-            game->setShipName(text);
-            profile->updateCoreData(game);
-        }
-        save.release();
-        panelDrawnAt = gamedb::figureRowsStamp(*getGameDb()->getDb());
+        // The step stands before this returns: no step is open around a
+        // typed name.
+        profilemirror::record(&save, profile,
+                              {"rename_ship",
+                               [game, text](KV2CoreDb& core) {
+                                   game->setShipName(text);
+                                   core.updateCoreData(game);
+                               },
+                               [](const std::string& reason) { return reason; },
+                               [profileReason](const std::string& reason) { *profileReason = reason; }, game});
+        step.release();
+        panelDrawnAt = gamedb::figureRowsStamp(save);
     } catch (const CppSQLite3Exception& e) {
-        profileStep.reset();
         sg::SGLog("Renaming the ship failed: %s", e.errorMessage());
         showNotice("The ship could not be renamed. Nothing has changed.");
         return;
-    }
-    bool profileRefused = false;
-    std::string profileReason;
-    if (profileStep != nullptr) {
-        try {
-            profileStep->release();
-        } catch (const CppSQLite3Exception& e) {
-            // The profile undid its step; the career's row is what it holds
-            // now. The save keeps the new name, and the captains' list reads
-            // the ship's name from the save.
-            profileStep.reset();
-            profileRefused = true;
-            profileReason = KVESaveRollbackWatch::reasonOf(e);
-            sg::SGLog("The profile kept the ship's old name: %s", e.errorMessage());
-            try {
-                profile->rereadCareer(game, false);
-            } catch (const std::exception& failure) {
-                sg::SGLog("The career could not be read again from the profile: %s", failure.what());
-            }
-        }
     }
     ship->setDisplayName(text);
     hud->setShipNameDirty(true);
@@ -1190,10 +1177,10 @@ void KVStatusMain::setInputText(std::string typed)
     // The renamed ship's field: ten points right of the panel's, without
     // its hover, until the panel is built again.
     addRenameMenu(static_cast<float>(layerWidth / 2 + 490), true);
-    if (profileRefused) {
+    if (profileReason->has_value()) {
         playSoundEffect(24, false);
         showModalBox(kProfileRefusedTag, "", "", "btn_continue", "Not recorded",
-                     "The ship is renamed, but the profile could not record the new name: " + profileReason +
+                     "The ship is renamed, but the profile could not record the new name: " + **profileReason +
                          ". The list of saved captains takes the ship's name from the game's save.",
                      "", this);
     }

@@ -7,6 +7,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGHeld.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CharacterTraits.h"
@@ -259,13 +260,22 @@ bool KVTurnProcessor::endCaptainCareer(const std::string& reason)
         captain->setStatus(kCaptainDeadStatus);
     }
     writeCaptainsLog(3, -1, reason);
-    if (KV2CoreDb* core = m_host.turnCoreDb()) {
-        if (KVECoreDataModel* game = core->readGamesWithCoreDataByActive()) {
-            if (game->getId() != -1) {
-                game->setStatus(1);
-                core->updateCoreData(game);
-            }
-        }
-    }
+    // The captains' list marks the career ended once the save holds the
+    // death: a commit the save refuses leaves the captain alive in both.
+    const int gameId = db->getSlotNumber();
+    profilemirror::record(db->getDb(), m_host.turnCoreDb(),
+                          {"profile_career_end",
+                           [gameId](KV2CoreDb& profile) {
+                               KVECoreDataModel* game = profile.readGamesWithCoreDataById(gameId);
+                               if (game != nullptr && game->getId() != -1) {
+                                   game->setStatus(1);
+                                   profile.updateCoreData(game);
+                               }
+                           },
+                           [](const std::string& reason) {
+                               return "The captain's death could not be recorded in the profile: " + reason +
+                                      ". The list of saved captains reads it from the game's save.";
+                           },
+                           {}});
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3Exception.h"
@@ -100,7 +101,8 @@ int KVTurnProcessor::startShipCombat(int combatShipId, int hostilityIndex, int a
     if (!runTurnCheckpoint()) {
         // The fight's own steps go on from here (a banner, the router, the
         // landing's costs): they are stopped as by any failed write.
-        throw CppSQLite3Exception(SQLITE_ABORT, "the save lost its play before the ship combat could start");
+        throw CppSQLite3Exception(SQLITE_ABORT, "the save lost its play before the ship combat could start", 0,
+                                  m_host.turnGameDb()->getDatabasePath());
     }
     if (queueStart) {
         m_host.turnPushMapAction(MapAction::ofType(maptype::kPendingCombat));

@@ -6,6 +6,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Markets.h"
 #include "db/gamedb/Ships.h"
@@ -15,8 +16,15 @@
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEGamePathStepModel.h"
 #include "turn/KVTurnProcessor.h"
+
+namespace {
+// The crew status of a character who died.
+constexpr int kDeadStatus = 5;
+}  // namespace
 
 bool KVTurnProcessor::checkTransactionLost(const std::string& what)
 {
@@ -90,7 +98,7 @@ bool KVTurnProcessor::runTurnCheckpoint()
     }
     // Only once the turn is committed does the profile show it.
     if (KV2CoreDb* core = m_host.turnCoreDb()) {
-        recordProfileTurn(*core, db->getSlotNumber(), data->getTurn());
+        recordProfileTurn(*core, *db, data->getTurn());
     }
     KVMapShipSprite* figure = m_host.turnShipFigure();
     const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;
@@ -99,22 +107,41 @@ bool KVTurnProcessor::runTurnCheckpoint()
     return true;
 }
 
-void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, int gameId, int turn)
+void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn)
 {
     // The game is committed by now and stands whatever the profile says:
-    // only the captains' list's copy of the turn is left behind when the
+    // only the captains' list's copy of the career is left behind when the
     // profile refuses it. Its write is undone there as a step of the
     // profile's own, the player is told, and the next checkpoint writes the
-    // turn again.
+    // career again. The copy is the committed save's, so that whatever the
+    // profile refused since the last checkpoint (a name, a level) is caught
+    // up with it.
+    const int gameId = save.getSlotNumber();
+    auto writeCareer = [&core, &save, gameId, turn] {
+        core.updateGameTurn(gameId, turn);
+        KVECoreDataModel* career = core.readGamesWithCoreDataById(gameId);
+        KVEGameCharacterModel* captain = gamedb::readGameCharacter(save, 1);
+        KVEGameShipModel* ship = gamedb::readGameShipActive(save);
+        if (career == nullptr || career->getId() == -1 || captain == nullptr || captain->getId() == -1) {
+            return;
+        }
+        career->setTurn(turn);
+        career->setLevel(captain->getLevel());
+        career->setStatus(captain->getStatus() == kDeadStatus ? 1 : 0);
+        if (ship != nullptr && ship->getId() != -1) {
+            career->setShipId(ship->getShipTypeId());
+            career->setShipName(ship->getDisplayName());
+        }
+        core.updateCoreData(career);
+        core.updateGameTitle(gameId, captain->getDisplayName());
+    };
     try {
         CppSQLite3DB* profile = core.getDb();
         if (profile != nullptr && profile->isOpen()) {
-            gamedb::runUnderSavepoint(*profile, "profile_turn", [&core, gameId, turn] {
-                core.updateGameTurn(gameId, turn);
-            });
+            gamedb::runUnderSavepoint(*profile, "profile_turn", writeCareer);
         } else {
             // A profile held without a connection of its own.
-            core.updateGameTurn(gameId, turn);
+            writeCareer();
         }
     } catch (const CppSQLite3Exception& refused) {
         const std::string reason = KVESaveRollbackWatch::reasonOf(refused);

@@ -189,9 +189,10 @@ protected:
     // The arrival's steps up to its commit: the course, the ship's place,
     // the galaxy update and the save.
     void arriveAndCommit(int regionId, int tileX, int tileY);
-    // The profile's copy of the committed game's turn, for the captains'
-    // list; a refusal is told, never raised.
-    void recordProfileTurn(KV2CoreDb& core, int gameId, int turn);
+    // The profile's copy of the committed game's career (its turn, the
+    // captain's name, level and fate, the ship), for the captains' list; a
+    // refusal is told, never raised.
+    void recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn);
     // A milestone's unlock kept in the profile as a step of its own (one
     // recorded already counts); false, with the player told, when the
     // profile refuses it.

@@ -9,12 +9,14 @@
 
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/SmallCraft.h"
@@ -1200,14 +1202,26 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
         }
         if (m->getCrewTypeId() == 1) {
             if (KVECoreDataModel* game = getActiveGame()) {
-                game->setLevel(level);
-                if (KV2CoreDb* core = getCoreDb()) {
-                    core->updateCoreData(game);
-                }
+                // The captains' list and the score board take the level once
+                // the wages' step stands: undone, neither has heard of it.
                 const int score = 100 * turn + 10 * m->getExperience();
                 const int difficulty = game->getDifficult();
+                profilemirror::record(
+                    db->getDb(), getCoreDb(),
+                    {"profile_captain_level",
+                     [game, level](KV2CoreDb& profile) {
+                         game->setLevel(level);
+                         profile.updateCoreData(game);
+                     },
+                     [](const std::string& reason) {
+                         return "The captain's new level could not be recorded in the profile: " + reason +
+                                ". The list of saved captains reads it from the game's save.";
+                     },
+                     {},
+                     game});
                 if (difficulty >= 1 && difficulty <= 7) {
-                    uploadAchievementScore(difficulty, score);
+                    KVESaveRollbackWatch::whenStepStands(
+                        *db->getDb(), [difficulty, score] { uploadAchievementScore(difficulty, score); });
                 }
             }
         }

@@ -74,6 +74,7 @@
 #include "map/KVQuadrantMap.h"
 #include "newgame/KVQuadrantMapPreview.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "support/SGOwnRows.h"
 #include "support/SGTestWants.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTiledMap.h"
@@ -1023,10 +1024,10 @@ class NarrowLoadCaptain : public ShellScreens {};
 TEST_P(NarrowLoadCaptain, TheFigureLeavesEveryLetterOfTheSlidRecord)
 {
     makeCareers();
-    databases().profile->getDb()->execDML(
-        "UPDATE Games SET game_setup1 = '1-1-1-1-0-0-weapon_blade_sabre-' WHERE _id = 1;");
-    databases().profile->getDb()->execDML(
-        "UPDATE Games SET game_setup1 = '1-2-2-5-0-0-weapon_snubber-' WHERE _id = 2;");
+    sgtest::ownSql(*databases().profile->getDb(),
+                   "UPDATE Games SET game_setup1 = '1-1-1-1-0-0-weapon_blade_sabre-' WHERE _id = 1;");
+    sgtest::ownSql(*databases().profile->getDb(),
+                   "UPDATE Games SET game_setup1 = '1-2-2-5-0-0-weapon_snubber-' WHERE _id = 2;");
     CCGMainMenu* menu = CCGMainMenu::create();
     scene->addChild(menu);
     frame();
@@ -2282,7 +2283,7 @@ protected:
             if (id != 3 && id != 6) {
                 member->setHealth(member->getMaxHealth());
             }
-            gamedb::updateCharacterHealthSpirit(*databases().save, member);
+            sgtest::ownRows([&] { gamedb::updateCharacterHealthSpirit(*databases().save, member); });
         }
         // The officers' remarks on landing are drawn at random: one seed, one
         // picture.
@@ -2349,7 +2350,7 @@ protected:
         request.aiType = aiType;
         request.factionId = factionId;
         request.challengeLevel = 1;
-        return KVEnemyShipGenerator(*databases().save).generate(request);
+        return sgtest::ownRows([&] { return KVEnemyShipGenerator(*databases().save).generate(request); });
     }
 
     // Each card of the hand writes its value on its badge's own plate, clear
@@ -2513,7 +2514,7 @@ protected:
         econ->setResourceValue(3, duranium);
         econ->setResourceValue(5, methane);
         econ->setResourceValue(20, -6.0);
-        gamedb::insertGameZoneEcon(*databases().save, econ);
+        sgtest::ownRows([&] { gamedb::insertGameZoneEcon(*databases().save, econ); });
         KVZone* hub = landOn(zone);
         if (hub == nullptr) {
             return nullptr;
@@ -3100,7 +3101,7 @@ TEST_P(LandedScreens, ShipCombat)
     row->setCombatShipId(enemy);
     row->setCombatRange(5);
     row->setHostilityIndex(-2);
-    gamedb::insertGameCombatPending(*databases().save, row);
+    sgtest::ownRows([&] { gamedb::insertGameCombatPending(*databases().save, row); });
     ASSERT_TRUE(KVCombatRouterOpener::push(map));
     KVCombatShip* combat = waitForTop<KVCombatShip>();
     ASSERT_NE(combat, nullptr);
@@ -3136,7 +3137,7 @@ TEST_P(LandedScreens, EncounterWithAShip)
     row->setCombatRange(5);
     row->setHostilityIndex(-2);
     row->setAiType(5);
-    gamedb::insertGameCombatPending(*databases().save, row);
+    sgtest::ownRows([&] { gamedb::insertGameCombatPending(*databases().save, row); });
     ASSERT_TRUE(KVCombatRouterOpener::push(map));
     KVCombatShipPreamble* encounter = waitForTop<KVCombatShipPreamble>();
     ASSERT_NE(encounter, nullptr);
@@ -3158,7 +3159,7 @@ TEST_P(LandedScreens, Mutiny)
     KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
     row->setCombatType(3);
     row->setCombatState(0);
-    gamedb::insertGameCombatPending(*databases().save, row);
+    sgtest::ownRows([&] { gamedb::insertGameCombatPending(*databases().save, row); });
     ASSERT_TRUE(KVCombatRouterOpener::push(map));
     auto* mutiny = waitForTop<KVShipMutiny>();
     ASSERT_NE(mutiny, nullptr);
@@ -3622,7 +3623,7 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
     row->setCombatState(0);
     row->setCombatShipId(enemy);
     row->setCombatTurn(1);
-    const int fight = gamedb::insertGameCombatPending(*databases().save, row);
+    const int fight = sgtest::ownRows([&] { return gamedb::insertGameCombatPending(*databases().save, row); });
     ASSERT_GT(fight, 0);
     // The boarders' line: the enemy ship's first four.
     exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
@@ -3746,11 +3747,12 @@ TEST_P(LandedScreens, DryDockAtTheStarport)
     });
     const int zone = addZone(1, 3, 2, 8, 12, 5);
     setRep(2, 10);
-    const int stored = gamedb::createShipDatabase(*databases().save, 7, 5, 6, "Falcon");
+    const int stored =
+        sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 7, 5, 6, "Falcon"); });
     ASSERT_GT(stored, 0);
     exec("UPDATE GameShip SET active = 0, fuel = 17, mapZoneId = " + std::to_string(zone) + " WHERE _id = " +
          std::to_string(stored) + ";");
-    gamedb::updateShipActive(*databases().save, ship);
+    sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
     hub->openDryDock(hub);
@@ -4375,12 +4377,12 @@ TEST_P(LandedScreens, MemorialAfterTheCaptainsDeath)
     exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
          std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
     KV2CoreDb* profile = databases().profile.get();
-    profile->insertGame(2, 1, 0, 1, 200, "Captain Vell", "105-3-2-4-0-0-weapon_sniper", "5");
+    sgtest::ownRows([&] { profile->insertGame(2, 1, 0, 1, 200, "Captain Vell", "105-3-2-4-0-0-weapon_sniper", "5"); });
     KVECoreDataModel* row = KVECoreDataModel::create();
     row->setId(sgtest::ScreenDatabases::kSlot);
     row->setStatus(1);
     row->setTurn(200);
-    profile->insertCoreData(row);
+    sgtest::ownRows([&] { profile->insertCoreData(row); });
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->getTurnProcessor(), nullptr);
@@ -4405,7 +4407,8 @@ TEST_P(LandedScreens, MemorialAfterTheCaptainsDeath)
         ~Restore() { run(); }
     } restore{bringBack};
     captain->setHealth(0);
-    ASSERT_TRUE(map->getTurnProcessor()->resolveFatalWound(captain));
+    ASSERT_TRUE(sgtest::inCallersStep(*map->getGameDb()->getDb(),
+                                      [&] { return map->getTurnProcessor()->resolveFatalWound(captain); }));
     auto* memorial = waitForTop<KVStatusGameOver>(80);
     ASSERT_NE(memorial, nullptr);
     EXPECT_TRUE(memorial->isCareerOpen());

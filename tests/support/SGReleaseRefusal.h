@@ -7,6 +7,9 @@
 // the release of a savepoint still open is counted: one a commit has
 // already ended fails by itself, as the save has no such savepoint.
 //
+// Or the save refuses to roll a step back (rollbackName), as a failing disk
+// refuses it.
+//
 // Or the save refuses one write statement, as SQLite's own I/O-error runs
 // fail the Nth operation: the Nth write counted on the watched connections
 // (refuseStatementAt), or the first write run inside the Kth step of one
@@ -63,6 +66,15 @@ struct ReleaseRefusal {
     // had), with the words of any refused write. Empty for none; emptied
     // once refused.
     std::string tableWrite;
+    // A savepoint whose every rollback (ROLLBACK TO) is refused while it is
+    // named, as a failing disk refuses the pages a rollback writes back:
+    // the step's rows stay in the open transaction. Empty for none.
+    std::string rollbackName;
+    int rollbacksRefused = 0;
+    // Told as a commit of a watched connection's transaction is about to
+    // run, before it writes anything (where a fault on its file is armed);
+    // empty for none.
+    std::function<void()> committing;
     // Told the name of every savepoint begun on a watched connection, as it
     // begins; empty for none.
     std::function<void(const std::string&)> begun;
@@ -99,6 +111,9 @@ struct ReleaseRefusal {
         if (action == SQLITE_TRANSACTION && (op == "COMMIT" || op == "ROLLBACK")) {
             open.clear();
         }
+        if (action == SQLITE_TRANSACTION && op == "COMMIT" && r->committing) {
+            r->committing();
+        }
         if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) &&
             !r->tableWrite.empty() && what != nullptr && r->tableWrite == what) {
             r->noteRefused("statement", "", w);
@@ -122,6 +137,10 @@ struct ReleaseRefusal {
                 ++r->statementStepSeen == r->statementOccurrence) {
                 w->armed = savepoint;
             }
+        }
+        if (op == "ROLLBACK" && !r->rollbackName.empty() && r->rollbackName == savepoint) {
+            ++r->rollbacksRefused;
+            return SQLITE_DENY;
         }
         if (op != "RELEASE" || at == open.rend()) {
             return SQLITE_OK;

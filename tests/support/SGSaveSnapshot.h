@@ -9,6 +9,7 @@
 
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Query.h"
+#include "support/SGOwnRows.h"
 
 namespace sgtest {
 
@@ -25,10 +26,10 @@ public:
         }
         m_sequence = m_db.execScalar("SELECT COUNT(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence';", 0) > 0;
         for (const std::string& t : m_tables) {
-            m_db.execDML(("CREATE TEMP TABLE snap_" + t + " AS SELECT * FROM main." + t + ";").c_str());
+            sgtest::ownSql(m_db, ("CREATE TEMP TABLE snap_" + t + " AS SELECT * FROM main." + t + ";").c_str());
         }
         if (m_sequence) {
-            m_db.execDML("CREATE TEMP TABLE snap_sequence AS SELECT * FROM main.sqlite_sequence;");
+            sgtest::ownSql(m_db, "CREATE TEMP TABLE snap_sequence AS SELECT * FROM main.sqlite_sequence;");
         }
     }
 
@@ -36,12 +37,14 @@ public:
     void restore()
     {
         for (const std::string& t : m_tables) {
-            m_db.execDML(("DELETE FROM main." + t + "; INSERT INTO main." + t + " SELECT * FROM temp.snap_" + t + ";")
-                             .c_str());
+            sgtest::ownSql(
+                m_db,
+                ("DELETE FROM main." + t + "; INSERT INTO main." + t + " SELECT * FROM temp.snap_" + t + ";").c_str());
         }
         if (m_sequence) {
-            m_db.execDML("DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM "
-                         "temp.snap_sequence;");
+            sgtest::ownSql(m_db,
+                           "DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM "
+                           "temp.snap_sequence;");
         }
     }
 

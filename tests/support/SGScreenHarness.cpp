@@ -40,11 +40,6 @@ namespace sgtest {
 
 namespace {
 
-// A test's own rows, written into a save in play from its body, are the
-// test's: only what the program writes as the engine calls it (a press, a
-// key, a frame) must lie in a step.
-const CppSQLite3DB::DriverWrites testsOwnRows;
-
 bool floatsEqual(float a, float b)
 {
     return ::testing::internal::FloatingPoint<float>(a).AlmostEquals(::testing::internal::FloatingPoint<float>(b));

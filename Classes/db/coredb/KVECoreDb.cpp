@@ -136,9 +136,6 @@ void keepIdsOfSavesOnDisk(CppSQLite3DB& db, const std::string& profilePath)
     }
 }
 
-// Whether a write of the profile outside a step is a programming error.
-constexpr bool kProfileWritesInSteps = false;
-
 // The profile a run keeps in memory when its file may not be used: one per
 // profile path, shared by every connection of the run (the captains' list
 // lists a captain in it, the loading scene finds the captain active), and
@@ -215,7 +212,7 @@ void KVECoreDb::openDatabase()
     // Opening, making and upgrading the profile are a phase of their own;
     // once it is open, the game writes it only in steps.
     CppSQLite3DB::WriteScope opening(*m_db);
-    m_db->requireSteps(kProfileWritesInSteps);
+    m_db->requireSteps(true);
     m_dbPath = profileDatabasePath();
     m_inMemoryBecause.clear();
     // Every failure closes the connection again and names the file, not
@@ -228,7 +225,7 @@ void KVECoreDb::openDatabase()
             if (e.detail().find(m_dbPath) != std::string::npos) {
                 throw;
             }
-            throw CppSQLite3Exception(e.errorCode(), e.detail() + " (" + m_dbPath + ")");
+            throw CppSQLite3Exception(e.errorCode(), e.detail() + " (" + m_dbPath + ")", e.systemError(), m_dbPath);
         } catch (...) {
             closeQuietly(*m_db);
             throw;

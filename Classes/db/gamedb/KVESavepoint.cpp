@@ -189,6 +189,21 @@ void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
     openSteps().back().posts.push_back(std::move(what));
 }
 
+void KVESaveRollbackWatch::whenStepStands(const CppSQLite3DB& save, std::function<void()> what)
+{
+    if (!what) {
+        return;
+    }
+    std::vector<OpenStep>& open = openSteps();
+    const auto innermost =
+        std::find_if(open.rbegin(), open.rend(), [&save](const OpenStep& s) { return s.db == &save; });
+    if (innermost == open.rend()) {
+        post(what);
+        return;
+    }
+    innermost->posts.push_back(std::move(what));
+}
+
 int KVESaveRollbackWatch::stepOpened(CppSQLite3DB& db, const char* name)
 {
     static int last = 0;
@@ -288,3 +303,45 @@ void KVESaveRollbackWatch::stepStood(int step)
 }
 
 bool KVESaveRollbackWatch::stepUndone(int step) { return closeStep(step).committed; }
+
+std::string KVESavepoint::rollBack() noexcept
+{
+    // A connection closed meanwhile took its transaction with it.
+    if (!m_db.isOpen()) {
+        return "";
+    }
+    std::string refused;
+    try {
+        m_db.execDML(gamedb::SqlText("ROLLBACK TO \"%w\";", m_name));
+    } catch (const std::exception& failure) {
+        refused = KVESaveRollbackWatch::reasonOf(failure);
+        if (refused.find("no such savepoint") != std::string::npos) {
+            return "";
+        }
+        if (refused.empty()) {
+            refused = "the step could not be undone";
+        }
+    } catch (...) {
+        refused = "the step could not be undone";
+    }
+    if (refused.empty()) {
+        try {
+            m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
+        } catch (...) {
+        }
+        return "";
+    }
+    sg::SGLog("The step %s could not be undone (%s): the save's open transaction is rolled back whole", m_name,
+              refused.c_str());
+    try {
+        if (!m_db.isAutoCommit()) {
+            m_db.execDML("ROLLBACK;");
+        }
+    } catch (const std::exception& failure) {
+        // The transaction stays open with the step's rows in it: whoever
+        // hears of the lost transaction drops the connection, which takes
+        // them back.
+        sg::SGLog("The save's open transaction could not be rolled back either: %s", failure.what());
+    }
+    return refused;
+}

@@ -23,6 +23,10 @@ public:
     struct Undone {
         std::string reason;
         bool partKept = false;
+        // The step's rollback failed: the save's whole transaction was
+        // rolled back in its place (or is lost with the connection), and
+        // what was played since the last checkpoint with it.
+        bool transactionLost = false;
     };
     KVESaveRollbackWatch() = default;
     KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(const Undone& step)> heard);
@@ -69,6 +73,9 @@ public:
     // writes the save refused. With no step open it is posted at once. A
     // post that fails is logged; the others still go.
     static void whenStepStands(std::function<void()> post);
+    // The same, waiting for the outermost open step of that save alone: a
+    // step of another connection open inside it is no judge of the post.
+    static void whenStepStands(const CppSQLite3DB& save, std::function<void()> post);
     // The bookkeeping of open steps, kept by KVESavepoint: each step is
     // known by the number stepOpened gave it, and each save keeps its own
     // steps. A step that stands or is undone takes the steps of its save
@@ -111,7 +118,7 @@ public:
     KVESavepoint(CppSQLite3DB& db, const char* name) : m_db(db), m_name(name)
     {
         if (KVESaveRollbackWatch::stepsHeld(m_db)) {
-            throw CppSQLite3Exception(CPPSQLITE_ERROR, KVESaveRollbackWatch::kStepsHeldText);
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, KVESaveRollbackWatch::kStepsHeldText, 0, m_db.path());
         }
         m_db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", m_name));
         m_scope.emplace(m_db);
@@ -134,16 +141,11 @@ public:
         const std::string reason = caught                                   ? m_db.lastFailure()
                                    : CppSQLite3Exception::raised() != m_raised ? CppSQLite3Exception::lastRaised()
                                                                               : std::string();
-        // A failure that already rolled back the whole transaction has taken
-        // the savepoint with it; there is nothing left to undo then.
-        try {
-            m_db.execDML(gamedb::SqlText("ROLLBACK TO \"%w\";", m_name));
-            m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
-        } catch (...) {
-        }
+        const std::string lost = rollBack();
         const bool partKept = KVESaveRollbackWatch::stepUndone(m_step);
-        if (failed) {
-            KVESaveRollbackWatch::undone(m_db, {reason, partKept});
+        if (failed || !lost.empty()) {
+            KVESaveRollbackWatch::undone(m_db,
+                                         {lost.empty() || !reason.empty() ? reason : lost, partKept, !lost.empty()});
         }
         if (std::uncaught_exceptions() > m_uncaught) {
             KVESaveRollbackWatch::failureUndone(m_db);
@@ -180,6 +182,14 @@ public:
     }
 
 private:
+    // Takes the step's writes back. A failure that already rolled back the
+    // whole transaction has taken the savepoint with it: nothing is left to
+    // undo then. A rollback refused otherwise would leave the step's rows in
+    // the open transaction for the next checkpoint to commit: the whole
+    // transaction goes instead. The words of the refused rollback when it
+    // failed, else empty.
+    std::string rollBack() noexcept;
+
     CppSQLite3DB& m_db;
     const char* m_name;
     bool m_released = false;

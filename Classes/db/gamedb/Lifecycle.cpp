@@ -154,8 +154,6 @@ void CCGGameDb::openGameDatabase(int slot, int mapId)
     dbfiles::watchForOverwrite(path);
     // Opening, building and upgrading the file are a phase of their own.
     CppSQLite3DB::WriteScope opening(*m_db);
-    // A save opened is not in play until the map puts it there: building a
-    // new game and loading one are phases of their own.
     m_db->requireSteps(false);
     try {
         openKeyed(path);
@@ -183,6 +181,9 @@ void CCGGameDb::openGameDatabase(int slot, int mapId)
         prepareStatements();
         setSlotNumber(slot);
         setRequestedMapId(mapId);
+        // Once open, whoever writes the save writes it in steps: building a
+        // new game and loading one are phases of their own, held as such.
+        m_db->requireSteps(true);
     } catch (...) {
         try {
             closeDatabase();

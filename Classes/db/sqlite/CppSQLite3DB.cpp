@@ -184,7 +184,7 @@ struct CppSQLite3WriteCheck {
             return;
         }
         if (const auto held = heldWrites().find(&db); held != heldWrites().end()) {
-            throw CppSQLite3Exception(CPPSQLITE_ERROR, held->second);
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, held->second, 0, db.m_path);
         }
         if (!db.m_requireSteps || db.m_writeScopes > 0) {
             return;
@@ -309,7 +309,9 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
     Raised& raised = raisedBy()[db];
     ++raised.count;
     raised.detail = detail;
-    return CppSQLite3Exception(primary, detail, systemError);
+    const auto owner = owners().find(db);
+    return CppSQLite3Exception(primary, detail, systemError,
+                               owner != owners().end() ? std::string_view(owner->second->m_path) : std::string_view());
 }
 
 void CppSQLite3DB::checkDB() const {
@@ -338,8 +340,10 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
             dbfiles::requireHeldFolder(path);
         }
         if (const std::string what = sg::sgNotARegularFile(path); !what.empty()) {
-            throw CppSQLite3Exception(SQLITE_CANTOPEN, std::string("unable to open database file: ") + path + " is " +
-                                                           what + ", not a file");
+            throw CppSQLite3Exception(SQLITE_CANTOPEN,
+                                      std::string("unable to open database file: ") + path + " is " + what +
+                                          ", not a file",
+                                      0, path);
         }
     }
     sqlite3* db = nullptr;
@@ -355,7 +359,7 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
         if (systemError != 0) {
             detail += std::string(" (") + std::strerror(systemError) + ")";
         }
-        const CppSQLite3Exception failure(rc, detail, systemError);
+        const CppSQLite3Exception failure(rc, detail, systemError, path != nullptr ? path : "");
         sqlite3_close_v2(db);
         throw failure;
     }
@@ -427,7 +431,7 @@ void CppSQLite3DB::setKey(const void* key, int length) {
     const int rc = sqlite3_key(m_db, key, length);
     if (rc != SQLITE_OK) {
         std::string detail = sqlite3CodecTakeError(m_db);
-        throw CppSQLite3Exception(rc, detail);
+        throw CppSQLite3Exception(rc, detail, 0, m_path);
     }
 }
 
@@ -449,7 +453,7 @@ void CppSQLite3DB::attachDatabase(const char* path, const char* schemaName, cons
     } catch (const CppSQLite3Exception& failure) {
         const std::string why = registration.failure();
         if (!why.empty()) {
-            throw CppSQLite3Exception(failure.errorCode(), "Codec Error: " + why, failure.systemError());
+            throw CppSQLite3Exception(failure.errorCode(), "Codec Error: " + why, failure.systemError(), m_path);
         }
         throw;
     }

@@ -37,6 +37,9 @@ public:
     // (1000, "Unable to close database").
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // The file as it was opened (a name in memory for one held there);
+    // empty while closed. A failure the connection meets carries it.
+    const std::string& path() const { return m_path; }
 
     // Installs the page codec on the main database (key of length bytes,
     // zero bytes included). A key of length 0 leaves the file plain. Called

@@ -10,8 +10,9 @@ std::string& lastRaisedDetail() {
 }
 }  // namespace
 
-CppSQLite3Exception::CppSQLite3Exception(int errorCode, std::string_view detail, int systemError)
-    : m_errorCode(errorCode), m_systemError(systemError), m_detail(detail) {
+CppSQLite3Exception::CppSQLite3Exception(int errorCode, std::string_view detail, int systemError,
+                                         std::string_view file)
+    : m_errorCode(errorCode), m_systemError(systemError), m_detail(detail), m_file(file) {
     m_message = std::string(errorCodeAsString(errorCode)) + "[" + std::to_string(errorCode) + "]: " + m_detail;
     ++raisedCount;
     lastRaisedDetail() = m_detail;

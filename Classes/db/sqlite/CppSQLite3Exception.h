@@ -11,7 +11,7 @@ inline constexpr int CPPSQLITE_ERROR = 1000;
 // CPPSQLITE_ERROR) and a message "NAME[code]: detail".
 class CppSQLite3Exception : public std::exception {
 public:
-    CppSQLite3Exception(int errorCode, std::string_view detail, int systemError = 0);
+    CppSQLite3Exception(int errorCode, std::string_view detail, int systemError = 0, std::string_view file = {});
 
     int errorCode() const noexcept { return m_errorCode; }
     // The whole formatted message, "SQLITE_BUSY[5]: database is locked".
@@ -22,6 +22,10 @@ public:
     // The system's errno behind a file the failure could not open, make or
     // write (EACCES, EMFILE, ...); 0 when the failure had none or it is unknown.
     int systemError() const noexcept { return m_systemError; }
+    // The database file of the connection that met the failure, as it was
+    // opened (the save's, the profile's, ...): who takes the failure tells
+    // it as that file's. Empty when no connection's file is known.
+    const std::string& file() const noexcept { return m_file; }
 
     // SQLite's name for a primary result code, "CPPSQLITE_ERROR" for 1000,
     // "UNKNOWN_ERROR" for anything else.
@@ -38,4 +42,5 @@ private:
     int m_systemError = 0;
     std::string m_detail;
     std::string m_message;
+    std::string m_file;
 };

@@ -6,6 +6,7 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Contacts.h"
 #include "director/SGDirector.h"
@@ -280,9 +281,8 @@ void KVCinemaWarrant::buildScript()
 
 void KVCinemaWarrant::applyExecution()
 {
-    KV2CoreDb* core = getCoreDb();
-    if (core != nullptr && getGameDb() != nullptr) {
-        core->recordCaptainExecution(getGameDb()->getSlotNumber());
+    if (CCGGameDb* save = getGameDb()) {
+        profilemirror::countExecution(save->getDb(), getCoreDb(), save->getSlotNumber());
     }
     KV2GameDataModel* data = getGameData();
     if (data == nullptr || data->getDefeatMode() != kCaptainPermadeath) {

@@ -38,6 +38,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVAppearance.h"
 #include "support/SGFileUtils.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
 #include "support/SGTestGLContext.h"
@@ -94,7 +95,7 @@ TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
     EXPECT_EQ(menu->getVersionText(), "v3.1.79");
     menu->removeFromParentAndCleanup(true);
 
-    databases().profile->insertGame(2, 1, 0, 1, 35, "Captain", "", "");
+    sgtest::ownRows([&] { databases().profile->insertGame(2, 1, 0, 1, 35, "Captain", "", ""); });
     menu = openMenu();
     EXPECT_EQ(itemsOf(menu->getEntryMenu()).size(), 7u);
     EXPECT_NE(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), nullptr);
@@ -248,7 +249,7 @@ TEST_F(CCGMainMenuTest, AWindowShrunkAndRestoredShowsTheMenuAsItWas)
 TEST_F(CCGMainMenuTest, AProfileOfALaterVersionIsLeftAsItIsAndNamedWithBothVersions)
 {
     const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
-    databases().profile->getDb()->execDML("pragma user_version=99;");
+    sgtest::ownSql(*databases().profile->getDb(), "pragma user_version=99;");
     databases().profile->closeDatabase();
     const auto bytesOf = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -279,7 +280,7 @@ TEST_F(CCGMainMenuTest, AProfileOfALaterVersionIsLeftAsItIsAndNamedWithBothVersi
     file.open(core.c_str());
     file.setKey(KVEBaseDb::coreDatabaseKey());
     EXPECT_EQ(std::string(file.execQuery("PRAGMA integrity_check;").getStringField(0, "")), "ok");
-    file.execDML("pragma user_version=2;");
+    sgtest::ownSql(file, "pragma user_version=2;");
     file.close();
     databases().profile->openDatabase();
 }
@@ -481,7 +482,7 @@ TEST_F(CCGMainMenuTest, StartHoldsAStoredVolumeToItsSteps)
 TEST_F(CCGMainMenuTest, VersionOneProfileGetsTheNewDefaultMapOnce)
 {
     KV2CoreDb* profile = databases().profile.get();
-    profile->getDb()->execDML("pragma user_version=1;");
+    sgtest::ownSql(*profile->getDb(), "pragma user_version=1;");
     openMenu();
     EXPECT_EQ(profile->getDb()->execScalar("pragma user_version;", 0), 2);
     CppSQLite3Query row = profile->getDb()->execQuery("SELECT name, mapSeed FROM Map WHERE _id = 1;");
@@ -521,7 +522,7 @@ int watchProfile(sqlite3* db, char**, const sqlite3_api_routines*)
 TEST_F(CCGMainMenuTest, AGalaxyUpdateTheProfileRefusesIsUndoneWhole)
 {
     KV2CoreDb* profile = databases().profile.get();
-    profile->getDb()->execDML("pragma user_version=1;");
+    sgtest::ownSql(*profile->getDb(), "pragma user_version=1;");
     profileRefusal() = sgtest::ReleaseRefusal{};
     profileRefusal().name = "profile_step";
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchProfile));
@@ -534,7 +535,7 @@ TEST_F(CCGMainMenuTest, AGalaxyUpdateTheProfileRefusesIsUndoneWhole)
     // The next screen's write to the profile.
     bool written = false;
     try {
-        profile->getDb()->execDML("UPDATE Map SET name = 'renamed' WHERE _id = 1;");
+        sgtest::ownSql(*profile->getDb(), "UPDATE Map SET name = 'renamed' WHERE _id = 1;");
         written = true;
     } catch (const CppSQLite3Exception& refused) {
         ADD_FAILURE() << "the profile is still held by the menu: " << refused.what();

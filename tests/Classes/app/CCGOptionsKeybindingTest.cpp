@@ -18,6 +18,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -251,10 +252,11 @@ TEST_F(CCGOptionsKeybindingTest, AKeyOrAResetTheProfileRefusesIsToldAndTheKeysSh
         sgtest::readOnlyFolderRefusal(folder),
         {"a write turned away",
          [profile]() -> std::function<void()> {
-             profile->execDML("CREATE TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, "
-                              "'disk I/O error'); END; CREATE TRIGGER refuse_delete BEFORE DELETE ON Option BEGIN "
-                              "SELECT RAISE(ABORT, 'disk I/O error'); END;");
-             return [profile] { profile->execDML("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_delete;"); };
+             sgtest::ownSql(*profile,
+                            "CREATE TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, "
+                            "'disk I/O error'); END; CREATE TRIGGER refuse_delete BEFORE DELETE ON Option BEGIN "
+                            "SELECT RAISE(ABORT, 'disk I/O error'); END;");
+             return [profile] { sgtest::ownSql(*profile, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_delete;"); };
          },
          "disk I/O error"},
     };

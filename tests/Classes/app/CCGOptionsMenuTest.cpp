@@ -15,6 +15,7 @@
 #include "app/KVProgramEntry.h"
 #include "platform/SGGLView.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGNameField.h"
 #include "support/SGTestGLContext.h"
@@ -138,7 +139,8 @@ TEST_F(CCGOptionsMenuTest, AStoredVolumeOutsideItsStepsIsHeldToThem)
                           {-2147483648LL, "0% Volume", "10% Volume"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        databases().profile->getDb()->execDML(
+        sgtest::ownSql(
+            *databases().profile->getDb(),
             ("DELETE FROM Option WHERE optionGroup = 0 AND optionKey IN (4, 5); INSERT INTO Option (optionKey, "
              "optionValue, optionGroup) VALUES (5, " +
              std::to_string(c.stored) + ", 0), (4, " + std::to_string(c.stored) + ", 0);")
@@ -156,7 +158,7 @@ TEST_F(CCGOptionsMenuTest, AStoredVolumeOutsideItsStepsIsHeldToThem)
 TEST_F(CCGOptionsMenuTest, TogglesStoreAtOnce)
 {
     KVEOptionModel* skip = KVEOptionModel::createWithValues(0, 21, -1);
-    skip->setId(databases().profile->insertOption(skip));
+    skip->setId(sgtest::ownRows([&] { return databases().profile->insertOption(skip); }));
     CCGOptionsMenu* screen = openScreen();
     EXPECT_EQ(label(screen, 2), "Music On");
     clickNode(button(screen, 2));
@@ -198,17 +200,18 @@ TEST_F(CCGOptionsMenuTest, AnOptionTheProfileRefusesIsToldAndTheRowShowsWhatTheP
         sgtest::readOnlyFolderRefusal(folder),
         {"a write turned away",
          [profile]() -> std::function<void()> {
-             profile->execDML("CREATE TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, "
-                              "'disk I/O error'); END; CREATE TRIGGER refuse_update BEFORE UPDATE ON Option "
-                              "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
-             return [profile] { profile->execDML("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;"); };
+             sgtest::ownSql(*profile,
+                            "CREATE TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, "
+                            "'disk I/O error'); END; CREATE TRIGGER refuse_update BEFORE UPDATE ON Option "
+                            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
+             return [profile] { sgtest::ownSql(*profile, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;"); };
          },
          "disk I/O error"},
     };
     for (const Refusal& refusal : refusals) {
         for (const Control& c : controls) {
             SCOPED_TRACE(std::string(refusal.name) + ", row " + std::to_string(c.key));
-            profile->execDML("DELETE FROM Option;");
+            sgtest::ownSql(*profile, "DELETE FROM Option;");
             CCGOptionsMenu* screen = openScreen();
             ASSERT_EQ(label(screen, c.key), c.before);
             const int changes = host.changes;

@@ -19,6 +19,7 @@
 #include "models/crew/KVECrewPortraitLayers.h"
 #include "nodes/SGScene.h"
 #include "support/SGFileUtils.h"
+#include "support/SGOwnRows.h"
 #include "support/SGTestImages.h"
 
 namespace captaintest {
@@ -108,8 +109,9 @@ protected:
     // Career 1 (played save, played last) and career 2 (dead, no save).
     void makeCareers(int defeatMode = 0, int turn = 140)
     {
+        const sgtest::OwnRows own;
         sgtest::ScreenDatabases& dbs = databases();
-        dbs.save->getDb()->execDML(("BEGIN;" + playedGameRows(defeatMode, turn) + "COMMIT;").c_str());
+        sgtest::ownSql(*dbs.save->getDb(), ("BEGIN;" + playedGameRows(defeatMode, turn) + "COMMIT;").c_str());
         dbs.save->closeDatabase();
 
         KV2CoreDb* profile = dbs.profile.get();
@@ -117,12 +119,13 @@ protected:
         ASSERT_EQ(profile->insertGame(3, 1, 0, 1, 35, "Bo Lind", "104-101-1-3-0-0-pistol-", "104"), 2);
         addCoreData(1, 6, 0, "Wayfarer", 120);
         addCoreData(2, 2, 1, "Wreck", 60);
-        profile->getDb()->execDML("UPDATE Games SET playDate = '2026-01-02 10:00:00' WHERE _id = 1;");
-        profile->getDb()->execDML("UPDATE Games SET playDate = '2026-01-01 10:00:00' WHERE _id = 2;");
+        sgtest::ownSql(*profile->getDb(), "UPDATE Games SET playDate = '2026-01-02 10:00:00' WHERE _id = 1;");
+        sgtest::ownSql(*profile->getDb(), "UPDATE Games SET playDate = '2026-01-01 10:00:00' WHERE _id = 2;");
     }
 
     void addCoreData(int id, int level, int status, const std::string& ship, int turn)
     {
+        const sgtest::OwnRows own;
         KVECoreDataModel* row = KVECoreDataModel::create();
         row->setId(id);
         row->setLevel(level);
@@ -130,15 +133,16 @@ protected:
         row->setStatus(status);
         row->setShipName(ship);
         row->setTurn(turn);
-        databases().profile->insertCoreData(row);
+        sgtest::ownRows([&] { databases().profile->insertCoreData(row); });
     }
 
     // Reopens save 1 with its own map to change or copy it.
     void withSave(const std::function<void(CCGGameDb&)>& step)
     {
+        const sgtest::OwnRows own;
         CCGGameDb save;
         save.openGameDatabase(1, 0);
-        save.getDb()->execDML("BEGIN;");
+        sgtest::ownSql(*save.getDb(), "BEGIN;");
         step(save);
         save.commitTransaction();
         save.closeDatabase();

@@ -29,6 +29,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGFileSizeLimit.h"
 #include "support/SGNameField.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
 #include "support/SGTestFrameCapture.h"
@@ -132,7 +133,7 @@ TEST_F(InGameScreensTest, WritesFourSlotCopiesAndListsThem)
     }
     EXPECT_FALSE(exists(captainfiles::slotPath(1, 5)));
     // The running game goes on in a transaction of its own.
-    host->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = 141 WHERE _id = 1;");
+    sgtest::ownSql(*host->getGameDb()->getDb(), "UPDATE GameData SET turn = 141 WHERE _id = 1;");
     EXPECT_EQ(captainfiles::readSlot(1, 1, false).turn, 140);
 }
 
@@ -282,7 +283,7 @@ TEST_F(InGameScreensTest, EmptySlotCopiesAreRemovedAndUnreadableOnesOfferOnlyThe
              CppSQLite3DB db;
              db.open(slot.c_str());
              db.setKey(KVEBaseDb::saveDatabaseKey());
-             db.execDML("CREATE TABLE Note (x INTEGER);");
+             sgtest::ownSql(db, "CREATE TABLE Note (x INTEGER);");
              db.close();
          },
          false},
@@ -350,9 +351,9 @@ TEST_F(InGameScreensTest, AFullDiskLeavesNoSlotAndSaysSo)
     const std::string save = host->getGameDb()->getDatabasePath();
     // Played since the last checkpoint: written only by the save's commit.
     if (host->getGameDb()->getDb()->isAutoCommit()) {
-        host->getGameDb()->getDb()->execDML("begin transaction");
+        sgtest::ownSql(*host->getGameDb()->getDb(), "begin transaction");
     }
-    host->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = 141 WHERE _id = 1;");
+    sgtest::ownSql(*host->getGameDb()->getDb(), "UPDATE GameData SET turn = 141 WHERE _id = 1;");
     full.arm(true);
     EXPECT_NO_THROW(screen->onSaveToSlot(slotButton(2)));
     full.arm(false);
@@ -381,9 +382,9 @@ TEST_F(InGameScreensTest, ASlotSaveRefusedOnAFullDiskIsABoxThatStaysUntilClosed)
     ASSERT_NE(screen, nullptr);
     const std::string save = host->getGameDb()->getDatabasePath();
     if (host->getGameDb()->getDb()->isAutoCommit()) {
-        host->getGameDb()->getDb()->execDML("begin transaction");
+        sgtest::ownSql(*host->getGameDb()->getDb(), "begin transaction");
     }
-    host->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = 141 WHERE _id = 1;");
+    sgtest::ownSql(*host->getGameDb()->getDb(), "UPDATE GameData SET turn = 141 WHERE _id = 1;");
     sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 3);
     ASSERT_NE(entry, nullptr);
     sg::SGNode* saveButton =

@@ -15,6 +15,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/static/KVELibraryPageModel.h"
+#include "support/SGOwnRows.h"
 
 namespace loretest {
 
@@ -31,9 +32,9 @@ protected:
     void setPages(const char* rows)
     {
         CppSQLite3DB* db = databases().data->getDb();
-        db->execDML("DELETE FROM LibraryPage;");
+        sgtest::ownSql(*db, "DELETE FROM LibraryPage;");
         if (rows[0] != '\0') {
-            db->execDML(rows);
+            sgtest::ownSql(*db, rows);
         }
     }
 

@@ -20,6 +20,7 @@
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVRules.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -91,7 +92,7 @@ protected:
         SaveFolderTest::TearDown();
     }
 
-    void exec(const std::string& sql) { db.getDb()->execDML(sql.c_str()); }
+    void exec(const std::string& sql) { sgtest::ownSql(*db.getDb(), sql.c_str()); }
     int q(const std::string& sql) { return db.getDb()->execScalar(sql.c_str(), -99); }
     std::string text(const std::string& sql) { return db.getDb()->execQuery(sql.c_str()).getStringField(0); }
 

@@ -6,6 +6,7 @@
 #include "platform/SGKeyMap.h"
 #include "services/KVMenuScreens.h"
 #include "db/datadb/CCGDataDb.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ protected:
     void setBackers(const char* rows)
     {
         CppSQLite3DB* db = databases().data->getDb();
-        db->execDML("DELETE FROM Backer;");
+        sgtest::ownSql(*db, "DELETE FROM Backer;");
         if (rows[0] != '\0') {
-            db->execDML(rows);
+            sgtest::ownSql(*db, rows);
         }
     }
 };

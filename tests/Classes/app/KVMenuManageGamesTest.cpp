@@ -40,6 +40,7 @@
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileUtils.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
@@ -516,8 +517,8 @@ TEST_F(KVMenuManageGamesTest, RestoresASlotOverTheLiveSaveAndTheProfile)
     });
     // Played on after the copies: the captain rose and the ship was renamed.
     withSave([](CCGGameDb& save) {
-        save.getDb()->execDML("UPDATE Character SET level = 9 WHERE _id = 2;");
-        save.getDb()->execDML("UPDATE GameShip SET displayName = 'Later' WHERE _id = 2;");
+        sgtest::ownSql(*save.getDb(), "UPDATE Character SET level = 9 WHERE _id = 2;");
+        sgtest::ownSql(*save.getDb(), "UPDATE GameShip SET displayName = 'Later' WHERE _id = 2;");
     });
 
     KVMenuManageGames* screen = openScreen();
@@ -739,9 +740,9 @@ TEST_F(KVMenuManageGamesTest, PermadeathSlotsFromTurn155OnAreNotListed)
 {
     makeCareers(2, 140);
     withSave([](CCGGameDb& save) {
-        save.getDb()->execDML("UPDATE GameData SET turn = 154;");
+        sgtest::ownSql(*save.getDb(), "UPDATE GameData SET turn = 154;");
         ASSERT_TRUE(save.saveGameCopy(1));
-        save.getDb()->execDML("UPDATE GameData SET turn = 155;");
+        sgtest::ownSql(*save.getDb(), "UPDATE GameData SET turn = 155;");
         ASSERT_TRUE(save.saveGameCopy(2));
     });
     KVMenuManageGames* screen = openScreen();
@@ -784,7 +785,7 @@ TEST_F(KVMenuManageGamesTest, SlotsThatAreNoSaveHaveNoEntryAndOnlyEmptyDatabases
              CppSQLite3DB db;
              db.open(slot.c_str());
              db.setKey(KVEBaseDb::saveDatabaseKey());
-             db.execDML("CREATE TABLE Note (x INTEGER);");
+             sgtest::ownSql(db, "CREATE TABLE Note (x INTEGER);");
              db.close();
          },
          false},
@@ -1119,23 +1120,24 @@ TEST_F(KVMenuManageGamesTest, ARestoredCaptainStandsWithTheWeaponHeCarries)
                                "Weapon - Pistol: weapons/w_12.png"}}) {
         SCOPED_TRACE(std::string("weapon ") + std::to_string(c.weapon) + ", melee " + std::to_string(c.melee) +
                      ", locker " + std::to_string(c.locker));
-        databases().profile->getDb()->execDML(
-            "UPDATE Games SET game_setup1 = '104-101-1-1-0-0-weapon_blade_sabre-' WHERE _id = 1;");
+        sgtest::ownSql(*databases().profile->getDb(),
+                       "UPDATE Games SET game_setup1 = '104-101-1-1-0-0-weapon_blade_sabre-' WHERE _id = 1;");
         withSave([&c](CCGGameDb& save) {
-            save.getDb()->execDML(
-                ("UPDATE Character SET weapon1Id = " + std::to_string(c.weapon) + ", weapon2Id = 0 WHERE _id = 2;")
-                    .c_str());
-            save.getDb()->execDML("UPDATE GameCharacter SET skinAccessoryId = 0;");
-            save.getDb()->execDML(
-                ("UPDATE GameCharacter SET skLightFirearms = 0, skHeavyFirearms = 0, skMelee = " +
-                 std::to_string(c.melee) + " WHERE _id = 1;")
-                    .c_str());
-            save.getDb()->execDML("DELETE FROM ShipDeckCompartment WHERE gameShipId = 2;");
+            sgtest::ownSql(*save.getDb(), ("UPDATE Character SET weapon1Id = " + std::to_string(c.weapon) +
+                                           ", weapon2Id = 0 WHERE _id = 2;")
+                                              .c_str());
+            sgtest::ownSql(*save.getDb(), "UPDATE GameCharacter SET skinAccessoryId = 0;");
+            sgtest::ownSql(*save.getDb(),
+                           ("UPDATE GameCharacter SET skLightFirearms = 0, skHeavyFirearms = 0, skMelee = " +
+                            std::to_string(c.melee) + " WHERE _id = 1;")
+                               .c_str());
+            sgtest::ownSql(*save.getDb(), "DELETE FROM ShipDeckCompartment WHERE gameShipId = 2;");
             if (c.locker != 0) {
-                save.getDb()->execDML(("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, "
-                                       "componentDamage, typeLocked) VALUES (2, 1, " +
-                                       std::to_string(c.locker) + ", 0, 0);")
-                                          .c_str());
+                sgtest::ownSql(*save.getDb(),
+                               ("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, "
+                                "componentDamage, typeLocked) VALUES (2, 1, " +
+                                std::to_string(c.locker) + ", 0, 0);")
+                                   .c_str());
             }
             ASSERT_TRUE(save.saveGameCopy(1));
         });
@@ -1176,9 +1178,9 @@ TEST_F(KVMenuManageGamesTest, ARestoredSaveThatCannotOpenPutsTheReplacedSaveBack
         // Opened on the map named outright, so that the record may name another.
         CCGGameDb save;
         save.openGameDatabase(1, 7);
-        save.getDb()->execDML("UPDATE MapData SET mapId = 99;");
+        sgtest::ownSql(*save.getDb(), "UPDATE MapData SET mapId = 99;");
         ASSERT_TRUE(save.saveGameCopy(2));
-        save.getDb()->execDML("UPDATE MapData SET mapId = 7;");
+        sgtest::ownSql(*save.getDb(), "UPDATE MapData SET mapId = 7;");
         save.commitTransaction();
         save.closeDatabase();
     }
@@ -1201,8 +1203,9 @@ TEST_F(KVMenuManageGamesTest, ARestoreTheProfileRefusesLeavesTheListedRowAsItWas
     makeCareers();
     withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
     // Played on after the copy: the captain rose from the slot's level 7.
-    withSave([](CCGGameDb& save) { save.getDb()->execDML("UPDATE Character SET level = 9 WHERE _id = 2;"); });
-    databases().profile->getDb()->execDML(
+    withSave([](CCGGameDb& save) { sgtest::ownSql(*save.getDb(), "UPDATE Character SET level = 9 WHERE _id = 2;"); });
+    sgtest::ownSql(
+        *databases().profile->getDb(),
         "CREATE TRIGGER refuse_title BEFORE UPDATE OF game_title ON Games BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const std::string live = CCGGameDb::gameDatabasePath(1);
     const std::string before = fileBytes(live);
@@ -1245,7 +1248,8 @@ protected:
     {
         makeCareers();
         withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
-        withSave([](CCGGameDb& save) { save.getDb()->execDML("UPDATE Character SET level = 9 WHERE _id = 2;"); });
+        withSave(
+            [](CCGGameDb& save) { sgtest::ownSql(*save.getDb(), "UPDATE Character SET level = 9 WHERE _id = 2;"); });
         const std::string live = CCGGameDb::gameDatabasePath(1);
         const std::string before = fileBytes(live);
         KVMenuManageGames* screen = openScreen();
@@ -1276,8 +1280,8 @@ protected:
         other->setBusyTimeout(0);
         std::string locked;
         try {
-            other->execDML("BEGIN IMMEDIATE;");
-            other->execDML("COMMIT;");
+            sgtest::ownSql(*other, "BEGIN IMMEDIATE;");
+            sgtest::ownSql(*other, "COMMIT;");
         } catch (const CppSQLite3Exception& error) {
             locked = error.what();
         }
@@ -1308,8 +1312,9 @@ TEST_F(ProfileStepRefusedTest, ADelete) { expectRolledBackAndTold("delete_captai
 // The captain was played on by another copy of the game on the same folder,
 // since closed, after this list was read; then the profile refuses the end
 // of the restore's step. The listed row is read again as the list reads it
-// (the profile's row with what the save holds shown in it), not put back to
-// what it showed before the restore, and the box gives the profile's reason.
+// (the profile's row with what the save holds shown in it: the captain's
+// level and name are the save's), not put back to what it showed before the
+// restore, and the box gives the profile's reason.
 TEST_F(ProfileStepRefusedTest, ARestoreLeavesTheListedRowAsTheProfileAndTheSaveHoldIt)
 {
     makeCareers();
@@ -1320,9 +1325,9 @@ TEST_F(ProfileStepRefusedTest, ARestoreLeavesTheListedRowAsTheProfileAndTheSaveH
     ASSERT_EQ(row->getId(), 1);
     ASSERT_EQ(row->getGame_title(), "Ada Vey");
     ASSERT_NE(row->getLevel(), 11);
-    withSave([](CCGGameDb& save) { save.getDb()->execDML("UPDATE Character SET level = 11 WHERE _id = 2;"); });
-    databases().profile->getDb()->execDML("UPDATE CoreData SET level = 11 WHERE _id = 1;");
-    databases().profile->getDb()->execDML("UPDATE Games SET game_title = 'Ada Vey Lind' WHERE _id = 1;");
+    withSave([](CCGGameDb& save) { sgtest::ownSql(*save.getDb(), "UPDATE Character SET level = 11 WHERE _id = 2;"); });
+    sgtest::ownSql(*databases().profile->getDb(), "UPDATE CoreData SET level = 11, factionId = 2 WHERE _id = 1;");
+    sgtest::ownSql(*databases().profile->getDb(), "UPDATE Games SET game_title = 'Ada Vey Lind' WHERE _id = 1;");
     const std::string live = CCGGameDb::gameDatabasePath(1);
     const std::string before = fileBytes(live);
 
@@ -1342,7 +1347,8 @@ TEST_F(ProfileStepRefusedTest, ARestoreLeavesTheListedRowAsTheProfileAndTheSaveH
     EXPECT_EQ(fileBytes(live), before) << "the captain's save is as it was";
 
     EXPECT_EQ(row->getLevel(), 11) << "the save's level, as the list reads it";
-    EXPECT_EQ(row->getGame_title(), "Ada Vey Lind") << "the profile's title";
+    EXPECT_EQ(row->getFactionId(), 2) << "the profile's faction, read again";
+    EXPECT_EQ(row->getGame_title(), "Ada Vey") << "the save's captain, as the list reads him";
     std::vector<std::string> shown;
     for (int tag : {KVMenuManageGames::kRowNameTag, KVMenuManageGames::kRowLevelTag}) {
         for (sg::SGNode* node : findAllByTag(screen->getTableView(), tag)) {
@@ -1351,9 +1357,10 @@ TEST_F(ProfileStepRefusedTest, ARestoreLeavesTheListedRowAsTheProfileAndTheSaveH
             }
         }
     }
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "Ada Vey Lind"), shown.end()) << "the row drawn is the one read";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Ada Vey"), shown.end()) << "the row drawn is the one read";
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Lvl 11"), shown.end());
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Ada Vey"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Ada Vey Lind"), shown.end())
+        << "the profile's copy of the name is no more than a cache of the save's";
     EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag);
     const std::string told = boxText(screen);
     EXPECT_NE(told.find("Not restored"), std::string::npos) << told;
@@ -1370,13 +1377,13 @@ TEST_F(KVMenuManageGamesTest, ARestoreBesideAHotJournalGivesExactlyTheSlot)
     const std::string live = CCGGameDb::gameDatabasePath(1);
     withSave([&](CCGGameDb& save) {
         CppSQLite3Buffer sql;
-        save.getDb()->execDML(sql.format(
-            "CREATE TABLE Probe (v TEXT, filler BLOB);"
-            "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %d) "
-            "INSERT INTO Probe SELECT 'B', randomblob(200) FROM k;",
-            kRows));
+        sgtest::ownSql(*save.getDb(),
+                       sql.format("CREATE TABLE Probe (v TEXT, filler BLOB);"
+                                  "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %d) "
+                                  "INSERT INTO Probe SELECT 'B', randomblob(200) FROM k;",
+                                  kRows));
         ASSERT_TRUE(save.saveGameCopy(2));
-        save.getDb()->execDML("UPDATE Probe SET v = 'A', filler = randomblob(200);");
+        sgtest::ownSql(*save.getDb(), "UPDATE Probe SET v = 'A', filler = randomblob(200);");
     });
     // The live save dies in the middle of a transaction that has already
     // spilled pages into the file.
@@ -1387,9 +1394,9 @@ TEST_F(KVMenuManageGamesTest, ARestoreBesideAHotJournalGivesExactlyTheSlot)
             CppSQLite3DB db;
             db.open(live.c_str());
             db.setKey(KVEBaseDb::saveDatabaseKey());
-            db.execDML("PRAGMA cache_size = 2;");
-            db.execDML("BEGIN;");
-            db.execDML("UPDATE Probe SET v = 'C', filler = randomblob(3000);");
+            sgtest::ownSql(db, "PRAGMA cache_size = 2;");
+            sgtest::ownSql(db, "BEGIN;");
+            sgtest::ownSql(db, "UPDATE Probe SET v = 'C', filler = randomblob(3000);");
             // Dies here, the connection still open: no destructor rolls back.
             ::_exit(0);
         } catch (...) {
@@ -1451,7 +1458,8 @@ TEST_F(KVMenuManageGamesTest, SavesNoProfileRowNamesAreOfferedAndLaunchingOneLis
 {
     makeCareers();
     playOnGalaxy1();
-    databases().profile->getDb()->execDML("DELETE FROM Games WHERE _id = 1; DELETE FROM CoreData WHERE _id = 1;");
+    sgtest::ownSql(*databases().profile->getDb(),
+                   "DELETE FROM Games WHERE _id = 1; DELETE FROM CoreData WHERE _id = 1;");
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->getGameCount(), 2) << "the dead captain's row and the save found on disk";
@@ -1533,12 +1541,14 @@ TEST_F(KVMenuManageGamesTest, ARestoredCareerRecordsWhetherTheCaptainLives)
         SCOPED_TRACE(c.name);
         withSave([&](CCGGameDb& save) {
             CppSQLite3Buffer sql;
-            save.getDb()->execDML(sql.format("UPDATE Character SET status = %d WHERE _id = 2;", c.characterStatus));
+            sgtest::ownSql(*save.getDb(),
+                           sql.format("UPDATE Character SET status = %d WHERE _id = 2;", c.characterStatus));
             ASSERT_TRUE(save.saveGameCopy(3));
         });
         // The record holds the opposite beforehand, so that a restore that
         // wrote nothing would show.
-        databases().profile->getDb()->execDML(
+        sgtest::ownSql(
+            *databases().profile->getDb(),
             ("UPDATE CoreData SET status = " + std::to_string(1 - c.careerStatus) + " WHERE _id = 1;").c_str());
         KVECoreDataModel* row =
             static_cast<KVECoreDataModel*>(databases().profile->readGamesWithCoreData()->objectAtIndex(0));

@@ -15,6 +15,7 @@
 #include "rules/KVAwardTexts.h"
 #include "sprites/SGSprite.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRecordingAchievements.h"
 
@@ -39,7 +40,7 @@ protected:
         row->setLockId(lockId);
         row->setGameId(3);
         row->setUnlockTypeId(type);
-        databases().profile->insertUnlock(row);
+        sgtest::ownRows([&] { databases().profile->insertUnlock(row); });
     }
 
     int rowsFor(int lockId)

@@ -13,6 +13,7 @@
 #include "base/SGString.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "models/profile/KVEOptionModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(OptionsStoreTest, DefaultsUntilASettingIsWrittenThenReadBack)
     EXPECT_EQ(storedRows(), 2);
     EXPECT_EQ(m_core.getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 99 AND optionGroup = 0;", -1),
               3);
-    m_core.getDb()->execDML("DELETE FROM Option WHERE optionKey = 99;");
+    sgtest::ownSql(*m_core.getDb(), "DELETE FROM Option WHERE optionKey = 99;");
 
     RecordingHost empty;
     EXPECT_FALSE(empty.writeOption(&m_core, 5, 4)) << "nothing to write into";
@@ -137,7 +138,7 @@ TEST_F(OptionsStoreTest, KeyBindingGroupsStayApart)
     host.loadOptions(&m_core, 2);
     ASSERT_EQ(host.getOption(6042), nullptr) << "Repeat Firing Orders is unbound";
     KVEOptionModel* repeat = KVEOptionModel::createWithValues(2, 6042, 82);
-    repeat->setId(m_core.insertOption(repeat));
+    sgtest::ownRows([&] { repeat->setId(m_core.insertOption(repeat)); });
     host.loadOptions(&m_core, 1);
     EXPECT_EQ(entryCount(host.getOptions()), 16 + 27);
     EXPECT_EQ(host.getOption(6042)->getOptionValue(), 51) << "group 1 never sees group 2 rows";
@@ -146,7 +147,7 @@ TEST_F(OptionsStoreTest, KeyBindingGroupsStayApart)
     EXPECT_EQ(host.getOption(6042)->getOptionValue(), 82);
     EXPECT_EQ(entryCount(host.getOptions()), 16 + 23) << "the stored binding joins the 22 defaults";
 
-    m_core.getDb()->execDML("DELETE FROM Option WHERE optionGroup = 2;");
+    sgtest::ownSql(*m_core.getDb(), "DELETE FROM Option WHERE optionGroup = 2;");
     host.loadOptions(&m_core, 2);
     EXPECT_EQ(host.getOption(6042), nullptr) << "the defaults are back";
 }

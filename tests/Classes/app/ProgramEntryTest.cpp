@@ -54,6 +54,7 @@
 #include "support/SGAudioOutputStandIn.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileUtils.h"
+#include "support/SGOwnRows.h"
 #include "support/SGShownText.h"
 #include "support/SGTestWants.h"
 
@@ -825,11 +826,12 @@ TEST(ProgramStart, AWritePastTheLimitOfFileSizesFailsAsOnAFullDisk)
         CppSQLite3DB db;
         try {
             db.open(save.c_str());
-            db.execDML("CREATE TABLE Checkpoint (v TEXT); INSERT INTO Checkpoint VALUES ('kept');");
-            db.execDML("BEGIN;");
-            db.execDML("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
-                       "INSERT INTO Checkpoint SELECT hex(randomblob(500)) FROM k;");
-            db.execDML("COMMIT;");
+            sgtest::ownSql(db, "CREATE TABLE Checkpoint (v TEXT); INSERT INTO Checkpoint VALUES ('kept');");
+            sgtest::ownSql(db, "BEGIN;");
+            sgtest::ownSql(db,
+                           "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
+                           "INSERT INTO Checkpoint SELECT hex(randomblob(500)) FROM k;");
+            sgtest::ownSql(db, "COMMIT;");
         } catch (const CppSQLite3Exception& e) {
             std::fprintf(stderr, "%s\n", e.what());
             outcome = kOtherFailure;
@@ -844,7 +846,7 @@ TEST(ProgramStart, AWritePastTheLimitOfFileSizesFailsAsOnAFullDisk)
         }
         try {
             if (!db.isAutoCommit()) {
-                db.execDML("ROLLBACK;");
+                sgtest::ownSql(db, "ROLLBACK;");
             }
             if (db.execScalar("SELECT count(*) FROM Checkpoint WHERE v = 'kept';", 0) != 1 ||
                 std::string(db.execQuery("PRAGMA integrity_check;").getStringField(0)) != "ok") {

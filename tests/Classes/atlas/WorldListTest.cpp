@@ -31,6 +31,7 @@
 #include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
@@ -882,7 +883,7 @@ TEST_F(WorldListTest, DryDockTransferQualifiesAndPays)
     exec("UPDATE map.MapZone SET starportRating = 7 WHERE _id = " + std::to_string(nearMine) + ";");
     exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 3;");
     exec("DELETE FROM CharacterRank WHERE factionId = 4;");
-    const int hulk = gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Hulk");
+    const int hulk = sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Hulk"); });
     exec("UPDATE GameShip SET mapZoneId = " + std::to_string(portAlpha) + " WHERE _id = " + std::to_string(hulk) + ";");
     const int mass = sql("SELECT baseMass FROM data.ShipType WHERE _id = 1;");
     const int fee = KVWorldList::computeTransferFee(2, mass);
@@ -1076,7 +1077,7 @@ TEST_F(WorldListTest, ATransferFromTheAtlasLeavesTheMapsBarShowingThePurseAfterT
     exec("UPDATE map.MapZone SET starportRating = 7 WHERE _id = " + std::to_string(nearMine) + ";");
     exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 3;");
     exec("UPDATE GameData SET money = 500000;");
-    const int hulk = gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Hulk");
+    const int hulk = sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Hulk"); });
     exec("UPDATE GameShip SET mapZoneId = " + std::to_string(portAlpha) + " WHERE _id = " + std::to_string(hulk) + ";");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);

@@ -22,6 +22,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVRules.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -87,7 +88,7 @@ protected:
         SaveFolderTest::TearDown();
     }
 
-    void exec(const std::string& sql) { db.getDb()->execDML(sql.c_str()); }
+    void exec(const std::string& sql) { sgtest::ownSql(*db.getDb(), sql.c_str()); }
     int q(const std::string& sql) { return db.getDb()->execScalar(sql.c_str(), -99); }
 
     std::vector<std::vector<int>> rows(const std::string& sql)

@@ -19,6 +19,7 @@
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
 #include "models/KVEGenericTableItem.h"
@@ -34,8 +35,8 @@
 #include "services/KVOrbitScreens.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapAction.h"
+#include "support/SGOwnRows.h"
 #include "ui/KV2HoverLayer.h"
-
 
 namespace resotest {
 
@@ -92,6 +93,8 @@ protected:
     {
         KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
         if (map != nullptr) {
+            // The map's own profile, open as in play.
+            map->getCoreDb()->openDatabase();
             map->setHud(&hud);
             scene->addChild(map);
             map->applyStoredOptions(databases().profile.get());
@@ -102,8 +105,9 @@ protected:
 
     int addEnemy(int faction, int spacers = 2)
     {
+        const sgtest::OwnRows own;
         CCGGameDb& db = *databases().save;
-        const int enemy = gamedb::createShipDatabase(db, 2, 3, 3, "Raider");
+        const int enemy = sgtest::ownRows([&] { return gamedb::createShipDatabase(db, 2, 3, 3, "Raider"); });
         exec("UPDATE GameShip SET shipPlayerId = 1, fuel = 30, factionId = " + std::to_string(faction) +
              " WHERE _id = " + std::to_string(enemy) + ";");
         addMember(enemy, 1, "Captain Rask");

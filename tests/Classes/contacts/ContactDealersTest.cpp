@@ -17,6 +17,7 @@
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
 #include "ui/KVLayer.h"
@@ -107,7 +108,7 @@ protected:
         character->setHealth(50);
         character->setSpirit(50);
         character->setLevel(level);
-        const int characterId = db.insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db.insertCharacter(character); });
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(characterId);
         member->setGameShipId(ship);
@@ -116,12 +117,12 @@ protected:
         member->setDisplayName("Oren Vale");
         member->setJobType(1);
         member->setFactionId(3);
-        gamedb::insertGameCharacter(db, member);
+        sgtest::ownRows([&] { gamedb::insertGameCharacter(db, member); });
         KVEGameJobModel* job = KVEGameJobModel::create();
         job->setGameCharacterId(characterId);
         job->setJobType(1);
         job->setJobLevel(1);
-        gamedb::insertGameJob(db, job);
+        sgtest::ownRows([&] { gamedb::insertGameJob(db, job); });
         return characterId;
     }
     // A crew member holding a ready introduction talent, 50000 credits, and

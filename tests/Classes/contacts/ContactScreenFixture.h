@@ -29,6 +29,7 @@
 #include "services/KVContactDetailsOpener.h"
 #include "services/KVZoneHubOpener.h"
 #include "story/KVBlockPlayer.h"
+#include "support/SGOwnRows.h"
 #include "ui/KVEGridView.h"
 #include "ui/SGScrollViewHover.h"
 #include "zone/KVZone.h"
@@ -213,8 +214,8 @@ protected:
     {
         CppSQLite3DB* db = databases().save->getDb();
         if (!db->isAutoCommit()) {
-            db->execDML("ROLLBACK;");
-            db->execDML("BEGIN TRANSACTION;");
+            sgtest::ownSql(*db, "ROLLBACK;");
+            sgtest::ownSql(*db, "BEGIN TRANSACTION;");
         }
     }
     int money() { return sql("SELECT money FROM GameData;"); }

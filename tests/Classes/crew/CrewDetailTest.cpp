@@ -40,6 +40,7 @@
 #include "support/SGDrawOrder.h"
 #include "support/SGFooterPlate.h"
 #include "support/SGNameField.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 
 namespace crewtest {
@@ -52,7 +53,7 @@ protected:
     {
         loadShip();
         sql("DELETE FROM GameState;");
-        db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+        sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kSortStateType, 2); });
         list = openManifest();
         if (list == nullptr) {
             return nullptr;
@@ -729,7 +730,7 @@ TEST_F(CrewDetailTest, TheAutomaticWeaponFollowsTheSkillsOfTheMembersJobs)
         SCOPED_TRACE(c.name);
         loadShip();
         sql("DELETE FROM GameState;");
-        db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+        sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kSortStateType, 2); });
         list = openManifest();
         ASSERT_NE(list, nullptr);
         const std::vector<std::string> names = shownNames(list);
@@ -758,7 +759,8 @@ TEST_F(CrewDetailTest, TheAutomaticWeaponFollowsTheSkillsOfTheMembersJobs)
 TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)
 {
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewList::kFilterStateType, 10510);  // officers with a gold star: Ada
+    sgtest::ownRows(
+        [&] { db->insertGameState(KVStatusCrewList::kFilterStateType, 10510); });  // officers with a gold star: Ada
     loadShip();
     list = openManifest();
     ASSERT_NE(list, nullptr);

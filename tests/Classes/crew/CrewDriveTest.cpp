@@ -23,6 +23,7 @@
 #include "models/crew/KVEGameJobModel.h"
 #include "nodes/SGScene.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGOwnRows.h"
 #include "ui/KVEGridView.h"
 
 namespace {
@@ -72,7 +73,7 @@ protected:
         character->setMove1Id(gear1);
         character->setMove2Id(gear2);
         character->setMove3Id(gear3);
-        const int characterId = db.insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db.insertCharacter(character); });
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(characterId);
         member->setGameShipId(ship);
@@ -80,13 +81,13 @@ protected:
         member->setDisplayName(name);
         member->setJobType(job);
         member->setPayRate(30);
-        gamedb::insertGameCharacter(db, member);
+        sgtest::ownRows([&] { gamedb::insertGameCharacter(db, member); });
         const int id = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(characterId) + ";");
         KVEGameJobModel* row = KVEGameJobModel::create();
         row->setGameCharacterId(id);
         row->setJobType(job);
         row->setJobLevel(1);
-        gamedb::insertGameJob(db, row);
+        sgtest::ownRows([&] { gamedb::insertGameJob(db, row); });
         return id;
     }
 

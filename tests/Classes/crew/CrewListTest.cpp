@@ -17,6 +17,7 @@
 #include "panels/KVCrewCell.h"
 #include "rules/KVRandom.h"
 #include "base/SGRandom.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "ui/CCGDropdownWidget.h"
@@ -104,10 +105,10 @@ TEST_F(CrewListTest, StoredFiltersAndSortsDecideTheShownCrew)
         SCOPED_TRACE(c.name);
         sql("DELETE FROM GameState;");
         if (c.filter != -1) {
-            db->insertGameState(KVStatusCrewList::kFilterStateType, c.filter);
+            sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kFilterStateType, c.filter); });
         }
         if (c.sort != -1) {
-            db->insertGameState(KVStatusCrewList::kSortStateType, c.sort);
+            sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kSortStateType, c.sort); });
         }
         loadShip();
         KVStatusCrewList* list = KVStatusCrewList::create(host.get());
@@ -239,7 +240,7 @@ TEST_F(CrewListTest, StarsCycleAndAreStoredWithoutRefiltering)
 {
     loadShip();
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewList::kFilterStateType, 112);  // blue
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kFilterStateType, 112); });  // blue
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(shownNames(list), (std::vector<std::string>{"Ema Pike"}));
@@ -262,8 +263,8 @@ TEST_F(CrewListTest, PagingGoesRoundTheShownOrder)
 {
     loadShip();
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewList::kFilterStateType, 105);
-    db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kFilterStateType, 105); });
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kSortStateType, 2); });
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);
     const int ada = member("Ada Kell")->getId();
@@ -294,7 +295,7 @@ TEST_F(CrewListTest, CardsShowTheirMember)
 {
     loadShip();
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kSortStateType, 2); });
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);
     sg::SGArray* items = list->getCrewItems();
@@ -336,7 +337,7 @@ TEST_F(CrewListTest, ALongNameOnACardEndsBeforeTheStar)
 {
     loadShip();
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kSortStateType, 2); });
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);
     auto* member = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(0));
@@ -504,7 +505,7 @@ TEST_F(CrewListTest, AutoTrainTakesFullyRankedOfficersAndThreeOfAKind)
         SCOPED_TRACE(c.name);
         sql("DELETE FROM GameTalent; DELETE FROM GameState;");
         // The red star shows him alone.
-        db->insertGameState(KVStatusCrewList::kFilterStateType, 111);
+        sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kFilterStateType, 111); });
         loadShip();
         KVStatusCrewList* list = openManifest();
         ASSERT_NE(list, nullptr);
@@ -555,7 +556,7 @@ TEST_F(CrewListTest, AutoTrainFillsWithTheEnginesPick)
             ", " + std::to_string(type) + ", 1);");
     }
     // The red star shows the officer alone.
-    db->insertGameState(KVStatusCrewList::kFilterStateType, 111);
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kFilterStateType, 111); });
     loadShip();
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);
@@ -589,7 +590,7 @@ TEST_F(CrewListTest, AutoTrainLeavesMembersOutsideTheFilter)
 {
     sql("UPDATE Character SET level = 4;");
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewList::kFilterStateType, 105);
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kFilterStateType, 105); });
     loadShip();
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);

@@ -35,6 +35,7 @@
 #include "nodes/SGScene.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 
 namespace crewtest {
@@ -109,13 +110,15 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         db = databases().save.get();
         data = databases().data.get();
         sql("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GameState;");
         sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
         sql("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         shipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
-        gamedb::updateShipActive(*db, shipId);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*db, shipId); });
         for (const CrewRow& row : fixtureCrew()) {
             ids.push_back(addMember(row));
         }
@@ -141,13 +144,14 @@ protected:
 
     int addMember(const CrewRow& row)
     {
+        const sgtest::OwnRows own;
         KVECharacterModel* character = KVECharacterModel::create();
         character->setCharacterId(1);
         character->setHealth(row.health);
         character->setSpirit(row.spirit);
         character->setLevel(row.level);
         character->setExperience(row.experience);
-        const int characterId = db->insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db->insertCharacter(character); });
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(characterId);
         member->setGameShipId(shipId);
@@ -162,14 +166,14 @@ protected:
         member->setAttWisdom(12);
         member->setAttResilience(12);
         member->setAttQuickness(12);
-        gamedb::insertGameCharacter(*db, member);
+        sgtest::ownRows([&] { gamedb::insertGameCharacter(*db, member); });
         const int id = scalar("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(characterId) +
                               ";");
         KVEGameJobModel* job = KVEGameJobModel::create();
         job->setGameCharacterId(id);
         job->setJobType(row.job);
         job->setJobLevel(1);
-        gamedb::insertGameJob(*db, job);
+        sgtest::ownRows([&] { gamedb::insertGameJob(*db, job); });
         return id;
     }
 
@@ -298,7 +302,7 @@ protected:
         return nullptr;
     }
 
-    void sql(const std::string& text) { db->getDb()->execDML(text.c_str()); }
+    void sql(const std::string& text) { sgtest::ownSql(*db->getDb(), text.c_str()); }
     int scalar(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -99); }
     int state(int type)
     {

@@ -20,6 +20,7 @@
 #include "platform/SGKeyMap.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
 
@@ -111,7 +112,8 @@ protected:
     // its record, for the studio of its captain.
     KVECoreDataModel* lendCareer(KVStatusCrewStudio* studio)
     {
-        const int gameId = databases().profile->insertGame(2, 1, 0, 1, 200, "Captain Vale", "", "5");
+        const int gameId =
+            sgtest::ownRows([&] { return databases().profile->insertGame(2, 1, 0, 1, 200, "Captain Vale", "", "5"); });
         EXPECT_EQ(gameId, db->getSlotNumber());
         KVECoreDataModel* career = KVECoreDataModel::create();
         career->setId(gameId);
@@ -431,10 +433,11 @@ protected:
             sql("DROP TRIGGER refuse_look;");
             break;
         case StudioRefusal::ProfileWrite:
-            databases().profile->getDb()->execDML(
+            sgtest::ownSql(
+                *databases().profile->getDb(),
                 "CREATE TEMP TRIGGER refuse_look BEFORE UPDATE ON Games BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
             act();
-            databases().profile->getDb()->execDML("DROP TRIGGER refuse_look;");
+            sgtest::ownSql(*databases().profile->getDb(), "DROP TRIGGER refuse_look;");
             break;
         case StudioRefusal::SaveCommit: {
             // The failure goes on to the game's handler, as the map takes it.
@@ -454,10 +457,12 @@ protected:
     }
 };
 
-// The captain's face and name that the save or the profile refuses, or that
-// the save cannot commit, leave the profile's copy as it was, and the save
-// too where the step was undone (the game is then made again from it): the
-// profile keeps the change only once the save has committed it.
+// The captain's face and name that the save refuses, or that the save
+// cannot commit, leave the profile's copy as it was, and the save too where
+// the step was undone (the game is then made again from it): the profile
+// takes the change only once the save has committed it. One the profile
+// refuses is the save's all the same: the save keeps the new face and name,
+// the career's row held follows it, and the profile keeps its old copy.
 TEST_P(CrewStudioRefusalTest, TheProfileKeepsTheCaptainTheSaveKeeps)
 {
     loadSheets();
@@ -468,14 +473,20 @@ TEST_P(CrewStudioRefusalTest, TheProfileKeepsTheCaptainTheSaveKeeps)
     frame();
     const std::string row = std::to_string(studio->getCharacter()->getId());
     const std::string captain = std::to_string(studio->getCharacter()->getGameCharacterId());
-    const bool undone = GetParam() != StudioRefusal::SaveCommit;
+    const bool undone = GetParam() == StudioRefusal::SaveWrite;
+    const bool profileRefused = GetParam() == StudioRefusal::ProfileWrite;
     const int face = scalar("SELECT faceId FROM GameCharacter WHERE _id = " + row + ";");
 
     refused([&] { ASSERT_TRUE(sgtest::pressIcon(studio, "btn_gender_male.png", pressWay())); });
-    EXPECT_EQ(profileCaptain(gameId), "1 Captain Vale") << "the profile keeps the face the save keeps";
+    EXPECT_EQ(profileCaptain(gameId), "1 Captain Vale") << "the profile keeps the face it had";
     if (undone) {
         EXPECT_EQ(scalar("SELECT faceId FROM GameCharacter WHERE _id = " + row + ";"), face);
         EXPECT_EQ(sheet.appearance, 0);
+    }
+    if (profileRefused) {
+        EXPECT_NE(scalar("SELECT faceId FROM GameCharacter WHERE _id = " + row + ";"), face)
+            << "the save keeps the new face";
+        EXPECT_EQ(sheet.appearance, 1);
     }
 
     scene->removeAllChildrenWithCleanup(true);
@@ -487,14 +498,18 @@ TEST_P(CrewStudioRefusalTest, TheProfileKeepsTheCaptainTheSaveKeeps)
     typeText(" Jr");
     // The field's button pressed again ends the typing.
     refused([&] { ASSERT_TRUE(sgtest::pressIcon(studio, "btn_rename_normal.png", pressWay())); });
-    EXPECT_EQ(profileCaptain(gameId), "1 Captain Vale") << "the profile keeps the title the save keeps";
-    EXPECT_EQ(career->getGame_title(), "Captain Vale");
+    EXPECT_EQ(profileCaptain(gameId), "1 Captain Vale") << "the profile keeps the title it had";
+    EXPECT_EQ(career->getGame_title(), profileRefused ? "Captain Vale Jr" : "Captain Vale")
+        << "the row held follows the save";
+    CppSQLite3Query name = db->getDb()->execQuery(
+        ("SELECT displayName FROM GameCharacter WHERE gameCharacterId = " + captain + ";").c_str());
+    ASSERT_FALSE(name.eof());
     if (undone) {
-        CppSQLite3Query name =
-            db->getDb()->execQuery(("SELECT displayName FROM GameCharacter WHERE gameCharacterId = " + captain + ";").c_str());
-        ASSERT_FALSE(name.eof());
         EXPECT_STREQ(name.getStringField(0), "Captain Vale");
         EXPECT_TRUE(sheet.names.empty());
+    }
+    if (profileRefused) {
+        EXPECT_STREQ(name.getStringField(0), "Captain Vale Jr") << "the save keeps the new name";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "rules/KVRuleTables.h"
 #include "services/KVAppConfig.h"
 #include "sprites/SGSprite.h"
+#include "support/SGOwnRows.h"
 #include "ui/KVGreyDrawing.h"
 
 namespace crewtest {
@@ -350,7 +351,7 @@ TEST_F(CrewTalentListTest, TheRetrainSectionNeedsALearnedTalentAndAWorld)
         SCOPED_TRACE(std::to_string(c.learnedOne) + " " + std::to_string(c.world));
         sql("DELETE FROM GameState WHERE stateType = 60;");
         if (c.world > 0) {
-            db->insertGameState(KVStatusTalentList::kOrbitState, c.world);
+            sgtest::ownRows([&] { db->insertGameState(KVStatusTalentList::kOrbitState, c.world); });
         }
         KVStatusTalentList* list = openFor("Ada Kell", 2, c.learnedOne ? 1 : 0);
         ASSERT_NE(list, nullptr);
@@ -494,7 +495,7 @@ TEST_F(CrewTalentListTest, ThePlayerTrainsATalentFromTheSheet)
 {
     loadShip();
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewList::kSortStateType, 2); });
     KVStatusCrewList* manifest = openManifest();
     ASSERT_NE(manifest, nullptr);
     const std::vector<std::string> names = shownNames(manifest);

@@ -15,6 +15,7 @@
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGFooterPlate.h"
+#include "support/SGOwnRows.h"
 #include "ui/CCGDropdownWidget.h"
 
 namespace crewtest {
@@ -114,10 +115,10 @@ TEST_F(CrewTraitsTest, StoredSelectionAndSortDecideTheGrid)
         SCOPED_TRACE(c.name);
         sql("DELETE FROM GameState;");
         if (c.filter != -1) {
-            db->insertGameState(KVStatusCrewBlobList::kFilterStateType, c.filter);
+            sgtest::ownRows([&] { db->insertGameState(KVStatusCrewBlobList::kFilterStateType, c.filter); });
         }
         if (c.sort != -1) {
-            db->insertGameState(KVStatusCrewBlobList::kSortStateType, c.sort);
+            sgtest::ownRows([&] { db->insertGameState(KVStatusCrewBlobList::kSortStateType, c.sort); });
         }
         loadShip();
         KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
@@ -140,7 +141,7 @@ TEST_F(CrewTraitsTest, OneStoredSelectionShowsTheSameCrewOnBothScreens)
     for (int filter : {110, 11011, 1101105, 1101214, 10510}) {
         SCOPED_TRACE(filter);
         sql("DELETE FROM GameState;");
-        db->insertGameState(KVStatusCrewBlobList::kFilterStateType, filter);
+        sgtest::ownRows([&] { db->insertGameState(KVStatusCrewBlobList::kFilterStateType, filter); });
         loadShip();
         KVStatusCrewList* manifest = openManifest();
         ASSERT_NE(manifest, nullptr);
@@ -202,7 +203,7 @@ TEST_F(CrewTraitsTest, TheInjuredFilterWantsLowHealthAndLowSpirit)
     setHealthAndSpirit("Captain Vale", maximum, 100);
     setHealthAndSpirit("Finn Rue", maximum, 100);
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 109);
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 109); });
     loadShip();
     KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
     ASSERT_NE(list, nullptr);
@@ -217,7 +218,8 @@ TEST_F(CrewTraitsTest, FilterButtonsStoreTheSharedSelection)
 {
     loadShip();
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 116);  // chosen on the manifest
+    sgtest::ownRows(
+        [&] { db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 116); });  // chosen on the manifest
     KVStatusCrewBlobList* list = openTraits();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(lampLit(list)) << "a code without a rule here still counts as a filter";
@@ -260,7 +262,7 @@ TEST_F(CrewTraitsTest, AStoredSelectionIsReadFromItsLastPair)
 {
     loadShip();
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 10510);
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 10510); });
     KVStatusCrewBlobList* list = openTraits();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getFilterCodes(), (std::vector<int>{10, 5}));
@@ -320,7 +322,7 @@ TEST_F(CrewTraitsTest, StarsCycleWithoutRefilteringAndPagingGoesRound)
 {
     loadShip();
     sql("DELETE FROM GameState;");
-    db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 110);  // gold
+    sgtest::ownRows([&] { db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 110); });  // gold
     KVStatusCrewBlobList* list = openTraits();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(names(list), (std::vector<std::string>{"Ada Kell", "Cyra Moon"}));

@@ -39,8 +39,8 @@
 #include "sprites/SGSpriteBatchNode.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
-
 
 // A crew fight over a real save: the player's ship with its crew as the map
 // loads it, an enemy crew, the pending fight with its combatant rows; the
@@ -99,6 +99,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         db = databases().save.get();
         data = databases().data.get();
         sql("DELETE FROM GameData; DELETE FROM GameConfig;");
@@ -106,7 +108,7 @@ protected:
         sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale, crewCombatScale) "
             "VALUES (1, 100, 0, 1.0, 1.0, 1.0);");
         playerShipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
-        gamedb::updateShipActive(*db, playerShipId);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*db, playerShipId); });
         enemyShipId = gamedb::createShipDatabase(*db, 2, 11, 12, "Raider");
         sql("UPDATE GameShip SET shipPlayerId = 1 WHERE _id = " + std::to_string(enemyShipId) + ";");
         host = std::make_unique<FightHost>(*this);
@@ -142,17 +144,18 @@ protected:
         sgtest::ScreenTest::TearDown();
     }
 
-    void sql(const std::string& text) { db->getDb()->execDML(text.c_str()); }
+    void sql(const std::string& text) { sgtest::ownSql(*db->getDb(), text.c_str()); }
     int scalar(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -99); }
 
     int addMember(int shipId, int crewType, const std::string& name, int resilience, int quickness = 14)
     {
+        const sgtest::OwnRows own;
         KVECharacterModel* character = KVECharacterModel::create();
         character->setCharacterId(2);
         character->setHealth(60);
         character->setSpirit(80);
         character->setLevel(4);
-        const int characterId = db->insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db->insertCharacter(character); });
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(characterId);
         member->setGameShipId(shipId);
@@ -164,22 +167,24 @@ protected:
         member->setAttWisdom(14);
         member->setAttQuickness(quickness);
         member->setAttStrength(14);
-        gamedb::insertGameCharacter(*db, member);
+        sgtest::ownRows([&] { gamedb::insertGameCharacter(*db, member); });
         return characterId;
     }
 
     int addPending(int turn = 1)
     {
+        const sgtest::OwnRows own;
         KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
         row->setCombatType(2);
         row->setCombatState(0);
         row->setCombatShipId(enemyShipId);
         row->setCombatTurn(turn);
-        return gamedb::insertGameCombatPending(*db, row);
+        return sgtest::ownRows([&] { return gamedb::insertGameCombatPending(*db, row); });
     }
 
     void addCombatant(int pendingId, int characterId, int side, int slot, int initScore = -1)
     {
+        const sgtest::OwnRows own;
         KVEGameCombatCharacterModel* row = KVEGameCombatCharacterModel::create();
         row->setGameCombatPendingId(pendingId);
         row->setCombatType(2);
@@ -187,7 +192,7 @@ protected:
         row->setCharacterPlayerId(side);
         row->setSlot(slot);
         row->setInitScore(initScore);
-        gamedb::insertGameCombatCharacter(*db, row);
+        sgtest::ownRows([&] { gamedb::insertGameCombatCharacter(*db, row); });
     }
 
     // Four a side: the crew in slots 0..3, the enemy in 0..3.
@@ -260,7 +265,7 @@ protected:
             KVCombatCharacterSprite* active = combat->getActiveFigure();
             if (combat->getPaused() == 0 && combat->getStepQueue().empty() && combat->getUrgentStepQueue().empty() &&
                 active != nullptr && active->getCharacterModel()->getCharacterPlayerId() == -1) {
-                combat->passTurn(active);
+                sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->passTurn(active); });
             }
         }
     }

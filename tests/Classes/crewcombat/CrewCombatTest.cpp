@@ -16,6 +16,7 @@
 #include "skeleton/SkeletonAnimationData.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAttachments.h"
+#include "support/SGOwnRows.h"
 #include "ui/KVCharacterFigure.h"
 #include "ui/KVSpineManager.h"
 
@@ -201,19 +202,19 @@ TEST_F(CrewCombatTest, EffectsAreLaidResistedAndKeptExclusive)
                       ";");
     };
 
-    combat->applyEffect(0, 3, target);
-    combat->applyEffect(1500, 0, target);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(0, 3, target); });
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(1500, 0, target); });
     EXPECT_EQ(rows(""), 0) << "an effect id or turn count of 0 is ignored";
 
     // Laid twice: one row with the new turns, one entry, the totals not doubled.
-    combat->applyEffect(1500, 2, target);
-    combat->applyEffect(1500, 4, target);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(1500, 2, target); });
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(1500, 4, target); });
     EXPECT_EQ(rows(" AND effectType = 1500"), 1);
     EXPECT_EQ(rows(" AND activeTurns = 4"), 1);
     EXPECT_EQ(model->getEffectTotal()->getPoison(), 3);
     // Two stances of one exclusive kind: the second replaces the first.
-    combat->applyEffect(1502, 3, target);
-    combat->applyEffect(1503, 3, target);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(1502, 3, target); });
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(1503, 3, target); });
     EXPECT_EQ(rows(" AND effectType IN (1502, 1503)"), 1);
     EXPECT_FALSE(target->hasEffect(1502));
     EXPECT_TRUE(target->hasEffect(1503));
@@ -221,7 +222,7 @@ TEST_F(CrewCombatTest, EffectsAreLaidResistedAndKeptExclusive)
     EXPECT_EQ(model->getEffectTotal()->getPenBonus(), 10);
     // A debuff with an initiative malus costs its points at once.
     model->setInitScore(7);
-    combat->applyEffect(1504, 2, target);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(1504, 2, target); });
     EXPECT_EQ(model->getInitScore(), 2);
     EXPECT_EQ(scalar("SELECT initScore FROM GameCombatCharacter WHERE gameCharacterId = " + std::to_string(id) + ";"),
               2);
@@ -229,10 +230,10 @@ TEST_F(CrewCombatTest, EffectsAreLaidResistedAndKeptExclusive)
     // Resisting: a purge chance of 100 always resists a debuff, 0 never.
     KVCombatCharacterSprite* other = at(combat->getEnemyFigures(), 1);
     other->getCharacterModel()->getEffectTotal()->setPurgeChance(100);
-    combat->applyEffect(19, 3, other);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(19, 3, other); });
     EXPECT_FALSE(other->hasEffect(19));
     other->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
-    combat->applyEffect(19, 3, other);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(19, 3, other); });
     EXPECT_TRUE(other->hasEffect(19));
 
     // The figure shows its debuffs as icons with one hover over them.
@@ -275,18 +276,20 @@ TEST_F(CrewCombatTest, DamageAndMoraleShowOnTheFigureAndReachTheSave)
     KVEGameCharacterModel* model = target->getCharacterModel();
     const std::string healthSql = "SELECT health FROM Character WHERE _id = " + std::to_string(crewIds[1]) + ";";
 
-    EXPECT_FALSE(combat->applyDamage(target, 0, false));
+    EXPECT_FALSE(sgtest::inCallersStep(*db->getDb(), [&] { return combat->applyDamage(target, 0, false); }));
     EXPECT_EQ(scalar(healthSql), 60) << "no damage, nothing written";
-    EXPECT_FALSE(combat->applyDamage(target, 7, true));
+    EXPECT_FALSE(sgtest::inCallersStep(*db->getDb(), [&] { return combat->applyDamage(target, 7, true); }));
     EXPECT_EQ(model->getHealth(), 53);
     EXPECT_EQ(scalar(healthSql), 53);
     EXPECT_EQ(scalar("SELECT spirit FROM Character WHERE _id = " + std::to_string(crewIds[1]) + ";"), model->getSpirit());
-    EXPECT_TRUE(combat->applyDamage(target, 80, false)) << "a fatal hit is reported";
+    EXPECT_TRUE(sgtest::inCallersStep(*db->getDb(), [&] { return combat->applyDamage(target, 80, false); }))
+        << "a fatal hit is reported";
     EXPECT_EQ(model->getHealth(), 0);
 
     KVEGameCharacterModel* foe = at(combat->getEnemyFigures(), 0)->getCharacterModel();
     foe->setSpirit(3);
-    const int lost = combat->applyMoraleDamage(at(combat->getEnemyFigures(), 0), 10);
+    const int lost = sgtest::inCallersStep(
+        *combat->getGameDb()->getDb(), [&] { return combat->applyMoraleDamage(at(combat->getEnemyFigures(), 0), 10); });
     EXPECT_LE(lost, 3);
     EXPECT_EQ(foe->getSpirit(), 3 - lost);
 
@@ -449,7 +452,7 @@ TEST_F(CrewCombatTest, TheNextActorIsChosenByInitiativeWithStunMoraleAndTheTurns
         // A human's morale breaks on any draw below 65 at spirit 0; stun 100
         // holds on every draw but 100.
         setRandomState(3);
-        combat->nextActor(step);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->nextActor(step); });
         ASSERT_FALSE(combat->getStepQueue().empty());
         std::vector<int> queued;
         while (!combat->getStepQueue().empty()) {
@@ -478,7 +481,7 @@ TEST_F(CrewCombatTest, AnEmptySideEndsTheFightAndGapsCloseUp)
     combat->getEnemyFigures()->removeObjectForKey(2);
     CombatCrewStep step;
     step.type = STEP_NEXT_ACTOR;
-    combat->nextActor(step);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->nextActor(step); });
     EXPECT_EQ(at(combat->getEnemyFigures(), 0), second);
     EXPECT_EQ(at(combat->getEnemyFigures(), 1), fourth);
     EXPECT_EQ(second->getCharacterModel()->getSlot(), 0);
@@ -487,7 +490,7 @@ TEST_F(CrewCombatTest, AnEmptySideEndsTheFightAndGapsCloseUp)
     combat->getStepQueue() = KVCrewStepQueue();
     combat->getEnemyFigures()->removeAllObjects();
     combat->getPlayerFigures()->removeAllObjects();
-    combat->nextActor(step);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->nextActor(step); });
     ASSERT_FALSE(combat->getStepQueue().empty());
     EXPECT_EQ(combat->getStepQueue().top().type, STEP_VICTORY);
 }
@@ -500,7 +503,7 @@ TEST_F(CrewCombatTest, HumanFiguresShareOneMixTablePerKindAndWeaponsFlashOnTheir
     ASSERT_NE(combat, nullptr);
     CombatCrewStep step;
     step.type = STEP_NEXT_ACTOR;
-    combat->nextActor(step);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->nextActor(step); });
     ASSERT_NE(combat->getAnimationMix(0), nullptr) << "the fixture's faces are all below 101";
     EXPECT_EQ(combat->getAnimationMix(1), nullptr) << "no figure of the other kind, no table";
     spine::SkeletonAnimation* node = at(combat->getPlayerFigures(), 0)->getSpineNode();
@@ -611,7 +614,7 @@ TEST_F(CrewCombatTest, IdlePhasesSparksAndBlastsDrawFromTheFightsGenerator)
         setRandomState(kSeed);
         CombatCrewStep next;
         next.type = STEP_NEXT_ACTOR;
-        combat->nextActor(next);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->nextActor(next); });
         std::vector<float> waits;
         for (KVCombatCharacterSprite* figure : order) {
             ASSERT_NE(figure->getSpineNode(), nullptr);
@@ -650,7 +653,7 @@ TEST_F(CrewCombatTest, IdlePhasesSparksAndBlastsDrawFromTheFightsGenerator)
         attack.side = -1;
         attack.mode = 1;
         setRandomState(kSeed);
-        combat->resolveAttackStep(attack);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->resolveAttackStep(attack); });
         EXPECT_EQ(target->getCharacterModel()->getHealth(), 0) << "the hit is fatal";
         return getRandomState();
     };
@@ -717,7 +720,7 @@ TEST_F(CrewCombatTest, AShotSoundsAsTheTalentOfThePlayedAttackSays)
     attack.target = at(combat->getPlayerFigures(), 0);
     attack.talent = shot;
     attack.side = -1;
-    combat->beginAttackStep(attack);
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->beginAttackStep(attack); });
     clearPlayedEffects();
     combat->spawnMuzzleFlash(at(combat->getEnemyFigures(), 0)->getSpineNode(), "Firepoint Pistol", "sprite_pistol2", 0,
                              6, 0.06f, 1.2f, 45);

@@ -18,6 +18,7 @@
 #include "services/KVEOptionsDelegate.h"
 #include "support/SGEnginePick.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
@@ -176,7 +177,7 @@ TEST_F(CrewEndTest, TheEnemyHealsTheFriendInMostNeed)
         CombatCrewStep turn;
         turn.type = STEP_ENEMY_TURN;
         turn.actor = healer;
-        combat->runEnemyTurn(turn);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runEnemyTurn(turn); });
         std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
         ASSERT_EQ(steps.size(), 1u);
         EXPECT_EQ(steps[0].type, STEP_HEAL_BEGIN);
@@ -233,7 +234,7 @@ TEST_F(CrewEndTest, TheEnemysRandomTargetIsTheEnginesPick)
             CombatCrewStep turn;
             turn.type = STEP_ENEMY_TURN;
             turn.actor = foe;
-            combat->runEnemyTurn(turn);
+            sgtest::inCallersStep(*db->getDb(), [&] { combat->runEnemyTurn(turn); });
             EXPECT_EQ(getRandomState(), after);
             std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
             ASSERT_EQ(steps.size(), 1u);
@@ -270,7 +271,7 @@ TEST_F(CrewEndTest, APinnedEnemyFallsBackOrPasses)
         CombatCrewStep turn;
         turn.type = STEP_ENEMY_TURN;
         turn.actor = foe;
-        combat->runEnemyTurn(turn);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runEnemyTurn(turn); });
         std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
         ASSERT_EQ(steps.size(), 1u);
         if (withFallback) {
@@ -336,7 +337,7 @@ TEST_F(CrewEndTest, AnEnemySniperHoldsFireFromTheFrontAndAtAreas)
         CombatCrewStep turn;
         turn.type = STEP_ENEMY_TURN;
         turn.actor = foe;
-        combat->runEnemyTurn(turn);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runEnemyTurn(turn); });
         std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
         ASSERT_EQ(steps.size(), 1u);
         EXPECT_EQ(steps[0].type == STEP_ATTACK_BEGIN, c.fires) << "step " << steps[0].type;
@@ -370,7 +371,7 @@ TEST_F(CrewEndTest, AJobTalentShutsOutLaterTalentsWithoutAJob)
         CombatCrewStep turn;
         turn.type = STEP_ENEMY_TURN;
         turn.actor = foe;
-        combat->runEnemyTurn(turn);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runEnemyTurn(turn); });
         std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
         ASSERT_EQ(steps.size(), 1u);
         EXPECT_EQ(steps[0].type, STEP_ATTACK_BEGIN);
@@ -399,7 +400,7 @@ TEST_F(CrewEndTest, ProcsFireOncePerSideAndKeepTheirCooldown)
     KVCombatCrew* combat = ready();
     ASSERT_NE(combat, nullptr);
     const unsigned firedBefore = combat->getAutoTalents()->count();
-    combat->queueRoundTalents();
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->queueRoundTalents(); });
     std::vector<CombatCrewStep> steps = take(combat->getUrgentStepQueue());
     ASSERT_EQ(steps.size(), 2u);
     int heals = 0;
@@ -424,7 +425,7 @@ TEST_F(CrewEndTest, ProcsFireOncePerSideAndKeepTheirCooldown)
     EXPECT_EQ(combat->getAutoTalents()->count(), firedBefore + 2);
 
     sql("UPDATE GameTalent SET talentUsedTurn = 299;");
-    combat->queueRoundTalents();
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->queueRoundTalents(); });
     EXPECT_TRUE(combat->getUrgentStepQueue().empty());
 }
 
@@ -470,7 +471,7 @@ TEST_F(CrewEndTest, PilotAndXenoHunterProcsNeedTheirCraftOrTheirFoes)
         pending->setCompartmentId(c.compartment);
         pending->setCombatFactionId(c.faction);
         drain(combat);
-        combat->queueRoundTalents();
+        sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->queueRoundTalents(); });
         std::vector<CombatCrewStep> steps = take(combat->getUrgentStepQueue());
         ASSERT_EQ(steps.size(), c.fires ? 1u : 0u);
         if (c.fires) {
@@ -588,7 +589,7 @@ TEST_F(CrewEndTest, HealsAreCappedAndWritten)
         step.talent = talent;
         step.mode = 1;
         step.side = -1;
-        combat->resolveHealStep(step);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->resolveHealStep(step); });
         int expectedHealth = c.health;
         int expectedSpirit = c.spirit;
         const int fading = c.talentType == kSecondWind ? std::max(0, amount - c.combatTurn) : amount;
@@ -636,7 +637,7 @@ TEST_F(CrewEndTest, AnAreaHealReachesItsSlotsAndEndsTheAction)
     step.target = at(combat->getPlayerFigures(), 0);
     step.talent = talent;
     step.side = -1;
-    combat->resolveHealStep(step);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->resolveHealStep(step); });
     EXPECT_EQ(at(combat->getPlayerFigures(), 0)->getCharacterModel()->getHealth(), 5);
     EXPECT_GT(at(combat->getPlayerFigures(), 1)->getCharacterModel()->getHealth(), 5);
     EXPECT_GT(at(combat->getPlayerFigures(), 2)->getCharacterModel()->getHealth(), 5);
@@ -669,7 +670,7 @@ TEST_F(CrewEndTest, FlightRemovesTheFigureFromItsOwnSide)
         step.target = pilot;
         step.talent = dataTalent(kRipchord);
         step.side = side;
-        combat->resolveHealStep(step);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->resolveHealStep(step); });
         std::vector<CombatCrewStep> urgent = take(combat->getUrgentStepQueue());
         ASSERT_EQ(urgent.size(), 1u);
         EXPECT_EQ(urgent[0].type, STEP_REMOVE_FIGURE);
@@ -709,7 +710,7 @@ TEST_F(CrewEndTest, MoraleDamageIsDealtAndWrittenAtOnce)
         step.target = at(combat->getPlayerFigures(), 1);
         step.talent = talent;
         step.side = -1;
-        combat->resolveMoraleDamageStep(step);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->resolveMoraleDamageStep(step); });
         for (int slot = 0; slot < 4; ++slot) {
             KVEGameCharacterModel* m = at(combat->getPlayerFigures(), slot)->getCharacterModel();
             const bool hit = std::find(c.hitSlots.begin(), c.hitSlots.end(), slot) != c.hitSlots.end();
@@ -766,7 +767,7 @@ TEST_F(CrewEndTest, AMoraleAttackMovesItsTargetOrElseItsUser)
         step.target = target;
         step.talent = talent;
         step.side = -1;
-        combat->resolveMoraleDamageStep(step);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->resolveMoraleDamageStep(step); });
         std::vector<CombatCrewStep> urgent = take(combat->getUrgentStepQueue());
         ASSERT_EQ(urgent.size(), 1u);
         EXPECT_EQ(urgent[0].type, STEP_MOVE);
@@ -1072,13 +1073,13 @@ TEST_F(CrewEndTest, SurrenderIsRefusedOrCostsItsCasualties)
     }
     combat->pendingCombat()->setAiType(0);
     // The fight is made off the running scene: its box's answers are given to the handler, nothing is drawn to press.
-    combat->modalBoxClosed(1, 2);
-    combat->modalBoxClosed(2, 1);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(1, 2); });
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(2, 1); });
     EXPECT_TRUE(combat->getStepQueue().empty());
     EXPECT_TRUE(combat->getUrgentStepQueue().empty());
 
     combat->pendingCombat()->setCombatFactionId(50);
-    combat->modalBoxClosed(1, 1);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(1, 1); });
     std::vector<CombatCrewStep> deaths = take(combat->getUrgentStepQueue());
     EXPECT_EQ(deaths.size(), 4u);
     for (const CombatCrewStep& death : deaths) {
@@ -1195,11 +1196,14 @@ TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpee
         sgtest::readOnlyFolderRefusal(folder),
         {"a write turned away",
          [profile]() -> std::function<void()> {
-             profile->getDb()->execDML(
+             sgtest::ownSql(
+                 *profile->getDb(),
                  "CREATE TEMP TRIGGER refuse_insert BEFORE INSERT ON Option BEGIN SELECT RAISE(ABORT, 'disk full'); "
                  "END; CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON Option BEGIN SELECT RAISE(ABORT, 'disk "
                  "full'); END;");
-             return [profile] { profile->getDb()->execDML("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;"); };
+             return [profile] {
+                 sgtest::ownSql(*profile->getDb(), "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;");
+             };
          },
          "disk full"},
     };
@@ -1320,7 +1324,7 @@ TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
                 }
             }
             if (!ordered) {
-                combat->passTurn(active);
+                sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->passTurn(active); });
             }
         }
         EXPECT_EQ(combat->pendingCombat()->getCombatState(), c.state);

@@ -32,6 +32,7 @@
 #include "models/profile/KVEMapModel.h"
 #include "newgame/KVCaptainTemplateFile.h"
 #include "newgame/KVNewGameStart.h"
+#include "support/SGOwnRows.h"
 
 namespace crewlength {
 
@@ -170,7 +171,7 @@ protected:
         row->setCombatState(0);
         row->setCombatShipId(shipId);
         row->setCombatTurn(1);
-        const int pendingId = gamedb::insertGameCombatPending(*db, row);
+        const int pendingId = sgtest::ownRows([&] { return gamedb::insertGameCombatPending(*db, row); });
         const std::vector<int> ours = fightersOf(ourShipId);
         for (size_t i = 0; i < ours.size(); ++i) {
             addCombatant(pendingId, ours[i], kOurSide, static_cast<int>(i));
@@ -237,7 +238,7 @@ protected:
             }
         }
         if (choices.empty()) {
-            combat->passTurn(actor);
+            sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->passTurn(actor); });
             return false;
         }
         const Choice& choice = choices[static_cast<size_t>(randomBelow(static_cast<int>(choices.size())))];
@@ -418,7 +419,7 @@ TEST_F(CrewFightLengthTest, ALateFightStaysAFight)
             std::to_string(kFinePlateVest) + " WHERE _id IN (SELECT gameCharacterId FROM GameCharacter WHERE "
             "gameShipId = " + std::to_string(ourShip) + ");");
         // The late crew fights for us: its ship is the active one.
-        gamedb::updateShipActive(*db, ourShip);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*db, ourShip); });
         const int boarding = board(foeShip, ourShip);
         ASSERT_GT(boarding, 0) << "a late ship has the crew to fight";
         const FightResult result = fight(boarding, 500 + seed);

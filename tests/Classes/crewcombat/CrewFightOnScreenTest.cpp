@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CrewCombatFixture.h"
+#include "support/SGOwnRows.h"
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestGLContext.h"
 #include "crewcombat/KVCombatCrewSelect.h"
@@ -192,7 +193,7 @@ TEST_F(CrewFightOnScreenTest, ABladeReachesOnlyTheNearFoes)
         if (actor->getCharacterModel()->getSlot() <= 1) {
             break;
         }
-        combat->passTurn(actor);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->passTurn(actor); });
         tick(0.5f);
     }
     ASSERT_LE(actor->getCharacterModel()->getSlot(), 1) << "a crew member in front acts";
@@ -317,7 +318,7 @@ TEST_P(CrewFightPointerTest, AnAttackChosenOnATurnedPageStaysInViewAndIsAimedByA
         if (actor->getCharacterModel()->getGameCharacterId() == crewIds[0]) {
             break;
         }
-        combat->passTurn(actor);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->passTurn(actor); });
         tick(0.5f);
     }
     ASSERT_EQ(actor->getCharacterModel()->getGameCharacterId(), crewIds[0]) << "the captain acts";
@@ -596,7 +597,7 @@ TEST_F(CrewFightTallWindowTest, TheNextActorsNoticeReadsOverAPinnedPanel)
     // Effects on the foe make its panel tall, as panels grow in a fight.
     foe->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
     for (int effect : {1, 2, 6, 7}) {
-        combat->applyEffect(effect, 3, foe);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(effect, 3, foe); });
     }
     sg::SGLayer* overlay = combat->getOverlayLayer();
     PlayerMouse mouse;
@@ -705,7 +706,7 @@ TEST_P(CrewFightAtWindowTest, EachIconRowNamesItsOwnFiguresEffects)
             if (KVCombatCharacterSprite* figure = at(side, slot)) {
                 figure->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
                 for (int effect : {1, 2, 6, 7}) {
-                    combat->applyEffect(effect, 3, figure);
+                    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(effect, 3, figure); });
                 }
                 figures.push_back(figure);
             }
@@ -1045,7 +1046,8 @@ TEST_F(CrewFightOnScreenTest, ALastingStunRunsOnThroughTheTurnsEnd)
     KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
     ASSERT_NE(foe, nullptr);
     foe->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
-    combat->applyEffect(1504, 3, foe);  // concussed: a stun of 60
+    // Concussed: a stun of 60.
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(1504, 3, foe); });
     ASSERT_GT(foe->getStunLevelShown(), 0);
     spine::AnimationState* state = foe->getSpineNode()->getState();
     tick(1.0f);

@@ -19,6 +19,7 @@
 #include "ui/KVEGridView.h"
 #include "ui/KVELinearLayer.h"
 #include "extensions/SGScale9Sprite.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -447,14 +448,21 @@ TEST_F(CrewOrdersTest, ChoicesAndOrdersAreRefusedByTheirRules)
         {"a blade talent without a blade", 0, kShove, -1, none, 0, "WRONG WEAPON!", 0},
         {"a shuttle talent outside a boarding", 1, kShuttleStrafe, 1, none, 0, "BOARDING SHUTTLE ONLY!", 0},
         {"moving while pinned", 1, 0, 0,
-         [](KVCombatCrew* c, KVCombatCharacterSprite* a) { c->applyEffect(1505, 2, a); }, 0, "PINNED!", 0},
+         [](KVCombatCrew* c, KVCombatCharacterSprite* a) {
+             sgtest::inCallersStep(*c->getGameDb()->getDb(), [&] { c->applyEffect(1505, 2, a); });
+         },
+         0, "PINNED!", 0},
         {"a move two places away", 0, 0, 0, none, 3, "Cannot move there.", 0},
         {"a move to the next place", 0, 0, 0, none, 2, "", STEP_MOVE},
         {"stealth needed", 1, kBackstab, 0, none, 5, "Stealth Mode required", 0},
         {"stealthed", 1, kBackstab, 0,
-         [](KVCombatCrew* c, KVCombatCharacterSprite* a) { c->applyEffect(1506, 2, a); }, 5, "", STEP_ATTACK_BEGIN},
+         [](KVCombatCrew* c, KVCombatCharacterSprite* a) {
+             sgtest::inCallersStep(*c->getGameDb()->getDb(), [&] { c->applyEffect(1506, 2, a); });
+         },
+         5, "", STEP_ATTACK_BEGIN},
         {"xeno only against a human", 1, kXenoPurge, 1, none, 5, "Xeno Only", 0},
-        {"a sniper rifle in an area attack", 1, kSweepingBurst, kLongshotRifle, none, 5, "Sniper Rifles Single Shot", 0},
+        {"a sniper rifle in an area attack", 1, kSweepingBurst, kLongshotRifle, none, 5, "Sniper Rifles Single Shot",
+         0},
         {"a sniper rifle from the front", 0, kMarksmanShot, kLongshotRifle, none, 5, "Sniper Rifles Range", 0},
         {"a sniper rifle of the last one standing", 0, kMarksmanShot, kLongshotRifle, lastStanding, 5, "",
          STEP_ATTACK_BEGIN},
@@ -582,14 +590,18 @@ TEST_F(CrewOrdersTest, AttacksWoundPushPullCounterAndSpendInitiative)
              EXPECT_TRUE(c->getStepQueue().empty()) << "the move ends the action";
          }},
         {"a braced target is immovable", kShove, 0, 0, 1, -1,
-         [](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite* t) { c->applyEffect(1509, 3, t); },
+         [](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite* t) {
+             sgtest::inCallersStep(*c->getGameDb()->getDb(), [&] { c->applyEffect(1509, 3, t); });
+         },
          [](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite*, int, int) {
              EXPECT_TRUE(c->getUrgentStepQueue().empty());
              ASSERT_FALSE(c->getStepQueue().empty());
              EXPECT_EQ(c->getStepQueue().top().type, STEP_NEXT_ACTOR);
          }},
         {"a target of kind 7 is immovable", kShove, 0, 0, 1, -1,
-         [](KVCombatCrew*, KVCombatCharacterSprite*, KVCombatCharacterSprite* t) { t->getCharacterModel()->setCharacterId(7); },
+         [](KVCombatCrew*, KVCombatCharacterSprite*, KVCombatCharacterSprite* t) {
+             t->getCharacterModel()->setCharacterId(7);
+         },
          [](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite*, int, int) {
              EXPECT_TRUE(c->getUrgentStepQueue().empty());
              ASSERT_FALSE(c->getStepQueue().empty());
@@ -603,7 +615,7 @@ TEST_F(CrewOrdersTest, AttacksWoundPushPullCounterAndSpendInitiative)
          }},
         {"a counter stance strikes back", kMarksmanShot, 1, 0, -1, -1,
          [this](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite* t) {
-             c->applyEffect(1508, 3, t);
+             sgtest::inCallersStep(*c->getGameDb()->getDb(), [&] { c->applyEffect(1508, 3, t); });
              teach(t, {18, kRiposte, 19});
          },
          [](KVCombatCrew* c, KVCombatCharacterSprite* a, KVCombatCharacterSprite* t, int, int) {
@@ -618,7 +630,7 @@ TEST_F(CrewOrdersTest, AttacksWoundPushPullCounterAndSpendInitiative)
          }},
         {"an attacker in slot 2 is never countered", kMarksmanShot, 2, 0, -1, -1,
          [this](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite* t) {
-             c->applyEffect(1508, 3, t);
+             sgtest::inCallersStep(*c->getGameDb()->getDb(), [&] { c->applyEffect(1508, 3, t); });
              teach(t, {kRiposte});
          },
          [](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite*, int, int) {
@@ -732,7 +744,7 @@ TEST_F(CrewOrdersTest, TheAttackRollLogsItsDiceAndBlocksOnlyWhatWouldLand)
     combat->weaponForTalent(attacker, shot);
     // An overwhelming attack against a defender who may block.
     attacker->getCharacterModel()->setOwnSkill(2, 60);
-    combat->applyEffect(1507, 5, defender);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(1507, 5, defender); });
     ASSERT_TRUE(defender->getCharacterModel()->getEffectTotal()->getHasAutoBlock());
     int blocks = 0;
     int hits = 0;
@@ -740,7 +752,8 @@ TEST_F(CrewOrdersTest, TheAttackRollLogsItsDiceAndBlocksOnlyWhatWouldLand)
         // A block is told at once; the dice line waits for the next line.
         combat->addLogLine("roll " + std::to_string(seed), 0);
         setRandomState(static_cast<uint32_t>(seed));
-        const int result = combat->rollAttack(attacker, shot, defender);
+        const int result = sgtest::inCallersStep(*combat->getGameDb()->getDb(),
+                                                 [&] { return combat->rollAttack(attacker, shot, defender); });
         const bool blocked = recentLine(" blocks ");
         EXPECT_EQ(result, blocked ? -1 : 1) << seed;
 
@@ -760,7 +773,8 @@ TEST_F(CrewOrdersTest, TheAttackRollLogsItsDiceAndBlocksOnlyWhatWouldLand)
     attacker->getCharacterModel()->setAttQuickness(0);
     defender->getCharacterModel()->setOwnSkill(4, 60);
     setRandomState(3);
-    EXPECT_EQ(combat->rollAttack(attacker, shot, defender), -1);
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(),
+                          [&] { EXPECT_EQ(combat->rollAttack(attacker, shot, defender), -1); });
     EXPECT_TRUE(recentLine(" misses "));
 }
 

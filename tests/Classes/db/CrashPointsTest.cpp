@@ -46,6 +46,7 @@
 #include "newgame/KVNewGameStart.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -134,12 +135,13 @@ CrashCase saveCommit() {
     c.run = [](const std::string&) {
         CCGGameDb db;
         db.openGameDatabase(1, 3);
-        db.getDb()->execDML("begin transaction");
+        sgtest::ownSql(*db.getDb(), "begin transaction");
         CppSQLite3Buffer sql;
-        db.getDb()->execDML(sql.format("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %d) "
-                                       "INSERT INTO CrashProbe SELECT i, zeroblob(300) FROM k;",
-                                       kProbeRows));
-        db.getDb()->execDML("UPDATE map.MapQuadrant SET name = 'moved' WHERE _id = 1;");
+        sgtest::ownSql(*db.getDb(),
+                       sql.format("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %d) "
+                                  "INSERT INTO CrashProbe SELECT i, zeroblob(300) FROM k;",
+                                  kProbeRows));
+        sgtest::ownSql(*db.getDb(), "UPDATE map.MapQuadrant SET name = 'moved' WHERE _id = 1;");
         db.commitTransaction();
         db.closeDatabase();
     };
@@ -170,7 +172,7 @@ CrashCase saveCopy() {
         CppSQLite3DB db;
         db.open(path.c_str());
         db.setKey(KVEBaseDb::saveDatabaseKey());
-        db.execDML("INSERT INTO CrashProbe VALUES (1, zeroblob(300)), (2, zeroblob(300));");
+        sgtest::ownSql(db, "INSERT INTO CrashProbe VALUES (1, zeroblob(300)), (2, zeroblob(300));");
     };
     c.run = [](const std::string&) {
         CCGGameDb db;
@@ -434,12 +436,13 @@ void reopenProfile() {
     KV2CoreDb profile;
     profile.openDatabase();
     const int version = profile.getDb()->execScalar("PRAGMA user_version;", 0);
-    profile.getDb()->execDML(("PRAGMA user_version = " + std::to_string(version) + ";").c_str());
+    sgtest::ownSql(*profile.getDb(), ("PRAGMA user_version = " + std::to_string(version) + ";").c_str());
     profile.closeDatabase();
 }
 
 // The profile with career 1 (its summary at level 6) beside the save.
 void makeCareerProfile() {
+    const sgtest::OwnRows own;
     KV2CoreDb profile;
     profile.openDatabase();
     profile.insertGame(2, 1, 0, 1, 140, "Ada Vey", "", "");
@@ -471,10 +474,11 @@ void leaveHotJournal(const std::string& path) {
             CppSQLite3DB db;
             db.open(path.c_str());
             db.setKey(KVEBaseDb::saveDatabaseKey());
-            db.execDML("PRAGMA cache_size = 2;");
-            db.execDML("BEGIN;");
-            db.execDML("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2000) "
-                       "INSERT INTO CrashProbe SELECT 1000 + i, randomblob(300) FROM k;");
+            sgtest::ownSql(db, "PRAGMA cache_size = 2;");
+            sgtest::ownSql(db, "BEGIN;");
+            sgtest::ownSql(db,
+                           "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2000) "
+                           "INSERT INTO CrashProbe SELECT 1000 + i, randomblob(300) FROM k;");
             // Dies here, the connection still open: no destructor rolls back.
             ::_exit(0);
         } catch (...) {
@@ -502,14 +506,14 @@ CrashCase slotRestore() {
             CppSQLite3DB db;
             db.open(path.c_str());
             db.setKey(KVEBaseDb::saveDatabaseKey());
-            db.execDML("INSERT INTO CrashProbe VALUES (1, zeroblob(300)), (2, zeroblob(300));");
+            sgtest::ownSql(db, "INSERT INTO CrashProbe VALUES (1, zeroblob(300)), (2, zeroblob(300));");
         }
         fs::copy_file(path, captainfiles::slotPath(1, 2));
         {
             CppSQLite3DB db;
             db.open(path.c_str());
             db.setKey(KVEBaseDb::saveDatabaseKey());
-            db.execDML("DELETE FROM CrashProbe;");
+            sgtest::ownSql(db, "DELETE FROM CrashProbe;");
         }
         leaveHotJournal(path);
     };
@@ -734,7 +738,7 @@ CrashCase newGameLaunch() {
         galaxy.closeDatabase();
         KV2CoreDb profile;
         profile.openDatabase();
-        profile.insertGame(2, 1, 1, 1, 80, "Older", "1-1-0-0-0-0--", "101");
+        sgtest::ownRows([&] { profile.insertGame(2, 1, 1, 1, 80, "Older", "1-1-0-0-0-0--", "101"); });
         profile.closeDatabase();
         // A captain the profile lost (a damaged or missing profile): its save
         // and slots are still on disk, and no new career may take its id.

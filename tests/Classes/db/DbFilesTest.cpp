@@ -23,6 +23,7 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 
 #include <sqlite3.h>
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -91,7 +92,9 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
     // file cannot be opened), and a folder that takes no new files (no
     // journal can be made). Each is told with what became of the folder.
     namespace fs = std::filesystem;
-    const auto write = [](CppSQLite3DB& db, const std::string&) { db.execDML("INSERT INTO GameData VALUES (1);"); };
+    const auto write = [](CppSQLite3DB& db, const std::string&) {
+        sgtest::ownSql(db, "INSERT INTO GameData VALUES (1);");
+    };
     const auto reopen = [](CppSQLite3DB& db, const std::string& path) {
         db.close();
         db.open(path.c_str());
@@ -124,7 +127,7 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
         const std::string path = (folder / "game_3.db").string();
         CppSQLite3DB db;
         db.open(path.c_str());
-        db.execDML("CREATE TABLE GameData (turn INTEGER);");
+        sgtest::ownSql(db, "CREATE TABLE GameData (turn INTEGER);");
         std::optional<sgtest::FileFault> fault;
         if (r.renamed) {
             fs::rename(folder, moved);
@@ -228,10 +231,10 @@ TEST(DbFilesTest, AFolderPathAtTheEdgeOfTheRoomForFileNamesIsUsedAndOneByteMoreI
         const std::string slot = atEdge + "/game_2147483647.db.4";
         CppSQLite3DB db;
         ASSERT_NO_THROW(db.open(slot.c_str()));
-        db.execDML("CREATE TABLE Kept (v INTEGER);");
-        db.execDML("BEGIN; INSERT INTO Kept VALUES (7);");
+        sgtest::ownSql(db, "CREATE TABLE Kept (v INTEGER);");
+        sgtest::ownSql(db, "BEGIN; INSERT INTO Kept VALUES (7);");
         EXPECT_TRUE(fs::exists(slot + "-journal")) << "the journal's name fits";
-        db.execDML("COMMIT;");
+        sgtest::ownSql(db, "COMMIT;");
         EXPECT_EQ(db.execScalar("SELECT v FROM Kept;", 0), 7);
         db.close();
     }
@@ -265,7 +268,7 @@ TEST(DbFilesTest, TheFolderNoticeGivesTheSystemsReason)
         CppSQLite3DB db;
         try {
             db.open(save.c_str());
-            db.execDML("CREATE TABLE GameData (turn INTEGER);");
+            sgtest::ownSql(db, "CREATE TABLE GameData (turn INTEGER);");
             // Once without the limit: the sanitizers' first look at a type
             // needs a descriptor of its own.
             try {
@@ -276,7 +279,7 @@ TEST(DbFilesTest, TheFolderNoticeGivesTheSystemsReason)
             if (!limit.isSet()) {
                 ::_exit(kLimitNotSet);
             }
-            db.execDML("INSERT INTO GameData VALUES (36);");
+            sgtest::ownSql(db, "INSERT INTO GameData VALUES (36);");
         } catch (const CppSQLite3Exception& e) {
             std::fprintf(stderr, "%s\n", e.what());
             outcome = kOtherFailure;
@@ -329,10 +332,10 @@ TEST(DbFilesTest, TheSystemsOpenFileTableFullIsToldAsTheProcesssLimitIs)
     const std::string save = folder + "/game_3.db";
     CppSQLite3DB db;
     db.open(save.c_str());
-    db.execDML("CREATE TABLE GameData (turn INTEGER);");
+    sgtest::ownSql(db, "CREATE TABLE GameData (turn INTEGER);");
     auto full = sgtest::FileFault::failingOpens("/game_3.db-journal", ENFILE);
     try {
-        db.execDML("INSERT INTO GameData VALUES (36);");
+        sgtest::ownSql(db, "INSERT INTO GameData VALUES (36);");
         ADD_FAILURE() << "the write went through";
     } catch (const CppSQLite3Exception& e) {
         EXPECT_GT(full.refused(), 0);
@@ -363,8 +366,9 @@ TEST(DbFilesTest, AWholeFileWrittenPastTheLimitOfFileSizesIsToldAsThatLimit)
     {
         CppSQLite3DB source;
         source.open(shipped.c_str());
-        source.execDML("CREATE TABLE Filler (v BLOB);");
-        source.execDML("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
+        sgtest::ownSql(source, "CREATE TABLE Filler (v BLOB);");
+        sgtest::ownSql(source,
+                       "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
                        "INSERT INTO Filler SELECT randomblob(1000) FROM k;");
         source.close();
     }

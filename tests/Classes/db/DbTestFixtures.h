@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGOwnRows.h"
 #include "support/SGTestPaths.h"
 
 namespace dbtest {
@@ -64,7 +65,7 @@ inline void makeKeyedDb(const std::string& path, const std::string& key, const s
     CppSQLite3DB db;
     db.open(path.c_str());
     db.setKey(key);
-    db.execDML(sql.c_str());
+    sgtest::ownSql(db, sql.c_str());
     db.close();
 }
 

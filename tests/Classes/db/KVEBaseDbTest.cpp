@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DbTestFiles.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(KVEBaseDbTest, CommitOnlyWhenATransactionIsOpenAndCloseTwice) {
         db.open(path);
         EXPECT_EQ(db.getDbPath(), path);
         db.commitTransaction();  // none open: nothing runs
-        db.getDb()->execDML("begin transaction; CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);");
+        sgtest::ownSql(*db.getDb(), "begin transaction; CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);");
         EXPECT_FALSE(db.getDb()->isAutoCommit());
         db.commitTransaction();
         EXPECT_TRUE(db.getDb()->isAutoCommit());

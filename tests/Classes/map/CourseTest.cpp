@@ -11,6 +11,7 @@
 #include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     {
         ShippedSaveTest::SetUp();
         ship = gamedb::createShipDatabase(db, 1, 5, 5, "Kestrel");
-        gamedb::updateShipActive(db, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
         exec("UPDATE GameShip SET fuel = 10, destTileX = -1, destTileY = -1 WHERE _id = " + std::to_string(ship) +
              ";");
         CCGDataDb data;
@@ -149,14 +150,14 @@ TEST_F(CourseSaveTest, FigureTotalsOfAFixtureShip)
         character->setCharacterId(1);
         character->setHealth(i == 0 ? 40 : 90);
         character->setSpirit(i == 0 ? 50 : (i == 1 ? 60 : 90));
-        const int characterId = db.insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db.insertCharacter(character); });
         KVEGameCharacterModel* crew = KVEGameCharacterModel::create();
         crew->setGameCharacterId(characterId);
         crew->setGameShipId(ship);
         crew->setCrewTypeId(i == 0 ? 1 : 3);
         crew->setSkPilot(i == 0 ? 4 : 0);
         crew->setDisplayName("Crew " + std::to_string(i));
-        gamedb::insertGameCharacter(db, crew);
+        sgtest::ownRows([&] { gamedb::insertGameCharacter(db, crew); });
     }
     exec("UPDATE GameShip SET tileX = 400 WHERE _id = " + std::to_string(ship) + ";");
     CCGDataDb data;

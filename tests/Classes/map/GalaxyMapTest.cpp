@@ -28,6 +28,7 @@
 #include <algorithm>
 #include "support/SGDrawOrder.h"
 #include "rules/KVFactionTexts.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -77,25 +78,29 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        sgtest::OwnRows own;
         CCGGameDb& db = *databases().save;
         CppSQLite3DB* sql = db.getDb();
-        sql->execDML("DELETE FROM map.MapQuadrant; DELETE FROM map.MapGate;");
+        sgtest::ownSql(*sql, "DELETE FROM map.MapQuadrant; DELETE FROM map.MapGate;");
         for (int id = 1; id <= 6; ++id) {
             const std::string q = std::to_string(id);
-            sql->execDML(("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES (" + q +
-                          ", 'Reach " + q + "', 1, " + (id == 6 ? "-1" : "1") + ", 6);")
-                             .c_str());
+            sgtest::ownSql(*sql, ("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES (" + q +
+                                  ", 'Reach " + q + "', 1, " + (id == 6 ? "-1" : "1") + ", 6);")
+                                     .c_str());
         }
         // Gate ids 1 to 4; gate 3 is written from quadrant 3's side.
-        sql->execDML(
+        sgtest::ownSql(
+            *sql,
             "INSERT INTO map.MapGate (_id, name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
             "danger, active) VALUES (1, 'One', 1, 2, 2, 1, 10, 2, 1), (3, 'Three', 3, 1, 2, 2, 10, 2, 1), "
             "(4, 'Four', 4, 2, 1, 1, 10, 2, 1), (5, 'Closed', 5, 1, 1, 2, 10, 2, 0);");
-        sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GamePathStep;");
-        sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
-        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        sgtest::ownSql(*sql, "DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GamePathStep;");
+        sgtest::ownSql(*sql, "INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
+        sgtest::ownSql(*sql, "INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
-        gamedb::updateShipActive(db, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
+        own.end();
         regionMap = KVRegionMapScene::create(&db, databases().data.get(), &turns);
         ASSERT_NE(regionMap, nullptr);
         regionMap->retain();
@@ -537,7 +542,8 @@ TEST_F(GalaxyMapTest, AGatesLineRunsBetweenItsQuadrantsSlotsActiveOrNot)
 {
     // Gate 6 leads to the closed sixth quadrant, gate 7 to a quadrant the
     // world map has no slot for.
-    databases().save->getDb()->execDML(
+    sgtest::ownSql(
+        *databases().save->getDb(),
         "INSERT INTO map.MapGate (_id, name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
         "danger, active) VALUES (6, 'Six', 2, 2, 6, 1, 10, 2, 1), (7, 'Seven', 77, 2, 3, 1, 10, 2, 1);");
     KVQuadrantMap* built = KVQuadrantMap::create(regionMap, databases().data.get());
@@ -749,7 +755,8 @@ TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
 
 TEST_F(GalaxyMapTest, KnownRumoursMarkTheirQuadrantsOnceWithTheLastType)
 {
-    databases().save->getDb()->execDML(
+    sgtest::ownSql(
+        *databases().save->getDb(),
         "INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 3, 1), (1, 6, 1), (1, 2, 0);");
     KVQuadrantMap* map = KVQuadrantMap::create(regionMap, databases().data.get());
     ASSERT_NE(map, nullptr);
@@ -801,7 +808,7 @@ TEST_F(GalaxyMapTest, NoRouteLeavesTheShipsDestinationAndSaysSo)
     KVEGameShipModel* model = regionMap->getShipFigure()->getShip();
     model->setDestTileX(7);
     model->setDestTileY(9);
-    gamedb::updateShipDestination(*databases().save, ship, 7, 9);
+    sgtest::ownRows([&] { gamedb::updateShipDestination(*databases().save, ship, 7, 9); });
 
     clickSlot(map, 5);
     ASSERT_EQ(map->selectedQuadrantId, 5);
@@ -855,7 +862,8 @@ TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
 // to a row half the panel wide, and the rumour line under them with its mark.
 TEST_F(GalaxyMapTest, AClickedQuadrantsPanelStandsItsSystemsTwoToARow)
 {
-    databases().save->getDb()->execDML(
+    sgtest::ownSql(
+        *databases().save->getDb(),
         "INSERT INTO map.MapPlanet (regionId, name, factionId) VALUES (1, 'A', 1), (1, 'B', 2), (1, 'C', 2), "
         "(1, 'D', 3); INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 3, 1);");
     sg::SGScene* shown = nullptr;
@@ -958,8 +966,8 @@ TEST_F(GalaxyMapTest, TheWaypointMarkerFadesInWithACourseAndOutWhenItIsCleared)
 // the mark out once no offer waits).
 TEST_F(GalaxyMapTest, TheBarFollowsTheCourseTheMissionsAndTheShip)
 {
-    databases().save->getDb()->execDML(
-        "INSERT INTO GameMission (missionTitle, endTurn, acceptState) VALUES ('Clear the lanes', 260, 0);");
+    sgtest::ownSql(*databases().save->getDb(),
+                   "INSERT INTO GameMission (missionTitle, endTurn, acceptState) VALUES ('Clear the lanes', 260, 0);");
     regionMap->getShipFigure()->getShip()->setFuel(60);
     sg::SGScene* shown = nullptr;
     KVQuadrantMap* map = pushGalaxyScene(shown);
@@ -988,7 +996,7 @@ TEST_F(GalaxyMapTest, TheBarFollowsTheCourseTheMissionsAndTheShip)
     EXPECT_TRUE(bar->getMissionsHighlight()->isVisible());
 
     // The list accepted the offer: no mission waits on an answer any more.
-    databases().save->getDb()->execDML("UPDATE GameMission SET acceptState = 1;");
+    sgtest::ownSql(*databases().save->getDb(), "UPDATE GameMission SET acceptState = 1;");
     map->overlayRefresh();
     EXPECT_FALSE(bar->getMissionsHighlight()->isVisible()) << "no offered mission, no mark";
 

@@ -27,6 +27,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapGateModel.h"
 #include "rules/KVMoneyTexts.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "director/SGDirector.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -111,20 +112,26 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        sgtest::OwnRows own;
         CCGGameDb& db = *databases().save;
         CppSQLite3DB* sql = db.getDb();
-        sql->execDML("DELETE FROM map.MapQuadrant; DELETE FROM map.MapGate;");
-        sql->execDML("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES "
-                     "(1, 'Vell', 1, 1, 6), (2, 'Ashen', 1, 1, 6), (3, 'Corr', 1, 1, 6);");
-        sql->execDML("INSERT INTO map.MapGate (_id, name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, "
-                     "length, danger, active) VALUES (1, 'Vell Gate', 1, 2, 2, 1, 3, 2, 1), "
-                     "(2, 'Back Gate', 3, 1, 1, 1, 3, 2, 1);");
-        sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GamePathStep; DELETE FROM GameScore;");
-        sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
-        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        sql->execDML("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (2, 0), (3, 0);");
+        sgtest::ownSql(*sql, "DELETE FROM map.MapQuadrant; DELETE FROM map.MapGate;");
+        sgtest::ownSql(*sql,
+                       "INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES "
+                       "(1, 'Vell', 1, 1, 6), (2, 'Ashen', 1, 1, 6), (3, 'Corr', 1, 1, 6);");
+        sgtest::ownSql(*sql,
+                       "INSERT INTO map.MapGate (_id, name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, "
+                       "length, danger, active) VALUES (1, 'Vell Gate', 1, 2, 2, 1, 3, 2, 1), "
+                       "(2, 'Back Gate', 3, 1, 1, 1, 3, 2, 1);");
+        sgtest::ownSql(
+            *sql, "DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GamePathStep; DELETE FROM GameScore;");
+        sgtest::ownSql(*sql, "INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
+        sgtest::ownSql(*sql, "INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        sgtest::ownSql(*sql, "INSERT INTO GamePathStep (quadrantId, worldId) VALUES (2, 0), (3, 0);");
         ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
-        gamedb::updateShipActive(db, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
+        own.end();
         regionMap = KVRegionMapScene::create(&db, databases().data.get(), &turns);
         ASSERT_NE(regionMap, nullptr);
         regionMap->retain();
@@ -197,7 +204,7 @@ TEST_F(GateJumpScreenTest, BackLeavesWithTheQuickFade)
 // bar draws.
 TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
 {
-    databases().save->getDb()->execDML("UPDATE GameShip SET fuel = 1;");
+    sgtest::ownSql(*databases().save->getDb(), "UPDATE GameShip SET fuel = 1;");
     regionMap->setUpShipFigure(false);
     KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
     ASSERT_NE(jump, nullptr);
@@ -402,9 +409,9 @@ TEST_F(GateJumpScreenTest, TheRangeLineStandsWhollyOnTheBottomStrip)
     const Case cases[] = {{"four-figure fuel", 4800, 5000, false}, {"an empty tank", 0, 120, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        databases().save->getDb()->execDML(("UPDATE GameShip SET fuel = " + std::to_string(c.fuel) +
-                                            ", fuelMax = " + std::to_string(c.fuelMax) + ";")
-                                               .c_str());
+        sgtest::ownSql(*databases().save->getDb(), ("UPDATE GameShip SET fuel = " + std::to_string(c.fuel) +
+                                                    ", fuelMax = " + std::to_string(c.fuelMax) + ";")
+                                                       .c_str());
         regionMap->setUpShipFigure(false);
         KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
         ASSERT_NE(jump, nullptr);
@@ -445,8 +452,8 @@ TEST_F(GateJumpScreenTest, TheRangeLineStandsWhollyOnTheBottomStrip)
 
 TEST_F(GateJumpScreenTest, ARadiationStormOverTheQuadrantIsWarnedOf)
 {
-    databases().save->getDb()->execDML(
-        "INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 6, 1);");
+    sgtest::ownSql(*databases().save->getDb(),
+                   "INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 6, 1);");
     KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
     ASSERT_NE(jump, nullptr);
     ASSERT_FALSE(jump->preview().rows.empty());
@@ -461,8 +468,8 @@ TEST_F(GateJumpScreenTest, ARadiationStormOverTheQuadrantIsWarnedOf)
 TEST_F(GateJumpScreenTest, TheGateRollsTheThreatOfTheTurnTheMapHasReached)
 {
     CppSQLite3DB* sql = databases().save->getDb();
-    sql->execDML("UPDATE map.MapGate SET length = 0, danger = 0 WHERE _id = 1;");
-    sql->execDML("UPDATE data.Region SET minLevel = 0 WHERE _id = 1;");
+    sgtest::ownSql(*sql, "UPDATE map.MapGate SET length = 0, danger = 0 WHERE _id = 1;");
+    sgtest::ownSql(*sql, "UPDATE data.Region SET minLevel = 0 WHERE _id = 1;");
     regionMap->getGameData()->setTurn(20000);
     EXPECT_EQ(regionMap->hostilityLevel(), 40);
     KVMapShipSprite* figure = regionMap->getShipFigure();
@@ -601,10 +608,10 @@ TEST_F(GateJumpScreenTest, AFailureAfterTheArrivalsCommitLeavesTheJumpMade)
         void arriveInQuadrant(int quadrantId, int tileX, int tileY) override
         {
             RecordingTurns::arriveInQuadrant(quadrantId, tileX, tileY);
-            save->execDML(("UPDATE GameData SET regionId = " + std::to_string(quadrantId) + ";").c_str());
+            sgtest::ownSql(*save, ("UPDATE GameData SET regionId = " + std::to_string(quadrantId) + ";").c_str());
             // As the turn checkpoint commits inside a step.
-            save->execDML("COMMIT;");
-            save->execDML("BEGIN;");
+            sgtest::ownSql(*save, "COMMIT;");
+            sgtest::ownSql(*save, "BEGIN;");
             KVESaveRollbackWatch::committed(*save);
             throw std::runtime_error("the new quadrant could not be drawn");
         }

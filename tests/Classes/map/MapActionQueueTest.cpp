@@ -9,6 +9,7 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "state/KVMapAction.h"
 #include "map/KVMapActionRunner.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -150,14 +151,14 @@ protected:
 
 TEST_F(MapActionSaveTest, AFailingActionIsUndoneAndTheQueueGoesOn)
 {
-    const int ship = gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel");
+    const int ship = sgtest::ownRows([&] { return gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel"); });
     exec("begin transaction");  // as the map keeps it while it runs
     KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{
                                          .saveDb = [this] { return db.getDb(); },
                                          .notifyFailure = [this](const std::string& text) { notices.push_back(text); },
                                          .enableInput = [this] { ++inputOn; }});
     turns.onServe = [&](const MapAction& action) {
-        gamedb::updateShipDestination(db, ship, action.firstId, action.firstId);
+        sgtest::ownRows([&] { gamedb::updateShipDestination(db, ship, action.firstId, action.firstId); });
         if (action.type == maptype::kShipContact) {
             throw CppSQLite3Exception(1, "disk I/O error");
         }
@@ -185,14 +186,14 @@ TEST_F(MapActionSaveTest, AFailingActionIsUndoneAndTheQueueGoesOn)
 
 TEST_F(MapActionSaveTest, AnActionThatRunsTheCheckpointIsServedAndTheNextKeepsItsOwnUndo)
 {
-    const int ship = gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel");
+    const int ship = sgtest::ownRows([&] { return gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel"); });
     exec("begin transaction");
     KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{
                                          .saveDb = [this] { return db.getDb(); },
                                          .notifyFailure = [this](const std::string& text) { notices.push_back(text); },
                                          .enableInput = [this] { ++inputOn; }});
     turns.onServe = [&](const MapAction& action) {
-        gamedb::updateShipDestination(db, ship, action.firstId, action.firstId);
+        sgtest::ownRows([&] { gamedb::updateShipDestination(db, ship, action.firstId, action.firstId); });
         if (action.type == maptype::kArrival) {
             // The checkpoint: commit, then a fresh transaction.
             exec("commit transaction");
@@ -220,7 +221,7 @@ TEST_F(MapActionSaveTest, AnActionThatRunsTheCheckpointIsServedAndTheNextKeepsIt
 // shows, and nothing more reaches the disk.
 TEST_F(MapActionSaveTest, AfterTheSaveLostItsTransactionNothingIsServedOrCommitted)
 {
-    const int ship = gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel");
+    const int ship = sgtest::ownRows([&] { return gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel"); });
     const std::string destination = "SELECT destTileX FROM GameShip WHERE _id=" + std::to_string(ship) + ";";
     const int before = scalar(destination);
     struct Case {
@@ -243,7 +244,7 @@ TEST_F(MapActionSaveTest, AfterTheSaveLostItsTransactionNothingIsServedOrCommitt
                                              .enableInput = [this] { ++inputOn; },
                                              .transactionLost = [&lost] { ++lost; }});
         turns.onServe = [&](const MapAction& action) {
-            gamedb::updateShipDestination(db, ship, action.firstId, action.firstId);
+            sgtest::ownRows([&] { gamedb::updateShipDestination(db, ship, action.firstId, action.firstId); });
             if (action.type == maptype::kBanner) {
                 exec("rollback");
                 throw CppSQLite3Exception(13, "database or disk is full");

@@ -18,6 +18,7 @@
 #include "services/KVOrbitScreens.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -470,9 +471,11 @@ TEST_F(RegionMapKeysTest, StoredOptionsSetTheSpeedTheRightClickAndTheKeys)
     EXPECT_FALSE(map->rightClickSetsWaypoint);
     EXPECT_EQ(map->keyBindings[32], 6001) << "the default key of Map - Navigate";
 
-    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupGame, kOptionMapSpeed, 1));
-    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupGame, kOptionRightClickMode, 1));
-    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupMap, kKeyMissions, 77));
+    sgtest::ownRows(
+        [&] { profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupGame, kOptionMapSpeed, 1)); });
+    sgtest::ownRows(
+        [&] { profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupGame, kOptionRightClickMode, 1)); });
+    sgtest::ownRows([&] { profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupMap, kKeyMissions, 77)); });
     map->applyStoredOptions(&profile);
     EXPECT_FLOAT_EQ(map->runner().queueInterval, 0.05f);
     EXPECT_TRUE(map->rightClickSetsWaypoint);

@@ -14,6 +14,10 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVShellScreens.h"
+#include "actions/SGCallFunc.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVECoreDb.h"
+#include "labels/SGLabelBMFont.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
@@ -21,9 +25,20 @@
 #include "map/KVSaveFailureTaker.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
+
+// Reads the profile as a frame of the map does, from a table it lacks.
+class ProfileReader : public sg::SGObject {
+public:
+    explicit ProfileReader(CppSQLite3DB* profile) : m_profile(profile) {}
+    void read() { m_profile->execScalar("SELECT COUNT(*) FROM no_such_table;"); }
+
+private:
+    CppSQLite3DB* m_profile;
+};
 
 class RegionMapFullDiskTest : public playthrough::FullDiskGameTest {
 protected:
@@ -62,7 +77,8 @@ TEST_F(RegionMapFullDiskTest, MetAgainBeforeTheNoticeShowsSendsThePlayerToTheMen
     full.arm(false);
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    first->getGameDb()->getDb()->execDML(
+    sgtest::ownSql(
+        *first->getGameDb()->getDb(),
         "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
         "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
         "GameData);");
@@ -117,9 +133,9 @@ TEST_F(RegionMapFullDiskTest, AStepWhoseFailureEndedTheTransactionSendsTheGameBa
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
-    first->getGameDb()->getDb()->execDML(
-        "CREATE TEMP TRIGGER ends_the_transaction BEFORE UPDATE OF destTileX ON GameShip BEGIN SELECT "
-        "RAISE(ROLLBACK, 'the transaction was ended'); END;");
+    sgtest::ownSql(*first->getGameDb()->getDb(),
+                   "CREATE TEMP TRIGGER ends_the_transaction BEFORE UPDATE OF destTileX ON GameShip BEGIN SELECT "
+                   "RAISE(ROLLBACK, 'the transaction was ended'); END;");
     setCourseTo(first, {36, 29});
     KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
     ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
@@ -150,8 +166,8 @@ TEST_F(RegionMapFullDiskTest, AReadThatFailsAsTheBarDrawsIsTakenAtTheLoopAndTheG
     const int money = first->getGameData()->getMoney();
     // From here every read of the hold fails; a write the bar follows has
     // it drawn again.
-    first->getGameDb()->getDb()->execDML("DROP TABLE ShipCargo;");
-    first->getGameDb()->getDb()->execDML("UPDATE GameData SET money = money + 1;");
+    sgtest::ownSql(*first->getGameDb()->getDb(), "DROP TABLE ShipCargo;");
+    sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET money = money + 1;");
     KVRegionMapScene* again = nullptr;
     EXPECT_NO_THROW(again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); }));
     ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
@@ -165,6 +181,44 @@ TEST_F(RegionMapFullDiskTest, AReadThatFailsAsTheBarDrawsIsTakenAtTheLoopAndTheG
               1)
         << "the hold is the checkpoint's";
     closeNotice(again);
+}
+
+// A read of the profile that fails in one of the map's frames is the
+// profile's failure, not the save's: the failure carries the profile's file,
+// nothing of the game is undone or loaded again, and a box names the
+// profile and its reason while the game goes on as its save holds it.
+TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsInAFrameIsToldAsTheProfilesAndTheGameGoesOn)
+{
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    tick(0.5f);
+    const int money = first->getGameData()->getMoney();
+    auto* reader = new ProfileReader(first->getCoreDb()->getDb());
+    reader->autorelease();
+    first->runAction(sg::SGCallFunc::create(reader, callfunc_selector(ProfileReader::read)));
+    tick(0.5f);
+    EXPECT_EQ(loads, 0) << "the game is not loaded again";
+    EXPECT_EQ(KVRegionMap::runningGame(), first) << "nor made again";
+    EXPECT_EQ(first->getGameData()->getMoney(), money);
+    ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kNotListedNoticeTag) << "a box tells the profile's failure";
+    std::string told;
+    findNode(first->getModalLayer(), [&told](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && label->getString() != nullptr) {
+            told += std::string(label->getString()) + "\n";
+        }
+        return false;
+    });
+    EXPECT_NE(told.find("The profile " + KVECoreDb::profileDatabasePath() +
+                        " could not be read or written (no such table: no_such_table). The game goes on as its save "
+                        "holds it"),
+              std::string::npos)
+        << told;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGShownText.h"
 
@@ -53,21 +54,25 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        sgtest::OwnRows own;
         CCGGameDb& db = *databases().save;
         CppSQLite3DB* sql = db.getDb();
         int quadrant = sql->execScalar("SELECT _id FROM map.MapQuadrant ORDER BY _id LIMIT 1;", -1);
         if (quadrant == -1) {
-            sql->execDML("INSERT INTO map.MapQuadrant (_id, name) VALUES (1, 'Test Reach');");
+            sgtest::ownSql(*sql, "INSERT INTO map.MapQuadrant (_id, name) VALUES (1, 'Test Reach');");
             quadrant = 1;
         }
         const std::string q = std::to_string(quadrant);
-        sql->execDML(("UPDATE map.MapQuadrant SET regionId = 1, factionId = 6 WHERE _id = " + q + ";").c_str());
-        sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig;");
-        sql->execDML(("INSERT INTO GameData (_id, turn, money, regionId) VALUES (1, 200, 1500, " + q + ");").c_str());
-        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        const int ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
-        gamedb::updateShipActive(db, ship);
+        sgtest::ownSql(*sql, ("UPDATE map.MapQuadrant SET regionId = 1, factionId = 6 WHERE _id = " + q + ";").c_str());
+        sgtest::ownSql(*sql, "DELETE FROM GameData; DELETE FROM GameConfig;");
+        sgtest::ownSql(*sql,
+                       ("INSERT INTO GameData (_id, turn, money, regionId) VALUES (1, 200, 1500, " + q + ");").c_str());
+        sgtest::ownSql(*sql, "INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        const int ship = sgtest::ownRows([&] { return gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel"); });
+        sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
 
+        own.end();
         map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
         ASSERT_NE(map, nullptr);
         scene->addChild(map);
@@ -509,10 +514,11 @@ TEST_F(RegionMapHudTest, AQuadrantArrivalNamesTheNewQuadrant)
 {
     map->setHud(hud);
     CppSQLite3DB* sql = databases().save->getDb();
-    sql->execDML("INSERT INTO map.MapQuadrant (name, regionId, active, factionId) VALUES ('Kyndum Quarter', 2, 1, 3);");
+    sgtest::ownSql(
+        *sql, "INSERT INTO map.MapQuadrant (name, regionId, active, factionId) VALUES ('Kyndum Quarter', 2, 1, 3);");
     const int other = sql->execScalar("SELECT MAX(_id) FROM map.MapQuadrant;");
     ASSERT_NE(other, map->getCurrentQuadrant()->getId());
-    sql->execDML(("UPDATE GameData SET regionId = " + std::to_string(other) + ";").c_str());
+    sgtest::ownSql(*sql, ("UPDATE GameData SET regionId = " + std::to_string(other) + ";").c_str());
     map->getGameData()->setRegionId(other);
     map->quadrantArrivalFlag = true;
     map->enterCurrentQuadrant();

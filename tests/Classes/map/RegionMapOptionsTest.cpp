@@ -17,6 +17,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "rules/KVLogTexts.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -60,10 +61,11 @@ protected:
         }
         return map;
     }
-    void profileSql(const std::string& text) { databases().profile->getDb()->execDML(text.c_str()); }
+    void profileSql(const std::string& text) { sgtest::ownSql(*databases().profile->getDb(), text.c_str()); }
     void store(int group, int key, int value)
     {
-        databases().profile->insertOption(KVEOptionModel::createWithValues(group, key, value));
+        sgtest::ownRows(
+            [&] { databases().profile->insertOption(KVEOptionModel::createWithValues(group, key, value)); });
     }
     void storeGame(int key, int value) { store(kOptionGroupGame, key, value); }
 

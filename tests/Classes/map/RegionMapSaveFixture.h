@@ -24,6 +24,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVLayer.h"
@@ -88,6 +89,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         CCGGameDb& db = *databases().save;
         int quadrant = sql("SELECT _id FROM map.MapQuadrant ORDER BY _id LIMIT 1;");
         if (quadrant == -1) {
@@ -115,10 +118,10 @@ protected:
         exec("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, " + q + ");");
         exec("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
-        gamedb::updateShipActive(db, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
     }
 
-    void exec(const std::string& text) { databases().save->getDb()->execDML(text.c_str()); }
+    void exec(const std::string& text) { sgtest::ownSql(*databases().save->getDb(), text.c_str()); }
     int sql(const std::string& text) { return databases().save->getDb()->execScalar(text.c_str(), -1); }
     void setTurn(int turn) { exec("UPDATE GameData SET turn = " + std::to_string(turn) + ";"); }
     // Gives the ship's quadrant an id of its own, apart from its region's
@@ -142,13 +145,14 @@ protected:
     // place aboard. Returns the character's id.
     int addShipCrewMember(int shipId, int crewType, const std::string& name)
     {
+        const sgtest::OwnRows own;
         CCGGameDb& db = *databases().save;
         KVECharacterModel* character = KVECharacterModel::create();
         character->setCharacterId(2);
         character->setHealth(60);
         character->setSpirit(80);
         character->setLevel(4);
-        const int characterId = db.insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db.insertCharacter(character); });
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(characterId);
         member->setGameShipId(shipId);
@@ -156,7 +160,7 @@ protected:
         member->setDisplayName(name);
         member->setFactionId(1);
         member->setJobType(12);
-        gamedb::insertGameCharacter(db, member);
+        sgtest::ownRows([&] { gamedb::insertGameCharacter(db, member); });
         return characterId;
     }
 

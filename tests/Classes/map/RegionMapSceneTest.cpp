@@ -17,6 +17,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
+#include "support/SGOwnRows.h"
 #include "support/SGTestGLContext.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
         exec("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         exec("UPDATE MapQuadrant SET regionId = 1, factionId = 6 WHERE _id = 1;");
         ship = gamedb::createShipDatabase(db, 1, 10, 12, "Kestrel");
-        gamedb::updateShipActive(db, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
         exec("UPDATE GameShip SET fuel = 30, destTileX = -1, destTileY = -1 WHERE _id = " + std::to_string(ship) +
              ";");
         data.openDatabase(false);
@@ -255,7 +256,7 @@ TEST_F(RegionMapSceneTest, AShieldingTalentTurnsARadiationStormIntoScienceRecord
     character->setCharacterId(1);
     character->setHealth(90);
     character->setSpirit(90);
-    const int memberId = db.insertCharacter(character);
+    const int memberId = sgtest::ownRows([&] { return db.insertCharacter(character); });
     exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName, skCommand) VALUES (" +
          std::to_string(memberId) + ", " + std::to_string(ship) + ", 1, 'Sage', 6);");
     const int rowId = scalar("SELECT MAX(_id) FROM GameCharacter;");

@@ -10,6 +10,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "tilemaps/SGTMXLayer.h"
 
@@ -26,23 +27,28 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         CCGGameDb& db = *databases().save;
         CppSQLite3DB* sql = db.getDb();
         int quadrant = sql->execScalar("SELECT _id FROM map.MapQuadrant ORDER BY _id LIMIT 1;", -1);
         if (quadrant == -1) {
-            sql->execDML("INSERT INTO map.MapQuadrant (_id, name) VALUES (1, 'Test Reach');");
+            sgtest::ownSql(*sql, "INSERT INTO map.MapQuadrant (_id, name) VALUES (1, 'Test Reach');");
             quadrant = 1;
         }
         const std::string q = std::to_string(quadrant);
-        sql->execDML(("UPDATE map.MapQuadrant SET regionId = 1, factionId = 6 WHERE _id = " + q + ";").c_str());
-        sql->execDML("UPDATE map.MapGate SET active = 0;");
-        sql->execDML(("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) "
-                      "VALUES (" + q + ", 2, 999, 1, 1);").c_str());
-        sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig;");
-        sql->execDML(("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, " + q + ");").c_str());
-        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        sgtest::ownSql(*sql, ("UPDATE map.MapQuadrant SET regionId = 1, factionId = 6 WHERE _id = " + q + ";").c_str());
+        sgtest::ownSql(*sql, "UPDATE map.MapGate SET active = 0;");
+        sgtest::ownSql(*sql,
+                       ("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) "
+                        "VALUES (" +
+                        q + ", 2, 999, 1, 1);")
+                           .c_str());
+        sgtest::ownSql(*sql, "DELETE FROM GameData; DELETE FROM GameConfig;");
+        sgtest::ownSql(*sql, ("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, " + q + ");").c_str());
+        sgtest::ownSql(*sql, "INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
-        gamedb::updateShipActive(db, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
     }
 
     maptest::RecordingTurns turns;

@@ -47,6 +47,7 @@
 #include "services/KVZoneHubOpener.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGOwnRows.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {
@@ -360,7 +361,8 @@ TEST_F(RegionMapTurnsTest, AMutinyOverIsDeletedByTheRouterAndOtherCombatsWaitFor
     EXPECT_TRUE(map->touchEnabled);
 
     // An encounter whose screen is not registered keeps its row.
-    const int shipId = gamedb::createShipDatabase(*databases().save, 1, 3, 3, "Raider");
+    const int shipId =
+        sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 1, 3, 3, "Raider"); });
     exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId) VALUES (1, -1, " +
          std::to_string(shipId) + ");");
     map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
@@ -375,13 +377,14 @@ TEST_F(RegionMapTurnsTest, TheRegisteredFactoryOpensTheActiveGamesMapWithItsHud)
     exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
          std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
     KV2CoreDb* profile = databases().profile.get();
-    ASSERT_EQ(profile->insertGame(2, 1, 0, 1, 200, "Kestrel", "", "5"), sgtest::ScreenDatabases::kSlot);
+    ASSERT_EQ(sgtest::ownRows([&] { return profile->insertGame(2, 1, 0, 1, 200, "Kestrel", "", "5"); }),
+              sgtest::ScreenDatabases::kSlot);
     KVECoreDataModel* row = KVECoreDataModel::create();
     row->setId(sgtest::ScreenDatabases::kSlot);
     row->setLevel(3);
     row->setShipName("Kestrel");
     row->setTurn(200);
-    profile->insertCoreData(row);
+    sgtest::ownRows([&] { profile->insertCoreData(row); });
 
     EXPECT_EQ(KVRegionMapSceneFactory::create(), nullptr) << "nothing registered yet";
     KVRegionMapScene::registerSceneFactory();
@@ -416,7 +419,7 @@ TEST_F(RegionMapTurnsTest, TheRegisteredFactoryOpensTheActiveGamesMapWithItsHud)
 TEST_F(RegionMapTurnsTest, WithoutAnActiveGameTheFactoryGivesNoScene)
 {
     KVRegionMapScene::registerSceneFactory();
-    databases().profile->getDb()->execDML("UPDATE Games SET active = 0;");
+    sgtest::ownSql(*databases().profile->getDb(), "UPDATE Games SET active = 0;");
     auto files = [this] {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(databases().folder)) {
@@ -436,7 +439,7 @@ TEST_F(RegionMapTurnsTest, TheMapsCrewOperationsReachTheTurnProcessorAndNothingW
     character->setCharacterId(1);
     character->setHealth(90);
     character->setSpirit(60);
-    const int memberId = databases().save->insertCharacter(character);
+    const int memberId = sgtest::ownRows([&] { return databases().save->insertCharacter(character); });
     exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName) VALUES (" +
          std::to_string(memberId) + ", " + std::to_string(ship) + ", 2, 'Oda');");
     const std::string health = "SELECT health FROM Character WHERE _id = " + std::to_string(memberId) + ";";
@@ -454,16 +457,17 @@ TEST_F(RegionMapTurnsTest, TheMapsCrewOperationsReachTheTurnProcessorAndNothingW
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->getShipFigure()->getCrewMember(memberId), nullptr);
-    map->loseCrewSpirit(memberId, 10);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { map->loseCrewSpirit(memberId, 10); });
     EXPECT_LT(sql(spirit), 60);
     const int lowered = sql(spirit);
-    map->gainCrewSpirit(memberId, 5, false);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { map->gainCrewSpirit(memberId, 5, false); });
     KVEGameCharacterModel* member = map->getShipFigure()->getCrewMember(memberId);
     EXPECT_EQ(sql(spirit), std::min(lowered + 5, member->getMaxSpirit())) << "raised up to the member's maximum";
     EXPECT_EQ(member->getSpirit(), sql(spirit));
-    map->damageCrewHealth(memberId, 10, true);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { map->damageCrewHealth(memberId, 10, true); });
     EXPECT_LT(sql(health), 90);
-    KVEGameCharacterTraitModel* picked = map->gainNewTrait(nullptr, 99, false);
+    KVEGameCharacterTraitModel* picked =
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { return map->gainNewTrait(nullptr, 99, false); });
     ASSERT_NE(picked, nullptr) << "without a member the map picks one from the crew";
     EXPECT_EQ(picked->getGameCharacterId(), memberId);
 }
@@ -473,7 +477,7 @@ TEST_F(RegionMapTurnsTest, AGainedTraitComesFromTheTableOfItsExperienceAndTheMap
     auto addMember = [&](int crewTypeId, const char* name) {
         KVECharacterModel* character = KVECharacterModel::create();
         character->setCharacterId(1);
-        const int id = databases().save->insertCharacter(character);
+        const int id = sgtest::ownRows([&] { return databases().save->insertCharacter(character); });
         exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName) VALUES (" +
              std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(crewTypeId) + ", '" + name +
              "');");
@@ -513,8 +517,9 @@ TEST_F(RegionMapTurnsTest, AGainedTraitComesFromTheTableOfItsExperienceAndTheMap
         for (uint32_t seed = 1; seed < 3000 && gains < 4; ++seed) {
             forgetTraits();
             setRandomState(seed);
-            KVEGameCharacterTraitModel* gained = map->gainNewTrait(figure->getCrewMember(officerId), row.cause,
-                                                                   row.positive);
+            KVEGameCharacterTraitModel* gained = sgtest::inCallersStep(*databases().save->getDb(), [&] {
+                return map->gainNewTrait(figure->getCrewMember(officerId), row.cause, row.positive);
+            });
             if (gained == nullptr) {
                 continue;
             }
@@ -530,7 +535,8 @@ TEST_F(RegionMapTurnsTest, AGainedTraitComesFromTheTableOfItsExperienceAndTheMap
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         forgetTraits();
         setRandomState(seed);
-        if (KVEGameCharacterTraitModel* gained = map->gainNewTrait(nullptr, 100, false)) {
+        if (KVEGameCharacterTraitModel* gained = sgtest::inCallersStep(
+                *databases().save->getDb(), [&] { return map->gainNewTrait(nullptr, 100, false); })) {
             gainedBy.insert(gained->getGameCharacterId());
         }
     }

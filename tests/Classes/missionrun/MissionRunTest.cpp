@@ -8,6 +8,7 @@
 #include "Classes/missionrun/MissionRunFixture.h"
 #include "base/SGArray.h"
 #include "nodes/SGLayer.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
@@ -307,7 +308,7 @@ TEST_F(MissionRunTest, SkillSaveDicePools)
         }
         figure->getCaptain()->setAttCharisma(c.charisma);
         run->setFriendlyLocale(c.friendly);
-        run->rollSkillSave(15, 5, c.difficulty, 0);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { run->rollSkillSave(15, 5, c.difficulty, 0); });
         EXPECT_EQ(std::vector<int>(run->lastSaveDice(), run->lastSaveDice() + 4),
                   std::vector<int>(c.dice, c.dice + 4));
         EXPECT_TRUE(hasLine(run, "[Skill Save] Rolled our Skill"));
@@ -393,7 +394,7 @@ TEST_F(MissionRunTest, ShipCombatPendingRow)
         exec("UPDATE GameMissionStep SET altCount = " + std::to_string(c.altCount) + ";");
         KVZoneMissionRun* run = screenFor(firstStep);
         ASSERT_NE(run, nullptr);
-        run->queueShipCombat(false, c.offset);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { run->queueShipCombat(false, c.offset); });
         EXPECT_EQ(sql("SELECT combatRange FROM GameCombatPending;"), c.range);
         EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending;"), c.hostility);
         EXPECT_EQ(sql("SELECT missionStepId FROM GameCombatPending;"), firstStep);
@@ -425,7 +426,7 @@ TEST_F(MissionRunTest, TheStepsEnemyShipFollowsTheMapsRichHoldFlag)
         ASSERT_NE(run, nullptr);
         map->shipCombatFlag = rich;
         setRandomState(4711);
-        run->queueShipCombat(false, 0);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { run->queueShipCombat(false, 0); });
         carried.push_back(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = (SELECT "
                               "combatShipId FROM GameCombatPending);"));
         run->removeFromParentAndCleanup(true);
@@ -476,6 +477,38 @@ TEST_F(MissionRunTest, ATouchedOptionSoundsTwice)
     ASSERT_TRUE(run->isOptionResolved());
     ASSERT_GE(playedEffects().size(), 2u);
     EXPECT_EQ(std::vector<int>(playedEffects().begin(), playedEffects().begin() + 2), (std::vector<int>{1, 1}));
+}
+
+// Plot Course, pressed on a result that leads on to the next step, writes
+// the course to that step's world as a step of its own (the save refuses a
+// write outside one) and leaves the screen: the save's course ends at the
+// world.
+TEST_F(MissionRunTest, PlotCourseWritesTheCourseToTheNextStepsWorldAsAStep)
+{
+    setTurn(300);
+    cargoMission(40, 1000);
+    exec("DELETE FROM GamePathStep;");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    touchRow(run, 0);
+    ASSERT_TRUE(run->isResultShown());
+    sg::SGMenu* buttons = resultButtons(run);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->getChildren()->count(), 2u);
+    tick(3.0f);
+    clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(1)));
+    EXPECT_EQ(waitFor<KVZone>(20), hub);
+    const int world =
+        sql("SELECT worldId FROM map.MapPlanet WHERE _id = (SELECT planetId FROM map.MapZone WHERE "
+            "_id = " +
+            std::to_string(otherZone) + ");");
+    EXPECT_GT(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "a course is plotted";
+    EXPECT_EQ(sql("SELECT worldId FROM GamePathStep ORDER BY _id DESC LIMIT 1;"), world)
+        << "it ends at the next step's world";
 }
 
 // Plot Course to a next step whose world no route reaches plots nothing but

@@ -14,6 +14,7 @@
 #include "Classes/missions/MissionFixture.h"
 #include "rules/KVRandom.h"
 #include "support/SGFixedSqlRandom.h"
+#include "support/SGOwnRows.h"
 
 namespace courtstorytest {
 
@@ -45,8 +46,8 @@ protected:
         rivalId = contact(12, 3, kRivalZone, 40, 60, 1, 1, 0, 5004);
         courtId = contact(12, 2, kCourtZone, 40, 60, 1, 1, 0, 5001);
         host.ship->getCaptain()->setFactionId(2);
-        db.insertGameState(5030, kWreckZone);
-        db.insertGameState(5305, kRivalZone);
+        sgtest::ownRows([&] { db.insertGameState(5030, kWreckZone); });
+        sgtest::ownRows([&] { db.insertGameState(5305, kRivalZone); });
         exec("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, "
              "characterIgnored, gameContactId) VALUES (2, 8, 900, 5000, 1, 0, 0);");
     }

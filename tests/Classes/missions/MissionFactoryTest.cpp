@@ -16,6 +16,7 @@
 #include "db/gamedb/Quadrants.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "rules/KVEWeightedRoller.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     }
 
     // Static rows of this test's own copy of the data.
-    void dataRows(const std::string& sql) { data.getDb()->execDML(sql.c_str()); }
+    void dataRows(const std::string& sql) { sgtest::ownSql(*data.getDb(), sql.c_str()); }
 
     // A one-step configured mission for each type, so that the type the
     // choice lands on shows as the negated group id.

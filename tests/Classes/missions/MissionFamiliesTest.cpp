@@ -12,6 +12,7 @@
 #include "base/SGRandom.h"
 #include "db/gamedb/Missions.h"
 #include "rules/KVFactionTexts.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -653,10 +654,10 @@ TEST_F(MissionFamilyTypesTest, EveryTypeOfTheseFamiliesBuildsAWholeMission)
                                        {40, -40}};
     for (int type : types) {
         SCOPED_TRACE(type);
-        data.getDb()->execDML("DELETE FROM MissionConfig WHERE option1 = 3;");
-        data.getDb()->execDML(
-            ("INSERT INTO MissionConfig (groupId, option1, option2) VALUES (" + std::to_string(type) + ", 3, -1);")
-                .c_str());
+        sgtest::ownSql(*data.getDb(), "DELETE FROM MissionConfig WHERE option1 = 3;");
+        sgtest::ownSql(*data.getDb(), ("INSERT INTO MissionConfig (groupId, option1, option2) VALUES (" +
+                                       std::to_string(type) + ", 3, -1);")
+                                          .c_str());
         for (uint32_t seed : {1u, 2u}) {
             setRandomState(seed * 1000u + static_cast<uint32_t>(type));
             const int id = factory()->generateMission();
@@ -679,8 +680,9 @@ TEST_F(MissionFamilyTypesTest, EveryTypeOfTheseFamiliesBuildsAWholeMission)
 // stands against the one step there.
 TEST_F(MissionFamilyTypesTest, AWildernessConspiracySearchesAnIndependentWilderness)
 {
-    data.getDb()->execDML("DELETE FROM MissionConfig WHERE option1 = 3 OR groupId = 40; INSERT INTO MissionConfig "
-                          "(groupId, option1, option2) VALUES (40, 3, -1);");
+    sgtest::ownSql(*data.getDb(),
+                   "DELETE FROM MissionConfig WHERE option1 = 3 OR groupId = 40; INSERT INTO MissionConfig "
+                   "(groupId, option1, option2) VALUES (40, 3, -1);");
     for (uint32_t seed : {3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
         setRandomState(seed);
@@ -722,8 +724,9 @@ TEST_F(MissionFamilyTypesTest, AWildernessConspiracySearchesAnIndependentWildern
 // A mission about a world's rumour ends no later than the rumour does.
 TEST_F(MissionFamilyTypesTest, ARumourMissionEndsByTheRumoursEnd)
 {
-    data.getDb()->execDML("DELETE FROM MissionConfig WHERE option1 = 3; INSERT INTO MissionConfig (groupId, option1, "
-                          "option2) VALUES (20, 3, -1);");
+    sgtest::ownSql(*data.getDb(),
+                   "DELETE FROM MissionConfig WHERE option1 = 3; INSERT INTO MissionConfig (groupId, option1, "
+                   "option2) VALUES (20, 3, -1);");
     for (int ending : {450, 99999}) {
         SCOPED_TRACE(ending);
         exec("DELETE FROM RumorPlanet; INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, "

@@ -19,6 +19,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "rules/KVRandom.h"
+#include "support/SGOwnRows.h"
 
 namespace missiontest {
 
@@ -63,7 +64,7 @@ protected:
         KVMissionFactory* f = factory();
         f->setMission(KVEGameMissionModel::create());
         f->getMission()->setContactId(contactId);
-        f->getMission()->setId(gamedb::insertGameMission(db, f->getMission()));
+        sgtest::ownRows([&] { f->getMission()->setId(gamedb::insertGameMission(db, f->getMission())); });
         f->setSearchJumps(searchJumps);
         f->setForFactionId(1);
         return f;
@@ -169,8 +170,11 @@ protected:
     // Makes the procedural choice land on the type whatever the weights.
     void forceType(int type)
     {
-        data.getDb()->execDML(("DELETE FROM MissionConfig WHERE option1 = 3; INSERT INTO MissionConfig (groupId, "
-                               "option1, option2) VALUES (" + std::to_string(type) + ", 3, -1);").c_str());
+        sgtest::ownSql(*data.getDb(),
+                       ("DELETE FROM MissionConfig WHERE option1 = 3; INSERT INTO MissionConfig (groupId, "
+                        "option1, option2) VALUES (" +
+                        std::to_string(type) + ", 3, -1);")
+                           .c_str());
     }
 
     int planetRumor(int planetId, int rumorType)

@@ -6,6 +6,7 @@
 
 #include "Classes/missions/MissionFixture.h"
 #include "db/datadb/CCGDataDb.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(MissionPrisonerTest, AFugitiveIsCapturedAndBroughtBackOrExecutedWhereFoun
 
 TEST_F(MissionPrisonerTest, AFugitiveTypeOfTheConfigurationGroupsNeedsItsGroup)
 {
-    data.getDb()->execDML("DELETE FROM MissionConfig WHERE groupId BETWEEN 582 AND 585;");
+    sgtest::ownSql(*data.getDb(), "DELETE FROM MissionConfig WHERE groupId BETWEEN 582 AND 585;");
     for (int type : {582, 585}) {
         SCOPED_TRACE(type);
         forceType(type);
@@ -140,10 +141,12 @@ TEST_F(MissionPrisonerTest, AFugitiveTypeOfTheConfigurationGroupsNeedsItsGroup)
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMission;"), 0);
     }
     const std::string g = "583";
-    data.getDb()->execDML(("INSERT INTO MissionConfig (groupId, option1, option2, option3, option4, option5, option6, "
-                           "name, name2, desc, desc2) VALUES (" + g + ", 2, 0, 0, 0, 0, 0, 'T', 'D', '', ''), (" + g +
-                           ", 4, 1, 0, 0, 0, 0, 'S', '', '', ''), (" + g + ", 5, 1, 2, 0, 0, 0, 'Go', '', '', '');")
-                              .c_str());
+    sgtest::ownSql(*data.getDb(),
+                   ("INSERT INTO MissionConfig (groupId, option1, option2, option3, option4, option5, option6, "
+                    "name, name2, desc, desc2) VALUES (" +
+                    g + ", 2, 0, 0, 0, 0, 0, 'T', 'D', '', ''), (" + g + ", 4, 1, 0, 0, 0, 0, 'S', '', '', ''), (" + g +
+                    ", 5, 1, 2, 0, 0, 0, 'Go', '', '', '');")
+                       .c_str());
     forceType(583);
     const int id = factory()->generateMission();
     ASSERT_GT(id, 0);

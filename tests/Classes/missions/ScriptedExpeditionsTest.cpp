@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Classes/missions/CourtStoryFixture.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(ScriptedExpeditionsTest, TheHiddenLabSchedulesItsBlocksAndRemembersItsPla
 
 TEST_F(ScriptedExpeditionsTest, TheDoubleCrossEndsAtTheCourtWithAPrisoner)
 {
-    db.insertGameState(5413, 1);
+    sgtest::ownRows([&] { db.insertGameState(5413, 1); });
     for (int templateId : {5403, 5404}) {
         SCOPED_TRACE(templateId);
         const int id = make(templateId);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/missions/CourtStoryFixture.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(ScriptedHeirTest, TheQuartermasterPaysAFixedFeeAndSchedulesHerPickup)
     EXPECT_EQ(intRows("SELECT mapZoneId, turn FROM GameBlockZone WHERE blockId = 5318"),
               (std::vector<std::vector<int>>{{pickup, -1}}));
     EXPECT_EQ(missionText(id, "missionDesc").find("already dead"), std::string::npos);
-    db.insertGameState(5342, 1);
+    sgtest::ownRows([&] { db.insertGameState(5342, 1); });
     EXPECT_NE(missionText(make(5312), "missionDesc").find("already dead"), std::string::npos);
 }
 
@@ -139,7 +140,7 @@ TEST_F(ScriptedHeirTest, TheOfficersDeliveryDependsOnTheSecondWitness)
     for (bool dead : {false, true}) {
         SCOPED_TRACE(dead);
         if (dead) {
-            db.insertGameState(5308, 1);
+            sgtest::ownRows([&] { db.insertGameState(5308, 1); });
         }
         const int id = make(5313);
         ASSERT_GT(id, 0);

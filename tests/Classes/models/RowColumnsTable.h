@@ -15,6 +15,7 @@
 
 #include "base/SGObject.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGOwnRows.h"
 
 namespace rowtable {
 
@@ -130,8 +131,8 @@ inline void checkRowClass(CppSQLite3DB& db, const RowClass& rowClass)
         return;
     }
 
-    db.execDML("DROP TABLE IF EXISTS temp.probe;");
-    db.execDML(("CREATE TEMP TABLE probe AS SELECT * FROM " + rowClass.from + " LIMIT 0;").c_str());
+    sgtest::ownSql(db, "DROP TABLE IF EXISTS temp.probe;");
+    sgtest::ownSql(db, ("CREATE TEMP TABLE probe AS SELECT * FROM " + rowClass.from + " LIMIT 0;").c_str());
     std::set<std::string> probe;
     for (CppSQLite3Query q = db.execQuery("PRAGMA temp.table_info(probe);"); !q.eof(); q.nextRow()) {
         probe.insert(q.getStringField("name"));
@@ -174,7 +175,7 @@ inline void checkRowClass(CppSQLite3DB& db, const RowClass& rowClass)
         values += (values.empty() ? "" : ", ") + literal;
         written[column.name] = value;
     }
-    db.execDML(("INSERT INTO temp.probe (" + names + ") VALUES (" + values + ");").c_str());
+    sgtest::ownSql(db, ("INSERT INTO temp.probe (" + names + ") VALUES (" + values + ");").c_str());
     sg::SGObject* read = readProbe();
     for (const Column& column : rowClass.columns) {
         const auto value = written.find(column.name);
@@ -182,8 +183,8 @@ inline void checkRowClass(CppSQLite3DB& db, const RowClass& rowClass)
             << "read of " << column.name;
     }
 
-    db.execDML("DELETE FROM temp.probe;");
-    db.execDML("INSERT INTO temp.probe DEFAULT VALUES;");
+    sgtest::ownSql(db, "DELETE FROM temp.probe;");
+    sgtest::ownSql(db, "INSERT INTO temp.probe DEFAULT VALUES;");
     sg::SGObject* nulls = readProbe();
     for (const Column& column : rowClass.columns) {
         std::string expected = start[column.name];
@@ -196,7 +197,7 @@ inline void checkRowClass(CppSQLite3DB& db, const RowClass& rowClass)
         }
         EXPECT_EQ(column.read(nulls), expected) << "NULL read of " << column.name;
     }
-    db.execDML("DROP TABLE temp.probe;");
+    sgtest::ownSql(db, "DROP TABLE temp.probe;");
 }
 
 }  // namespace rowtable

@@ -13,6 +13,7 @@
 #include "newgame/KVGalaxyGenerator.h"
 #include "newgame/KVGalaxyMapMaker.h"
 #include "rules/KVRules.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     void generate(int version, int quadrants, int density, int seed)
     {
         m_map.openDatabase(10, version);
-        m_map.getDb()->execDML("begin transaction;");
+        sgtest::ownSql(*m_map.getDb(), "begin transaction;");
         KVGalaxyGenerator generator(m_map, regionReaderOf(m_data)(version));
         generator.generate(version, quadrants, density, seed);
         m_map.commitTransaction();
@@ -335,10 +336,10 @@ TEST_F(GalaxyGeneratorTest, TheRegionPoolBoundsTheQuadrantCount)
     ASSERT_EQ(regions->count(), 5u);
     {
         m_map.openDatabase(10, 1);
-        m_map.getDb()->execDML("begin transaction;");
+        sgtest::ownSql(*m_map.getDb(), "begin transaction;");
         KVGalaxyGenerator generator(m_map, regions);
         EXPECT_NO_THROW(generator.generate(1, 5, 4, 1)) << "a pool of three fills five quadrants";
-        m_map.getDb()->execDML("rollback;");
+        sgtest::ownSql(*m_map.getDb(), "rollback;");
         m_map.closeDatabase();
     }
     m_map.openDatabase(11, 1);

@@ -14,6 +14,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "platform/SGKeyMap.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
@@ -452,8 +453,8 @@ TEST_F(GalaxyPreviewTest, TheStartingLineFollowsTheQuadrantsOwnFaction)
         ASSERT_EQ(mapDb->readMapQuadrantSafeByFaction(10)->getId(), -1) << "faction 10 starts nowhere yet";
         ASSERT_FALSE(before->starters().empty());
         moved = before->starters().rbegin()->second;
-        mapDb->getDb()->execDML(
-            ("UPDATE MapQuadrant SET factionId = 10 WHERE _id = " + std::to_string(moved) + ";").c_str());
+        sgtest::ownSql(*mapDb->getDb(),
+                       ("UPDATE MapQuadrant SET factionId = 10 WHERE _id = " + std::to_string(moved) + ";").c_str());
         scene->removeAllChildrenWithCleanup(true);
     }
     KVQuadrantMapPreview* preview = openPreview(1);

@@ -20,6 +20,7 @@
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "rules/KVAwardTexts.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "DrawnLines.h"
@@ -198,7 +199,7 @@ TEST_F(KVNewGameContactsTest, LockedContactsAreRefusedUntilEarned)
 
     KVEUnlock2Model* unlock = KVEUnlock2Model::create();
     unlock->setLockId(101);
-    databases().profile->insertUnlock(unlock);
+    sgtest::ownRows([&] { databases().profile->insertUnlock(unlock); });
     screen = open();
     touch(screen, indexOf(screen, 12));
     EXPECT_EQ(pickedIds(), (std::vector<int>{12}));

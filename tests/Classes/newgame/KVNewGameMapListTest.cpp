@@ -24,6 +24,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressRow.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
@@ -55,9 +56,9 @@ protected:
         map->setDesc("24 Quadrants with Standard density");
         map->setMapSeed("kv-v01-24-5-" + std::to_string(captains));
         KV2CoreDb& core = *databases().profile;
-        const int id = core.insertMap(map);
+        const int id = sgtest::ownRows([&] { return core.insertMap(map); });
         for (int i = 0; i < captains; ++i) {
-            core.insertGame(2, 100, 1, id, 35, "Captain", "1-1-1-1-1-1-a-b", "4");
+            sgtest::ownRows([&] { core.insertGame(2, 100, 1, id, 35, "Captain", "1-1-1-1-1-1-a-b", "4"); });
         }
         std::ofstream(CCGMapDb::mapDatabasePath(id)) << "galaxy";
         return id;

@@ -19,6 +19,7 @@
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfession.h"
 #include "rules/KVAwardTexts.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "DrawnLines.h"
@@ -43,7 +44,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        databases().data->getDb()->execDML("UPDATE JobConfig SET option5 = 7 WHERE _id = 104;");
+        sgtest::ownSql(*databases().data->getDb(), "UPDATE JobConfig SET option5 = 7 WHERE _id = 104;");
         wizard.setNewCharacter(Captain::create());
     }
 
@@ -126,7 +127,7 @@ TEST_F(KVNewGameProfessionTest, ALockedProfessionIsRefusedAndAnEarnedOneChosen)
 
     KVEUnlock2Model* unlock = KVEUnlock2Model::create();
     unlock->setLockId(kUnlockId);
-    databases().profile->insertUnlock(unlock);
+    sgtest::ownRows([&] { databases().profile->insertUnlock(unlock); });
     screen = open();
     touch(screen, indexOf(screen, kLockedProfession));
     EXPECT_EQ(screen->getSelectedIndex(), indexOf(screen, kLockedProfession));
@@ -174,7 +175,7 @@ TEST_F(KVNewGameProfessionTest, TheDetailLinesStandOnTheirTextAreasBelowHeadings
 {
     KVEUnlock2Model* unlock = KVEUnlock2Model::create();
     unlock->setLockId(kUnlockId);
-    databases().profile->insertUnlock(unlock);
+    sgtest::ownRows([&] { databases().profile->insertUnlock(unlock); });
     wizard.getNewCharacter()->setProfessionId(kLockedProfession);
     KVNewGameProfession* screen = open();
     const auto& lines = screen->getDetailLines();

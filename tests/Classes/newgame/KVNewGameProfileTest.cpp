@@ -54,6 +54,7 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "support/SGFileFault.h"
 #include "support/SGNameField.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
@@ -177,10 +178,11 @@ TEST_F(KVNewGameProfileTest, OpensOnMapOneWithTheStoredChoicesAndTheFiveOptions)
 // and their rows show the ticked button, not the empty one.
 TEST_F(KVNewGameProfileTest, StoredOptionsOpenTickedOnScreen)
 {
-    databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+    sgtest::ownRows(
+        [&] { databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101"); });
     CppSQLite3DB* profile = databases().profile->getDb();
-    profile->execDML("DELETE FROM Option WHERE optionKey IN (18, 22);");
-    profile->execDML("INSERT INTO Option (optionKey, optionValue, optionGroup) VALUES (18, 1, 0), (22, 1, 0);");
+    sgtest::ownSql(*profile, "DELETE FROM Option WHERE optionKey IN (18, 22);");
+    sgtest::ownSql(*profile, "INSERT INTO Option (optionKey, optionValue, optionGroup) VALUES (18, 1, 0), (22, 1, 0);");
     KVNewGameProfile* screen = openScreen();
     for (KVECheckbox* box : {screen->getManualTalentsBox(), screen->getSkipIntroBox()}) {
         ASSERT_NE(box, nullptr);
@@ -206,10 +208,10 @@ TEST_F(KVNewGameProfileTest, AStoredDifficultyOutsideTheLevelsIsReadAsCustom)
             screen->removeFromParent();
             frame();
         }
-        profile->execDML("DELETE FROM Option WHERE optionKey = 17;");
-        profile->execDML(("INSERT INTO Option (optionKey, optionValue, optionGroup) VALUES (17, " +
-                          std::to_string(stored) + ", 0);")
-                             .c_str());
+        sgtest::ownSql(*profile, "DELETE FROM Option WHERE optionKey = 17;");
+        sgtest::ownSql(*profile, ("INSERT INTO Option (optionKey, optionValue, optionGroup) VALUES (17, " +
+                                  std::to_string(stored) + ", 0);")
+                                     .c_str());
         screen = openScreen();
         KVNewGameDifficultyModel* model = screen->getDifficultyModel();
         ASSERT_NE(model, nullptr);
@@ -265,7 +267,8 @@ TEST_F(KVNewGameProfileTest, LaunchMakesOneActiveGameWithItsWholeStartingState)
 {
     const int faction = playableFaction();
     ASSERT_GT(faction, 0);
-    databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+    sgtest::ownRows(
+        [&] { databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101"); });
     // A save on disk under the id the profile would hand out next (a career
     // the profile lost) is never taken: the new game gets the id after it.
     std::ofstream(CCGGameDb::gameDatabasePath(2)) << "left over from an earlier career";
@@ -463,7 +466,8 @@ TEST_F(KVNewGameProfileTest, FailureAfterTheSaveKeepsThePreviousActiveGameAndLea
 {
     const int faction = playableFaction();
     ASSERT_GT(faction, 0);
-    const int older = databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+    const int older = sgtest::ownRows(
+        [&] { return databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101"); });
 
     KVNewGameProfile* screen = openScreen();
     screen->factionChosen(faction);
@@ -596,7 +600,8 @@ TEST_F(KVNewGameProfileTest, SecondCareerSkipsTheIntroKeepsTheTypedNameAndPlaces
 {
     const int faction = playableFaction();
     ASSERT_GT(faction, 0);
-    databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+    sgtest::ownRows(
+        [&] { databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101"); });
 
     KVEGameNewCharacterModel* captain = makeCaptain();
     for (int type = 1; type <= 4; ++type) {
@@ -846,7 +851,7 @@ TEST_F(KVNewGameProfileTest, EscapeClosesTheMapListAfterAFailedPreview)
     broken->setName("Broken");
     broken->setDesc("24 Quadrants with Standard density");
     broken->setMapSeed("kv-v01-24-5-7");
-    const int mapId = databases().profile->insertMap(broken);
+    const int mapId = sgtest::ownRows([&] { return databases().profile->insertMap(broken); });
     std::ofstream(CCGMapDb::mapDatabasePath(mapId)) << "not a galaxy";
 
     KVNewGameProfile* screen = openScreen();

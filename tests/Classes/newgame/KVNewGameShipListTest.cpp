@@ -13,6 +13,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGameShipList.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 
@@ -151,7 +152,7 @@ TEST_F(KVNewGameShipListTest, LockedShipsFollowTheUnlockRows)
     }
     KVEUnlock2Model* unlock = KVEUnlock2Model::create();
     unlock->setLockId(4);
-    databases().profile->insertUnlock(unlock);
+    sgtest::ownRows([&] { databases().profile->insertUnlock(unlock); });
     KVNewGameShipList* list = openList();
     const int pilgrim = indexOfShip(list, 5);
     EXPECT_FALSE(list->isShipLocked(pilgrim));

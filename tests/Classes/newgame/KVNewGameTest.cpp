@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "app/KVShellScreens.h"
 #include "services/KVMenuScreens.h"
@@ -375,7 +376,7 @@ TEST_F(KVNewGameTest, ADeleteTheProfileRefusesIsToldAndKeepsTheTemplateAndItsFil
 TEST_F(KVNewGameTest, NoTemplatesLeavesCopyAndDeleteOnAndCopyActsAsNew)
 {
     for (int id = 1; id <= 4; ++id) {
-        databases().profile->deleteTemplate(id);
+        sgtest::ownRows([&] { databases().profile->deleteTemplate(id); });
     }
     KVNewGame* screen = openScreen();
     EXPECT_EQ(screen->getTemplateCount(), 0);
@@ -439,7 +440,7 @@ TEST_F(KVNewGameTest, ASavedTemplateIsSelectedAsTheLastRow)
     screen->newTemplate(nullptr);
     KVETemplateModel* row = KVETemplateModel::create();
     row->setName("Mine");
-    const int id = databases().profile->insertTemplate(row);
+    const int id = sgtest::ownRows([&] { return databases().profile->insertTemplate(row); });
     screen->reloadTemplates(id);
     EXPECT_EQ(screen->getTemplateCount(), 5);
     EXPECT_EQ(screen->getSelectedIndex(), 4);

@@ -19,6 +19,7 @@
 #include "ui/KVAtlasRules.h"
 #include "newgame/KVWorldListMapPreview.h"
 #include "sprites/SGSprite.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVHoverLateBindFaction.h"
@@ -192,11 +193,11 @@ TEST_F(KVWorldListMapPreviewTest, EveryZoneBannerOfADetailPanelHoversItsFaction)
 TEST_F(KVWorldListMapPreviewTest, ASystemWithoutZonesReadsNoZone)
 {
     KVEMapQuadrantModel* opened = map->readMapQuadrant(quadrant);
-    map->getDb()->execDML(("INSERT INTO MapPlanet (regionId, worldId, name, type, size, atmosphere, danger, "
-                           "factionId) SELECT regionId, worldId, 'Barren', 1, 6, 1, 1, 0 FROM MapPlanet WHERE "
-                           "regionId = " +
-                           std::to_string(opened->getRegionId()) + " LIMIT 1;")
-                              .c_str());
+    sgtest::ownSql(*map->getDb(), ("INSERT INTO MapPlanet (regionId, worldId, name, type, size, atmosphere, danger, "
+                                   "factionId) SELECT regionId, worldId, 'Barren', 1, 6, 1, 1, 0 FROM MapPlanet WHERE "
+                                   "regionId = " +
+                                   std::to_string(opened->getRegionId()) + " LIMIT 1;")
+                                      .c_str());
     KVWorldListMapPreview* atlas = openAtlas();
     int found = -1;
     for (int i = 0; i < atlas->getRowCount(); ++i) {

@@ -12,6 +12,7 @@
 #include "newgame/KVGalaxyMapMaker.h"
 #include "newgame/KVMapListModel.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         map->setName("Generated");
         map->setDesc("24 Quadrants with Standard density");
         map->setMapSeed(seed);
-        const int id = m_core.insertMap(map);
+        const int id = sgtest::ownRows([&] { return m_core.insertMap(map); });
         std::ofstream(mapPath(id)) << "galaxy";
         return id;
     }
@@ -48,7 +49,7 @@ protected:
     void addCaptains(int mapId, int count)
     {
         for (int i = 0; i < count; ++i) {
-            m_core.insertGame(2, 100, 1, mapId, 35, "Captain", "1-1-1-1-1-1-a-b", "4");
+            sgtest::ownRows([&] { m_core.insertGame(2, 100, 1, mapId, 35, "Captain", "1-1-1-1-1-1-a-b", "4"); });
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "db/datadb/CCGDataDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGOwnRows.h"
 
 namespace newgametest {
 
@@ -10,12 +11,12 @@ namespace newgametest {
 inline void addDefaultTemplateShips(CCGDataDb& data)
 {
     CppSQLite3DB* db = data.getDb();
-    db->execDML("CREATE TEMP TABLE TemplateHull AS SELECT * FROM ShipType WHERE _id = 3;");
+    sgtest::ownSql(*db, "CREATE TEMP TABLE TemplateHull AS SELECT * FROM ShipType WHERE _id = 3;");
     for (const char* id : {"7", "8"}) {
-        db->execDML((std::string("UPDATE TemplateHull SET _id = ") + id + ";").c_str());
-        db->execDML("INSERT OR REPLACE INTO ShipType SELECT * FROM TemplateHull;");
+        sgtest::ownSql(*db, (std::string("UPDATE TemplateHull SET _id = ") + id + ";").c_str());
+        sgtest::ownSql(*db, "INSERT OR REPLACE INTO ShipType SELECT * FROM TemplateHull;");
     }
-    db->execDML("DROP TABLE TemplateHull;");
+    sgtest::ownSql(*db, "DROP TABLE TemplateHull;");
 }
 
 }  // namespace newgametest

@@ -29,6 +29,7 @@
 #include "models/story/KVEGameMissionModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "host/KVRegionMap.h"
 #include "map/KVQuadrantMap.h"
@@ -419,7 +420,8 @@ TEST_F(MissionOffersTest, APassengerOfferCarriesItsPerson)
     exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
     exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 1);");
     // This test's copy of the data forces the passenger type.
-    databases().data->getDb()->execDML("INSERT INTO MissionConfig (groupId, option1, option2) VALUES (26, 3, -1);");
+    sgtest::ownSql(*databases().data->getDb(),
+                   "INSERT INTO MissionConfig (groupId, option1, option2) VALUES (26, 3, -1);");
     KVZoneContactMissionOffer* screen = openOffers();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(firstCard(screen), nullptr);
@@ -1328,7 +1330,7 @@ TEST_F(MissionOffersTest, TheSettlementCodeOffersTheCourtMissionOnTheFamilysScre
          std::to_string(rivalZone) + ", 0, 1, 0, 0, 0, 0, 5004, 0);");
     ASSERT_NE(openOwnMap(), nullptr);
     ASSERT_NE(map->turnLink(), nullptr);
-    map->turnLink()->processor().applyPostCode(5310, 0);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { map->turnLink()->processor().applyPostCode(5310, 0); });
 
     const int mission = sql("SELECT _id FROM GameMission WHERE missionType = 5310 AND acceptState = 1 AND contactId = " +
                             std::to_string(contact) + ";");
@@ -1337,7 +1339,7 @@ TEST_F(MissionOffersTest, TheSettlementCodeOffersTheCourtMissionOnTheFamilysScre
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameContact WHERE storyContactId = 5302 AND contactId = 24;"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + std::to_string(mission) + ";"), 3);
     // The code runs once: a second time asks for no second mission.
-    map->turnLink()->processor().applyPostCode(5310, 0);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { map->turnLink()->processor().applyPostCode(5310, 0); });
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE missionType = 5310;"), 1);
 
     KVZoneContactMissionOffer* screen = openOffers();

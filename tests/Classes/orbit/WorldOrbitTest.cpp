@@ -37,6 +37,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVZoneTexts.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "extensions/SGTableView.h"
 #include "support/SGPressRow.h"
@@ -855,7 +856,7 @@ TEST_F(WorldOrbitTest, TheOrbitsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
             bar->setFuelDirty(true);
             bar->buildStatusLine();
             ASSERT_NE(std::string(bar->getRangeLabel()->getString()).find("/ 100 Fuel /"), std::string::npos);
-            gamedb::updateGameShipCombat(db, row);
+            sgtest::ownRows([&] { gamedb::updateGameShipCombat(db, row); });
         });
     } catch (const std::exception&) {
         refused = true;

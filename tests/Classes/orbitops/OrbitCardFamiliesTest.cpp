@@ -12,6 +12,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ TEST_F(OrbitCardFamiliesTest, TheComponentStepNeedsTheCardsOwnComponent)
         setRandomState(777);
         const int unshifted = nextRandomValue();
         setRandomState(777);
-        ops->applyComponentBonus(card);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { ops->applyComponentBonus(card); });
         const int next = nextRandomValue();
         const bool told = lines(ops).size() > before;
         const int wear = sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + compartment + ";");
@@ -573,7 +574,7 @@ TEST_F(OrbitCardFamiliesTest, ItemCardsStockTheStores)
     backToMap();
 
     exec("COMMIT;");
-    databases().data->getDb()->execDML("DELETE FROM Armor WHERE groupId IN (102, 103);");
+    sgtest::ownSql(*databases().data->getDb(), "DELETE FROM Armor WHERE groupId IN (102, 103);");
     exec("BEGIN;");
     const int armour = sql("SELECT COUNT(*) FROM GameArmor;");
     texts = play(71);

@@ -11,6 +11,7 @@
 #include "extensions/SGScrollView.h"
 #include "labels/SGLabelBMFont.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 
 // A captain at world 1 opens the orbit, picks Defensive Patrol in its hex
@@ -313,7 +314,7 @@ TEST_F(WorldOrbitOpsTest, JunkerAndProtectorLines)
     };
     // Without the traits nothing happens.
     EXPECT_EQ(ops->applyProtectorTrait(5), 5);
-    ops->applyJunkerTrait();
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { ops->applyJunkerTrait(); });
     EXPECT_TRUE(lines().empty());
 
     sg::SGArray* traits = sg::SGArray::create();
@@ -343,11 +344,11 @@ TEST_F(WorldOrbitOpsTest, JunkerAndProtectorLines)
     for (unsigned i = 0; i < compartments->count(); ++i) {
         static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i))->setComponentDamage(1);
     }
-    ops->applyJunkerTrait();
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { ops->applyJunkerTrait(); });
     EXPECT_EQ(lines().back(), "There are no damaged components for Vale's Junker Trait to repair.");
     auto* first = static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(0));
     first->setComponentDamage(30);
-    ops->applyJunkerTrait();
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { ops->applyJunkerTrait(); });
     const int after = sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " +
                           std::to_string(first->getId()) + ";");
     EXPECT_EQ(after, first->getComponentDamage());

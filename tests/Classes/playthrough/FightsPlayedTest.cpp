@@ -17,6 +17,14 @@
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "app/CCGMainMenu.h"
+#include "app/KVEMenuBox.h"
+#include "app/KVMenuManageGames.h"
+#include "status/KVStatusGameOver.h"
+#include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
+#include "support/SGReleaseRefusal.h"
+#include "crewcombat/CombatCrewStep.h"
 #include "base/SGRandom.h"
 #include "combat/KVCombatCharacterSprite.h"
 #include "combatreso/KVCombatResoBase.h"
@@ -25,6 +33,7 @@
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -36,6 +45,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -775,6 +785,145 @@ TEST_F(FightsPlayedTest, ACrewFightsRefusedResultIsToldAndSettledAgain)
     expectTheRefusedResultSettledAgain(row, outcome);
 }
 
+// The captain falls in a boarding and fails his death save, and the save's
+// commit of his death meets a full disk: the game goes back to its last
+// checkpoint, where he lives. The profile never hears of the death (its
+// copy of the career is written only once the save's step stands), the
+// list of saved captains shows him alive, and Launch opens his game, not his
+// memorial.
+TEST_F(FightsPlayedTest, ACaptainsDeathTheSaveCouldNotCommitLeavesHimAliveInTheListAndAtLaunch)
+{
+    listAsActiveCareer();
+    exec("UPDATE GameConfig SET defeatMode = 2, baseDeathChance = 0;");
+    ASSERT_NE(openGame(), nullptr);
+    // The career the map plays, as the program's load holds it: the game
+    // goes back to its checkpoint by loading it again.
+    KVECoreDataModel* career = map->getCoreDb()->readGamesWithCoreDataById(sgtest::ScreenDatabases::kSlot);
+    ASSERT_EQ(career->getId(), sgtest::ScreenDatabases::kSlot);
+    // Held by the map from here, as a load hands it the career.
+    career->retain();
+    map->setActiveGame(career);
+    pendBoarding();
+    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    auto* select = static_cast<KVCombatCrewSelect*>(shownNode(is<KVCombatCrewSelect>));
+    ASSERT_NE(select, nullptr) << "the boarding asks for the team; the running scene holds " << runningScreens();
+    chooseTeamAndFight(select);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* combat = static_cast<KVCombatCrew*>(shownNode(is<KVCombatCrew>));
+    ASSERT_NE(combat, nullptr) << "Fight opened the crew fight; the running scene holds " << runningScreens();
+    KVCombatCharacterSprite* captain = nullptr;
+    for (int slot = 0; slot < 4 && captain == nullptr; ++slot) {
+        auto* figure = dynamic_cast<KVCombatCharacterSprite*>(combat->getPlayerFigures()->objectForKey(slot));
+        if (figure != nullptr && figure->getCharacterModel()->getCrewTypeId() == 1) {
+            captain = figure;
+        }
+    }
+    ASSERT_NE(captain, nullptr) << "the captain fights";
+    const std::string profileStatus =
+        "SELECT status FROM CoreData WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";";
+    ASSERT_EQ(databases().profile->getDb()->execScalar(profileStatus.c_str(), -1), 0);
+
+    // His fall is settled as the fight settles one; the disk fills as the
+    // save commits it.
+    auto full = sgtest::FileFault::fullDisk("/game_" + std::to_string(sgtest::ScreenDatabases::kSlot) + ".db");
+    full.arm(false);
+    sgtest::ReleaseRefusal commitWatch;
+    commitWatch.committing = [&full] { full.arm(true); };
+    commitWatch.watch(databases().save->getDb()->handle());
+    KVRegionMapScene* before = map;
+    captain->getCharacterModel()->setHealth(0);
+    CombatCrewStep fall;
+    fall.type = STEP_CHECK_DEATHS;
+    fall.target = captain;
+    fall.side = -1;
+    combat->serveStep(fall);
+    full.arm(false);
+    sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+    ASSERT_GT(full.refused(), 0) << "the commit of the death met the full disk";
+    EXPECT_EQ(databases().profile->getDb()->execScalar(profileStatus.c_str(), -1), 0)
+        << "the profile did not take a death the save never held";
+
+    // The game goes on from its checkpoint, the captain alive.
+    auto noticeOnMap = [this] {
+        std::string text;
+        findNode(map != nullptr ? map->getMapHud() : nullptr, [&text](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            const std::string line = label != nullptr && label->getString() != nullptr ? label->getString() : "";
+            if (line.rfind("The game goes on from its last checkpoint.", 0) == 0 && label->isVisible()) {
+                text = line;
+            }
+            return false;
+        });
+        return text;
+    };
+    for (int i = 0; i < 100 && (mapInPlay() == before || noticeOnMap().empty()); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_NE(map, before) << "the game was loaded again; the running scene holds " << runningScreens();
+    EXPECT_FALSE(noticeOnMap().empty()) << "the map says the game goes on from its checkpoint";
+    ASSERT_TRUE(pressIcon(map->getMapHud(), "btn_continue_normal.png"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM Character WHERE _id = 1 AND status <> 5;"), 1) << "the save's captain lives";
+
+    // The checkpoint holds the fight begun: it opens again with the captain
+    // standing in it, and is fought to its end.
+    auto* again = static_cast<KVCombatCrew*>(shownNode(is<KVCombatCrew>));
+    ASSERT_NE(again, nullptr) << "the fight opened again; the running scene holds " << runningScreens();
+    bool standing = false;
+    for (int slot = 0; slot < 4; ++slot) {
+        auto* figure = dynamic_cast<KVCombatCharacterSprite*>(again->getPlayerFigures()->objectForKey(slot));
+        if (figure != nullptr && figure->getCharacterModel()->getCrewTypeId() == 1) {
+            standing = figure->getCharacterModel()->getHealth() > 0;
+        }
+    }
+    EXPECT_TRUE(standing) << "the captain fights again";
+    playCrewFight(again);
+    ASSERT_FALSE(HasFatalFailure());
+    KVCombatResoBase* result = crewResult();
+    ASSERT_NE(result, nullptr) << "the fight's result; the running scene holds " << runningScreens();
+    leaveResult(result);
+    ASSERT_FALSE(HasFatalFailure());
+    expectBackOnTheMapWithTheFightOver();
+
+    // Quit to the main menu, and on to the saved captains.
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    pressBack();
+    frame();
+    auto* escape = dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+    ASSERT_NE(escape, nullptr) << "Escape opened the menu";
+    ASSERT_TRUE(pressMatching(escape, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
+    auto* mainMenu = static_cast<CCGMainMenu*>(shownNode(is<CCGMainMenu>));
+    ASSERT_NE(mainMenu, nullptr) << "the game quit to the main menu";
+    tick(0.5f);
+    EXPECT_EQ(databases().profile->getDb()->execScalar(profileStatus.c_str(), -1), 0)
+        << "the quit's checkpoint lists the career as the save holds it";
+    ASSERT_TRUE(pressMatching(mainMenu->getEntryMenu(), "Load Captain",
+                              sgtest::itemWithAction(menu_selector(CCGMainMenu::onLoadGame))));
+    auto* captains = static_cast<KVMenuManageGames*>(shownNode(is<KVMenuManageGames>));
+    ASSERT_NE(captains, nullptr) << "Load Captain opened the saved captains";
+    tick(0.5f);
+    ASSERT_EQ(captains->getSelectedIndex(), 0);
+    ASSERT_FALSE(captains->detailLines().empty());
+    EXPECT_EQ(captains->detailLines()[0].rfind("Last played at ", 0), 0u)
+        << "the list shows the captain alive: " << captains->detailLines()[0];
+
+    // Launch opens his game, not his memorial.
+    ASSERT_TRUE(pressDrawn(captains->getLaunchButton(), "Launch"));
+    KVRegionMapScene* launched = nullptr;
+    for (int i = 0; i < 100 && launched == nullptr; ++i) {
+        tick(0.1f);
+        launched = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+        if (launched != nullptr &&
+            (launched->getParent() == nullptr || director->getRunningScene() != launched->getParent())) {
+            launched = nullptr;
+        }
+    }
+    EXPECT_EQ(findNode(director->getRunningScene(), is<KVStatusGameOver>), nullptr) << "no memorial opened";
+    ASSERT_NE(launched, nullptr) << "Launch opened the game; the running scene holds " << runningScreens();
+    mapInPlay();
+}
+
 // A boarding won on the drawn talent grid, its victory shown, and the
 // program ended there: loaded again, the game serves the fight's row again
 // and its victory tells what the first one told, the squad still standing
@@ -815,7 +964,7 @@ TEST_F(FightsPlayedTest, ACrewVictoryShownAgainAfterALoadTellsTheSameSquadAndExp
     // The ended program's connection keeps nothing uncommitted and no lock.
     CppSQLite3DB* ended = databases().save->getDb();
     if (!ended->isAutoCommit()) {
-        ended->execDML("rollback transaction");
+        sgtest::ownSql(*ended, "rollback transaction");
     }
     sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
     ASSERT_NE(game, nullptr) << "the career loads";

@@ -40,6 +40,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "status/KVStatusCargoList.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
@@ -207,7 +208,7 @@ protected:
                 " is no longer the one the game opened (replaced, or its link pointed elsewhere): put it back",
             [&](KVRegionMapScene* on) {
                 if (playUnsaved) {
-                    on->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+                    sgtest::ownSql(*on->getGameDb()->getDb(), "UPDATE GameData SET turn = turn + 7;");
                 }
                 if (onceTheSlotsAreOpen) {
                     saveToTheFirstSlot(on, replace);
@@ -234,7 +235,7 @@ TEST_F(FullDiskInPlayTest, ACourseOnAFullDiskIsANoticeAndTheGameGoesOnFromItsLas
     // transaction only.
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
-    first->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+    sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET turn = turn + 7;");
     ASSERT_FALSE(first->getShipFigure()->isMoving());
 
     full.arm(true);
@@ -282,7 +283,7 @@ TEST_F(FullDiskInPlayTest, APlayPastTheLimitOfFileSizesIsABoxNamingTheLimit)
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
-    first->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+    sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET turn = turn + 7;");
 
     std::optional<sgtest::FileSizeLimit> limit;
     limit.emplace(4 * 1024);
@@ -324,16 +325,17 @@ TEST_F(FullDiskInPlayTest, ALimitOfFileSizesStillInForceAtTheReloadIsABoxOnTheMa
     ASSERT_NE(first, nullptr);
     // Making the map again writes the save (an emptied hold line is
     // cleared), as the real game's reload does.
-    first->getGameDb()->getDb()->execDML(("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, "
-                                          "cargoCount, cargoCost) VALUES (" +
-                                          std::to_string(ship) + ", 7, 2, 0, 0);")
-                                             .c_str());
+    sgtest::ownSql(*first->getGameDb()->getDb(), ("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, "
+                                                  "cargoCount, cargoCost) VALUES (" +
+                                                  std::to_string(ship) + ", 7, 2, 0, 0);")
+                                                     .c_str());
     KVRegionMap::commitRunningGame();
     const std::string path = first->getGameDb()->getDatabasePath();
     // Played since: a log entry long enough to need pages of its own at the
     // end of the file, past the limit.
-    first->getGameDb()->getDb()->execDML("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) "
-                                         "VALUES (200, hex(zeroblob(6000)), 10, 1);");
+    sgtest::ownSql(*first->getGameDb()->getDb(),
+                   "INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) "
+                   "VALUES (200, hex(zeroblob(6000)), 10, 1);");
 
     std::optional<sgtest::FileSizeLimit> limit;
     limit.emplace(64 * 1024);
@@ -400,7 +402,7 @@ TEST_F(FullDiskInPlayTest, ASaveThatLosesItsTransactionAtTheCheckpointIsABoxSayi
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
-    first->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+    sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET turn = turn + 7;");
 
     broken.arm(true);
     pressBack();
@@ -433,7 +435,7 @@ TEST_F(FullDiskInPlayTest, AFullDiskMetByTheCheckpointsCommitIsABoxNamingTheDisk
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
-    first->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+    sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET turn = turn + 7;");
 
     full.arm(true);
     pressBack();
@@ -523,7 +525,8 @@ TEST_F(FullDiskInPlayTest, ADiskStillFullAsTheGameComesBackSendsThePlayerToTheMe
     full.arm(false);
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    first->getGameDb()->getDb()->execDML(
+    sgtest::ownSql(
+        *first->getGameDb()->getDb(),
         "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
         "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
         "GameData);");
@@ -700,7 +703,7 @@ TEST_P(ReadOnlyBeforeALandingTest, IsTheFolderBoxAndTheOrbitCloses)
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
     if (playedSinceTheCheckpoint) {
-        first->getGameDb()->getDb()->execDML("UPDATE GameData SET money = money + 1;");
+        sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET money = money + 1;");
     }
 
     std::optional<sgtest::FileFault> readOnly;
@@ -784,7 +787,7 @@ TEST_P(ReadOnlyInTheHubTest, IsTheFolderBoxWithItsWordsAndItsContinueEndsTheGame
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
     if (GetParam().playedSinceTheCheckpoint) {
-        first->getGameDb()->getDb()->execDML("UPDATE GameData SET money = money + 1;");
+        sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET money = money + 1;");
     }
 
     const sg::SEL_MenuHandler quick =
@@ -996,8 +999,8 @@ TEST_P(SaveOverwrittenInPlayTest, IsNamedAndNeitherPlayedOnNorCopied)
             CppSQLite3DB captain;
             captain.open(other.c_str());
             captain.setKey(KVEBaseDb::saveDatabaseKey());
-            captain.execDML("UPDATE GameData SET turn = turn + 50, money = 1;");
-            captain.execDML("UPDATE GameCharacter SET displayName = 'Other Captain' WHERE crewTypeId = 1;");
+            sgtest::ownSql(captain, "UPDATE GameData SET turn = turn + 50, money = 1;");
+            sgtest::ownSql(captain, "UPDATE GameCharacter SET displayName = 'Other Captain' WHERE crewTypeId = 1;");
             captain.close();
         }
         struct stat before {};

@@ -29,6 +29,7 @@
 #include "rules/KVAppearance.h"
 #include "rules/KVRandom.h"
 #include "services/KVGraphicsConfig.h"
+#include "support/SGOwnRows.h"
 #include "zone/KVZone.h"
 
 namespace playthrough {
@@ -52,6 +53,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         // Held, so that a screen that replaces it (the memorial) leaves it to
         // come back to.
         scene->retain();
@@ -153,7 +156,7 @@ protected:
         profile("INSERT OR REPLACE INTO CoreData (_id, level, factionId, shipId, turn, status, shipName) VALUES (" +
                 std::to_string(slot) + ", 3, 3, " + std::to_string(ship) + ", 200, 0, 'Kestrel');");
     }
-    void profile(const std::string& text) { databases().profile->getDb()->execDML(text.c_str()); }
+    void profile(const std::string& text) { sgtest::ownSql(*databases().profile->getDb(), text.c_str()); }
 
     // Back to the fixture's own scene, emptied.
     void leaveEverything()
@@ -257,6 +260,7 @@ protected:
     }
     int pend(int combatType, int state)
     {
+        const sgtest::OwnRows own;
         setRandomState(4242);
         KVEnemyShipGenerator::Request request;
         request.aiType = 1;
@@ -270,7 +274,7 @@ protected:
         row->setCombatRange(5);
         row->setCombatTurn(1);
         row->setHostilityIndex(-2);
-        return gamedb::insertGameCombatPending(*databases().save, row);
+        return sgtest::ownRows([&] { return gamedb::insertGameCombatPending(*databases().save, row); });
     }
 
     // The first node of the running scene's tree that passes the test.

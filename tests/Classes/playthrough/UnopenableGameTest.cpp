@@ -30,6 +30,7 @@
 #include "map/KVRegionMapScene.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
 #include "support/SGUserPermissions.h"
@@ -119,7 +120,7 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
             CppSQLite3DB copy;
             copy.open(path.c_str());
             copy.setKey(KVEBaseDb::saveDatabaseKey());
-            copy.execDML(c.spoil);
+            sgtest::ownSql(copy, c.spoil);
             copy.close();
         }
         const std::string before = c.place ? "" : bytesOf(path);

@@ -18,6 +18,7 @@
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -48,14 +49,14 @@ protected:
         liveExec("UPDATE GameData SET turn = 90;");
 
         profile.openDatabase();
-        profile.insertGame(2, 1, 0, 1, 140, "Ada Vey", "", "");
+        sgtest::ownRows([&] { profile.insertGame(2, 1, 0, 1, 140, "Ada Vey", "", ""); });
         KVECoreDataModel* row = KVECoreDataModel::create();
         row->setId(1);
         row->setLevel(6);
         row->setFactionId(1);
         row->setShipName("Wayfarer");
         row->setTurn(120);
-        profile.insertCoreData(row);
+        sgtest::ownRows([&] { profile.insertCoreData(row); });
     }
 
     void TearDown() override
@@ -71,7 +72,7 @@ protected:
         CppSQLite3DB db;
         db.open(savePath(1).c_str());
         db.setKey(KVEBaseDb::saveDatabaseKey());
-        db.execDML(sql.c_str());
+        sgtest::ownSql(db, sql.c_str());
         db.close();
     }
     int liveTurn()

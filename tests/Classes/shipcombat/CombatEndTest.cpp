@@ -9,6 +9,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSpriteBatchNode.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -141,7 +142,8 @@ TEST_F(CombatEndTest, TheFirstConditionThatHoldsEndsTheFight)
         SCOPED_TRACE(c.name);
         makeBothFit(combat);
         c.breakIt(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(), combat->pendingCombat());
-        const bool ended = combat->checkCombatEnd();
+        const bool ended =
+            sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { return combat->checkCombatEnd(); });
         EXPECT_EQ(ended, c.stepType != 0);
         if (c.stepType == 0) {
             EXPECT_TRUE(combat->getStepQueue().empty());
@@ -173,7 +175,7 @@ TEST_F(CombatEndTest, ARupturedHullExplodesOnceAndALostEngineGoesDark)
     enemy->getGameShip()->setHull(0);
     player->getGameShip()->setHull(0);
     const uint32_t state = getRandomState();
-    ASSERT_TRUE(combat->checkCombatEnd());
+    ASSERT_TRUE(sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { return combat->checkCombatEnd(); }));
     // The victory step stays out of the way: only the effects play on.
     combat->getStepQueue().clear();
     EXPECT_TRUE(combat->getShipExplosionShown());
@@ -191,8 +193,8 @@ TEST_F(CombatEndTest, ARupturedHullExplodesOnceAndALostEngineGoesDark)
     const uint32_t afterFive = getRandomState();
     EXPECT_EQ(drawn, afterFive) << "the blasts draw from the fight's generator";
     // The victory step's own call, or a second hull, shows nothing more.
-    combat->explodeShip(player->getFigure());
-    combat->explodeShip(enemy->getFigure());
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->explodeShip(player->getFigure()); });
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->explodeShip(enemy->getFigure()); });
     EXPECT_EQ(getRandomState(), afterFive);
     EXPECT_EQ(batch->getChildren()->count(), before + 5);
     EXPECT_EQ(actions->numberOfRunningActionsInTarget(player->getFigure()), 0u);
@@ -208,7 +210,7 @@ TEST_F(CombatEndTest, ARupturedHullExplodesOnceAndALostEngineGoesDark)
     player->getShipSummary()->setShipEngineId(0);
     ASSERT_NE(player->getFigure()->getChildByTag(KVCombatShip::kEngineEffectTag), nullptr)
         << "the engines burn once the figure is set up";
-    ASSERT_TRUE(combat->checkCombatEnd());
+    ASSERT_TRUE(sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { return combat->checkCombatEnd(); }));
     EXPECT_EQ(player->getFigure()->getChildByTag(KVCombatShip::kEngineEffectTag), nullptr);
 }
 
@@ -241,7 +243,7 @@ TEST_F(CombatEndTest, TheOutcomeBannerShowsWhenTheFightEndsInTheTurnsResolution)
         combat->setCombatEnded(false);
         makeBothFit(combat);
         (c.enemyBeaten ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite())->getGameShip()->setHull(0);
-        ASSERT_TRUE(combat->checkCombatEnd());
+        ASSERT_TRUE(sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { return combat->checkCombatEnd(); }));
         // The end step runs, and the first strip is halfway across.
         for (int i = 0; i < 12; ++i) {
             tick(0.1f);

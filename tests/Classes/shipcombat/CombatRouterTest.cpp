@@ -14,6 +14,7 @@
 #include "nodes/SGLayer.h"
 #include "services/KVSoundEffects.h"
 #include "shipcombat/KVCombatRouter.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
         row->setCombatState(state);
         row->setCombatShipId(shipId);
         row->setResTypeId(resTypeId);
-        return gamedb::insertGameCombatPending(*db, row);
+        return sgtest::ownRows([&] { return gamedb::insertGameCombatPending(*db, row); });
     }
 
     int count(const std::string& table) { return db->getDb()->execScalar(("SELECT COUNT(*) FROM " + table + ";").c_str(), -1); }
@@ -90,7 +91,7 @@ protected:
     // The opened screen ends its row and pops back to the router.
     void finishScreen(int pendingId)
     {
-        gamedb::deleteGameCombatPending(*db, pendingId);
+        sgtest::ownRows([&] { gamedb::deleteGameCombatPending(*db, pendingId); });
         director->popScene();
         tick(0.5f);
     }
@@ -104,7 +105,8 @@ protected:
 
 TEST_F(CombatRouterTest, EachRowOpensItsScreenWithItsMusic)
 {
-    const int shipId = gamedb::createShipDatabase(*databases().save, 1, 4, 4, "Raider");
+    const int shipId =
+        sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 1, 4, 4, "Raider"); });
     struct Case {
         const char* name;
         int type;
@@ -132,9 +134,10 @@ TEST_F(CombatRouterTest, EachRowOpensItsScreenWithItsMusic)
         opened.clear();
         const int id = addPending(c.type, c.state, shipId, 77);
         for (int i = 0; i < c.chosenCrew; ++i) {
-            db->getDb()->execDML(("INSERT INTO GameCombatCharacter (gameCombatPendingId, characterPlayerId) VALUES (" +
-                                  std::to_string(id) + ", -1);")
-                                     .c_str());
+            sgtest::ownSql(*db->getDb(),
+                           ("INSERT INTO GameCombatCharacter (gameCombatPendingId, characterPlayerId) VALUES (" +
+                            std::to_string(id) + ", -1);")
+                               .c_str());
         }
         openRouter();
         ASSERT_EQ(opened.size(), 1u);
@@ -145,7 +148,7 @@ TEST_F(CombatRouterTest, EachRowOpensItsScreenWithItsMusic)
         EXPECT_FALSE(backOnHost());
         finishScreen(id);
         EXPECT_TRUE(backOnHost()) << "with no row left the router returns";
-        db->getDb()->execDML("DELETE FROM GameCombatCharacter;");
+        sgtest::ownSql(*db->getDb(), "DELETE FROM GameCombatCharacter;");
     }
 }
 
@@ -213,14 +216,15 @@ TEST_F(CombatRouterTest, RowsTheRouterSettlesItselfReturnToTheHostAtOnce)
                                           -1),
                   c.rowsLeft);
         EXPECT_EQ(host.commits, c.commits);
-        gamedb::deleteGameCombatPending(*db, older);
+        sgtest::ownRows([&] { gamedb::deleteGameCombatPending(*db, older); });
     }
 }
 
 TEST_F(CombatRouterTest, AnEncounterWhoseShipIsGoneTakesTheShipsRemainsWithIt)
 {
-    const int shipId = gamedb::createShipDatabase(*db, 1, 5, 5, "Ghost");
-    db->getDb()->execDML(("UPDATE GameShip SET shipTypeId = 0 WHERE _id = " + std::to_string(shipId) + ";").c_str());
+    const int shipId = sgtest::ownRows([&] { return gamedb::createShipDatabase(*db, 1, 5, 5, "Ghost"); });
+    sgtest::ownSql(*db->getDb(),
+                   ("UPDATE GameShip SET shipTypeId = 0 WHERE _id = " + std::to_string(shipId) + ";").c_str());
     addPending(1, -1, shipId);
     openRouter();
     EXPECT_TRUE(backOnHost());
@@ -241,14 +245,15 @@ TEST_F(CombatRouterTest, AScreenNotBuiltYetKeepsItsRowAndGivesTheHostBack)
         SCOPED_TRACE(type);
         const int id = addPending(type, 2 - (type - 1) * 2);  // ship victory, crew fight
         if (type == 2) {
-            db->getDb()->execDML(("INSERT INTO GameCombatCharacter (gameCombatPendingId, characterPlayerId) VALUES (" +
-                                  std::to_string(id) + ", -1);")
-                                     .c_str());
+            sgtest::ownSql(*db->getDb(),
+                           ("INSERT INTO GameCombatCharacter (gameCombatPendingId, characterPlayerId) VALUES (" +
+                            std::to_string(id) + ", -1);")
+                               .c_str());
         }
         openRouter();
         EXPECT_TRUE(backOnHost());
         EXPECT_EQ(count("GameCombatPending"), 1) << "the row waits for its screen";
-        gamedb::deleteGameCombatPending(*db, id);
+        sgtest::ownRows([&] { gamedb::deleteGameCombatPending(*db, id); });
     }
 }
 

@@ -38,6 +38,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "input/SGTouchDispatcher.h"
 #include "ui/KV2HoverLayer.h"
@@ -84,6 +85,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         db = databases().save.get();
         data = databases().data.get();
         sql("DELETE FROM GameData; DELETE FROM GameConfig;");
@@ -91,7 +94,7 @@ protected:
         sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale) "
             "VALUES (1, 100, 0, 1.0, 1.0);");
         playerShipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
-        gamedb::updateShipActive(*db, playerShipId);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*db, playerShipId); });
         addMember(playerShipId, {1, 60, 20, "Captain Vale"});
         enemyShipId = gamedb::createShipDatabase(*db, 2, 11, 12, "Raider");
         sql("UPDATE GameShip SET shipPlayerId = 1, factionId = 3 WHERE _id = " + std::to_string(enemyShipId) + ";");
@@ -117,7 +120,7 @@ protected:
         sgtest::ScreenTest::TearDown();
     }
 
-    void sql(const std::string& text) { db->getDb()->execDML(text.c_str()); }
+    void sql(const std::string& text) { sgtest::ownSql(*db->getDb(), text.c_str()); }
     int scalar(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -99); }
 
     int addMember(int shipId, const CrewRow& row)
@@ -127,7 +130,7 @@ protected:
         character->setHealth(row.health);
         character->setSpirit(80);
         character->setLevel(4);
-        const int characterId = db->insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db->insertCharacter(character); });
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(characterId);
         member->setGameShipId(shipId);
@@ -138,7 +141,7 @@ protected:
         member->setAttFortitude(20);
         member->setAttResilience(20);
         member->setAttWisdom(20);
-        return gamedb::insertGameCharacter(*db, member);
+        return sgtest::ownRows([&] { return gamedb::insertGameCharacter(*db, member); });
     }
 
     int addPending(int turn, int range)
@@ -150,7 +153,7 @@ protected:
         row->setCombatTurn(turn);
         row->setCombatRange(range);
         row->setHostilityIndex(-2);
-        row->setId(gamedb::insertGameCombatPending(*db, row));
+        sgtest::ownRows([&] { row->setId(gamedb::insertGameCombatPending(*db, row)); });
         delegate.setCombatPendingId(row->getId());
         delegate.setCombatPending(row);
         return row->getId();
@@ -231,7 +234,7 @@ TEST_F(CombatShipTest, TheSetUpLoadsBothSidesAndQueuesTheFirstTurn)
         "gameCharacterId, craftSlot, craftSide) VALUES (1, 1, 0, 2, " +
         std::to_string(enemyShipId) + ", 99999, 2, 1);");
     KVEOptionModel* binding = KVEOptionModel::createWithValues(2, 6031, 32);
-    databases().profile->insertOption(binding);
+    sgtest::ownRows([&] { databases().profile->insertOption(binding); });
 
     KVCombatShip* combat = open();
     ASSERT_NE(combat, nullptr);

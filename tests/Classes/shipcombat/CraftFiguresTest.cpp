@@ -16,6 +16,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGOwnRows.h"
 #include "ui/KV2HoverLayer.h"
 
 namespace {
@@ -318,9 +319,9 @@ TEST_F(CraftFiguresTest, AnExplosionWithoutItsBonesSkipsThem)
     KVCombatCraftSprite* marker = addCraftMarker(combat, 80, 1, 1, 3, true);
     sg::SGSpriteBatchNode* batch = combat->getEffectsBatch();
     const unsigned before = batch->getChildren() != nullptr ? batch->getChildren()->count() : 0;
-    combat->explodeShip(marker->getSkeleton());
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->explodeShip(marker->getSkeleton()); });
     EXPECT_EQ(batch->getChildren()->count(), before + 3);
-    combat->explodeShip(marker->getSkeleton());
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->explodeShip(marker->getSkeleton()); });
     EXPECT_EQ(batch->getChildren()->count(), before + 3);
 }
 

@@ -7,6 +7,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipEffectModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
         combat->getEnemyShipSprite()->combatTurn().setTurnTalent(nullptr);
         combat->getStepQueue().clear();
         combat->getPriorityStepQueue().clear();
-        combat->queueTurnOrders();
+        sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->queueTurnOrders(); });
         Queued queued;
         while (!combat->getStepQueue().empty()) {
             CombatShipStep step = combat->getStepQueue().pop();
@@ -200,13 +201,13 @@ TEST_F(CraftFireTest, AQueuedShotAtACraftIsServedAndDamagesItsRow)
     const Queued queued = queue(combat, false, {lance});
     ASSERT_EQ(queued.craftShots.size(), 1u);
     CombatShipStep shot = queued.craftShots[0];
-    combat->runStep(shot);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(shot); });
     ASSERT_FALSE(combat->getPriorityStepQueue().empty());
     CombatShipStep hit = combat->getPriorityStepQueue().pop();
     EXPECT_EQ(hit.type, CRAFT_HIT_BY_SHIP);
     EXPECT_EQ(hit.craft.get(), target) << "the queued target is still in play";
     EXPECT_EQ(hit.firstValue, 1);
-    combat->runStep(hit);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(hit); });
 
     EXPECT_EQ(raider.craft->getCraftDamage(), 12);
     EXPECT_EQ(scalar("SELECT craftDamage FROM GameSmallCraft WHERE _id = " + std::to_string(raider.craft->getId()) +

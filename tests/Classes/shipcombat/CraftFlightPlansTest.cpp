@@ -8,6 +8,7 @@
 #include "combat/KVShipCombatRules.h"
 #include "db/gamedb/SmallCraft.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ protected:
     {
         sg::SGArray* alone = sg::SGArray::create();
         alone->addObject(craft);
-        combat->queueCraftFlightPlans(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(), alone);
+        sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] {
+            combat->queueCraftFlightPlans(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(), alone);
+        });
     }
 
     static int countOf(const std::vector<CombatShipStep>& steps, int type)
@@ -146,8 +149,10 @@ TEST_F(CraftFlightPlansTest, OneBoardingRunASideDogfightsNeedATargetAndAFullZone
     // No enemy craft in the player's zone: the fighter spends a point for
     // nothing.
     fighter->getCraftModel()->setActionPoints(1);
-    combat->queueCraftFlightPlans(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(),
-                                  combat->getPlayerCraft());
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] {
+        combat->queueCraftFlightPlans(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(),
+                                      combat->getPlayerCraft());
+    });
     std::vector<CombatShipStep> steps = drain(combat);
     EXPECT_EQ(countOf(steps, BOARDING_RUN), 1);
     ASSERT_EQ(steps.size(), 1u);
@@ -225,7 +230,7 @@ TEST_F(CraftFlightPlansTest, AResumedFightTakesUpTheCraftOutWithTheirPlans)
         row->setShipWeaponId(3);
         row->setCraftLaunched(1);
         row->setActionPoints(points);
-        gamedb::insertGameSmallCraft(*db, row);
+        sgtest::ownRows([&] { gamedb::insertGameSmallCraft(*db, row); });
         // The flight plan is a combat column of the row.
         sql("UPDATE GameSmallCraft SET combatTalentId = " + std::to_string(talentRow) +
             " WHERE _id = (SELECT MAX(_id) FROM GameSmallCraft);");

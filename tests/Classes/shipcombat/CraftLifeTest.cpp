@@ -11,6 +11,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST_F(CraftLifeTest, ALostCraftDecidesItsPilotsFate)
         step.type = CRAFT_LOSS;
         step.craft = sprite;
         setRandomState(seed);
-        combat->resolveCraftLoss(step);
+        sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->resolveCraftLoss(step); });
 
         const std::string who = name + ", a level " + std::to_string(pilot->getLevel()) + " " + job + ", ";
         std::vector<std::string> lines;
@@ -324,14 +325,14 @@ KVEShipWeaponModel* plainWeapon(int type, int damage, int toHitCraft)
 int serveShot(KVCombatShip* combat, CombatShipStep step, int secondType)
 {
     combat->getPriorityStepQueue().clear();
-    combat->runStep(step);
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->runStep(step); });
     if (combat->getPriorityStepQueue().empty()) {
         return 0;
     }
     CombatShipStep second = combat->getPriorityStepQueue().pop();
     EXPECT_EQ(second.type, secondType);
     const int outcome = second.firstValue;
-    combat->runStep(second);
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->runStep(second); });
     return outcome;
 }
 
@@ -416,7 +417,7 @@ TEST_F(CraftLifeTest, ADogfightAtTheHullCapDestroysOnceAndALostTargetIsReplaced)
     combat->getPriorityStepQueue().clear();
     step.secondValue = 999999;
     step.craft = KVRetained<KVCombatCraftSprite>();
-    combat->runStep(step);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(step); });
     EXPECT_TRUE(combat->getPriorityStepQueue().empty());
 }
 
@@ -545,7 +546,7 @@ TEST_F(CraftLifeTest, AShotAtACraftIsDrawnAsTheFireStepRolledIt)
         const int marksBefore = scorchMarks(combat);
         combat->getPriorityStepQueue().clear();
         clearPlayedEffects();
-        combat->runStep(step);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(step); });
         // Only the drawing of the shot: its damage step is not served.
         combat->getPriorityStepQueue().clear();
         tick(6.0f);
@@ -639,7 +640,7 @@ protected:
         step.type = BOARDING_SUCCESS;
         step.actingShip = combat->getPlayerShipSprite();
         step.otherShip = combat->getEnemyShipSprite();
-        combat->runStep(step);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(step); });
     }
 
     int newestPending() { return scalar("SELECT MAX(_id) FROM GameCombatPending;"); }

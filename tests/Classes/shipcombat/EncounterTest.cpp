@@ -10,6 +10,7 @@
 
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
@@ -114,7 +115,7 @@ protected:
     int queueEncounter(KVRegionMapScene* map, int aiType, int faction, int hostility, int preBlock = 0)
     {
         CCGGameDb& db = *databases().save;
-        const int enemy = gamedb::createShipDatabase(db, 2, 3, 3, "Raider");
+        const int enemy = sgtest::ownRows([&] { return gamedb::createShipDatabase(db, 2, 3, 3, "Raider"); });
         exec("UPDATE GameShip SET shipPlayerId = 1, factionId = " + std::to_string(faction) +
              " WHERE _id = " + std::to_string(enemy) + ";");
         const int enemyCaptain = addMember(enemy, 1, "Captain Rask");

@@ -10,6 +10,7 @@
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
             KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
             trait->setGameCharacterId(id);
             trait->setTraitId(93);
-            trait->setId(gamedb::insertGameCharacterTrait(*db, trait));
+            sgtest::ownRows([&] { trait->setId(gamedb::insertGameCharacterTrait(*db, trait)); });
             member->getTraits()->addObject(trait);
         }
         member->setHealth(0);
@@ -50,7 +51,7 @@ protected:
             craft->setGameCharacterId(id);
             craft->setSmallCraftTypeId(1);
             craft->setCraftLaunched(i == 0 ? 1 : 0);
-            craft->setId(gamedb::insertGameSmallCraft(*db, craft));
+            sgtest::ownRows([&] { craft->setId(gamedb::insertGameSmallCraft(*db, craft)); });
             ship->getSmallCrafts()->addObject(craft);
             if (i == 0) {
                 boarded.flown = craft;
@@ -121,7 +122,8 @@ TEST_F(FallenCrewTest, TheDeathSaveByDifficultyCrewTypeRollAndRevenant)
         KVRetained<KVEGameCharacterModel> held(boarded.member);
 
         setRandomState(seed);
-        EXPECT_EQ(combat->resolveFallenCrew(ship, boarded.member), c.result);
+        sgtest::inCallersStep(*db->getDb(),
+                              [&] { EXPECT_EQ(combat->resolveFallenCrew(ship, boarded.member), c.result); });
 
         // What is written, in order.
         const std::string level = std::to_string(boarded.member->getLevel());
@@ -221,7 +223,8 @@ TEST_F(FallenCrewTest, ASurvivorRecoversFromFortitudeResilienceAndTheSickbay)
         }
     }
     setRandomState(seed);
-    EXPECT_FALSE(combat->resolveFallenCrew(combat->getPlayerShipSprite(), member));
+    EXPECT_FALSE(sgtest::inCallersStep(
+        *db->getDb(), [&] { return combat->resolveFallenCrew(combat->getPlayerShipSprite(), member); }));
     EXPECT_EQ(member->getHealth(), 8 + 3 + 6 + 15);
     EXPECT_EQ(member->getSpirit(), 12 + 4 + 26);
     const int id = member->getGameCharacterId();
@@ -233,7 +236,8 @@ TEST_F(FallenCrewTest, ASurvivorRecoversFromFortitudeResilienceAndTheSickbay)
     Boarded second = board(combat, false, 3, "Rigger Ott", false);
     combat->getPlayerShipSprite()->getShipSummary()->setMedicalRating(100);
     setRandomState(seed);
-    combat->resolveFallenCrew(combat->getPlayerShipSprite(), second.member);
+    sgtest::inCallersStep(*db->getDb(),
+                          [&] { combat->resolveFallenCrew(combat->getPlayerShipSprite(), second.member); });
     EXPECT_EQ(second.member->getHealth(), second.member->getMaxHealth());
     EXPECT_GE(second.member->getSpirit(), second.member->getAttResilience() + 26);
 }
@@ -263,19 +267,19 @@ TEST_F(FallenCrewTest, HealingGoesToTheLowestShareOfHealthFirst)
     const std::vector<int> before = {crew[0]->getHealth(), crew[1]->getHealth(), crew[2]->getHealth(),
                                      crew[3]->getHealth(), crew[4]->getHealth()};
 
-    combat->healMostWounded(ship, 1, 3);
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->healMostWounded(ship, 1, 3); });
     EXPECT_EQ(crew[1]->getHealth(), before[1] + 3) << "of two equal shares the lower id";
     EXPECT_EQ(crew[4]->getHealth(), before[4]);
     EXPECT_EQ(gamedb::readGameCharacter(*db, crew[1]->getGameCharacterId())->getHealth(), before[1] + 3);
 
-    combat->healMostWounded(ship, 2, 3);
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->healMostWounded(ship, 2, 3); });
     EXPECT_EQ(crew[4]->getHealth(), before[4] + 3) << "now the lowest share";
     EXPECT_EQ(crew[1]->getHealth(), before[1] + 6);
     EXPECT_EQ(crew[0]->getHealth(), before[0]);
     EXPECT_EQ(crew[2]->getHealth(), before[2]);
 
     // More heals than wounded: everyone wounded, nobody past the maximum.
-    combat->healMostWounded(ship, 10, 50);
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->healMostWounded(ship, 10, 50); });
     for (KVEGameCharacterModel* member : crew) {
         EXPECT_EQ(member->getHealth(), member->getMaxHealth()) << member->getDisplayName();
     }

@@ -15,6 +15,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -986,7 +987,7 @@ TEST_F(OrdersPanelTest, FiringOrdersAreQueuedBestAgainstCraftFirst)
         combat->getPlayerWeaponOrders().push_back(order);
     }
     combat->getStepQueue().clear();
-    combat->queueTurnOrders();
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->queueTurnOrders(); });
     EXPECT_EQ(combat->getLastTurnWeaponOrders(), (std::vector<int>{forty->getId(), twentyFive->getId(), ten->getId()}))
         << "each side's orders draw their initiative in the sorted order";
     CombatShipStep low;

@@ -7,6 +7,7 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipEffectModel.h"
 #include "models/ship/KVEShipEngineModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST_F(ShipContestTest, TheEnemysAnswerIsRolledAtTheRangeTheClosingReached)
     setRandomState(4242);
     CombatShipStep movement;
     movement.type = RESOLVE_MOVEMENT;
-    combat->runStep(movement);
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(movement); });
     ASSERT_GE(host->combatLog.size(), lines + 3);
     EXPECT_EQ(host->combatLog[lines], " >> Kestrel closed range on the Raider (0 vs 0)");
     EXPECT_EQ(host->combatLog[lines + 1].rfind(" >> Raider failed to retreat from the Kestrel (0 vs ", 0), 0u)

@@ -42,6 +42,7 @@
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVEGridView.h"
 #include "ui/SGScrollViewHover.h"
@@ -105,6 +106,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         db = databases().save.get();
         data = databases().data.get();
         sql("DELETE FROM GameData; DELETE FROM GameConfig;");
@@ -112,7 +115,7 @@ protected:
         sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale) "
             "VALUES (1, 100, 0, 1.0, 1.0);");
         playerShipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
-        gamedb::updateShipActive(*db, playerShipId);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*db, playerShipId); });
         addMember(playerShipId, 1, "Captain Vale", 80);
         enemyShipId = gamedb::createShipDatabase(*db, 2, 11, 12, "Raider");
         sql("UPDATE GameShip SET shipPlayerId = 1, factionId = 3 WHERE _id = " + std::to_string(enemyShipId) + ";");
@@ -147,7 +150,7 @@ protected:
         sgtest::ScreenTest::TearDown();
     }
 
-    void sql(const std::string& text) { db->getDb()->execDML(text.c_str()); }
+    void sql(const std::string& text) { sgtest::ownSql(*db->getDb(), text.c_str()); }
     int scalar(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -99); }
     int pendingColumn(const char* column)
     {
@@ -174,12 +177,13 @@ protected:
 
     int addMember(int shipId, int crewType, const std::string& name, int spirit)
     {
+        const sgtest::OwnRows own;
         KVECharacterModel* character = KVECharacterModel::create();
         character->setCharacterId(2);
         character->setHealth(60);
         character->setSpirit(spirit);
         character->setLevel(4);
-        const int characterId = db->insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db->insertCharacter(character); });
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(characterId);
         member->setGameShipId(shipId);
@@ -191,7 +195,7 @@ protected:
         member->setAttFortitude(20);
         member->setAttResilience(20);
         member->setAttWisdom(20);
-        gamedb::insertGameCharacter(*db, member);
+        sgtest::ownRows([&] { gamedb::insertGameCharacter(*db, member); });
         return characterId;
     }
 
@@ -205,7 +209,7 @@ protected:
         row->setCombatTurn(turn);
         row->setCombatRange(range);
         row->setHostilityIndex(hostility);
-        pendingId = gamedb::insertGameCombatPending(*db, row);
+        pendingId = sgtest::ownRows([&] { return gamedb::insertGameCombatPending(*db, row); });
         row->setId(pendingId);
         delegate.setCombatPendingId(pendingId);
         delegate.setCombatPending(row);
@@ -344,7 +348,7 @@ protected:
             KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
             trait->setGameCharacterId(id);
             trait->setTraitId(traitId);
-            trait->setId(gamedb::insertGameCharacterTrait(*db, trait));
+            sgtest::ownRows([&] { trait->setId(gamedb::insertGameCharacterTrait(*db, trait)); });
             flown.pilot->getTraits()->addObject(trait);
         }
         ship->getCrew()->setObject(flown.pilot, id);
@@ -353,7 +357,7 @@ protected:
         row->setGameCharacterId(id);
         row->setSmallCraftTypeId(1);
         row->setShipWeaponId(3);
-        gamedb::insertGameSmallCraft(*db, row);
+        sgtest::ownRows([&] { gamedb::insertGameSmallCraft(*db, row); });
         flown.craft = gamedb::readGameSmallCraftByPilot(*db, shipId, id);
         EXPECT_NE(flown.craft, nullptr);
         ship->getSmallCrafts()->addObject(flown.craft);

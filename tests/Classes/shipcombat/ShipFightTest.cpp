@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(ShipFightTest, ALaterTurnAgesEveryTimedEffectOfTheSave)
     CombatShipStep later;
     later.type = TURN_START;
     later.firstValue = 1;
-    combat->startTurn(later);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->startTurn(later); });
 
     EXPECT_EQ(pendingColumn("combatTurn"), 3);
     EXPECT_EQ(host->commits - commits, 1);
@@ -251,12 +252,12 @@ TEST_F(ShipFightTest, AQueuedTurnPlaysInKeyOrder)
     player->getSmallCrafts()->addObject(shuttle);
     CombatShipStep enemyOrders;
     enemyOrders.type = ENEMY_ORDERS;
-    combat->chooseEnemyOrders(enemyOrders);
+    sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->chooseEnemyOrders(enemyOrders); });
     enemy->combatTurn().setTurnTalent(support);
     ASSERT_EQ(combat->getEnemyWeaponOrders().size(), 1u) << "the raider's laser is in its band";
     combat->getStepQueue().clear();
 
-    combat->queueTurnOrders();
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->queueTurnOrders(); });
     EXPECT_TRUE(combat->getPlayerWeaponOrders().empty());
     EXPECT_TRUE(combat->getEnemyWeaponOrders().empty());
     EXPECT_EQ(combat->getLastTurnWeaponOrders(), (std::vector<int>{laser->getId()}));
@@ -315,7 +316,7 @@ TEST_F(ShipFightTest, TheEnemyChoosesByItsKindAndItsHostility)
         CombatShipStep step;
         step.type = ENEMY_ORDERS;
         combat->getStepQueue().clear();
-        combat->chooseEnemyOrders(step);
+        sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->chooseEnemyOrders(step); });
         EXPECT_EQ(enemy->combatTurn().orders.moveOrder, c.moveOrder);
         EXPECT_EQ(combat->getEnemyWeaponOrders().size(), c.weaponOrders);
         const int spent = (c.paysMove ? enemy->getEngine()->getMoveCost() : 0) +
@@ -391,7 +392,7 @@ TEST_F(ShipFightTest, AFallenMemberIsSavedOnlyByALifeSavingTalent)
                 std::to_string(gunner) + ";");
         }
         enemy->getEffectTotals()->setDotCrew(30);
-        combat->applyComponentDamage(enemy, 0);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->applyComponentDamage(enemy, 0); });
         const int rows = scalar("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(gunner) + ";");
         if (c.survives) {
             EXPECT_GT(member->getHealth(), 0);

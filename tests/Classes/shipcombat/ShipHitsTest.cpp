@@ -8,6 +8,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(ShipHitsTest, ACripplingHitLogsTheEffectsOwnLineAndNamesItInTheNotice)
     ASSERT_NE(combat, nullptr);
     // The turn's orders queued: the notices have their anchors over the
     // ships until the next turn starts.
-    combat->queueTurnOrders();
+    sgtest::inCallersStep(*db->getDb(), [&] { combat->queueTurnOrders(); });
     KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
     weapon->setWeaponName("Breacher");
     weapon->setAttackType(1);
@@ -77,7 +78,7 @@ TEST_F(ShipHitsTest, ACripplingHitLogsTheEffectsOwnLineAndNamesItInTheNotice)
         sql("DELETE FROM GameShipEffect;");
         player->setEffects(sg::SGArray::create());
         for (int effect : c.carried) {
-            combat->addShipEffect(effect, 5, player);
+            sgtest::inCallersStep(*combat->getGameDb()->getDb(), [&] { combat->addShipEffect(effect, 5, player); });
         }
         player->getGameShip()->setHull(1000);
         host->combatLog.clear();
@@ -88,7 +89,7 @@ TEST_F(ShipHitsTest, ACripplingHitLogsTheEffectsOwnLineAndNamesItInTheNotice)
         hit.weapon = weapon;
         hit.firstValue = 0;
         hit.secondValue = 0;
-        combat->runStep(hit);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(hit); });
         std::vector<int> expected = c.carried;
         expected.push_back(c.laid);
         EXPECT_EQ(shipEffects(playerShipId), expected);
@@ -156,7 +157,7 @@ TEST_F(ShipHitsTest, TheScaleWeighsOnTheEnemyAndADogfighterInterceptsOnce)
         shot.actingShip = c.enemyFires ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
         shot.otherShip = c.enemyFires ? combat->getPlayerShipSprite() : combat->getEnemyShipSprite();
         shot.weapon = weapon;
-        combat->runStep(shot);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(shot); });
         EXPECT_EQ(shot.firstValue, c.outcome);
         EXPECT_EQ(guard->getHasIntercepted(), c.intercepted || c.outcome == -2);
         ASSERT_FALSE(host->combatLog.empty());
@@ -191,7 +192,7 @@ void ShipHitsTest::expectEngineHit(int combatTurn, bool burns)
     const unsigned otherBefore = otherFigure->getChildrenCount();
     sg::SGNode* flare = hitFigure->getChildByTag(KVCombatShip::kEngineEffectTag);
 
-    combat->applyComponentDamage(enemy, 5000);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->applyComponentDamage(enemy, 5000); });
     EXPECT_EQ(engine->getComponentDamage() > 30, burns);
     EXPECT_EQ(hitFigure->getChildrenCount(), before) << "nothing shows at the hit itself";
     tick(0.2f);
@@ -236,7 +237,7 @@ TEST_F(ShipHitsTest, AHitBuysStrikesByTheHullsMassAgainstWhatIsLeftOfTheHull)
         enemy->setCompartments(compartments);
         host->combatLog.clear();
 
-        combat->applyComponentDamage(enemy, 8);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->applyComponentDamage(enemy, 8); });
         int full = 0, part = 0;
         for (const std::string& line : host->combatLog) {
             full += line.find("Bridge component suffered") != std::string::npos;
@@ -305,7 +306,7 @@ TEST_F(ShipHitsTest, CraftTalentsRefuelRecallOrDrainActionPointsAsTheTurnIsQueue
         KVMapShipSprite* other = enemyTalent ? combat->getPlayerShipSprite() : combat->getEnemyShipSprite();
         own->combatTurn().setTurnTalent(talent);
         other->combatTurn().setTurnTalent(nullptr);
-        combat->queueTurnOrders();
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->queueTurnOrders(); });
         own->combatTurn().setTurnTalent(nullptr);
         std::vector<int> points;
         for (KVCombatCraftSprite* figure : figures) {

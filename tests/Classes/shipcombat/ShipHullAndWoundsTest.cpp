@@ -10,6 +10,7 @@
 #include "models/ship/KVEShipEffectModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(ShipHullAndWoundsTest, RadiationAddsAThirdToTheHullAndTwiceToTheComponent
         hit.weapon = weapon;
         hit.firstValue = 0;
         hit.secondValue = 0;
-        combat->runStep(hit);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->runStep(hit); });
         const int raw = 20;
         const int rad = (enemy->combatTurn().componentDamagePool - pool - raw) / 2;
         if (c.radDamage >= 60) {
@@ -128,7 +129,7 @@ TEST_F(ShipHullAndWoundsTest, AWoundStopsAtTheCapOfTheRank)
         ASSERT_NE(member, nullptr);
         member->setHealth(60);
         totalsOf(enemy)->setDotCrew(200);
-        combat->applyComponentDamage(enemy, 0);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->applyComponentDamage(enemy, 0); });
         EXPECT_EQ(member->getHealth(), 60 - c.health);
         EXPECT_EQ(scalar("SELECT health FROM Character WHERE _id = " + std::to_string(hurt) + ";"), 60 - c.health);
         // The header's strip shows the captain as the wounds left him.
@@ -182,7 +183,7 @@ TEST_F(ShipHullAndWoundsTest, AFirstTurnWoundSparesTheCaptainYetSavesOrFellsHim)
         captain->setHealth(c.health);
         totalsOf(enemy)->setDotCrew(200);
         combat->getStepQueue().clear();
-        combat->applyComponentDamage(enemy, 0);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { combat->applyComponentDamage(enemy, 0); });
         EXPECT_EQ(captain->getHealth(), c.health) << "no wound in the first turn";
         bool yielded = false;
         while (!combat->getStepQueue().empty()) {

@@ -9,6 +9,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "services/KVEOptionsDelegate.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -137,10 +138,11 @@ TEST_F(ShipKeysTest, ASpeedTheProfileRefusesIsToldAndTheOptionIsTheProfiles)
     ASSERT_EQ(storedSpeed(), 0) << "the row is stored at normal";
     tick(8.0f);
     CppSQLite3DB* profile = databases().profile->getDb();
-    profile->execDML(
+    sgtest::ownSql(
+        *profile,
         "CREATE TEMP TRIGGER refuse_speed BEFORE UPDATE ON Option BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     typeKey(speedKey);
-    profile->execDML("DROP TRIGGER refuse_speed;");
+    sgtest::ownSql(*profile, "DROP TRIGGER refuse_speed;");
 
     EXPECT_EQ(storedSpeed(), 0);
     EXPECT_FALSE(host->fastShipCombat) << "the fight keeps the speed the profile holds";

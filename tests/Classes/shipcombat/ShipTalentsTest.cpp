@@ -12,6 +12,7 @@
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/TalentPicks.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "support/SGOwnRows.h"
 #include "turn/KVTurnHost.h"
 #include "turn/KVTurnProcessor.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -107,7 +108,7 @@ protected:
         step.otherShip = own;
         step.talent = talent;
         step.key = 1000;
-        combat->applyTalentSupport(step);
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->applyTalentSupport(step); });
     }
 
     bool logged(const std::string& line)
@@ -438,7 +439,8 @@ protected:
     {
         for (size_t i = 0; i < list.size(); ++i) {
             list[i]->setComponentDamage(i < amounts.size() ? amounts[i] : 0);
-            gamedb::updateShipDeckCompartmentDamage(*db, list[i]->getId(), list[i]->getComponentDamage());
+            sgtest::ownRows(
+                [&] { gamedb::updateShipDeckCompartmentDamage(*db, list[i]->getId(), list[i]->getComponentDamage()); });
         }
     }
     int storedDamage(KVEShipDeckCompartmentModel* compartment)
@@ -684,7 +686,7 @@ TEST_F(SupportTalentsTest, MoraleTalentOfThePlayersShipLiftsThePlayersCrewThroug
     {
         auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
         member->setSpirit(10);
-        gamedb::updateCharacterHealthSpirit(*db, member);
+        sgtest::ownRows([&] { gamedb::updateCharacterHealthSpirit(*db, member); });
         before += 10;
     }
     applySupport(combat, false, talent);

@@ -26,6 +26,7 @@
 #include "starport/KVZoneStarportDryDock.h"
 #include "support/SGFileFault.h"
 #include "nodes/SGScene.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -69,10 +70,10 @@ protected:
     // A ship of the type stored at the zone.
     int storeShip(int type, const std::string& name, int zone)
     {
-        const int id = gamedb::createShipDatabase(*databases().save, type, 5, 6, name);
+        const int id = sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, type, 5, 6, name); });
         exec("UPDATE GameShip SET active = 0, fuel = 17, mapZoneId = " + std::to_string(zone) +
              " WHERE _id = " + std::to_string(id) + ";");
-        gamedb::updateShipActive(*databases().save, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
         return id;
     }
     // The profile row of the running career, lent to the screen as a loaded
@@ -80,12 +81,12 @@ protected:
     KVECoreDataModel* lendProfile(KVZoneStarportDryDock* dock)
     {
         KV2CoreDb* profile = databases().profile.get();
-        profile->insertGame(2, 1, 0, 1, 200, "Kestrel", "", "5");
+        sgtest::ownRows([&] { profile->insertGame(2, 1, 0, 1, 200, "Kestrel", "", "5"); });
         KVECoreDataModel* row = KVECoreDataModel::create();
         row->setId(sgtest::ScreenDatabases::kSlot);
         row->setShipName("Kestrel");
         row->setTurn(200);
-        profile->insertCoreData(row);
+        sgtest::ownRows([&] { profile->insertCoreData(row); });
         dock->setCoreDb(profile);
         // The screen borrows the record, as from a loaded game, which keeps it.
         row->retain();
@@ -331,10 +332,11 @@ TEST_F(DryDockTest, ANameTheProfileRefusesAfterTakingCommandIsToldAndTheSaveFlie
     ASSERT_NE(dock, nullptr);
     KVECoreDataModel* record = lendProfile(dock);
     CppSQLite3DB* profile = databases().profile->getDb();
-    profile->execDML("CREATE TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT RAISE(ABORT, 'disk I/O "
-                     "error'); END;");
+    sgtest::ownSql(*profile,
+                   "CREATE TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT RAISE(ABORT, 'disk I/O "
+                   "error'); END;");
     press(dock->actionButton("btn_play"), "btn_play");
-    profile->execDML("DROP TRIGGER refuse_name;");
+    sgtest::ownSql(*profile, "DROP TRIGGER refuse_name;");
     tick(0.5f);
     EXPECT_EQ(committed("SELECT active FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1)
         << "the save flies the new ship";

@@ -29,6 +29,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "services/KVZoneHubOpener.h"
 #include "zone/KVZoneRules.h"
@@ -174,10 +175,11 @@ TEST_F(StarportComponentsTest, HubAnswersAfterEachStarportScreenGoesBack)
     const int zone = landAtStarport();
     // A rank that lets the yard sell hulls, and a ship waiting in dry dock.
     exec("UPDATE CharacterRank SET rank = 5 WHERE factionId = 2;");
-    const int stored = gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth");
+    const int stored =
+        sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth"); });
     exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " +
          std::to_string(stored) + ";");
-    gamedb::updateShipActive(*databases().save, ship);
+    sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     // The new-ship list reads the unlocks from the profile, open as in the game.
@@ -253,10 +255,10 @@ TEST_F(StarportComponentsTest, HubAnswersAfterEachStarportScreenGoesBack)
 TEST_F(StarportComponentsTest, ActiveDryDockedAndPreviewShips)
 {
     const int zone = landAtStarport();
-    const int dock = gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth");
+    const int dock = sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth"); });
     exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) +
          ";");
-    gamedb::updateShipActive(*databases().save, ship);
+    sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     KVMapShipSprite* active = map->getShipFigure();

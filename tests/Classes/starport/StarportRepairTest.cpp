@@ -27,6 +27,7 @@
 #include "rules/KVZoneServiceRules.h"
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVERegionModel.h"
@@ -137,7 +138,7 @@ protected:
         KVEGameShipModel* active = map->getShipFigure()->getGameShip();
         active->setHull(active->getHullMax() - hullLost);
         active->setFuel(active->getFuelMax() - fuelLost);
-        gamedb::updateGameShipCombat(*databases().save, active);
+        sgtest::ownRows([&] { gamedb::updateGameShipCombat(*databases().save, active); });
     }
     int money() { return sql("SELECT money FROM GameData;"); }
     int turn() { return sql("SELECT turn FROM GameData;"); }
@@ -385,10 +386,11 @@ TEST_F(StarportRepairTest, DryDockedShipQueuedOrNow)
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM CaptainsLog;");
         const int zone = landAtStarport();
-        const int dock = gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth");
+        const int dock =
+            sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth"); });
         exec("UPDATE GameShip SET active = 0, hull = 10, readyTurn = " + std::to_string(c.readyTurn) +
              ", mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) + ";");
-        gamedb::updateShipActive(*databases().save, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
         KVRegionMapScene* map = openOwnMap();
         ASSERT_NE(map, nullptr);
         KVZone* hub = hubOver(map, zone);
@@ -650,7 +652,8 @@ TEST_F(StarportRepairTest, AnUnlockedHullSaysSoAboveItsRefusals)
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     map->getCoreDb()->openDatabase();
-    map->getCoreDb()->getDb()->execDML("INSERT INTO Unlock2 (lockId, gameId, date, unlockTypeId) VALUES (4, 1, '', 0);");
+    sgtest::ownSql(*map->getCoreDb()->getDb(),
+                   "INSERT INTO Unlock2 (lockId, gameId, date, unlockTypeId) VALUES (4, 1, '', 0);");
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     KVZoneStarportNewShip* screen = KVZoneStarportNewShip::create(hub, map);

@@ -28,6 +28,7 @@
 #include "starport/KVZoneStarportRepComp.h"
 #include "state/KVMapShipSprite.h"
 #include "zone/KVZone.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressRow.h"
 
 namespace {
@@ -486,10 +487,10 @@ TEST_F(StarportReplacementTest, DryDockQueueAndNow)
 {
     const int zone = landAtStarport();
     exec("UPDATE GameData SET turn = 120;");
-    const int dock = gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Moth");
+    const int dock = sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Moth"); });
     exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) +
          ";");
-    gamedb::updateShipActive(*databases().save, ship);
+    sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     KVZone* hub = KVZone::create(zone, map);

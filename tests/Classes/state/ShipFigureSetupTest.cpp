@@ -14,6 +14,7 @@
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEEffectModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     {
         ShippedSaveTest::SetUp();
         ship = gamedb::createShipDatabase(db, 1, 5, 5, "Kestrel");
-        gamedb::updateShipActive(db, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
         data.openDatabase(false);
         captain = addMember(1, 1, 3);
         ASSERT_EQ(captain, 1) << "the captain is the crew's member 1";
@@ -58,7 +59,7 @@ protected:
         character->setHealth(10);
         character->setSpirit(10);
         character->setLevel(level);
-        const int id = db.insertCharacter(character);
+        const int id = sgtest::ownRows([&] { return db.insertCharacter(character); });
         exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName, attStrength, "
              "attFortitude, attWisdom, attResilience) VALUES (" +
              std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(crewType) + ", 'M', 5, 5, 5, 5);");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StatusScreenFixture.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -110,9 +111,9 @@ TEST_F(StatusAwardsTest, TheFilterListsEveryTypeOrTheAchievedAwards)
     const int lockId = awardUnlockIndex(granting);
     award(granting, 120);
     award(200, 130);
-    databases().profile->getDb()->execDML(
-        ("INSERT INTO Unlock2 (lockId, gameId, date, unlockTypeId) VALUES (" + std::to_string(lockId) + ", 1, '', 1);")
-            .c_str());
+    sgtest::ownSql(*databases().profile->getDb(), ("INSERT INTO Unlock2 (lockId, gameId, date, unlockTypeId) VALUES (" +
+                                                   std::to_string(lockId) + ", 1, '', 1);")
+                                                      .c_str());
     KVStatusAwardList* screen = openAwards();
     ASSERT_NE(screen, nullptr) << "the log's awards tab replaces the log";
     EXPECT_EQ(screen->getStatusDelegate(), status);

@@ -22,6 +22,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusGameOver.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -40,22 +41,22 @@ protected:
         exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
              std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
     }
-    void exec(const std::string& text) { databases().save->getDb()->execDML(text.c_str()); }
+    void exec(const std::string& text) { sgtest::ownSql(*databases().save->getDb(), text.c_str()); }
 
     // The dead captain's career in the profile, its save made permanent so
     // that the memorial's own connection reads it.
     void career(const std::string& looks)
     {
         KV2CoreDb* profile = databases().profile.get();
-        const int id = profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", looks, "5");
+        const int id = sgtest::ownRows([&] { return profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", looks, "5"); });
         KVECoreDataModel* row = KVECoreDataModel::create();
         row->setId(id);
         row->setStatus(1);
         row->setTurn(200);
-        profile->insertCoreData(row);
+        sgtest::ownRows([&] { profile->insertCoreData(row); });
         CppSQLite3DB* save = databases().save->getDb();
         if (!save->isAutoCommit()) {
-            save->execDML("COMMIT;");
+            sgtest::ownSql(*save, "COMMIT;");
         }
     }
     KVStatusGameOver* openMemorial()
@@ -228,12 +229,12 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
 {
     career("");
     KV2CoreDb* profile = databases().profile.get();
-    profile->getDb()->execDML("UPDATE Games SET active = 0;");
-    const int id = profile->insertGame(2, 1, 0, 1, 200, "Bo Lind", "", "5");
+    sgtest::ownSql(*profile->getDb(), "UPDATE Games SET active = 0;");
+    const int id = sgtest::ownRows([&] { return profile->insertGame(2, 1, 0, 1, 200, "Bo Lind", "", "5"); });
     KVECoreDataModel* row = KVECoreDataModel::create();
     row->setId(id);
     row->setStatus(1);
-    profile->insertCoreData(row);
+    sgtest::ownRows([&] { profile->insertCoreData(row); });
     const std::string path = CCGGameDb::gameDatabasePath(id);
     ASSERT_FALSE(std::filesystem::exists(path));
     KVStatusGameOver* screen = openMemorial();
@@ -271,17 +272,17 @@ TEST_F(MemorialFromTheMapTest, TheMapReplacesItselfWithTheMemorial)
          std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
     exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 3);");
     KV2CoreDb* profile = databases().profile.get();
-    const int id = profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", "", "5");
+    const int id = sgtest::ownRows([&] { return profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", "", "5"); });
     KVECoreDataModel* row = KVECoreDataModel::create();
     row->setId(id);
     row->setStatus(1);
-    profile->insertCoreData(row);
+    sgtest::ownRows([&] { profile->insertCoreData(row); });
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->turnLink(), nullptr);
     CppSQLite3DB* save = databases().save->getDb();
     if (!save->isAutoCommit()) {
-        save->execDML("COMMIT;");
+        sgtest::ownSql(*save, "COMMIT;");
     }
     KVStatusGameOver::registerMaker();
     mapScene = scene;
@@ -304,11 +305,11 @@ TEST_F(MemorialFromTheMapTest, ACaptainsFatalWoundLeadsToTheMemorialAndBackOut)
     exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
          std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
     KV2CoreDb* profile = databases().profile.get();
-    const int id = profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", "", "5");
+    const int id = sgtest::ownRows([&] { return profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", "", "5"); });
     KVECoreDataModel* row = KVECoreDataModel::create();
     row->setId(id);
     row->setStatus(1);
-    profile->insertCoreData(row);
+    sgtest::ownRows([&] { profile->insertCoreData(row); });
     exec("DELETE FROM GameCharacter; DELETE FROM Character;");
     addCrew("Ada Vey", 1);
     KVRegionMapScene* map = openOwnMap();
@@ -324,7 +325,8 @@ TEST_F(MemorialFromTheMapTest, ACaptainsFatalWoundLeadsToTheMemorialAndBackOut)
     mapScene->retain();
 
     captain->setHealth(0);
-    EXPECT_TRUE(map->getTurnProcessor()->resolveFatalWound(captain));
+    EXPECT_TRUE(sgtest::inCallersStep(*map->getGameDb()->getDb(),
+                                      [&] { return map->getTurnProcessor()->resolveFatalWound(captain); }));
     KVStatusGameOver* memorial = nullptr;
     for (int i = 0; i < 40 && memorial == nullptr; ++i) {
         tick(0.25f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 #include "support/SGNameField.h"
+#include "support/SGOwnRows.h"
 #include "support/SGReleaseRefusal.h"
 
 namespace {
@@ -254,9 +256,9 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
         KVOrbitScreens::setWorldListMaker(maker);
     };
     auto secondShip = [this] {
-        const int id = gamedb::createShipDatabase(*databases().save, 1, 5, 6, "Spare");
+        const int id = sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 1, 5, 6, "Spare"); });
         exec("UPDATE GameShip SET active = 0 WHERE _id = " + std::to_string(id) + ";");
-        gamedb::updateShipActive(*databases().save, ship);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
     };
     auto craft = [this] {
         exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "
@@ -694,15 +696,33 @@ TEST_F(StatusMainTest, ANameTypedToTheLimitIsKeptWithoutItsTrailingSpaces)
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel Dawnrunner Mk II");
 }
 
-// What refuses a new ship's name: the save's write or the profile's write.
-enum class RenameRefusal { SaveWrite, ProfileWrite };
+// What refuses a new ship's name: the save's write, the profile's write, or
+// the profile's journal, which cannot be made (a folder stands at its name).
+enum class RenameRefusal { SaveWrite, ProfileWrite, ProfileJournal };
 
-class StatusRenameRefusalTest : public statustest::StatusScreenTest,
-                                public testing::WithParamInterface<RenameRefusal> {};
+class StatusRenameRefusalTest : public statustest::StatusScreenTest, public testing::WithParamInterface<RenameRefusal> {
+protected:
+    // The lines of the box the screen has open, joined.
+    std::string boxOn(KVStatusMain* status)
+    {
+        std::string told;
+        sgtest::findNode(status->getModalLayer(), [&told](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && label->getString() != nullptr) {
+                told += std::string(label->getString()) + "\n";
+            }
+            return false;
+        });
+        return told;
+    }
+};
 
-// A name that the save or the profile refuses leaves the ship's name as it
-// was in both, and the game is made again from the save, which says why.
-TEST_P(StatusRenameRefusalTest, LeavesTheProfileOnTheNameTheSaveKeeps)
+// A name the save refuses leaves the ship's name as it was in both, and the
+// game is made again from the save, which says why. A name the profile
+// refuses is the save's all the same: the ship is renamed in the game and
+// its save, nothing is made again, the profile keeps the old name, and the
+// screen's own box gives the profile's reason.
+TEST_P(StatusRenameRefusalTest, TheSaveKeepsTheNameItTookAndARefusalIsToldAsItsFilesOwn)
 {
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
@@ -717,6 +737,8 @@ TEST_P(StatusRenameRefusalTest, LeavesTheProfileOnTheNameTheSaveKeeps)
     ASSERT_TRUE(status->isRenameActive());
     typeText(" II");
     CppSQLite3DB* profile = databases().profile->getDb();
+    const std::string journal = profile->path() + "-journal";
+    std::string reason;
     switch (GetParam()) {
     case RenameRefusal::SaveWrite:
         exec("CREATE TEMP TRIGGER refuse_name BEFORE UPDATE OF displayName ON GameShip BEGIN SELECT RAISE(ABORT, "
@@ -725,29 +747,56 @@ TEST_P(StatusRenameRefusalTest, LeavesTheProfileOnTheNameTheSaveKeeps)
         exec("DROP TRIGGER refuse_name;");
         break;
     case RenameRefusal::ProfileWrite:
-        profile->execDML(
-            "CREATE TEMP TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+        sgtest::ownSql(*profile,
+                       "CREATE TEMP TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT "
+                       "RAISE(ABORT, 'disk full'); END;");
         typeKey(KVStatusMain::kEnterKey);
-        profile->execDML("DROP TRIGGER refuse_name;");
+        sgtest::ownSql(*profile, "DROP TRIGGER refuse_name;");
+        reason = "disk full";
+        break;
+    case RenameRefusal::ProfileJournal: {
+        std::filesystem::create_directory(journal);
+        typeKey(KVStatusMain::kEnterKey);
+        std::filesystem::remove(journal);
+        reason = profile->lastFailure();
+        EXPECT_FALSE(reason.empty()) << "the profile met the folder at its journal's name";
         break;
     }
+    }
     tick(0.1f);
-    EXPECT_EQ(profileShipName(), "Kestrel") << "the profile names the ship the save keeps";
-    EXPECT_EQ(saveShipName(), "Kestrel");
-    KVRegionMapScene* again = mapInPlay();
-    ASSERT_NE(again, map) << "the game was made again";
-    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
-    EXPECT_EQ(again->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
+    if (GetParam() == RenameRefusal::SaveWrite) {
+        EXPECT_EQ(profileShipName(), "Kestrel") << "the profile names the ship the save keeps";
+        EXPECT_EQ(saveShipName(), "Kestrel");
+        KVRegionMapScene* again = mapInPlay();
+        ASSERT_NE(again, map) << "the game was made again";
+        EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
+        EXPECT_EQ(again->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
+        return;
+    }
+    EXPECT_EQ(undoneBox(), "");
+    EXPECT_EQ(saveShipName(), "Kestrel II") << "the save keeps the new name";
+    ASSERT_EQ(mapInPlay(), map) << "nothing of the save was undone: the game is not made again";
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel II");
+    EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel II");
+    EXPECT_EQ(profileShipName(), "Kestrel") << "the profile undid its own step";
+    ASSERT_EQ(status->getModalTag(), KVStatusMain::kProfileRefusedTag) << "the screen's box tells the refusal";
+    const std::string told = boxOn(status);
+    EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
+    EXPECT_NE(told.find("The ship is renamed, but the profile could not record the new name: " + reason + "."),
+              std::string::npos)
+        << told;
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, StatusRenameRefusalTest,
-                         testing::Values(RenameRefusal::SaveWrite, RenameRefusal::ProfileWrite),
+                         testing::Values(RenameRefusal::SaveWrite, RenameRefusal::ProfileWrite,
+                                         RenameRefusal::ProfileJournal),
                          [](const testing::TestParamInfo<RenameRefusal>& info) {
                              switch (info.param) {
                              case RenameRefusal::SaveWrite:
                                  return std::string("TheSavesWrite");
                              case RenameRefusal::ProfileWrite:
                                  return std::string("TheProfilesWrite");
+                             case RenameRefusal::ProfileJournal: return std::string("TheProfilesJournal");
                              }
                              return std::string();
                          });
@@ -767,9 +816,9 @@ TEST_F(StatusMainTest, ANameWhoseProfileStepIsRefusedIsToldAndTheHeldRowIsThePro
     tick(0.5f);
     KVECoreDataModel* held = lendProfile(status, "Kestrel");
     CppSQLite3DB* profile = databases().profile->getDb();
-    profile->execDML(("UPDATE CoreData SET level = 12 WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) +
-                      ";")
-                         .c_str());
+    sgtest::ownSql(
+        *profile,
+        ("UPDATE CoreData SET level = 12 WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";").c_str());
     auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),

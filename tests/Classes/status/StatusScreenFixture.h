@@ -15,6 +15,7 @@
 #include "status/KVStatusCaptainsLog.h"
 #include "status/KVStatusCraftCrewSelect.h"
 #include "status/KVStatusMain.h"
+#include "support/SGOwnRows.h"
 
 namespace statustest {
 
@@ -84,13 +85,14 @@ protected:
     // The career's profile row, lent to the scene as a loaded game has it.
     KVECoreDataModel* lendProfile(KVStatusMain* status, const std::string& shipName)
     {
+        const sgtest::OwnRows own;
         KV2CoreDb* profile = databases().profile.get();
-        profile->insertGame(2, 1, 0, 1, 200, shipName, "", "5");
+        sgtest::ownRows([&] { profile->insertGame(2, 1, 0, 1, 200, shipName, "", "5"); });
         KVECoreDataModel* row = KVECoreDataModel::create();
         row->setId(sgtest::ScreenDatabases::kSlot);
         row->setShipName(shipName);
         row->setTurn(200);
-        profile->insertCoreData(row);
+        sgtest::ownRows([&] { profile->insertCoreData(row); });
         row->retain();
         if (lentProfile != nullptr) {
             lentProfile->release();

@@ -12,6 +12,7 @@
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -58,7 +59,7 @@ protected:
     int money() { return sql("SELECT money FROM GameData;"); }
     // A change to the shipped static data, written as a test's fixture
     // (through the static data's own connection, as the game reads it).
-    void dataRow(const std::string& text) { databases().data->getDb()->execDML(text.c_str()); }
+    void dataRow(const std::string& text) { sgtest::ownSql(*databases().data->getDb(), text.c_str()); }
     // The map entered at turn 35 with 1000 credits and the stranger's block
     // due then.
     KVRegionMapScene* openWithTheStrangerDue()

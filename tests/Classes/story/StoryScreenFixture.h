@@ -24,6 +24,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "turn/KVMissionRequests.h"
 
@@ -121,11 +122,11 @@ public:
         sgtest::ScreenTest::TearDown();
     }
 
-    void exec(const std::string& text) { databases().save->getDb()->execDML(text.c_str()); }
+    void exec(const std::string& text) { sgtest::ownSql(*databases().save->getDb(), text.c_str()); }
     int sql(const std::string& text) { return databases().save->getDb()->execScalar(text.c_str(), -1); }
     // A row of the static data the shipped file lacks, written as a test's
     // fixture (through the static data's own connection, as the game reads it).
-    void dataRow(const std::string& text) { databases().data->getDb()->execDML(text.c_str()); }
+    void dataRow(const std::string& text) { sgtest::ownSql(*databases().data->getDb(), text.c_str()); }
 
     // The player for the block, pushed alone in a scene as the game does it
     // (without the fade), and entered.

@@ -9,6 +9,7 @@
 #include "storyengine/KVBlockEffects.h"
 #include "storyengine/KVStoryCharacters.h"
 #include "storyengine/postcodes/KVPostCodes.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -172,12 +173,13 @@ TEST_F(StoryCharactersTest, JobsFollowTheLevelsJobPoints)
     for (const Case& c : {Case{1, {{26, 1}}, 0}, Case{5, {{2, 1}, {26, 3}}, 2}, Case{3, {{2, 1}, {26, 2}}, 2}}) {
         SCOPED_TRACE(c.jobPoints);
         // The static row changes only for this case.
-        data.getDb()->execDML("SAVEPOINT points;");
-        data.getDb()->execDML(("UPDATE CharacterLevel SET job = " + n(c.jobPoints) +
-                               " WHERE level = 4 AND levelType = 2;").c_str());
+        sgtest::ownSql(*data.getDb(), "SAVEPOINT points;");
+        sgtest::ownSql(
+            *data.getDb(),
+            ("UPDATE CharacterLevel SET job = " + n(c.jobPoints) + " WHERE level = 4 AND levelType = 2;").c_str());
         const int id =
             characters.recruitStoryCharacter(102, 4, 2, true, gamedb::readMapPlanetById(db, 10), zoneModel(100));
-        data.getDb()->execDML("ROLLBACK TO points; RELEASE points;");
+        sgtest::ownSql(*data.getDb(), "ROLLBACK TO points; RELEASE points;");
         ASSERT_GT(id, 0);
         EXPECT_EQ(intRows("SELECT jobType, jobLevel FROM GameJob WHERE gameCharacterId = " + n(id) + " ORDER BY _id;"),
                   c.jobs);

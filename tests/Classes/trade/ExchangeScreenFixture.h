@@ -30,6 +30,7 @@
 #include "rules/KVResources.h"
 #include "services/KVZoneHubOpener.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressRow.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
@@ -80,13 +81,14 @@ protected:
     // The zone's economy row, young, with the given values.
     void setEconomy(int zone, std::initializer_list<std::pair<int, double>> values)
     {
+        const sgtest::OwnRows own;
         KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
         econ->setMapZoneId(zone);
         econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
         for (auto [id, v] : values) {
             econ->setResourceValue(id, v);
         }
-        gamedb::insertGameZoneEcon(*databases().save, econ);
+        sgtest::ownRows([&] { gamedb::insertGameZoneEcon(*databases().save, econ); });
     }
     KVRegionMapScene* openOwnMap()
     {
@@ -180,8 +182,8 @@ protected:
     {
         CppSQLite3DB* db = databases().save->getDb();
         if (!db->isAutoCommit()) {
-            db->execDML("ROLLBACK;");
-            db->execDML("BEGIN TRANSACTION;");
+            sgtest::ownSql(*db, "ROLLBACK;");
+            sgtest::ownSql(*db, "BEGIN TRANSACTION;");
         }
     }
 

@@ -16,6 +16,7 @@
 #include "rules/KVRandom.h"
 #include "labels/SGLabelBMFont.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGFixedSqlRandom.h"
 #include "support/SGPressDrawn.h"
@@ -1589,9 +1590,9 @@ TEST_F(ExchangeConsequenceTest, TheMinimumDemandSliderCommitsNothing)
          "(20003, 2);");
     CppSQLite3DB* save = databases().save->getDb();
     if (!save->isAutoCommit()) {
-        save->execDML("COMMIT;");
+        sgtest::ownSql(*save, "COMMIT;");
     }
-    save->execDML("BEGIN TRANSACTION;");
+    sgtest::ownSql(*save, "BEGIN TRANSACTION;");
     sell->showSellAllPanel();
     ASSERT_NE(sell->getSlider(), nullptr);
     sell->getSlider()->setValue(5.0f);

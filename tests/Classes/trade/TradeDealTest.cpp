@@ -16,6 +16,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "support/SGFixedSqlRandom.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "trade/KVTradeDeals.h"
 
@@ -229,7 +230,8 @@ TEST_F(TradeDealTest, IntelAndContactResultsAsATable)
         const int captainsLog = sql("SELECT COUNT(*) FROM CaptainsLog;");
         const int turn = screen->getGameData()->getTurn();
 
-        TradeDealOutcome outcome = runTradeDeal(*screen, c.kind, c.total);
+        TradeDealOutcome outcome =
+            sgtest::inCallersStep(*databases().save->getDb(), [&] { return runTradeDeal(*screen, c.kind, c.total); });
 
         EXPECT_EQ(outcome.fired, c.fires);
         EXPECT_EQ(outcome.discount, 0) << "no price effect";
@@ -343,7 +345,7 @@ TEST_F(TradeDealTest, ReputationResultsAsATable)
         ASSERT_EQ(others, 0) << "the case's contacts are the zone's only known ones";
         rank->setRep(c.rep);
         rank->setPermit(c.permit);
-        gamedb::updateCharacterRank(*databases().save, rank);
+        sgtest::ownRows([&] { gamedb::updateCharacterRank(*databases().save, rank); });
         world->setFactionId(c.independent ? 0 : kWorldFaction);
         KVZoneExchangeBase* screen = c.tier > 0 ? market : legal;
         if (c.tier > 0 && !c.contactScreen) {
@@ -377,7 +379,8 @@ TEST_F(TradeDealTest, ReputationResultsAsATable)
         const int gain = c.cap > 0 ? std::min(roll, c.cap) : roll;
         contactEvents.clear();
 
-        TradeDealOutcome outcome = runTradeDeal(*screen, c.kind, 6000);
+        TradeDealOutcome outcome =
+            sgtest::inCallersStep(*databases().save->getDb(), [&] { return runTradeDeal(*screen, c.kind, 6000); });
 
         world->setFactionId(kWorldFaction);
         if (c.tier > 0 && !c.contactScreen) {
@@ -419,7 +422,7 @@ TEST_F(TradeDealTest, ReputationResultsAsATable)
         EXPECT_TRUE(outcome.logEntries.front()->getDetailText().empty());
     }
     rank->setRep(10);
-    gamedb::updateCharacterRank(*databases().save, rank);
+    sgtest::ownRows([&] { gamedb::updateCharacterRank(*databases().save, rank); });
 }
 
 // The price talent's amount: the holder's skill in percent of the trade and a
@@ -479,8 +482,9 @@ TEST_F(TradeDealTest, AHolderWithoutTheSkillRollsNoDie)
         KVECharacterRankModel* rank = hub->getFactionRank();
         ASSERT_NE(rank, nullptr);
         rank->setRep(10);
-        gamedb::updateCharacterRank(*databases().save, rank);
-        TradeDealOutcome outcome = runTradeDeal(*(c.tier > 0 ? market : legal), c.kind, 6000);
+        sgtest::ownRows([&] { gamedb::updateCharacterRank(*databases().save, rank); });
+        TradeDealOutcome outcome = sgtest::inCallersStep(
+            *databases().save->getDb(), [&] { return runTradeDeal(*(c.tier > 0 ? market : legal), c.kind, 6000); });
         EXPECT_TRUE(outcome.fired);
         EXPECT_EQ(getRandomState(), expected);
         if (c.tier > 0) {
@@ -584,7 +588,8 @@ TEST_F(TradeDealTest, AFailedEffectPassesToTheNextTalent)
     ASSERT_EQ(talents->count(), 1u);
     const int skill = owner->getSkillForTalent(static_cast<KVETalentModel*>(talents->objectAtIndex(0)));
     setRandomState(3);
-    TradeDealOutcome outcome = runTradeDeal(*screen, TradeDealKind::Buying, 20000);
+    TradeDealOutcome outcome = sgtest::inCallersStep(
+        *databases().save->getDb(), [&] { return runTradeDeal(*screen, TradeDealKind::Buying, 20000); });
     EXPECT_TRUE(outcome.fired);
     EXPECT_EQ(usedTurnOf(kDealTalent), -1000) << "intel needs a larger trade";
     EXPECT_EQ(usedTurnOf(kSecondDealTalent), turn);

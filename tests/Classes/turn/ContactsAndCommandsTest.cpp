@@ -5,6 +5,7 @@
 #include "models/world/KVEGameContactModel.h"
 #include "rules/KVNameGenerators.h"
 #include "rules/KVRandom.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -76,9 +77,10 @@ TEST_F(ContactsAndCommandsTest, AScriptedContactIsMadeOnce)
     exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name) VALUES (60, 1, 2, 'Hollow');");
     exec("INSERT INTO map.MapZone (_id, name, planetId, zoneType, factionId) VALUES (600, 'Hollow Gate', 60, 1, 5);");
     exec("COMMIT;");
-    data.getDb()->execDML("INSERT INTO MissionConfig (groupId, option1, option2, option3, option4, option5, option6, name) "
-                          "VALUES (55501, 20, 7100, 1, 1, 12, 5207, 'Maro Quill'), (55501, 21, 15, 40, 60, 0, 0, ''), "
-                          "(55501, 22, 3, 0, 5, 0, 0, ''), (55501, 23, 0, 0, 0, 0, 0, '');");
+    sgtest::ownSql(*data.getDb(),
+                   "INSERT INTO MissionConfig (groupId, option1, option2, option3, option4, option5, option6, name) "
+                   "VALUES (55501, 20, 7100, 1, 1, 12, 5207, 'Maro Quill'), (55501, 21, 15, 40, 60, 0, 0, ''), "
+                   "(55501, 22, 3, 0, 5, 0, 0, ''), (55501, 23, 0, 0, 0, 0, 0, '');");
     exec("BEGIN;");
     const int id = turns->createScriptedContact(55501, 600);
     ASSERT_GT(id, 0);

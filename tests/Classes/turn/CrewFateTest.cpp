@@ -9,6 +9,7 @@
 #include "db/gamedb/CharacterTraits.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "rules/KVEWeightedRoller.h"
+#include "support/SGOwnRows.h"
 #include "turn/KVTraitDrift.h"
 
 namespace {
@@ -297,10 +298,11 @@ TEST_F(CrewFateTest, ARecruitJoinsWithItsFields)
     // two traits of four slots, looks.
     const int group = 98765;
     exec("COMMIT;");
-    data.getDb()->execDML("INSERT INTO MissionConfig (groupId, option1, option2, option3, option4, option5, option6, name) "
-                          "VALUES (98765, 30, 4100, 1, 2, 1, 3, 'Ilsa Marr'), (98765, 31, 3, 5, 1, 0, 4, ''), "
-                          "(98765, 32, 7, 12, 9, 12, 13, ''), (98765, 33, 2, 0, 4, 0, 0, ''), "
-                          "(98765, 34, 3, 41, 2, 0, 0, '');");
+    sgtest::ownSql(*data.getDb(),
+                   "INSERT INTO MissionConfig (groupId, option1, option2, option3, option4, option5, option6, name) "
+                   "VALUES (98765, 30, 4100, 1, 2, 1, 3, 'Ilsa Marr'), (98765, 31, 3, 5, 1, 0, 4, ''), "
+                   "(98765, 32, 7, 12, 9, 12, 13, ''), (98765, 33, 2, 0, 4, 0, 0, ''), "
+                   "(98765, 34, 3, 41, 2, 0, 0, '');");
     exec("BEGIN;");
     const std::vector<std::vector<int>> identity =
         intRows("SELECT option2, option3, option4, option5, option6 FROM data.MissionConfig WHERE groupId = " +
@@ -394,8 +396,9 @@ TEST_F(CrewFateTest, LuckIsSpentWithAge)
     if (count("SELECT COUNT(*) FROM data.Trait WHERE _id = 140 AND actionType = 49;") != 1) {
         // Lucky as the full static data has it: a trait of the survival action.
         exec("COMMIT;");
-        data.getDb()->execDML("INSERT OR REPLACE INTO Trait (_id, traitName, actionType, traitScore) "
-                              "VALUES (140, 'Lucky', 49, 1);");
+        sgtest::ownSql(*data.getDb(),
+                       "INSERT OR REPLACE INTO Trait (_id, traitName, actionType, traitScore) "
+                       "VALUES (140, 'Lucky', 49, 1);");
         exec("BEGIN;");
     }
     const int base = gameData->getBaseDeathChance() + member(crewB)->getAttResilience();

@@ -4,6 +4,7 @@
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVRandom.h"
 #include "storyengine/KVFactionConflicts.h"
+#include "support/SGOwnRows.h"
 #include "turn/KVContactLife.h"
 #include "turn/KVGalaxyRumors.h"
 
@@ -96,7 +97,7 @@ TEST_F(GalaxyLifeTest, NewDrawsJoinRunningWarsAndThePressureSetsFourAgainstOne)
     // that is no alliance sets 4 against 1.
     exec("DELETE FROM GameConflict;");
     factions({{1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 2}});
-    db.insertGameState(23, 12);
+    sgtest::ownRows([&] { db.insertGameState(23, 12); });
     for (int i = 0; i < 40 && scalar("SELECT COUNT(*) FROM GameConflict WHERE conflictType NOT IN (5, 6);") == 0;
          ++i) {
         step.conflictStep();
@@ -158,7 +159,7 @@ TEST_F(GalaxyLifeTest, WarrantsAreSwornAndTakenUp)
     exec("DELETE FROM GameState WHERE stateType = 4101;");
     for (int mark : {4103, 4104, 4105, 4106}) {
         if (stateRows(mark) == 0) {
-            db.insertGameState(mark, 1);
+            sgtest::ownRows([&] { db.insertGameState(mark, 1); });
         }
     }
     life.warrantCheck();
@@ -170,7 +171,7 @@ TEST_F(GalaxyLifeTest, TheFamedHunterNeverTakesAWarrantOfFactionSix)
     KVContactLife life(host);
     const int enemy = contact(1, 6, 100, 40, 40, 1, 0, -60);
     for (int mark : {4104, 4105, 4106}) {
-        db.insertGameState(mark, 1);
+        sgtest::ownRows([&] { db.insertGameState(mark, 1); });
     }
     setTurn(9000);
     life.warrantCheck();

@@ -12,6 +12,7 @@
 #include "rules/KVRandom.h"
 #include "state/KVMapAction.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
+#include "support/SGOwnRows.h"
 #include "turn/KVMapActionHandlers.h"
 #include "turn/KVTurnStoryProcessor.h"
 
@@ -273,7 +274,7 @@ TEST_F(MapActionHandlersTest, ANewContactIsOfTheFactionDrawn)
         }
     }
     // In phase 12 contact 62 keeps its weight for faction 2 only.
-    db.insertGameState(23, 12);
+    sgtest::ownRows([&] { db.insertGameState(23, 12); });
     for (int draw = 0; draw < 50; ++draw) {
         ASSERT_NE(handlers.rollNewContactKind(3, 5), 62);
     }
@@ -316,10 +317,10 @@ TEST_F(MapActionHandlersTest, TheContactKindsOfEachLawPhaseAndFaction)
         SCOPED_TRACE(c.name);
         exec("DELETE FROM GameState WHERE stateType IN (23, 31);");
         if (c.phase != 0) {
-            db.insertGameState(23, c.phase);
+            sgtest::ownRows([&] { db.insertGameState(23, c.phase); });
         }
         if (c.phase == 4) {
-            db.insertGameState(31, 1);
+            sgtest::ownRows([&] { db.insertGameState(31, 1); });
         }
         setRandomState(7);
         std::set<int> seen;

@@ -31,6 +31,7 @@
 #include "models/crew/KVEGameTalentModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "map/KVShipMutiny.h"
@@ -73,13 +74,15 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         db = databases().save.get();
         data = databases().data.get();
         sql("DELETE FROM GameData; DELETE FROM GameConfig;");
         sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
         sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex) VALUES (1, 100, 0, 1.0);");
         shipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
-        gamedb::updateShipActive(*db, shipId);
+        sgtest::ownRows([&] { gamedb::updateShipActive(*db, shipId); });
     }
 
     void TearDown() override
@@ -105,7 +108,7 @@ protected:
         }
     }
 
-    void sql(const std::string& text) { db->getDb()->execDML(text.c_str()); }
+    void sql(const std::string& text) { sgtest::ownSql(*db->getDb(), text.c_str()); }
     int scalar(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -99); }
 
     int addMember(const MutinyCrewRow& row)
@@ -115,7 +118,7 @@ protected:
         character->setHealth(60);
         character->setSpirit(row.spirit);
         character->setLevel(3);
-        const int characterId = db->insertCharacter(character);
+        const int characterId = sgtest::ownRows([&] { return db->insertCharacter(character); });
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(characterId);
         member->setGameShipId(shipId);
@@ -126,7 +129,7 @@ protected:
         member->setAttFortitude(20);
         member->setAttResilience(20);
         member->setAttWisdom(20);
-        return gamedb::insertGameCharacter(*db, member);
+        return sgtest::ownRows([&] { return gamedb::insertGameCharacter(*db, member); });
     }
 
     // The captain first, then the crew.
@@ -143,7 +146,7 @@ protected:
         KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
         trait->setGameCharacterId(ids[static_cast<size_t>(memberIndex)]);
         trait->setTraitId(traitId);
-        gamedb::insertGameCharacterTrait(*db, trait);
+        sgtest::ownRows([&] { gamedb::insertGameCharacterTrait(*db, trait); });
     }
 
     int learnTalent(int memberIndex, int talentType)
@@ -152,7 +155,7 @@ protected:
         talent->setGameCharacterId(ids[static_cast<size_t>(memberIndex)]);
         talent->setTalentType(talentType);
         talent->setTalentLevel(1);
-        return gamedb::insertGameTalent(*db, talent);
+        return sgtest::ownRows([&] { return gamedb::insertGameTalent(*db, talent); });
     }
 
     // Loads the figure as the map does and opens the screen over the test's scene.
@@ -161,7 +164,7 @@ protected:
         KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
         row->setCombatType(3);
         row->setCombatState(0);
-        pendingId = gamedb::insertGameCombatPending(*db, row);
+        pendingId = sgtest::ownRows([&] { return gamedb::insertGameCombatPending(*db, row); });
         row->setId(pendingId);
         if (pending != nullptr) {
             pending->release();

@@ -7,6 +7,7 @@
 #include "Classes/turn/TurnFixture.h"
 #include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         ASSERT_GE(child, 0);
         if (child == 0) {
             db.openGameDatabase(1, 3);
-            db.getDb()->execDML("begin transaction");
+            sgtest::ownSql(*db.getDb(), "begin transaction");
             gameData = gamedb::readGameDataModel2(db, 1);
             turns = std::make_unique<KVTurnProcessor>(*this);
             gameData->setTurn(newTurn);
@@ -124,8 +125,9 @@ TEST_F(TurnCheckpointTest, TheTurnLandsInThePlayedCaptainsRowWhateverAnotherCopy
     mine.openDatabase();
     ASSERT_EQ(db.getSlotNumber(), 1);
     const int theirs = 2;
-    mine.getDb()->execDML("INSERT INTO Games (_id, game_title, active, turn) VALUES (1, 'Vey', 1, 35), "
-                          "(2, 'Other', 0, 35);");
+    sgtest::ownSql(*mine.getDb(),
+                   "INSERT INTO Games (_id, game_title, active, turn) VALUES (1, 'Vey', 1, 35), "
+                   "(2, 'Other', 0, 35);");
     KV2CoreDb secondCopy;
     secondCopy.openDatabase();
     ASSERT_TRUE(secondCopy.activateGame(theirs));

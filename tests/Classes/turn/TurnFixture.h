@@ -72,11 +72,24 @@ public:
         game->setId(3);
         return game;
     }
+    KVECoreDataModel* readGamesWithCoreDataById(int gameId) override
+    {
+        KVECoreDataModel* game = KVECoreDataModel::create();
+        game->setId(gameId);
+        game->setStatus(coreStatus);
+        return game;
+    }
     int updateCoreData(KVECoreDataModel* game) override
     {
         coreStatus = game->getStatus();
         return 1;
     }
+    bool updateGameTitle(int, const std::string& title) override
+    {
+        titles.push_back(title);
+        return true;
+    }
+    std::vector<std::string> titles;
 };
 
 struct MemberRow {

@@ -16,6 +16,7 @@
 #include "models/ship/KVESmallCraftModel.h"
 #include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
@@ -129,11 +130,13 @@ TEST_F(DescriptionHoverTest, WeaponBoxListsItsCripplingEffects)
     // The test's copy holds two of the three crippling effects of attack
     // type 1, with known texts; the third has no row.
     CppSQLite3DB* data = databases().data->getDb();
-    data->execDML("INSERT OR REPLACE INTO ShipEffect (_id, effectType, effectName, effectDesc, pngPath, reactorBonus) "
-                  "VALUES (24, 2, 'Reactor Leak', 'Leaks.', 'effects/hull.png', -1);");
-    data->execDML("INSERT OR REPLACE INTO ShipEffect (_id, effectType, effectName, effectDesc, pngPath, moveBonus) "
-                  "VALUES (16, 2, 'Fin Damage', 'Slow.', 'effects/mask.png', -2);");
-    data->execDML("DELETE FROM ShipEffect WHERE _id = 131;");
+    sgtest::ownSql(*data,
+                   "INSERT OR REPLACE INTO ShipEffect (_id, effectType, effectName, effectDesc, pngPath, reactorBonus) "
+                   "VALUES (24, 2, 'Reactor Leak', 'Leaks.', 'effects/hull.png', -1);");
+    sgtest::ownSql(*data,
+                   "INSERT OR REPLACE INTO ShipEffect (_id, effectType, effectName, effectDesc, pngPath, moveBonus) "
+                   "VALUES (16, 2, 'Fin Damage', 'Slow.', 'effects/mask.png', -2);");
+    sgtest::ownSql(*data, "DELETE FROM ShipEffect WHERE _id = 131;");
     KVEShipDeckCompartmentModel* laser = shipped(1, 4, "Pulse Laser Mount");
     KVEShipWeaponModel* weapon = databases().data->readShipWeapon(laser->getShipWeaponId());
     ASSERT_EQ(weapon->getAttackType(), 1);

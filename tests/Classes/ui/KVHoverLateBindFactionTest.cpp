@@ -9,6 +9,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVRules.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHoverLateBindFaction.h"
@@ -45,9 +46,11 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         map = std::make_unique<uitest::RecordingRegionMap>(databases().save.get());
         map->gameData->setTurn(300);
-        databases().save->getDb()->execDML("DELETE FROM GameConflict;");
+        sgtest::ownSql(*databases().save->getDb(), "DELETE FROM GameConflict;");
     }
 
     int addConflict(int a, int b, int type, int started, int scoreA, int scoreB)
@@ -60,7 +63,7 @@ protected:
         c->setTurnEnding(-1);
         c->setFactionScore(scoreA);
         c->setFactionScore2(scoreB);
-        return gamedb::insertGameConflict(*databases().save, c);
+        return sgtest::ownRows([&] { return gamedb::insertGameConflict(*databases().save, c); });
     }
 
     KVHoverLateBindFaction* show(int faction)

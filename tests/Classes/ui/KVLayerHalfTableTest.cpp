@@ -20,6 +20,7 @@
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGNameField.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/CCGDropdownWidget.h"
@@ -356,15 +357,15 @@ TEST_F(KVLayerHalfTableTest, StoredFilterCodesDecodeToTheirIds)
         std::vector<int> ids;
     };
     for (const Case& c : {Case{305, {3, 5}}, Case{1247, {12, 47}}, Case{1, {}}, Case{0, {}}, Case{7, {7}}}) {
-        databases().save->deleteGameState(kFilterKey1);
-        databases().save->insertGameState(kFilterKey1, c.status);
+        sgtest::ownRows([&] { databases().save->deleteGameState(kFilterKey1); });
+        sgtest::ownRows([&] { databases().save->insertGameState(kFilterKey1, c.status); });
         NamedList* list = open();
         EXPECT_EQ(list->activeIds(), c.ids) << c.status;
         list->close();
     }
     // Nothing restored: the list's default filter applies.
-    databases().save->deleteGameState(kFilterKey1);
-    databases().save->insertGameState(kFilterKey1, 1);
+    sgtest::ownRows([&] { databases().save->deleteGameState(kFilterKey1); });
+    sgtest::ownRows([&] { databases().save->insertGameState(kFilterKey1, 1); });
     NamedList* list = open(KVLayerHalfTable::kHostRegionMap, kNames, kPinKey, 48);
     EXPECT_EQ(list->activeIds(), std::vector<int>{48});
 }
@@ -612,7 +613,7 @@ TEST_F(KVLayerHalfTableTest, HostKindDecidesThePin)
     EXPECT_FALSE(crew->getCloseButton()->getParent()->isVisible());
     crew->close();
 
-    databases().save->insertGameState(kPinKey, 1);
+    sgtest::ownRows([&] { databases().save->insertGameState(kPinKey, 1); });
     NamedList* other = open(KVLayerHalfTable::kHostOther);
     EXPECT_FALSE(other->getPinned()) << "other hosts are never pinned";
     EXPECT_FALSE(other->getPinButton()->isEnabled());

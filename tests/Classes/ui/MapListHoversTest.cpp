@@ -13,6 +13,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVRules.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
@@ -60,7 +61,8 @@ protected:
 
     void addCargo(int type, int faction, int count)
     {
-        databases().save->getDb()->execDML(
+        sgtest::ownSql(
+            *databases().save->getDb(),
             ("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (77, " +
              std::to_string(type) + ", " + std::to_string(faction) + ", " + std::to_string(count) + ", 10);")
                 .c_str());

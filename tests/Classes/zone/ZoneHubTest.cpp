@@ -44,6 +44,7 @@
 #include "story/KVESelectBlockBox.h"
 #include "story/advice/KVBarkBox.h"
 #include "support/SGEnginePick.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
@@ -265,7 +266,7 @@ TEST_F(ZoneHubTest, LandRefuelPlayTheDueBlockAndLeave)
         tick(0.1f);
     }
     EXPECT_EQ(topScreen(), map);
-    databases().save->getDb()->execDML("SELECT 1;");
+    sgtest::ownSql(*databases().save->getDb(), "SELECT 1;");
     EXPECT_EQ(fuel(), 100);
     EXPECT_EQ(money(), 4990 - cost);
 }
@@ -1489,7 +1490,7 @@ TEST_F(ZoneHubTest, TheHubsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
             bar->setFuelDirty(true);
             bar->buildStatusLine();
             ASSERT_NE(std::string(bar->getRangeLabel()->getString()).find("/ 100 Fuel /"), std::string::npos);
-            gamedb::updateGameShipCombat(db, row);
+            sgtest::ownRows([&] { gamedb::updateGameShipCombat(db, row); });
         });
     } catch (const std::exception&) {
         refused = true;

@@ -10,6 +10,7 @@
 
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
@@ -508,9 +509,9 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     ASSERT_TRUE(doctor->getAvailable());
     ASSERT_TRUE(repair->getAvailable());
     hub->getGameData()->setMoney(10);
-    hub->doctorAction(doctor);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { hub->doctorAction(doctor); });
     EXPECT_FALSE(doctor->getAvailable());
-    hub->repairAction(repair);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { hub->repairAction(repair); });
     EXPECT_TRUE(repair->getAvailable()) << "the repair never fails: it mends nothing for nothing";
     EXPECT_EQ(repair->getCost(), 0);
     EXPECT_EQ(repair->getAmount(), 0);
@@ -600,7 +601,7 @@ TEST_F(ZoneServicesTest, TheRepairWeighsEachItemAgainstThePurse)
         ASSERT_EQ(record->getAmount(), 2);
         record->setDiscountPercent(c.discount);
         const int logged = static_cast<int>(map->hudEvents().eventLog()->count());
-        hub->repairAction(record);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { hub->repairAction(record); });
         EXPECT_TRUE(record->getAvailable()) << "the repair never fails";
         EXPECT_EQ(record->getAmount(), c.repaired);
         EXPECT_EQ(record->getCost(), c.paid);
@@ -786,7 +787,7 @@ TEST_F(ZoneServicesTest, DoctorHealsWithinSuppliesAndDiscounts)
     EXPECT_EQ(r->getValue7(), bonus);
     EXPECT_EQ(r->getCost(), zoneHealingPrice(missingA * 5, bonus));
     ASSERT_TRUE(r->getAvailable());
-    hub->doctorAction(r);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { hub->doctorAction(r); });
     EXPECT_EQ(sql(health(a)), figure->getCrewMember(a)->getMaxHealth());
     EXPECT_EQ(sql(health(b)), 10) << "beyond the supplies";
     EXPECT_EQ(hub->getZoneState()->getZoneDoctor(), 0);
@@ -921,7 +922,7 @@ TEST_F(ZoneServicesTest, WagesRaisePayOnLevelUps)
     EXPECT_EQ(dynamic_cast<KVEGameCharacterModel*>(r->getItems()->objectAtIndex(0))->getGameCharacterId(), a)
         << "a level-up is listed first";
     EXPECT_EQ(r->getStatusText(), "Pay 3 crew their wages, in total " + std::string(formatMoney(75)) + ".");
-    hub->wagesAction(r);
+    sgtest::inCallersStep(*databases().save->getDb(), [&] { hub->wagesAction(r); });
     EXPECT_EQ(r->getCost(), 75);
     EXPECT_EQ(sql(level(a)), 30);
     EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(a) + ";"), 13)
@@ -974,7 +975,7 @@ TEST_F(ZoneServicesTest, OnlyAChanceRaiseDrawsOnALevelUp)
         EXPECT_EQ(rec->getItems()->count(), 1u);
         constexpr uint32_t kSeed = 7;
         setRandomState(kSeed);
-        hub->wagesAction(rec);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { hub->wagesAction(rec); });
         const uint32_t after = getRandomState();
         EXPECT_EQ(sql(level(r.member)), 30);
         map->removeFromParentAndCleanup(true);
@@ -1104,7 +1105,7 @@ TEST_F(ZoneServicesTest, APaydayReplaysItsDiceFromTheSeed)
         ASSERT_EQ(r->getItems()->count(), 2u);
 
         setRandomState(kSeed);
-        hub->wagesAction(r);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { hub->wagesAction(r); });
         const uint32_t after = getRandomState();
         setRandomState(kSeed);
         // The two spirit values, the charisma roll and the talent's bonus:

@@ -50,6 +50,7 @@
 #include "services/KVAchievements.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGRecordingAchievements.h"
@@ -559,7 +560,7 @@ TEST_F(ProfileRefusalsWalkTest, TheWizardsMapDeleteUnderEveryRefusal)
     map->setName("Generated");
     map->setDesc("24 Quadrants with Standard density");
     map->setMapSeed("kv-v01-24-5-7");
-    const int mapId = databases().profile->insertMap(map);
+    const int mapId = sgtest::ownRows([&] { return databases().profile->insertMap(map); });
     std::ofstream(CCGMapDb::mapDatabasePath(mapId)) << "galaxy";
     KVNewGameMapList* list = KVNewGameMapList::create();
     ASSERT_NE(list, nullptr);

@@ -13,6 +13,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "models/profile/KVEOptionModel.h"
 #include "models/profile/KVEUnlock2Model.h"
+#include "support/SGOwnRows.h"
 
 using profiletest::ProfileFolderTest;
 using profiletest::rowsOf;
@@ -201,11 +202,12 @@ TEST_F(OptionsAndUnlocksTest, UnlocksAreRecordedReadAndTested)
 
 TEST_F(OptionsAndUnlocksTest, NullColumnsReadAsMinusOneAndEmpty)
 {
-    m_db.getDb()->execDML("INSERT INTO Option (optionKey) VALUES (4);"
-                          "INSERT INTO Unlock2 (lockId, unlockTypeId) VALUES (5, 1);");
+    sgtest::ownSql(*m_db.getDb(),
+                   "INSERT INTO Option (optionKey) VALUES (4);"
+                   "INSERT INTO Unlock2 (lockId, unlockTypeId) VALUES (5, 1);");
     sg::SGDictionary* options = readWithDefaults(0, {});
     EXPECT_EQ(options->count(), 0u) << "a row of no group belongs to none";
-    m_db.getDb()->execDML("UPDATE Option SET optionGroup = 0;");
+    sgtest::ownSql(*m_db.getDb(), "UPDATE Option SET optionGroup = 0;");
     options = readWithDefaults(0, {});
     auto* option = static_cast<KVEOptionModel*>(options->objectForKey(4));
     ASSERT_NE(option, nullptr);

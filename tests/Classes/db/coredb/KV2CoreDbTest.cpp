@@ -9,6 +9,7 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "models/profile/KVEMapModel.h"
 #include "models/profile/KVETemplateModel.h"
+#include "support/SGOwnRows.h"
 
 using profiletest::ProfileFolderTest;
 using profiletest::rowsOf;
@@ -210,8 +211,8 @@ TEST_F(KV2CoreDbTest, VersionOneStepReplacesMapOneOnce)
 {
     openProfile();
     // An earlier release's map 1, with a career on it.
-    db().execDML("DELETE FROM Map WHERE _id = 1;");
-    db().execDML("INSERT INTO Map (_id, name, desc, mapSeed) VALUES (1, 'Old', 'old map', 'kv-v01-10-1-1');");
+    sgtest::ownSql(db(), "DELETE FROM Map WHERE _id = 1;");
+    sgtest::ownSql(db(), "INSERT INTO Map (_id, name, desc, mapSeed) VALUES (1, 'Old', 'old map', 'kv-v01-10-1-1');");
     const int id = startCareer("Ash", 1, 2, "Wren");
 
     EXPECT_TRUE(m_core.refreshDefaultMap());
@@ -223,10 +224,10 @@ TEST_F(KV2CoreDbTest, VersionOneStepReplacesMapOneOnce)
     EXPECT_EQ(career->getMapSeed(), "kv-v02-42-2-53091310");
 
     // A second start, and files at other versions, are left alone.
-    db().execDML("UPDATE Map SET name = 'renamed' WHERE _id = 1;");
+    sgtest::ownSql(db(), "UPDATE Map SET name = 'renamed' WHERE _id = 1;");
     EXPECT_FALSE(m_core.refreshDefaultMap());
     for (const int version : {0, 3}) {
-        db().execDML(("pragma user_version=" + std::to_string(version) + ";").c_str());
+        sgtest::ownSql(db(), ("pragma user_version=" + std::to_string(version) + ";").c_str());
         EXPECT_FALSE(m_core.refreshDefaultMap()) << version;
         EXPECT_EQ(db().execScalar("pragma user_version;"), version);
     }
@@ -269,7 +270,7 @@ TEST_F(KV2CoreDbTest, NullMapSeedReadsEmptyInMapsAndDashesInCareers)
 {
     openProfile();
     const int id = startCareer("Ash", 2, 1, "Wren");
-    db().execDML("UPDATE Map SET mapSeed = NULL, name = NULL WHERE _id = 2;");
+    sgtest::ownSql(db(), "UPDATE Map SET mapSeed = NULL, name = NULL WHERE _id = 2;");
 
     EXPECT_EQ(m_core.readMap(2)->getMapSeed(), "");
     KVECoreDataModel* active = m_core.readGamesWithCoreDataByActive();
@@ -320,7 +321,7 @@ TEST_F(KV2CoreDbTest, CareerSummaryTakesItsGamesIdEvenWhenTheTablesDrifted)
     openProfile();
     // An older profile whose summaries ran ahead: CoreData already holds 1 to 3
     // (3 belonging to no career) while Games is empty.
-    db().execDML("INSERT INTO CoreData (level, shipName) VALUES (9, 'x'), (9, 'y'), (9, 'stale');");
+    sgtest::ownSql(db(), "INSERT INTO CoreData (level, shipName) VALUES (9, 'x'), (9, 'y'), (9, 'stale');");
     EXPECT_EQ(startCareer("First", 1, 2, "Wren"), 1);
     m_core.deactivateGames();
     const int second = m_core.insertGame(1, 100, 1, 2, 35, "Second", "", "");
@@ -361,7 +362,7 @@ TEST_F(KV2CoreDbTest, ActiveCareerReadsTheJoinedRow)
     startCareer("Ash", 2, 4, "Wren");
     const int id = startCareer("Bel", 1, 5, "Kite");
     // The summary's own turn differs: the Games turn is the one read.
-    db().execDML("UPDATE CoreData SET turn = 999, level = 7;");
+    sgtest::ownSql(db(), "UPDATE CoreData SET turn = 999, level = 7;");
     m_core.updateGameTurn(id, 60);
 
     KVECoreDataModel* career = m_core.readGamesWithCoreDataByActive();
@@ -390,7 +391,7 @@ TEST_F(KV2CoreDbTest, ACareerReadAgainTakesTheProfilesRowIntoTheHeldModel)
 {
     openProfile();
     const int id = startCareer("Bel", 1, 5, "Kite");
-    db().execDML("UPDATE Games SET playDate = '2026-03-04 05:06:07';");
+    sgtest::ownSql(db(), "UPDATE Games SET playDate = '2026-03-04 05:06:07';");
     struct Case {
         const char* name;
         int id;
@@ -465,11 +466,11 @@ TEST_F(KV2CoreDbTest, CareerListIsLastPlayedFirstAndSkipsCareersWithoutSummaryOr
     const int noMap = startCareer("NoMap", 3, 1, "x");  // map 3 does not exist
     (void)noSummary;
     (void)noMap;
-    db().execDML("UPDATE Games SET playDate = '2026-01-02 10:00:00' WHERE _id = 1;");
-    db().execDML("UPDATE Games SET playDate = '2026-03-01 09:00:00' WHERE _id = 2;");
-    db().execDML("UPDATE Games SET playDate = '2025-12-31 23:59:59' WHERE _id = 3;");
-    db().execDML("UPDATE Games SET turn = NULL WHERE _id = 3;");
-    db().execDML("UPDATE Games SET difficult = NULL, game_title = NULL WHERE _id = 1;");
+    sgtest::ownSql(db(), "UPDATE Games SET playDate = '2026-01-02 10:00:00' WHERE _id = 1;");
+    sgtest::ownSql(db(), "UPDATE Games SET playDate = '2026-03-01 09:00:00' WHERE _id = 2;");
+    sgtest::ownSql(db(), "UPDATE Games SET playDate = '2025-12-31 23:59:59' WHERE _id = 3;");
+    sgtest::ownSql(db(), "UPDATE Games SET turn = NULL WHERE _id = 3;");
+    sgtest::ownSql(db(), "UPDATE Games SET difficult = NULL, game_title = NULL WHERE _id = 1;");
 
     auto order = [&] {
         std::vector<int> ids;

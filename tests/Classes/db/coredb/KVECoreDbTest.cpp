@@ -14,6 +14,7 @@
 #include "db/coredb/KVECoreDb.h"
 #include "models/profile/KVECoreGameModel.h"
 #include "support/SGFileFault.h"
+#include "support/SGOwnRows.h"
 
 using profiletest::ProfileFolderTest;
 using profiletest::rowsOf;
@@ -197,8 +198,8 @@ TEST_F(KVECoreDbTest, ReadGamesByActive)
     EXPECT_EQ(m_core.readGamesByActive()->getId(), -1);
 
     // NULL integers read as 0 and NULL texts as "".
-    db().execDML("INSERT INTO Games (_id, active) VALUES (5, 1);");
-    db().execDML("INSERT INTO Games (_id, active, game_title) VALUES (6, 1, 'second');");
+    sgtest::ownSql(db(), "INSERT INTO Games (_id, active) VALUES (5, 1);");
+    sgtest::ownSql(db(), "INSERT INTO Games (_id, active, game_title) VALUES (6, 1, 'second');");
     KVECoreGameModel* game = m_core.readGamesByActive();
     EXPECT_EQ(game->getId(), 5);
     EXPECT_EQ(game->getDifficult(), 0);
@@ -274,7 +275,7 @@ TEST_F(KVECoreDbTest, PlayDatesAreLocalTimeOnInsertAndLaunch)
         "SELECT abs(strftime('%s', playDate) - strftime('%s', 'now', '+3 hours')) FROM Games WHERE _id = 1;";
     EXPECT_LE(db().execScalar(offLocal, 99999), 5);
 
-    db().execDML("UPDATE Games SET playDate = '2001-01-01 00:00:00';");
+    sgtest::ownSql(db(), "UPDATE Games SET playDate = '2001-01-01 00:00:00';");
     ASSERT_TRUE(m_core.activateGame(id));
     EXPECT_LE(db().execScalar(offLocal, 99999), 5);
 }

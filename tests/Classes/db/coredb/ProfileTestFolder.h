@@ -15,6 +15,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGOwnRows.h"
 
 #include "../DbTestFixtures.h"
 
@@ -69,6 +70,13 @@ protected:
     std::string m_folder;
 
 private:
+    // The pieces the game's steps are made of (the database's operations,
+    // and the turn's, the story's and the generators' work on them) are
+    // tested here without the engine: the test calls them as a step's body
+    // does, and what they write is the test's own, as the rows it sets up
+    // are. The program as the engine drives it is checked in the screen
+    // tests, which hold nothing.
+    const sgtest::OwnRows m_operationsUnderTest;
     dbtest::SavedEnvironment m_environment;
 };
 

@@ -20,6 +20,7 @@
 #include "models/crew/KVEJobConfigModel.h"
 #include "support/SGFileFault.h"
 #include "support/SGOpenFileLimit.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ protected:
         db.open(dataPath().c_str());
         db.setKey(KVEBaseDb::dataDatabaseKey());
         CppSQLite3Buffer sql;
-        db.execDML(sql.format("pragma application_id=%d;", CCGDataBaseDb::shippedFingerprint() ^ (flip << 1)));
+        sgtest::ownSql(db, sql.format("pragma application_id=%d;", CCGDataBaseDb::shippedFingerprint() ^ (flip << 1)));
         db.close();
     }
 };

@@ -8,6 +8,7 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "models/crew/KVEJobConfigModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -213,7 +214,8 @@ TEST_F(DataReaderTest, ReopenPreparesAgainAndRebuildsTheCaches)
         CppSQLite3DB writer;
         writer.open(dataPath().c_str());
         writer.setKey(KVEBaseDb::dataDatabaseKey());
-        writer.execDML("UPDATE JobConfig SET name = 'Trooper' WHERE _id = 1;"
+        sgtest::ownSql(writer,
+                       "UPDATE JobConfig SET name = 'Trooper' WHERE _id = 1;"
                        "INSERT INTO JobConfig (_id, groupId, option3, option6, name) VALUES (105, 2, 9, 0, 'Pirate');");
     }
     m_db.openDatabase(false);

@@ -13,6 +13,7 @@
 #include "models/crew/KVEArmorModel.h"
 #include "models/crew/KVEGearModel.h"
 #include "models/crew/KVEWeaponModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -149,8 +150,9 @@ TEST_F(EquipmentTest, ByIdReadsEveryColumnIntoItsField)
 
 TEST_F(EquipmentTest, NullColumnsReadMinusOneAndEmpty)
 {
-    m_db.getDb()->execDML("INSERT INTO Weapon (_id) VALUES (90); INSERT INTO Armor (_id) VALUES (90);"
-                          "INSERT INTO Gear (_id) VALUES (90);");
+    sgtest::ownSql(*m_db.getDb(),
+                   "INSERT INTO Weapon (_id) VALUES (90); INSERT INTO Armor (_id) VALUES (90);"
+                   "INSERT INTO Gear (_id) VALUES (90);");
     KVEWeaponModel* weapon = m_db.readWeapon(90);
     EXPECT_EQ(weapon->getId(), 90);
     expectAllInts(weapon, kWeaponInts, -1, "_id");

@@ -10,6 +10,7 @@
 #include "models/story/KVEBlock2Model.h"
 #include "models/world/KVEContactModel.h"
 #include "models/static/KVEMissionConfigModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(MissionConfigTest, NullColumnsReadAsMinusOneAndEmpty)
 
 TEST_F(MissionConfigTest, AMissingTableIsReportedToTheCaller)
 {
-    m_db.getDb()->execDML("DROP TABLE MissionConfig;");
+    sgtest::ownSql(*m_db.getDb(), "DROP TABLE MissionConfig;");
     EXPECT_THROW(m_db.readMissionConfigsByGroup(7), CppSQLite3Exception);
     EXPECT_THROW(m_db.readMissionConfigByGroupAndOption(7, 2), CppSQLite3Exception);
 }

@@ -18,6 +18,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
 #include "models/profile/KVEUnlock2Model.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -429,7 +430,7 @@ TEST_F(ShipTableTest, StartingAndBuyableListsWithTheAvailabilityFlag)
     KVEUnlock2Model* unlock = KVEUnlock2Model::create();
     unlock->setLockId(7);
     unlock->setUnlockTypeId(1);
-    profile.insertUnlock(unlock);
+    sgtest::ownRows([&] { profile.insertUnlock(unlock); });
 
     // What the ship lists do with each hull they show.
     auto markAvailable = [&](sg::SGArray* types) {

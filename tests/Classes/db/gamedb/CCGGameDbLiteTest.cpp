@@ -13,6 +13,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 using SlotState = CCGGameDbLite::SlotState;
@@ -40,7 +41,7 @@ protected:
     {
         CCGGameDb game;
         game.openGameDatabase(1, 3);
-        game.getDb()->execDML(("BEGIN;" + rows + "COMMIT;").c_str());
+        sgtest::ownSql(*game.getDb(), ("BEGIN;" + rows + "COMMIT;").c_str());
         EXPECT_TRUE(game.saveGameCopy(n));
         game.commitTransaction();
         game.closeDatabase();

@@ -16,6 +16,7 @@
 #include "support/SGFileFault.h"
 #include "models/crew/KVEGameGearModel.h"
 #include "models/crew/KVEGameWeaponModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -229,7 +230,7 @@ TEST_F(CCGGameDbLifecycle, ReadMapIdOfRowValueNullOrNoRow)
     };
     for (const Case& c : {Case{"UPDATE MapData SET mapId = 7;", 7}, Case{"UPDATE MapData SET mapId = NULL;", 0},
                           Case{"DELETE FROM MapData;", 0}}) {
-        db.getDb()->execDML(c.sql);
+        sgtest::ownSql(*db.getDb(), c.sql);
         EXPECT_EQ(gamedb::readMapId(db), c.expected) << c.sql;
     }
 }
@@ -239,17 +240,17 @@ TEST_F(CCGGameDbLifecycle, UncommittedChangesAreLostOnCloseCommittedOnesKept)
     {
         CCGGameDb db;
         db.openGameDatabase(1, 3);
-        db.getDb()->execDML("begin transaction");
+        sgtest::ownSql(*db.getDb(), "begin transaction");
         db.insertGameBlock(100, 1, 40);
         db.commitTransaction();
-        db.getDb()->execDML("begin transaction");
+        sgtest::ownSql(*db.getDb(), "begin transaction");
         db.insertGameBlock(200, 1, 41);
         db.closeDatabase();
     }
     {
         CCGGameDb db;
         db.openGameDatabase(1, 3);
-        db.getDb()->execDML("begin transaction");
+        sgtest::ownSql(*db.getDb(), "begin transaction");
         db.insertGameBlock(300, 1, 42);
         // destroyed without a commit
     }
@@ -265,7 +266,7 @@ TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndGoesOnInATransaction)
     makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     CCGGameDb db;
     db.openGameDatabase(3, 0);
-    db.getDb()->execDML("begin transaction");
+    sgtest::ownSql(*db.getDb(), "begin transaction");
     db.insertGameBlock(100, 1, 40);
 
     EXPECT_TRUE(db.saveGameCopy(2));
@@ -282,7 +283,7 @@ TEST_F(CCGGameDbLifecycle, FailedSaveCopyReportsFailureAndKeepsThePreviousCopy)
     makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     CCGGameDb db;
     db.openGameDatabase(3, 0);
-    db.getDb()->execDML("begin transaction");
+    sgtest::ownSql(*db.getDb(), "begin transaction");
     ASSERT_TRUE(db.saveGameCopy(1));
     const std::string previousCopy = readFile(savePath(3) + ".1");
 

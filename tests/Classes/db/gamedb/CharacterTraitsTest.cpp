@@ -14,6 +14,7 @@
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -147,9 +148,9 @@ TEST_F(CharacterTraitsTest, CountsWritesAndTheRandomHiddenTrait)
 TEST_F(CharacterTraitsTest, RowWithoutOptionIdReadsMinusOneAndWritesItBack)
 {
     const int a = addMember(4);
-    db.getDb()->execDML(("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
-                         std::to_string(a) + ", 92, 0);")
-                            .c_str());
+    sgtest::ownSql(*db.getDb(), ("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+                                 std::to_string(a) + ", 92, 0);")
+                                    .c_str());
     KVEGameCharacterTraitModel* t =
         static_cast<KVEGameCharacterTraitModel*>(gamedb::readGameCharacterTraits(db, a)->objectAtIndex(0));
     EXPECT_EQ(t->getOptionId(), -1);

@@ -11,6 +11,7 @@
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -48,7 +49,7 @@ protected:
     }
 
     int q(const std::string& sql) { return db.getDb()->execScalar(sql.c_str(), -99); }
-    void exec(const std::string& sql) { db.getDb()->execDML(sql.c_str()); }
+    void exec(const std::string& sql) { sgtest::ownSql(*db.getDb(), sql.c_str()); }
 
     CCGGameDb db;
 };

@@ -15,6 +15,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
 #include "models/crew/KVEJobModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -277,11 +278,13 @@ TEST_F(SmallCrewTest, OneMemberById)
 
 TEST_F(SmallCrewTest, NullColumnsReadTheirCrewReadings)
 {
-    db.getDb()->execDML(("UPDATE GameCharacter SET payRate = NULL, payTurn = NULL, homeMapZoneId = NULL, skMelee = "
-                         "NULL, displayName = NULL WHERE _id = " +
-                         std::to_string(cook) + ";")
-                            .c_str());
-    db.getDb()->execDML(("UPDATE Character SET level = NULL WHERE _id = " + std::to_string(cook) + ";").c_str());
+    sgtest::ownSql(*db.getDb(),
+                   ("UPDATE GameCharacter SET payRate = NULL, payTurn = NULL, homeMapZoneId = NULL, skMelee = "
+                    "NULL, displayName = NULL WHERE _id = " +
+                    std::to_string(cook) + ";")
+                       .c_str());
+    sgtest::ownSql(*db.getDb(),
+                   ("UPDATE Character SET level = NULL WHERE _id = " + std::to_string(cook) + ";").c_str());
     std::vector<KVEGameCharacterModel*> reads = {
         gamedb::readGameCharacter(db, cook),
         static_cast<KVEGameCharacterModel*>(gamedb::readGameCharactersByShipDict(db, 1)->objectForKey(cook)),
@@ -315,13 +318,21 @@ TEST_F(SmallCrewTest, LowSpiritIsStrictlyBelowTheLimit)
 
 TEST_F(SmallCrewTest, CombatantsBySideThenSlot)
 {
-    db.getDb()->execDML(("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
-                         "characterPlayerId, fromCombatShipId, initScore) VALUES "
-                         "(7, 2, " + std::to_string(mate) + ", 0, 1, 2, 9),"
-                         "(7, 2, " + std::to_string(captain) + ", 1, -1, 1, NULL),"
-                         "(7, 2, " + std::to_string(gunner) + ", 0, -1, 1, 4),"
-                         "(8, 2, " + std::to_string(cook) + ", 0, -1, 1, 4);")
-                            .c_str());
+    sgtest::ownSql(*db.getDb(),
+                   ("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
+                    "characterPlayerId, fromCombatShipId, initScore) VALUES "
+                    "(7, 2, " +
+                    std::to_string(mate) +
+                    ", 0, 1, 2, 9),"
+                    "(7, 2, " +
+                    std::to_string(captain) +
+                    ", 1, -1, 1, NULL),"
+                    "(7, 2, " +
+                    std::to_string(gunner) +
+                    ", 0, -1, 1, 4),"
+                    "(8, 2, " +
+                    std::to_string(cook) + ", 0, -1, 1, 4);")
+                       .c_str());
     sg::SGArray* fighters = gamedb::readGameCharactersByCombat(db, 7);
     EXPECT_EQ(names(fighters), (std::vector<std::string>{"Gunner", "Captain", "Mate"}));
     struct Expected {
@@ -342,8 +353,9 @@ TEST_F(SmallCrewTest, CombatantsBySideThenSlot)
 
 TEST_F(SmallCrewTest, CrewRowWithoutCharacterRowIsInvisible)
 {
-    db.getDb()->execDML("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName) "
-                        "VALUES (50, 50, 1, 3, 'Ghost');");
+    sgtest::ownSql(*db.getDb(),
+                   "INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName) "
+                   "VALUES (50, 50, 1, 3, 'Ghost');");
     EXPECT_EQ(gamedb::readGameCharacter(db, 50)->getId(), -1);
     EXPECT_EQ(gamedb::readGameCharactersByShip(db, 1, 3)->count(), 3u);
     EXPECT_EQ(gamedb::readGameCharactersByShipDict(db, 1)->objectForKey(50), nullptr);
@@ -455,11 +467,11 @@ TEST_F(CrewTest, StoryCharactersAndStoryContacts)
     for (int ship : {1, 2, 5}) {
         addMember({ship, 3, "Story", 0, 50});
     }
-    db.getDb()->execDML("UPDATE GameCharacter SET storyCharacterId = 12 WHERE gameShipId IN (1, 5);");
+    sgtest::ownSql(*db.getDb(), "UPDATE GameCharacter SET storyCharacterId = 12 WHERE gameShipId IN (1, 5);");
     EXPECT_EQ(gamedb::countGameCharacterByStoryId(db, 12), 2) << "enemy ships included";
     EXPECT_EQ(gamedb::countGameCharacterByStoryId(db, 13), 0);
 
-    db.getDb()->execDML("INSERT INTO GameContact (_id, storyContactId) VALUES (4, 40), (9, 41);");
+    sgtest::ownSql(*db.getDb(), "INSERT INTO GameContact (_id, storyContactId) VALUES (4, 40), (9, 41);");
     EXPECT_EQ(gamedb::lookupGameContactByStoryId(db, 41), 9);
     EXPECT_EQ(gamedb::lookupGameContactByStoryId(db, 40), 4);
     EXPECT_EQ(gamedb::lookupGameContactByStoryId(db, 42), 0);

@@ -23,6 +23,7 @@
 #include "support/SGFileUtils.h"
 
 #include "../DbTestFixtures.h"
+#include "support/SGOwnRows.h"
 
 namespace gamedbtest {
 
@@ -156,6 +157,13 @@ protected:
     std::string m_folder;
 
 private:
+    // The pieces the game's steps are made of (the database's operations,
+    // and the turn's, the story's and the generators' work on them) are
+    // tested here without the engine: the test calls them as a step's body
+    // does, and what they write is the test's own, as the rows it sets up
+    // are. The program as the engine drives it is checked in the screen
+    // tests, which hold nothing.
+    const sgtest::OwnRows m_operationsUnderTest;
     dbtest::SavedEnvironment m_environment;
 };
 
@@ -178,7 +186,7 @@ protected:
         SaveFolderTest::TearDown();
     }
 
-    int exec(const std::string& sql) { return db.getDb()->execDML(sql.c_str()); }
+    int exec(const std::string& sql) { return sgtest::ownSql(*db.getDb(), sql.c_str()); }
     int scalar(const std::string& sql) { return db.getDb()->execScalar(sql.c_str(), -99); }
 
     CCGGameDb db;

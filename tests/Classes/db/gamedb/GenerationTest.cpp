@@ -21,6 +21,7 @@
 #include "models/ship/KVEShipDataCompartmentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "rules/KVRules.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -92,7 +93,7 @@ TEST_F(GenerationTest, JobLevelsAreReadOnceAndCappedAt32)
     EXPECT_NE(cache->objectForKey(32), nullptr);
     EXPECT_EQ(cache->objectForKey(40), nullptr);
     // Served from the cache: a row added now is not seen.
-    db.getDb()->execDML("INSERT INTO data.Job (jobType, jobLevel) VALUES (16, 32);");
+    sgtest::ownSql(*db.getDb(), "INSERT INTO data.Job (jobType, jobLevel) VALUES (16, 32);");
     EXPECT_EQ(gamedb::lookupCachedJob(db, cache, 16, 32), nullptr);
     EXPECT_EQ(gamedb::lookupCachedJob(db, cache, 4, 33)->getId(), 3);
     EXPECT_EQ(gamedb::lookupCachedJob(db, cache, 24, 1)->getSkPilot(), 1);
@@ -118,8 +119,9 @@ TEST_F(GenerationTest, ComponentRollKeepsDefaultsWithoutBudgetOrAlternatives)
     // From level 20 the default weighs nothing: every roll upgrades, each
     // upgrade spending one of the budget, until the budget is gone. The
     // catalogue holds the default's alternatives.
-    db.getDb()->execDML("INSERT INTO data.ShipComponent (_id, componentType) VALUES (107, 4), (109, 4), (110, 4), "
-                        "(111, 4), (151, 4);");
+    sgtest::ownSql(*db.getDb(),
+                   "INSERT INTO data.ShipComponent (_id, componentType) VALUES (107, 4), (109, 4), (110, 4), "
+                   "(111, 4), (151, 4);");
     KVEShipConfigurationModel* rich = outfit::makeRequest(20);
     outfit::setUpgradeBudget(rich, 3);
     data->setDefaultComponent(4);
@@ -163,7 +165,8 @@ TEST_F(GenerationTest, JobTalentsFirstPassPreferredThenRandom)
     const int many = addMemberWithJob(32, 2);
     for (unsigned seed = 1; seed < 20; ++seed) {
         std::srand(seed);
-        db.getDb()->execDML(("DELETE FROM GameTalent WHERE gameCharacterId = " + std::to_string(many) + ";").c_str());
+        sgtest::ownSql(*db.getDb(),
+                       ("DELETE FROM GameTalent WHERE gameCharacterId = " + std::to_string(many) + ";").c_str());
         pickJobTalents(db, many, 32, 5, 0);
         EXPECT_EQ(learned(many), (std::multiset<int>{129, 129, 50}));
     }

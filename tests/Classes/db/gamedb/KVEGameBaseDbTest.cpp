@@ -17,6 +17,7 @@
 #include "models/story/KVEGameStateModel.h"
 #include "models/crew/KVEGameWeaponModel.h"
 #include "models/story/KVEQuestStateModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -215,7 +216,7 @@ TEST_F(KVEGameBaseDbTest, GameDataRoundTripNullDefaultsAndUpdatesOfEveryRow)
     EXPECT_DOUBLE_EQ(read->getXpScale(), 0.5);
     EXPECT_EQ(read->getLvlOffset(), -1);
 
-    db.getDb()->execDML("INSERT INTO GameData (_id) VALUES (2);");
+    sgtest::ownSql(*db.getDb(), "INSERT INTO GameData (_id) VALUES (2);");
     KVEGameDataModel* nulls = db.readGameData(2);
     EXPECT_EQ(nulls->getId(), 2);
     EXPECT_EQ(nulls->getRegionId(), -1);
@@ -276,7 +277,7 @@ TEST_F(KVEGameBaseDbTest, CharactersInsertReadUpdate)
     EXPECT_EQ(db.readCharacter(id)->getTileY(), 8);
     EXPECT_EQ(db.readCharacter(id)->getCharacterId(), 2) << "the kind is not updated";
 
-    db.getDb()->execDML("INSERT INTO Character (_id) VALUES (9);");
+    sgtest::ownSql(*db.getDb(), "INSERT INTO Character (_id) VALUES (9);");
     sg::SGArray* all = db.readCharacters();
     ASSERT_EQ(all->count(), 2u);
     EXPECT_EQ(static_cast<KVECharacterModel*>(all->objectAtIndex(1))->getArmorId(), -1);
@@ -292,7 +293,7 @@ TEST_F(KVEGameBaseDbTest, GameStateRowsReadNullsAsMinusOneAndDeleteEveryCopy)
     EXPECT_EQ(missing->getStateType(), 0);
     EXPECT_EQ(missing->getStateStatus(), 0);
 
-    db.getDb()->execDML("INSERT INTO GameState (stateType, stateStatus) VALUES (77, NULL);");
+    sgtest::ownSql(*db.getDb(), "INSERT INTO GameState (stateType, stateStatus) VALUES (77, NULL);");
     KVEGameStateModel* nullStatus = db.readGameState(77);
     EXPECT_GT(nullStatus->getId(), 0);
     EXPECT_EQ(nullStatus->getStateStatus(), -1);

@@ -9,6 +9,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVEGameConfigModel.h"
 #include "models/profile/KVEGameDataModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -159,8 +160,9 @@ TEST_F(NewGameRowsTest, ConfigurationReadsBackJoinedWithItsGameRecord)
     EXPECT_EQ(game->getExt3(), 77);
 
     // NULLs read as -1 and -1.0; the record's own columns as well.
-    db.getDb()->execDML("UPDATE GameConfig SET hostileIndex = NULL, ext3 = NULL;"
-                        "UPDATE GameData SET turn = NULL, goldScale = NULL, gameTitle = NULL;");
+    sgtest::ownSql(*db.getDb(),
+                   "UPDATE GameConfig SET hostileIndex = NULL, ext3 = NULL;"
+                   "UPDATE GameData SET turn = NULL, goldScale = NULL, gameTitle = NULL;");
     game = gamedb::readGameDataModel2(db, recordId);
     EXPECT_DOUBLE_EQ(game->getHostileIndex(), -1.0);
     EXPECT_EQ(game->getExt3(), -1);
@@ -186,10 +188,11 @@ TEST_F(NewGameRowsTest, ConfigurationPairsWithItsRecordAfterAnEarlierInsertFaile
     // The first game's configuration fails to go in (say, the disk filled);
     // the game is started again with a second record.
     const int firstRecord = insertRecord("First try", 1);
-    db.getDb()->execDML("CREATE TEMP TRIGGER refuseConfig BEFORE INSERT ON GameConfig "
-                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    sgtest::ownSql(*db.getDb(),
+                   "CREATE TEMP TRIGGER refuseConfig BEFORE INSERT ON GameConfig "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     EXPECT_THROW(gamedb::insertGameConfig(db, config(firstRecord, 5, 0.1)), CppSQLite3Exception);
-    db.getDb()->execDML("DROP TRIGGER refuseConfig;");
+    sgtest::ownSql(*db.getDb(), "DROP TRIGGER refuseConfig;");
 
     const int secondRecord = insertRecord("Second try", 2);
     ASSERT_NE(secondRecord, firstRecord);

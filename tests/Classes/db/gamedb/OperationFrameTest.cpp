@@ -15,6 +15,7 @@
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "models/profile/KVEGameDataModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 using gamedb::fillGameDataModel;
@@ -336,6 +337,75 @@ TEST_F(OperationFrameTest, ASavepointCommittedAwayByACheckpointIsNoFailure)
     EXPECT_FALSE(conn().isAutoCommit());
 }
 
+// A step whose rollback the save refuses (a failing disk) would leave its
+// rows in the open transaction, for the next checkpoint to commit while the
+// player is told it did not happen: the whole transaction goes instead, the
+// play since the checkpoint with it, and the save's watch hears that the
+// transaction was lost. A step whose release and rollback are both refused,
+// and one left without a failure whose rollback is refused, alike.
+TEST_F(OperationFrameTest, AStepWhoseRollbackIsRefusedTakesTheWholeTransactionWithIt)
+{
+    struct Case {
+        const char* name;
+        bool refuseRelease;
+        std::function<void()> step;
+    };
+    const Case cases[] = {
+        {"a failure of the game's own", false,
+         [&] {
+             EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "step",
+                                                    [&] {
+                                                        gamedb::runChange(conn(), "UPDATE GameData SET money = %d;",
+                                                                          30);
+                                                        throw std::runtime_error("rule broken");
+                                                    }),
+                          std::runtime_error);
+         }},
+        {"its release refused", true,
+         [&] {
+             EXPECT_THROW(
+                 gamedb::runUnderSavepoint(conn(), "step",
+                                           [&] { gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 30); }),
+                 CppSQLite3Exception);
+         }},
+        {"left without a failure", false,
+         [&] {
+             KVESavepoint search(conn(), "step");
+             gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameData; INSERT INTO GameData (_id, money, turn) VALUES (1, 10, 1);");
+        exec("COMMIT; BEGIN;");
+        // Played since the checkpoint, in the open transaction.
+        gamedb::runUnderSavepoint(conn(), "played",
+                                  [&] { gamedb::runChange(conn(), "UPDATE GameData SET turn = 2;"); });
+        std::vector<KVESaveRollbackWatch::Undone> heard;
+        KVESaveRollbackWatch game(conn(), [&](const KVESaveRollbackWatch::Undone& step) { heard.push_back(step); });
+        static bool refuseRelease = false;
+        refuseRelease = c.refuseRelease;
+        sqlite3_set_authorizer(
+            conn().handle(),
+            [](void*, int action, const char* what, const char*, const char*, const char*) {
+                const std::string op = what != nullptr ? what : "";
+                return action == SQLITE_SAVEPOINT && (op == "ROLLBACK" || (refuseRelease && op == "RELEASE"))
+                           ? SQLITE_DENY
+                           : SQLITE_OK;
+            },
+            nullptr);
+        c.step();
+        sqlite3_set_authorizer(conn().handle(), nullptr, nullptr);
+        EXPECT_TRUE(conn().isAutoCommit()) << "the open transaction went with the step";
+        EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 10) << "nothing of the step is kept";
+        EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 1) << "nor of the play since the checkpoint";
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_TRUE(heard[0].transactionLost);
+        EXPECT_EQ(heard[0].reason, "not authorized") << "the save's words for what it refused";
+        exec("BEGIN;");
+    }
+}
+
 // A step the save's checkpoint commits in the middle keeps what it wrote
 // before the commit, and its posts go out then; what it writes after is
 // still its own, undone with it when it fails, and told of to the save's
@@ -620,7 +690,7 @@ TEST_F(OperationFrameTest, AFailurePastTheStepItUndidIsKnownUntilTheNextStep)
                  gamedb::runUnderSavepoint(conn(), "step", [] { throw std::runtime_error("refused"); });
              } catch (const std::runtime_error&) {
              }
-             conn().execDML("UPDATE GameData SET money = money + 1;");
+             sgtest::ownSql(conn(), "UPDATE GameData SET money = money + 1;");
          },
          false},
         {"left without a failure", [&] { KVESavepoint savepoint(conn(), "search"); }, false},

@@ -14,6 +14,7 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "support/SGOwnRows.h"
 
 namespace gamedbtest {
 
@@ -36,7 +37,7 @@ protected:
         SaveFolderTest::TearDown();
     }
 
-    void exec(const std::string& sql) { db.getDb()->execDML(sql.c_str()); }
+    void exec(const std::string& sql) { sgtest::ownSql(*db.getDb(), sql.c_str()); }
 
     int scalar(const std::string& sql) { return db.getDb()->execScalar(sql.c_str(), -99); }
 

@@ -12,6 +12,7 @@
 #include "db/gamedb/Ships.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDataCompartmentModel.h"
+#include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
 
@@ -102,7 +103,7 @@ TEST_F(StatementCacheTest, EveryStatementCompilesAndRunsOnANewSaveWithShippedSch
     db.openGameDatabase(1, 3);
 
     const std::vector<CachedStatements::Entry> entries = db.entries();
-    db.getDb()->execDML("begin transaction");
+    sgtest::ownSql(*db.getDb(), "begin transaction");
     for (size_t position = 0; position < entries.size(); ++position) {
         const CachedStatements::Entry& e = entries[position];
         SCOPED_TRACE(e.name);
@@ -110,7 +111,7 @@ TEST_F(StatementCacheTest, EveryStatementCompilesAndRunsOnANewSaveWithShippedSch
         ASSERT_TRUE(e.statement->isCompiled());
         EXPECT_NO_THROW(runWithZeros(*e.statement, e.sql));
     }
-    db.getDb()->execDML("rollback transaction");
+    sgtest::ownSql(*db.getDb(), "rollback transaction");
     // Every statement is idle again: nothing holds the connection.
     EXPECT_NO_THROW(db.closeDatabase());
 }
@@ -142,7 +143,7 @@ TEST_F(StatementCacheTest, MissingTableOrColumnFailsTheOpenWithSqlitesMessage)
              CppSQLite3DB save;
              save.open((f + "game_1.db").c_str());
              save.setKey(KVEBaseDb::saveDatabaseKey());
-             save.execDML("DROP TABLE RumorPlanet;");
+             sgtest::ownSql(save, "DROP TABLE RumorPlanet;");
          },
          "no such table: RumorPlanet"},
     };
@@ -186,7 +187,7 @@ TEST_F(StatementCacheTest, CloseFinalizesEveryStatementAndReopenPreparesThemAgai
     makeSave(m_folder, 1, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     CachedStatements db;
     db.openGameDatabase(1, 0);
-    db.getDb()->execDML("begin transaction");
+    sgtest::ownSql(*db.getDb(), "begin transaction");
     insertScore(db, 7, 70);
     db.commitTransaction();
     // A read left mid-way must not keep the connection from closing.
@@ -206,7 +207,7 @@ TEST_F(StatementCacheTest, CloseFinalizesEveryStatementAndReopenPreparesThemAgai
     db.openGameDatabase(1, 0);
     EXPECT_EQ(readScore(db, 7), 70);
 
-    db.getDb()->execDML("begin transaction");
+    sgtest::ownSql(*db.getDb(), "begin transaction");
     insertScore(db, 8, 80);
     ASSERT_TRUE(db.saveGameCopy(1));
     EXPECT_EQ(readScore(db, 8), 80) << "ready again after the copy, without a compile by the user";
@@ -240,7 +241,7 @@ TEST_F(StatementCacheTest, StatementsReadTheSaveAndBothAttachedFiles)
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
 
     // Character lives in the save.
-    db.getDb()->execDML("INSERT INTO Character (_id, experience) VALUES (4, 10);");
+    sgtest::ownSql(*db.getDb(), "INSERT INTO Character (_id, experience) VALUES (4, 10);");
     CppSQLite3Statement& experience = db.addExperience();
     experience.bind(1, 15);
     experience.bind(2, 4);

@@ -11,6 +11,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapRouteDistanceModel.h"
 #include "MapDbFixtures.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(CCGMapDbTest, ReopenNeverCopiesAMapAgain)
 // stamp, commit.
 void generateSmallGalaxy(CCGMapDb& map, bool failBeforeTheEnd)
 {
-    map.getDb()->execDML("begin transaction");
+    sgtest::ownSql(*map.getDb(), "begin transaction");
     map.activateMapQuadrant(1, 2, 3, "Kept");
     map.activateMapGate(1);
     if (failBeforeTheEnd) {
@@ -194,7 +195,7 @@ TEST_F(CCGMapDbTest, UnreadableMapFileIsRefusedAndLeftAsItIs)
         CppSQLite3DB db;
         db.open(path.c_str());
         db.setKey(std::string("another-key-16by"));
-        db.execDML("CREATE TABLE T (x); PRAGMA user_version=1;");
+        sgtest::ownSql(db, "CREATE TABLE T (x); PRAGMA user_version=1;");
         db.close();
         foreign = mapdbtest::readFile(path);
         fs::remove(path);

@@ -13,6 +13,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
 #include "models/world/KVEMapRouteDistanceModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -220,8 +221,9 @@ TEST_F(MapQuadrantsTest, ResourceQuadrantReadsTheFirstRow)
 
 TEST_F(MapQuadrantsTest, FailedRunLeavesTheStatementReadyForTheNext)
 {
-    m_map.getDb()->execDML("CREATE TEMP TRIGGER refuse_gate_3 BEFORE UPDATE ON MapGate WHEN OLD._id = 3 "
-                           "BEGIN SELECT RAISE(ABORT, 'gate 3 is sealed'); END;");
+    sgtest::ownSql(*m_map.getDb(),
+                   "CREATE TEMP TRIGGER refuse_gate_3 BEFORE UPDATE ON MapGate WHEN OLD._id = 3 "
+                   "BEGIN SELECT RAISE(ABORT, 'gate 3 is sealed'); END;");
     EXPECT_THROW(m_map.activateMapGate(3), CppSQLite3Exception);
     EXPECT_EQ(m_map.activateMapGate(4), 1);
     EXPECT_EQ(m_map.readMapGatesInactiveOfQuadrant(4)->count(), 1u);

@@ -9,6 +9,7 @@
 #include "models/world/KVERegionMapDataModel.h"
 #include "models/world/KVERegionMapWorldModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
+#include "support/SGOwnRows.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ TEST_F(MapStaticDataTest, WorldsOfActiveQuadrantsCarryTheQuadrantsFaction)
 
 TEST_F(MapStaticDataTest, WorldsOfActiveQuadrantsEmptyWithoutActiveQuadrants)
 {
-    m_map.getDb()->execDML("UPDATE MapQuadrant SET active = -1;");
+    sgtest::ownSql(*m_map.getDb(), "UPDATE MapQuadrant SET active = -1;");
     EXPECT_EQ(m_map.readRegionMapWorldsOfActiveQuadrants()->count(), 0u);
     // A region two active quadrants share gives its worlds once per quadrant.
-    m_map.getDb()->execDML("UPDATE MapQuadrant SET active = 1, regionId = 2 WHERE _id IN (1, 2);");
+    sgtest::ownSql(*m_map.getDb(), "UPDATE MapQuadrant SET active = 1, regionId = 2 WHERE _id IN (1, 2);");
     EXPECT_EQ(m_map.readRegionMapWorldsOfActiveQuadrants()->count(), 2u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -301,6 +302,58 @@ TEST_F(CppSQLite3Test, FailuresCarryTheirCodeAndMessage) {
     capped.close();
     capped.open(dbtest::freshPath("wrapper_capped.db").c_str());
     EXPECT_EQ(capped.diskFullFailures(), 0u) << "a connection opened again starts with none";
+}
+
+// A failure carries the file of the connection that met it, as the
+// connection opened it, however it was met (a statement run, a query, a
+// compiled statement stepped, a write held, an open refused), so that
+// whoever takes it tells it as that file's; one with no file behind it (a
+// closed connection) carries none.
+TEST_F(CppSQLite3Test, AFailureCarriesTheFileOfTheConnectionThatMetIt)
+{
+    CppSQLite3DB other;
+    const std::string otherPath = dbtest::freshPath("wrapper_other.db");
+    other.open(otherPath.c_str());
+    const std::string path = db.path();
+    ASSERT_FALSE(path.empty());
+    const std::string folder = dbtest::freshPath("wrapper_a_folder");
+    std::filesystem::create_directories(folder);
+    CppSQLite3DB closed;
+    CppSQLite3DB refused;
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a statement run", [&] { db.execDML("SELEKT 1;"); }, path},
+        {"a query", [&] { db.execQuery("SELECT * FROM missing_table;"); }, path},
+        {"a compiled statement stepped", [&] { db.compileStatement("INSERT INTO row (_id) VALUES (1);").execDML(); },
+         path},
+        {"another connection's", [&] { other.execDML("SELECT * FROM missing_table;"); }, otherPath},
+        {"a write held",
+         [&] {
+             CppSQLite3DB::holdWrites(&db, "held for the test");
+             try {
+                 db.execDML("UPDATE row SET n = 1;");
+             } catch (...) {
+                 CppSQLite3DB::holdWrites(&db, nullptr);
+                 throw;
+             }
+         },
+         path},
+        {"an open refused", [&] { refused.open(folder.c_str()); }, folder},
+        {"a closed connection", [&] { closed.execDML("SELECT 1;"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.action();
+            ADD_FAILURE() << "no failure";
+        } catch (const CppSQLite3Exception& failure) {
+            EXPECT_EQ(failure.file(), c.file) << failure.what();
+        }
+    }
 }
 
 TEST(CppSQLite3ExceptionTest, CodesHaveSQLiteNames) {

@@ -42,11 +42,15 @@
 #include "actions/SGActionManager.h"
 #include "actions/SGScheduler.h"
 #include "app/KVLoadingSceneRegionMap.h"
+#include "app/KVMenuManageGames.h"
+#include "base/SGHeld.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KnownPlanets.h"
+#include "db/gamedb/CCGGameDbLite.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Writes.h"
 #include "host/KVRegionMap.h"
@@ -199,12 +203,17 @@ struct FileRefusal {
     bool withJournals;
     const char* savesWords;
     const char* systemWords;
+    // Whether only the profile's files are counted (its database and its
+    // journal), not the save's or its slots'.
+    bool profileOnly = false;
 };
 constexpr FileRefusal kFileRefusals[] = {
     {"open", true, ENFILE, true, "unable to open database file", "Too many open files in system"},
     {"read-only open", true, EACCES, true, "attempt to write a readonly database", "(read-only)"},
     {"write", false, EIO, true, "disk I/O error", "Input/output error"},
     {"database write", false, EIO, false, "disk I/O error", "Input/output error"},
+    {"profile journal open", true, EACCES, true, "attempt to write a readonly database", "(read-only)", true},
+    {"profile write", false, EIO, true, "disk I/O error", "Input/output error", true},
 };
 const FileRefusal* fileRefusalOf(const char* kind)
 {
@@ -292,6 +301,11 @@ bool isCareerDatabase(const std::string& path)
 {
     return isCareerFile(path) && path.find("-journal") == std::string::npos;
 }
+// Whether a file is the career's profile or its journal.
+bool isProfileFile(const std::string& path)
+{
+    return isCareerFile(path) && fs::path(path).filename().string().rfind("core.db", 0) == 0;
+}
 bool isCareerFile(const std::string& path)
 {
     const fs::path file(path);
@@ -336,15 +350,20 @@ std::vector<Refused> sample()
 // profile's journal as the ship lands in orbit (the game goes on, its turn
 // not listed), the save's journal in a fight (the game stops for its
 // folder), the save's journal on a course (the save loses its open
-// transaction, and the game goes back to its last checkpoint), and the save
+// transaction, and the game goes back to its last checkpoint), the save
 // itself as the commit after a mission's step in the hub writes it (the
-// same, where the mission's screen caught the failure).
+// same, where the mission's screen caught the failure), and the profile
+// alone as a checkpoint in play gives it the career's copy: its journal
+// refused, then a write of it (the game goes on as its save holds it, and
+// the next checkpoint lists the career).
 std::vector<Refused> fileSample()
 {
     return {{"open", 0, "course_end", 1},
             {"read-only open", 0, "encounter_fight", 1},
             {"write", 0, "course_start", 1},
-            {"database write", 0, "mission_step", 1}};
+            {"database write", 0, "mission_step", 1},
+            {"profile journal open", 0, "profile_turn", 1},
+            {"profile write", 0, "profile_turn", 2}};
 }
 
 // Words run together in one name, each begun with a capital: "read-only
@@ -398,8 +417,8 @@ std::vector<Refused> everyFileCall()
     std::vector<Refused> runs;
     for (const FileRefusal& way : kFileRefusals) {
         // A database's writes are among the writes counted with the
-        // journals'.
-        if (!way.withJournals) {
+        // journals', and the profile's among the career's.
+        if (!way.withJournals || way.profileOnly) {
             continue;
         }
         const std::vector<Refused> each =
@@ -564,7 +583,9 @@ protected:
         std::error_code ignored;
         careerFolder() = fs::canonical(live.substr(0, live.size() - 1), ignored);
         const sgtest::FileFault::NthCall refused{chosen.n, way.error};
-        fileFault().emplace(sgtest::FileFault::nthCall(way.withJournals ? &isCareerFile : &isCareerDatabase, way.onOpen ? refused : sgtest::FileFault::NthCall{},
+        bool (*counted)(const std::string&) =
+            way.profileOnly ? &isProfileFile : (way.withJournals ? &isCareerFile : &isCareerDatabase);
+        fileFault().emplace(sgtest::FileFault::nthCall(counted, way.onOpen ? refused : sgtest::FileFault::NthCall{},
                                                        way.onOpen ? sgtest::FileFault::NthCall{} : refused));
         if (chosen.n > 0) {
             return;
@@ -1960,6 +1981,51 @@ protected:
                   << std::endl;
     }
 
+    // The captains' list and the profile's copy of each career, against its
+    // save as the save's file holds it: the list reads the captain, the ship
+    // and the turn from the save, and the profile's rows were written from
+    // the save at its last checkpoint (or restore), whatever the profile
+    // refused before.
+    void expectTheProfileFollowsTheSave(const std::string& moment)
+    {
+        KV2CoreDb profile;
+        profile.openDatabase();
+        auto* captains = dynamic_cast<KVMenuManageGames*>(createSavedCaptainsScreen(nullptr));
+        ASSERT_NE(captains, nullptr) << moment << ": the captains' list";
+        const sg::SGHeld heldList(captains);
+        for (const int id : profile.gameIds()) {
+            const CCGGameDbLite::Summary save = CCGGameDbLite::readSummary(CCGGameDb::gameDatabasePath(id));
+            if (save.state != CCGGameDbLite::SlotState::Ready || save.gameData == nullptr || save.captain == nullptr ||
+                save.ship == nullptr) {
+                continue;
+            }
+            const std::string career = moment + ": career " + std::to_string(id);
+            const int dead = save.captain->getStatus() == 5 ? 1 : 0;
+            KVECoreDataModel* row = profile.readGamesWithCoreDataById(id);
+            ASSERT_NE(row->getId(), -1) << career;
+            EXPECT_EQ(row->getLevel(), save.captain->getLevel()) << career << ": the profile's level";
+            EXPECT_EQ(row->getStatus(), dead) << career << ": the profile's mark of the captain's fate";
+            EXPECT_EQ(row->getShipName(), save.ship->getDisplayName()) << career << ": the profile's ship";
+            EXPECT_EQ(row->getTurn(), save.gameData->getTurn()) << career << ": the profile's turn";
+            EXPECT_EQ(row->getGame_title(), save.captain->getDisplayName()) << career << ": the profile's captain";
+            KVECoreDataModel* listed = nullptr;
+            sg::SGArray* games = captains->getGames();
+            for (unsigned i = 0; games != nullptr && i < games->count(); ++i) {
+                auto* game = static_cast<KVECoreDataModel*>(games->objectAtIndex(i));
+                if (game->getId() == id) {
+                    listed = game;
+                }
+            }
+            ASSERT_NE(listed, nullptr) << career << ": listed";
+            EXPECT_EQ(listed->getLevel(), save.captain->getLevel()) << career << ": the list's level";
+            EXPECT_EQ(listed->getStatus(), dead) << career << ": the list's mark of the captain's fate";
+            EXPECT_EQ(listed->getShipName(), save.ship->getDisplayName()) << career << ": the list's ship";
+            EXPECT_EQ(listed->getTurn(), save.gameData->getTurn()) << career << ": the list's turn";
+            EXPECT_EQ(listed->getGame_title(), save.captain->getDisplayName()) << career << ": the list's captain";
+        }
+        profile.closeDatabase();
+    }
+
     // The career played through the chosen refusal, compared with a fresh
     // load after it and again at its end.
     void playThroughTheRefusal()
@@ -2008,6 +2074,7 @@ protected:
             compareWithFreshLoad("at the end of the career, " + std::to_string(stepsPlayedOn()) +
                                      " steps after the refused " + refusedOne(),
                                  false);
+            expectTheProfileFollowsTheSave("at the end of the career, after the refused " + refusedOne());
             return;
         }
         ADD_FAILURE() << "the career could not go on after the refused " << refusedOne() << ": " << stepsPlayedOn()

@@ -17,6 +17,7 @@
 #include "nodes/SGScene.h"
 #include "state/KVMapShipSprite.h"
 #include "story/cinemas/KVCinemaWarrant.h"
+#include "support/SGOwnRows.h"
 
 namespace warrantscreen {
 
@@ -90,7 +91,7 @@ protected:
         }
         StoryScreenTest::TearDown();
     }
-    void profile(const std::string& text) { databases().profile->getDb()->execDML(text.c_str()); }
+    void profile(const std::string& text) { sgtest::ownSql(*databases().profile->getDb(), text.c_str()); }
     int profileValue(const char* column)
     {
         return databases().profile->getDb()->execScalar(

@@ -42,6 +42,7 @@
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusLists.h"
 #include "status/KVStatusMissionList.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressRow.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGFoughtStandIn.h"
@@ -741,7 +742,7 @@ TEST_F(ExploreResolutionTest, ComponentBonusesHelpAndTakeDamage)
         }
         setRandomState(5);
         KVExploreResolution resolution(screen, 1);
-        resolution.applyComponentBonus(record);
+        sgtest::inCallersStep(*databases().save->getDb(), [&] { resolution.applyComponentBonus(record); });
         const int got = crew ? record->getValue3()
                         : hull ? 0
                         : c.componentType == 18 ? (science ? record->getValue9() : record->getValue8())

@@ -38,6 +38,7 @@
 #include "story/KVBlockPlayer.h"
 #include "support/SGDrawOrder.h"
 #include "db/datadb/CCGDataDb.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
 #include "support/SGPressRow.h"
@@ -1084,13 +1085,13 @@ TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
         return std::string(static_cast<sg::SGLabelBMFont*>(labels->lastObject())->getString());
     };
     setRandomState(99);
-    EXPECT_TRUE(screen->rollSkillSave(17, 4, 400));
+    EXPECT_TRUE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(17, 4, 400); }));
     EXPECT_EQ(lastLine(), "Pathfinder Talent allows us to pass a Explore + Wisdom test.");
     EXPECT_EQ(usedTurnOf(1194), 400);
-    EXPECT_FALSE(screen->rollSkillSave(17, 4, 400));
+    EXPECT_FALSE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(17, 4, 400); }));
     EXPECT_EQ(lastLine(), "We failed a Explore + Wisdom test.");
     // Gunnery is never rescued.
-    EXPECT_FALSE(screen->rollSkillSave(9, 4, 400));
+    EXPECT_FALSE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(9, 4, 400); }));
     EXPECT_EQ(screen->getResultLabels()->count(), 6u);
 }
 
@@ -1113,7 +1114,8 @@ TEST_F(ExploreScreenTest, TheDiceLineWearsThePlainMarkAndTheVerdictItsOwn)
     for (uint32_t seed = 1; seed <= 200 && !(sawPass && sawFail); ++seed) {
         setRandomState(seed);
         // Gunnery is never rescued: the dice alone decide.
-        const bool passed = screen->rollSkillSave(9, 4, 0);
+        const bool passed =
+            sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(9, 4, 0); });
         sg::SGArray* labels = screen->getResultLabels();
         sg::SGArray* icons = screen->getResultIcons();
         ASSERT_EQ(labels->count(), icons->count());

@@ -12,6 +12,7 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEStashCargoModel.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "zone/stash/KVStashMoves.h"
 
@@ -30,6 +31,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // The fixture's own rows.
+        const sgtest::OwnRows own;
         db = databases().save.get();
         exec("DELETE FROM ShipCargo; DELETE FROM StashCargo;");
         ship = gamedb::createShipDatabase(*db, 1, 31, 29, "Kestrel");
@@ -49,7 +52,7 @@ protected:
         }
         sgtest::ScreenTest::TearDown();
     }
-    void exec(const std::string& text) { db->getDb()->execDML(text.c_str()); }
+    void exec(const std::string& text) { sgtest::ownSql(*db->getDb(), text.c_str()); }
     int sql(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -1); }
 
     KVEShipCargoModel* holdRow(int count, int cost)
@@ -123,10 +126,11 @@ TEST_F(StashMovesTest, MovesConserveUnitsAndCostsAndCheckRoomAndUnits)
         Result result;
         if (c.claim) {
             KVEShipCargoModel* row = stashRow(c.count, c.cost);
-            result = stashmoves::claim(db, figure, row, c.units);
+            sgtest::inCallersStep(*db->getDb(), [&] { result = stashmoves::claim(db, figure, row, c.units); });
         } else {
             KVEShipCargoModel* row = holdRow(c.count, c.cost);
-            result = stashmoves::deposit(db, figure, row, c.units, kStashZone, 400);
+            sgtest::inCallersStep(*db->getDb(),
+                                  [&] { result = stashmoves::deposit(db, figure, row, c.units, kStashZone, 400); });
         }
         EXPECT_EQ(static_cast<int>(result), static_cast<int>(c.result));
         EXPECT_EQ(holdUnits(), c.holdUnitsAfter);
@@ -150,11 +154,13 @@ TEST_F(StashMovesTest, MovesConserveUnitsAndCostsAndCheckRoomAndUnits)
 TEST_F(StashMovesTest, DepositsStaySeparateAndClaimsMerge)
 {
     KVEShipCargoModel* row = holdRow(6, 12);
-    ASSERT_EQ(static_cast<int>(stashmoves::deposit(db, figure, row, 2, kStashZone, 400)),
+    ASSERT_EQ(static_cast<int>(sgtest::inCallersStep(
+                  *db->getDb(), [&] { return stashmoves::deposit(db, figure, row, 2, kStashZone, 400); })),
               static_cast<int>(stashmoves::Result::Moved));
     row->setCargoCount(4);
     row->setCargoCost(8);
-    ASSERT_EQ(static_cast<int>(stashmoves::deposit(db, figure, row, 4, kStashZone, 410)),
+    ASSERT_EQ(static_cast<int>(sgtest::inCallersStep(
+                  *db->getDb(), [&] { return stashmoves::deposit(db, figure, row, 4, kStashZone, 410); })),
               static_cast<int>(stashmoves::Result::Moved));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 2);
     EXPECT_EQ(sql("SELECT COUNT(DISTINCT createdTurn) FROM StashCargo;"), 2);
@@ -168,7 +174,8 @@ TEST_F(StashMovesTest, DepositsStaySeparateAndClaimsMerge)
         copy->setCargoTypeId(s->getCargoTypeId());
         copy->setCargoCount(s->getCargoCount());
         copy->setCargoCost(s->getCargoCost());
-        EXPECT_EQ(static_cast<int>(stashmoves::claim(db, figure, copy, s->getCargoCount())),
+        EXPECT_EQ(static_cast<int>(sgtest::inCallersStep(
+                      *db->getDb(), [&] { return stashmoves::claim(db, figure, copy, s->getCargoCount()); })),
                   static_cast<int>(stashmoves::Result::Moved));
     }
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 1);
