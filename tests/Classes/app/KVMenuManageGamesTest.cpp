@@ -150,7 +150,10 @@ TEST_F(KVMenuManageGamesTest, ALongNameEndsBeforeItsRowsLevelBox)
     makeCareers();
     const std::string name = "Dawnrunner Vale Quintessam";
     ASSERT_EQ(name.size(), 26u);
-    databases().profile->getDb()->execDML(("UPDATE Games SET game_title = '" + name + "' WHERE _id = 1;").c_str());
+    // The list names the captain as his save does.
+    withSave([&](CCGGameDb& save) {
+        sgtest::ownSql(*save.getDb(), ("UPDATE GameCharacter SET displayName = '" + name + "' WHERE _id = 1;").c_str());
+    });
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(0);

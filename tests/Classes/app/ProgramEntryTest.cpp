@@ -648,6 +648,7 @@ constexpr int kCareerMap = 7;
 // its save holds it: the ship on world 1 of region 1 with a crew of six.
 void makeCareer()
 {
+    const sgtest::OwnRows own;
     KV2CoreDb profile;
     profile.openDatabase();
     CCGDataDb data;
