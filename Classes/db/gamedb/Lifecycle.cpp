@@ -253,11 +253,11 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
     // their place is refused, never copied.
     dbfiles::requireNotOverwritten(*m_db, path);
     dbfiles::requireStillOpened(path);
-    // A read left open across the commit keeps the save's shared lock: the
-    // file stays as committed while it is copied, and the game never lets
-    // go of its save, which whatever now lies beside it (a journal that
-    // cannot be read) might keep from opening again.
-    CppSQLite3Query held = m_db->execQuery("SELECT name FROM main.sqlite_master;");
+    // A read held across the commit keeps the save's shared lock: the file
+    // stays as committed while it is copied, and the game never lets go of
+    // its save, which whatever now lies beside it (a journal that cannot be
+    // read) might keep from opening again.
+    dbfiles::ReadHold held(*m_db);
     commitTransaction();
     const std::string slot = path + "." + std::to_string(n);
     // The game goes on in a transaction of its own whatever the copy met.
@@ -265,7 +265,7 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
         if (m_db->isAutoCommit()) {
             m_db->execDML("begin transaction");
         }
-        held.finalize();
+        held.release();
     };
     dbfiles::FileCopy copy;
     try {

@@ -194,6 +194,54 @@ TEST(DbFilesTest, AFolderRefusingWritesIsFoundWithoutAWrite)
     }
 }
 
+// A read held on a database keeps its file as it stands, whatever the file
+// holds (no table at all, or some): another connection's change cannot be
+// committed until the hold is released, and the hold outlasts the commit
+// of its own connection's change.
+TEST(DbFilesTest, AReadHoldKeepsTheFileStillWhateverItHolds)
+{
+    const struct {
+        const char* name;
+        const char* schema;
+    } cases[] = {
+        {"no table", ""},
+        {"a table with rows", "CREATE TABLE kept (n INTEGER); INSERT INTO kept VALUES (1), (2);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dbtest::freshPath("held.db");
+        CppSQLite3DB holder;
+        holder.open(path.c_str());
+        if (c.schema[0] != '\0') {
+            holder.execDML(c.schema);
+        }
+        holder.execDML("begin transaction");
+        holder.execDML("pragma user_version = 5;");
+        std::optional<dbfiles::ReadHold> held;
+        held.emplace(holder);
+        holder.execDML("commit transaction");
+        EXPECT_TRUE(holder.isAutoCommit());
+
+        CppSQLite3DB other;
+        other.open(path.c_str());
+        other.setBusyTimeout(0);
+        EXPECT_EQ(other.execScalar("pragma user_version;"), 5) << "the holder's change is committed";
+        int refused = SQLITE_OK;
+        try {
+            other.execDML("pragma user_version = 6;");
+        } catch (const CppSQLite3Exception& busy) {
+            refused = busy.errorCode() & 0xff;
+        }
+        EXPECT_EQ(refused, SQLITE_BUSY) << "no other change is committed while the read is held";
+
+        held.reset();
+        other.execDML("pragma user_version = 6;");
+        EXPECT_EQ(holder.execScalar("pragma user_version;"), 6) << "released, the file takes changes again";
+        other.close();
+        holder.close();
+    }
+}
+
 namespace {
 
 // A folder made under the test's own scratch folder whose real path is
