@@ -328,7 +328,10 @@ int folderRefusesWrites(const std::string& path)
     const fs::path real = fs::canonical(given, ec);
     const std::string folder = ec ? given.string() : real.string();
     errno = 0;
-    if (access(folder.c_str(), W_OK | X_OK) == 0) {
+    // The access call answers for the user who started the program, the
+    // opens for the rights it runs with: either may refuse.
+    if (access(folder.c_str(), W_OK | X_OK) == 0 &&
+        ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) {
         return 0;
     }
     const int refused = errno;

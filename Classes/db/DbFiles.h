@@ -46,9 +46,10 @@ std::string whyNoWrites(const std::string& path);
 
 // Why the folder of the file at path would refuse the journal a commit makes
 // and removes there, asked of the system through the same access call
-// SQLite's file layer makes (nothing is written): the errno of a refusal by
-// permission, a read-only file system or a folder gone; 0 when the system
-// lets the program write there.
+// SQLite's file layer makes and with the program's own rights, as its opens
+// are checked (nothing is written): the errno of a refusal by permission, a
+// read-only file system or a folder gone; 0 when the system lets the
+// program write there.
 int folderRefusesWrites(const std::string& path);
 
 // The file at path and its folder as a connection last opened them, so that

@@ -279,11 +279,18 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
     }
     goOn();
     const int why = copy.systemError;
-    if (!copy && (dbfiles::isRefusedByPermission(why) || why == ENOENT || why == EMFILE || why == ENFILE)) {
-        // A folder that takes no writes, or a process that may open no more
-        // files, refuses the copy as it would any write of the game's.
-        throw CppSQLite3Exception(SQLITE_CANTOPEN,
-                                  "Unable to write " + slot + ": " + std::strerror(why), why);
+    // A process that may open no more files, or a folder that takes no
+    // writes, refuses the copy as it would any write of the game's; a file
+    // of the copy's own refused where the folder takes writes is the slot's.
+    int refusedByFolder = 0;
+    if (!copy && (why == EMFILE || why == ENFILE)) {
+        refusedByFolder = why;
+    } else if (!copy && (dbfiles::isRefusedByPermission(why) || why == ENOENT)) {
+        refusedByFolder = dbfiles::folderRefusesWrites(slot);
+    }
+    if (refusedByFolder != 0) {
+        throw CppSQLite3Exception(SQLITE_CANTOPEN, "Unable to write " + slot + ": " + std::strerror(refusedByFolder),
+                                  refusedByFolder);
     }
     return copy;
 }

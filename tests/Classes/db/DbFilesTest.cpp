@@ -19,6 +19,7 @@
 #include "DbTestFiles.h"
 #include "support/SGFileFault.h"
 #include "support/SGOpenFileLimit.h"
+#include "support/SGUserPermissions.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 
@@ -155,7 +156,8 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 
 // Whether a save's folder would refuse the journal of a commit, asked
 // without a write: a folder that takes writes, one made read-only (as its
-// owner sees it) and one gone under the save.
+// owner sees it, and as the program is checked with the rights it runs
+// with) and one gone under the save.
 TEST(DbFilesTest, AFolderRefusingWritesIsFoundWithoutAWrite)
 {
     namespace fs = std::filesystem;
@@ -167,11 +169,15 @@ TEST(DbFilesTest, AFolderRefusingWritesIsFoundWithoutAWrite)
         bool readOnly;
         bool renamed;
         int refused;
+        bool readOnlyForTheProgram = false;
     };
     const Case cases[] = {
         {"a folder that takes writes", false, false, 0},
         {"a folder made read-only", true, false, EACCES},
         {"a folder renamed under the save", false, true, ENOENT},
+        // The tests' user may write anywhere; the program's rights are an
+        // ordinary user's here (the access call alone said yes).
+        {"a folder made read-only, for the rights the program runs with", false, false, EACCES, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +192,12 @@ TEST(DbFilesTest, AFolderRefusingWritesIsFoundWithoutAWrite)
         if (c.renamed) {
             fs::rename(folder, moved);
         }
+        std::optional<sgtest::ReadOnlyFolder> forTheProgram;
+        if (c.readOnlyForTheProgram) {
+            forTheProgram.emplace(folder.string());
+        }
         EXPECT_EQ(dbfiles::folderRefusesWrites(path), c.refused);
+        forTheProgram.reset();
         EXPECT_TRUE(fs::is_empty(c.renamed ? moved : folder)) << "nothing is made there";
         fault.reset();
         fs::remove_all(folder);

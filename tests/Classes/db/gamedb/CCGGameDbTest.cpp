@@ -314,10 +314,12 @@ TEST_F(CCGGameDbLifecycle, FailedSaveCopyReportsFailureAndKeepsThePreviousCopy)
 
 // The copy refused where it is written: the folder or the process may make
 // no file there (raised as the save's own write would be, the errno kept),
-// or its writes, its sync or its rename are refused (answered, with the
-// system's reason). Either way the save is never let go of: the same
-// connection goes on inside a transaction with the change committed, no
-// part of a copy is left, and the previous copy stays.
+// or the copy's own file, its writes, its sync or its rename are refused in
+// a folder that takes writes (answered, with the system's reason). Either
+// way the save is never let go of: the same connection goes on inside a
+// transaction with the change committed, no part of a copy is left, and the
+// previous copy stays. (A refusal by permission of the copy's own file was
+// told as the folder's, which took writes all along.)
 TEST_F(CCGGameDbLifecycle, ARefusedSaveCopyKeepsTheSaveOpenAndTellsWhy)
 {
     makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
@@ -341,10 +343,12 @@ TEST_F(CCGGameDbLifecycle, ARefusedSaveCopyKeepsTheSaveOpenAndTellsWhy)
     } cases[] = {
         {"the folder takes no writes", nullptr, true, EACCES},
         {"no more files may be opened", refused(Call::Open, EMFILE), true, EMFILE},
+        {"the copy's own file is refused where the folder takes writes", refused(Call::Open, EACCES), false, EACCES},
         {"the disk fails", refused(Call::Write, EIO), false, EIO},
         {"the disk is full", refused(Call::Write, ENOSPC), false, ENOSPC},
         {"the copy cannot be synced", refused(Call::Sync, EIO), false, EIO},
         {"the copy cannot be put in place", refused(Call::Rename, EIO), false, EIO},
+        {"the copy may not replace the slot's file", refused(Call::Rename, EPERM), false, EPERM},
     };
     int blockId = 100;
     for (const auto& c : cases) {
