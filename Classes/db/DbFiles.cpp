@@ -327,7 +327,10 @@ int folderRefusesWrites(const std::string& path)
     const fs::path real = fs::canonical(given, ec);
     const std::string folder = ec ? given.string() : real.string();
     errno = 0;
-    if (access(folder.c_str(), W_OK | X_OK) == 0) {
+    // The access call answers for the user who started the program, the
+    // opens for the rights it runs with: either may refuse.
+    if (access(folder.c_str(), W_OK | X_OK) == 0 &&
+        ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) {
         return 0;
     }
     const int refused = errno;
@@ -445,45 +448,60 @@ int removeLeftovers(const std::string& folder)
 
 namespace {
 
-// The calls a copy is written with: SQLite's own, as its file layer makes
-// them, else the system's.
-struct CopyCalls {
-    int (*open)(const char*, int, int);
-    ssize_t (*write)(int, const void*, size_t);
-    int (*close)(int);
-    int (*unlink)(const char*);
-};
-
-int openFile(const char* path, int flags, int mode) { return ::open(path, flags, static_cast<mode_t>(mode)); }
-
-CopyCalls copyCalls()
+// The calls a file of the databases' is written and put in place through:
+// SQLite's own where its file layer makes them (a test may have put others
+// in their place), the engine's for the rest.
+sg::SGFileCalls databaseFileCalls()
 {
-    const auto open = sqliteSystemCall<int (*)(const char*, int, int)>("open");
-    const auto write = sqliteSystemCall<ssize_t (*)(int, const void*, size_t)>("write");
-    const auto close = sqliteSystemCall<int (*)(int)>("close");
-    const auto unlink = sqliteSystemCall<int (*)(const char*)>("unlink");
-    return {open != nullptr ? open : &openFile, write != nullptr ? write : &::write,
-            close != nullptr ? close : &::close, unlink != nullptr ? unlink : &::unlink};
-}
-
-int writeAll(const CopyCalls& calls, int fd, const unsigned char* bytes, size_t length)
-{
-    while (length > 0) {
-        errno = 0;
-        const ssize_t n = calls.write(fd, bytes, length);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return errno != 0 ? errno : EIO;
-        }
-        bytes += n;
-        length -= static_cast<size_t>(n);
+    sg::SGFileCalls calls = sg::SGFileCalls::inForce();
+    if (const auto open = sqliteSystemCall<int (*)(const char*, int, int)>("open")) {
+        calls.open = open;
     }
-    return 0;
+    if (const auto write = sqliteSystemCall<ssize_t (*)(int, const void*, size_t)>("write")) {
+        calls.write = write;
+    }
+    if (const auto fchmod = sqliteSystemCall<int (*)(int, mode_t)>("fchmod")) {
+        calls.fchmod = fchmod;
+    }
+    if (const auto close = sqliteSystemCall<int (*)(int)>("close")) {
+        calls.close = close;
+    }
+    if (const auto unlink = sqliteSystemCall<int (*)(const char*)>("unlink")) {
+        calls.unlink = unlink;
+    }
+    return calls;
 }
 
 }  // namespace
+
+ReadHold::ReadHold(CppSQLite3DB& db)
+{
+    sqlite3* connection = db.isOpen() ? db.handle() : nullptr;
+    if (connection == nullptr) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "No open database to hold");
+    }
+    // An aggregate answers one row whatever the file holds, and a statement
+    // stepped to its row and not reset keeps the connection's read open.
+    int rc = sqlite3_prepare_v2(connection, "SELECT count(*) FROM main.sqlite_master;", -1, &m_read, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(m_read);
+    }
+    if (rc != SQLITE_ROW || sqlite3_txn_state(connection, "main") < SQLITE_TXN_READ) {
+        const std::string why = sqlite3_errmsg(connection);
+        const int code = rc == SQLITE_ROW ? SQLITE_ERROR : sqlite3_extended_errcode(connection);
+        const int systemError = sqlite3_system_errno(connection);
+        release();
+        throw CppSQLite3Exception(code, "Unable to hold the save for reading: " + why, systemError);
+    }
+}
+
+ReadHold::~ReadHold() { release(); }
+
+void ReadHold::release()
+{
+    sqlite3_finalize(m_read);
+    m_read = nullptr;
+}
 
 FileCopy copyOpenDatabase(CppSQLite3DB& db, const std::string& to)
 {
@@ -496,53 +514,36 @@ FileCopy copyOpenDatabase(CppSQLite3DB& db, const std::string& to)
     if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK) {
         throw CppSQLite3Exception(rc, "Unable to read " + from + " to copy it", errno);
     }
-    const CopyCalls calls = copyCalls();
-    const std::string temporary = to + ".tmp";
+    sg::SGAtomicWrite how;
+    how.calls = databaseFileCalls();
+    // A slot that held no copy gets the save's permissions.
     struct stat source {};
-    const mode_t mode = ::stat(from.c_str(), &source) == 0 ? (source.st_mode & 07777) : 0644;
-    sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Write);
-    errno = 0;
-    const int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<int>(mode));
-    if (fd < 0) {
-        return {false, errno};
-    }
-    // The save's permissions, as far as the file system keeps them.
-    ::fchmod(fd, mode);
-    int failure = 0;
+    how.newFileMode = ::stat(from.c_str(), &source) == 0 ? (source.st_mode & 07777) : 0644;
     std::vector<unsigned char> buffer(64 * 1024);
-    for (sqlite3_int64 offset = 0; failure == 0 && offset < size;) {
-        const int amount = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(buffer.size()),
-                                                                     size - offset));
-        errno = 0;
-        const int rc = PageCodecVfs::readStored(file, buffer.data(), amount, offset);
-        if (rc != SQLITE_OK) {
-            const int readError = errno;
-            calls.close(fd);
-            calls.unlink(temporary.c_str());
-            throw CppSQLite3Exception(rc, "Unable to read " + from + " to copy it", readError);
-        }
-        failure = writeAll(calls, fd, buffer.data(), static_cast<size_t>(amount));
-        offset += amount;
-    }
-    if (failure == 0) {
-        sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Sync);
-        failure = ::fsync(fd) == 0 ? 0 : errno;
-    }
-    const int closed = calls.close(fd) == 0 ? 0 : errno;
-    if (failure == 0) {
-        failure = closed;
-    }
-    if (failure == 0) {
-        keepPermissions(to, temporary);
-        sg::SGCrashPoint::reach(to, sg::SGCrashPoint::Step::Rename);
-        failure = ::rename(temporary.c_str(), to.c_str()) == 0 ? 0 : errno;
-    }
-    if (failure != 0) {
+    int failure = 0;
+    const bool written = sg::sgWriteFileAtomically(
+        to,
+        [&](const sg::SGFileWrite& write) {
+            for (sqlite3_int64 offset = 0; offset < size;) {
+                const int amount = static_cast<int>(
+                    std::min<sqlite3_int64>(static_cast<sqlite3_int64>(buffer.size()), size - offset));
+                errno = 0;
+                const int rc = PageCodecVfs::readStored(file, buffer.data(), amount, offset);
+                if (rc != SQLITE_OK) {
+                    throw CppSQLite3Exception(rc, "Unable to read " + from + " to copy it", errno);
+                }
+                if (const int refused = write(buffer.data(), static_cast<size_t>(amount)); refused != 0) {
+                    return refused;
+                }
+                offset += amount;
+            }
+            return 0;
+        },
+        how, &failure);
+    if (!written) {
         if (failure == EFBIG) {
             PageCodecVfs::noteFileSizeLimitMet();
         }
-        sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Delete);
-        calls.unlink(temporary.c_str());
         return {false, failure};
     }
     return {true, 0};

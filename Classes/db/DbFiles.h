@@ -6,6 +6,7 @@
 
 class CppSQLite3DB;
 class CppSQLite3Exception;
+struct sqlite3_stmt;
 
 // File steps every database file of the game goes through: a new file is built
 // beside its final name and renamed over it only once whole, so that a failure
@@ -45,9 +46,10 @@ std::string whyNoWrites(const std::string& path);
 
 // Why the folder of the file at path would refuse the journal a commit makes
 // and removes there, asked of the system through the same access call
-// SQLite's file layer makes (nothing is written): the errno of a refusal by
-// permission, a read-only file system or a folder gone; 0 when the system
-// lets the program write there.
+// SQLite's file layer makes and with the program's own rights, as its opens
+// are checked (nothing is written): the errno of a refusal by permission, a
+// read-only file system or a folder gone; 0 when the system lets the
+// program write there.
 int folderRefusesWrites(const std::string& path);
 
 // The file at path and its folder as a connection last opened them, so that
@@ -95,14 +97,28 @@ struct FileCopy {
     explicit operator bool() const { return written; }
 };
 
+// Holds the connection's main database for reading from construction to
+// release (or destruction), across a commit of the connection's own: no
+// writer changes the file meanwhile. Raises when the read cannot be had.
+class ReadHold {
+public:
+    explicit ReadHold(CppSQLite3DB& db);
+    ~ReadHold();
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+    void release();
+
+private:
+    sqlite3_stmt* m_read = nullptr;
+};
+
 // Copies the database the connection has open as "main", its pages as they
-// stand on disk, to `to`, through a temporary file synced and renamed into
-// place, so that a failed copy never leaves part of a file under the copy's
-// name. The caller holds the database still (a read open on it): the copy is
-// of one committed state, read through the connection's own file and
-// written through the system calls SQLite's file layer makes. A database
-// that cannot be read raises (its own failure); a copy that cannot be
-// written answers why.
+// stand on disk, to `to`, replacing it whole or not at all as the engine's
+// atomic write does. The caller holds the database still (a ReadHold): the
+// copy is of one committed state, read through the connection's own file
+// and written through the system calls SQLite's file layer makes. A
+// database that cannot be read raises (its own failure); a copy that cannot
+// be written answers why.
 FileCopy copyOpenDatabase(CppSQLite3DB& db, const std::string& to);
 
 // Removes the file and its rollback journal; a missing file is not an error.

@@ -175,7 +175,7 @@ SGUserDefault* SGUserDefault::sharedUserDefault()
     initXMLFilePath();
     // An existing file that merely cannot be read is kept, never replaced.
     if (!fileExists(s_filePath) && !createXMLFile()) {
-        SGLog("SGUserDefault: cannot create %s", s_filePath.c_str());
+        SGLog("SGUserDefault: cannot create %s: %s", s_filePath.c_str(), s_storeFailure.c_str());
         return nullptr;
     }
     if (!s_sharedUserDefault) {
@@ -263,6 +263,8 @@ bool SGUserDefault::setIntegerForKey(const char* pKey, int value)
 
 bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
 {
+    // A refusal is told with its own reason, never an earlier setter's.
+    s_storeFailure.clear();
     if (pKey == nullptr || pValue == nullptr) {
         s_storeFailure = "no key or no value was given";
         return false;
@@ -273,6 +275,7 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
         return false;
     }
     if (sharedUserDefault() == nullptr) {
+        // It has just said why the file could not be made.
         return false;
     }
     SettingsDocument settings(s_filePath);

@@ -12,7 +12,8 @@ class SGUserDefault {
 public:
     ~SGUserDefault() = default;
 
-    // Null when the file neither exists nor can be created.
+    // Null when the file neither exists nor can be created, lastStoreFailure
+    // then saying why.
     static SGUserDefault* sharedUserDefault();
     static void purgeSharedUserDefault();
     static bool hasSharedUserDefault();
@@ -31,8 +32,9 @@ public:
     bool setIntegerForKey(const char* pKey, int value);
     bool setValueForKey(const char* pKey, const char* pValue);
     // Why the last setter that answered false stored nothing, or why the
-    // file could not be made (the system's words where it gave them);
-    // empty after a value was stored.
+    // file could not be made (the system's words where it gave them); each
+    // setter clears it as it begins, so it is empty after a value was
+    // stored.
     static const std::string& lastStoreFailure();
 
 private:

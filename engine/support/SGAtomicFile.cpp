@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <vector>
+#include <random>
 
 #include "director/SGLog.h"
 #include "support/SGCrashPoint.h"
@@ -19,87 +19,131 @@ namespace {
 
 // Removes the temporary file unless it was renamed into place.
 struct TempFile {
+    const SGFileCalls& calls;
     std::string path;
     int fd = -1;
     bool keep = false;
     ~TempFile()
     {
         if (fd >= 0) {
-            ::close(fd);
+            calls.close(fd);
         }
         if (!keep && !path.empty()) {
             SGCrashPoint::reach(path, SGCrashPoint::Step::Delete);
-            ::unlink(path.c_str());
+            calls.unlink(path.c_str());
         }
     }
 };
 
-bool writeAll(int fd, const unsigned char* data, size_t length)
+// Makes "<path>.tmp-" and six letters or digits anew, never opening a file
+// that stood there before (a stale one of another owner or mode included).
+int openTemporary(const SGFileCalls& calls, const std::string& path, std::string* made)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 draw{std::random_device{}()};
+    std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+    constexpr int kTries = 100;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        std::string name = path + ".tmp-";
+        for (int i = 0; i < 6; ++i) {
+            name += kLetters[letter(draw)];
+        }
+        errno = 0;
+        // Made private; its permissions are set once it is open.
+        const int fd = calls.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            *made = name;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+int writeAll(const SGFileCalls& calls, int fd, const unsigned char* data, size_t length)
 {
     while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+        errno = 0;
+        const ssize_t n = calls.write(fd, data, length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return errno != 0 ? errno : EIO;
         }
         data += n;
         length -= static_cast<size_t>(n);
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
 
 bool sgWriteFileAtomically(const std::string& path, const void* data, size_t length, int* systemError)
 {
+    if (data == nullptr && length > 0) {
+        if (systemError != nullptr) {
+            *systemError = EINVAL;
+        }
+        return false;
+    }
+    return sgWriteFileAtomically(
+        path, [data, length](const SGFileWrite& write) { return length > 0 ? write(data, length) : 0; },
+        SGAtomicWrite{}, systemError);
+}
+
+bool sgWriteFileAtomically(const std::string& path, const std::function<int(const SGFileWrite& write)>& fill,
+                           const SGAtomicWrite& how, int* systemError)
+{
     int ignored = 0;
     int& error = systemError != nullptr ? *systemError : ignored;
     error = 0;
-    // The reason is taken before the log line is written.
-    const auto fail = [&error](const char* what, const std::string& name) {
-        error = errno;
-        SGLog("%s %s: %s", what, name.c_str(), std::strerror(error));
+    const auto fail = [&error](int why, const char* what, const std::string& name) {
+        error = why;
+        SGLog("%s %s: %s", what, name.c_str(), why != 0 ? std::strerror(why) : "the reason is unknown");
         return false;
     };
-    if (path.empty() || (data == nullptr && length > 0)) {
+    if (path.empty() || !fill) {
         error = EINVAL;
         return false;
     }
-    TempFile temp;
-    std::vector<char> pattern(path.begin(), path.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    pattern.insert(pattern.end(), suffix, suffix + sizeof suffix);  // with the terminating zero
-    temp.fd = ::mkstemp(pattern.data());
+    const SGFileCalls& calls = how.calls;
+    TempFile temp{calls};
+    temp.fd = openTemporary(calls, path, &temp.path);
     if (temp.fd < 0) {
-        return fail("cannot write", path);
+        return fail(errno, "cannot write", path);
     }
-    temp.path = pattern.data();
 
-    // Keep the permissions of the file being replaced; new files get the usual ones.
+    // The permissions of the file being replaced, else those asked for a new
+    // one: as far as the file system keeps them, for it was made private.
     struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool written = ::fchmod(temp.fd, mode) == 0;
-    if (written) {
-        SGCrashPoint::reach(temp.path, SGCrashPoint::Step::Write);
-        written = writeAll(temp.fd, static_cast<const unsigned char*>(data), length);
-    }
-    if (written) {
-        SGCrashPoint::reach(temp.path, SGCrashPoint::Step::Sync);
-        written = ::fsync(temp.fd) == 0;
-    }
-    if (!written) {
-        return fail("cannot write", path);
-    }
+    const mode_t mode =
+        ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : how.newFileMode;
+    calls.fchmod(temp.fd, mode);
+    SGCrashPoint::reach(temp.path, SGCrashPoint::Step::Write);
     const int fd = temp.fd;
+    int failed = fill([&calls, fd](const void* bytes, size_t length) {
+        return writeAll(calls, fd, static_cast<const unsigned char*>(bytes), length);
+    });
+    if (failed == 0) {
+        SGCrashPoint::reach(temp.path, SGCrashPoint::Step::Sync);
+        errno = 0;
+        failed = calls.fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
+    }
+    if (failed != 0) {
+        return fail(failed, "cannot write", path);
+    }
     temp.fd = -1;
-    if (::close(fd) != 0) {
-        return fail("cannot write", path);
+    errno = 0;
+    if (calls.close(fd) != 0) {
+        return fail(errno, "cannot write", path);
     }
     SGCrashPoint::reach(path, SGCrashPoint::Step::Rename);
-    if (::rename(temp.path.c_str(), path.c_str()) != 0) {
-        return fail("cannot replace", path);
+    errno = 0;
+    if (calls.rename(temp.path.c_str(), path.c_str()) != 0) {
+        return fail(errno, "cannot replace", path);
     }
     temp.keep = true;
     return true;

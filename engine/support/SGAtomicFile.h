@@ -1,7 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <functional>
 #include <string>
+
+#include "support/SGFileCalls.h"
 
 namespace sg {
 
@@ -11,6 +16,24 @@ namespace sg {
 // file as it was. False (and a log line) when the file could not be replaced;
 // systemError, when given, then holds the system's errno (0 when it gave none).
 bool sgWriteFileAtomically(const std::string& path, const void* data, size_t length, int* systemError = nullptr);
+
+// Hands the next of the new file's bytes to the temporary file: 0, or the
+// errno of the write that refused them.
+using SGFileWrite = std::function<int(const void* data, size_t length)>;
+
+// How a file is replaced: the calls it is written and put in place through,
+// and the permissions it has when no file stood there (a replaced file's
+// own are kept).
+struct SGAtomicWrite {
+    SGFileCalls calls = SGFileCalls::inForce();
+    mode_t newFileMode = 0644;
+};
+
+// The same, the bytes handed over by fill a part at a time through its write;
+// fill answers 0, or the errno its write answered. What fill raises leaves
+// the file as it was, the temporary one removed, and is passed on.
+bool sgWriteFileAtomically(const std::string& path, const std::function<int(const SGFileWrite& write)>& fill,
+                           const SGAtomicWrite& how, int* systemError = nullptr);
 
 // The name sgWriteFileAtomically gives its temporary file: "<path>.tmp-"
 // followed by six letters or digits.

@@ -3,9 +3,9 @@
 // Failures of the system calls under SQLite's files, made on demand: the
 // tests run as root, where no permission bit stops a read, and a full disk
 // cannot be had without mounting one. SQLite's own file layer lets its open
-// and write calls be replaced; only the files the fault picks fail, every
-// other file works as before. One fault at a time; the destructor puts the
-// real calls back.
+// and write calls be replaced, and the engine's own file writes their sync
+// and rename; only the files the fault picks fail, every other file works
+// as before. One fault at a time; the destructor puts the real calls back.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +21,9 @@
 #include <string>
 
 #include <sqlite3.h>
+
+#include "support/SGAtomicFile.h"
+#include "support/SGFileCalls.h"
 
 namespace sgtest {
 
@@ -55,6 +58,34 @@ public:
         state().openSuffix = std::move(openSuffix);
         state().openError = openError;
         return fault;
+    }
+
+    // The calls a fault of `failing` refuses: an open or a write as SQLite's
+    // file layer makes it (a slot's copy is written so too), a sync or a
+    // rename as the engine's file writes make it.
+    enum class Call { Open, Write, Sync, Rename };
+    // The call fails with errno error for the files picked takes (by their
+    // full path; a rename by the file it renames) while the fault is armed.
+    static FileFault failing(Call call, std::function<bool(const std::string&)> picked, int error)
+    {
+        FileFault fault(false, "", 0);
+        State& s = state();
+        s.pickedCall = call;
+        s.picked = std::move(picked);
+        s.pickedError = error;
+        return fault;
+    }
+    // Picks the temporary files an atomic write of a file whose path ends in
+    // pathEnd makes on its way ("<path>.tmp-" and six letters or digits).
+    static std::function<bool(const std::string&)> temporaryOf(std::string pathEnd)
+    {
+        return [pathEnd = std::move(pathEnd)](const std::string& path) {
+            constexpr size_t kMarker = sizeof ".tmp-XXXXXX" - 1;
+            const size_t slash = path.rfind('/');
+            return path.size() > kMarker &&
+                   sg::sgIsAtomicWriteTemporary(path.substr(slash == std::string::npos ? 0 : slash + 1)) &&
+                   endsWith(path.substr(0, path.size() - kMarker).c_str(), pathEnd);
+        };
     }
 
     // The folder as its owner sees it once its write bit is taken away: no
@@ -127,6 +158,7 @@ public:
         }
         sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
         vfs->xSetSystemCall(vfs, nullptr, nullptr);  // every call back to the system's
+        sg::SGFileCalls::inForce() = state().engineCalls;
         state() = State{};
     }
 
@@ -161,6 +193,10 @@ private:
         std::string openRefused;
         std::string refusedFile;
         int refusedAt = 0;
+        Call pickedCall = Call::Open;
+        std::function<bool(const std::string&)> picked;
+        int pickedError = 0;
+        sg::SGFileCalls engineCalls{};
         sqlite3_syscall_ptr open = nullptr;
         sqlite3_syscall_ptr close = nullptr;
         sqlite3_syscall_ptr pread = nullptr;
@@ -203,9 +239,24 @@ private:
                (endsWith(target.c_str(), s.writeSuffix) ||
                 (s.withJournal && endsWith(target.c_str(), s.writeSuffix + "-journal")));
     }
+    // Whether the armed fault refuses this call of the file, and if so
+    // counts it and sets its errno.
+    static bool refusePicked(Call call, const std::string& path)
+    {
+        State& s = state();
+        if (!s.writesArmed || !s.picked || s.pickedCall != call || path.empty() || !s.picked(path)) {
+            return false;
+        }
+        ++s.refused;
+        errno = s.pickedError;
+        return true;
+    }
     static bool refuseWrite(int fd)
     {
         State& s = state();
+        if (refusePicked(Call::Write, pathOf(fd))) {
+            return true;
+        }
         if (s.counted) {
             const std::string target = pathOf(fd);
             if (!target.empty() && s.counted(target) && ++s.writes == s.writeAt) {
@@ -274,6 +325,9 @@ private:
                 errno = s.openAtError;
                 return -1;
             }
+        }
+        if (refusePicked(Call::Open, path != nullptr ? path : "")) {
+            return -1;
         }
         if (s.writesArmed && endsWith(path, s.openSuffix)) {
             ++s.refused;
@@ -344,6 +398,15 @@ private:
                                      fd, buffer, count, offset);
     }
 
+    static int faultySync(int fd)
+    {
+        return refusePicked(Call::Sync, pathOf(fd)) ? -1 : state().engineCalls.fsync(fd);
+    }
+    static int faultyRename(const char* from, const char* to)
+    {
+        return refusePicked(Call::Rename, from != nullptr ? from : "") ? -1 : state().engineCalls.rename(from, to);
+    }
+
     FileFault(bool ownerBits, std::string writeSuffix, int writeError)
     {
         sqlite3_initialize();
@@ -387,6 +450,9 @@ private:
         if (s.pwrite64 != nullptr) {
             vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite64));
         }
+        s.engineCalls = sg::SGFileCalls::inForce();
+        sg::SGFileCalls::inForce().fsync = &faultySync;
+        sg::SGFileCalls::inForce().rename = &faultyRename;
         m_installed = true;
     }
 

@@ -943,11 +943,9 @@ int PageCodecVfs::openCount(const std::string& fullPath) {
 std::string PageCodecVfs::pathOf(sqlite3_file* file) { return codecFile(file)->state->path; }
 
 int PageCodecVfs::readStored(sqlite3_file* file, void* buf, int amount, long long offset) {
-    if (file == nullptr || file->pMethods == nullptr) {
-        return SQLITE_IOERR_READ;
-    }
-    if (file->pMethods != &g_methods) {
-        return file->pMethods->xRead(file, buf, amount, offset);
+    // Only this layer's files hold the state read below.
+    if (file == nullptr || file->pMethods != &g_methods) {
+        return SQLITE_MISUSE;
     }
     return rawRead(codecFile(file), buf, amount, offset);
 }

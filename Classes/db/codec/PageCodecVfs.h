@@ -57,6 +57,7 @@ public:
     // Reads the open file's bytes as they stand on disk (a keyed file's
     // pages sealed), through the descriptor SQLite holds: a second
     // descriptor on the file would drop SQLite's locks on it as it closed.
+    // The file is one databaseFile gave (SQLITE_MISUSE for any other).
     // SQLite's result code; a read past the end is SQLITE_IOERR_SHORT_READ.
     static int readStored(sqlite3_file* file, void* buf, int amount, long long offset);
     // Pending failures of the cryptographic library on any database of the

@@ -38,9 +38,9 @@ public:
     // Commits, copies the file to <path>.<n> with the save held open, and
     // goes on inside a new transaction. Not written (with the system's
     // reason) when the copy could not be written; an earlier copy n is then
-    // left as it was. A folder that takes no writes (or a process that may
-    // open no more files) raises, as for any write of the save
-    // (SQLITE_CANTOPEN, its errno kept).
+    // left as it was. A folder that takes no writes, as the system says of
+    // it when the copy is refused, or a process that may open no more files
+    // raises, as for any write of the save (SQLITE_CANTOPEN, its errno kept).
     dbfiles::FileCopy saveGameCopy(int n);
 
     virtual int getSlotNumber() const { return m_slotNumber; }

@@ -268,11 +268,11 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
     // their place is refused, never copied.
     dbfiles::requireNotOverwritten(*m_db, path);
     dbfiles::requireStillOpened(path);
-    // A read left open across the commit keeps the save's shared lock: the
-    // file stays as committed while it is copied, and the game never lets
-    // go of its save, which whatever now lies beside it (a journal that
-    // cannot be read) might keep from opening again.
-    CppSQLite3Query held = m_db->execQuery("SELECT name FROM main.sqlite_master;");
+    // A read held across the commit keeps the save's shared lock: the file
+    // stays as committed while it is copied, and the game never lets go of
+    // its save, which whatever now lies beside it (a journal that cannot be
+    // read) might keep from opening again.
+    dbfiles::ReadHold held(*m_db);
     commitTransaction();
     const std::string slot = path + "." + std::to_string(n);
     // The game goes on in a transaction of its own whatever the copy met.
@@ -280,7 +280,7 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
         if (m_db->isAutoCommit()) {
             m_db->execDML("begin transaction");
         }
-        held.finalize();
+        held.release();
     };
     dbfiles::FileCopy copy;
     try {
@@ -294,11 +294,18 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
     }
     goOn();
     const int why = copy.systemError;
-    if (!copy && (dbfiles::isRefusedByPermission(why) || why == ENOENT || why == EMFILE || why == ENFILE)) {
-        // A folder that takes no writes, or a process that may open no more
-        // files, refuses the copy as it would any write of the game's.
-        throw CppSQLite3Exception(SQLITE_CANTOPEN,
-                                  "Unable to write " + slot + ": " + std::strerror(why), why);
+    // A process that may open no more files, or a folder that takes no
+    // writes, refuses the copy as it would any write of the game's; a file
+    // of the copy's own refused where the folder takes writes is the slot's.
+    int refusedByFolder = 0;
+    if (!copy && (why == EMFILE || why == ENFILE)) {
+        refusedByFolder = why;
+    } else if (!copy && (dbfiles::isRefusedByPermission(why) || why == ENOENT)) {
+        refusedByFolder = dbfiles::folderRefusesWrites(slot);
+    }
+    if (refusedByFolder != 0) {
+        throw CppSQLite3Exception(SQLITE_CANTOPEN, "Unable to write " + slot + ": " + std::strerror(refusedByFolder),
+                                  refusedByFolder);
     }
     return copy;
 }

@@ -346,6 +346,53 @@ TEST_F(CCGOptionsMenuTest, ASettingTheSettingsFileRefusesIsToldAndTheNextStartKe
     EXPECT_EQ(AppDelegate::storedUiScale(settings), 100);
 }
 
+// Two refusals of the settings file, one after another for different
+// reasons, on the window mode chosen windowed: a folder in the file's place
+// (it cannot be read), then the file gone in a folder that takes no writes
+// (it cannot be made again). Each box gives its own reason, never the one
+// before, and the row shows the mode the next start takes from what the
+// file holds, nothing: fullscreen.
+TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
+{
+    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->setBoolForKey("option_fullscreen", false));
+    const std::string file = sg::SGUserDefault::getXMLFilePath();
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    CCGOptionsMenu* screen = openScreen();
+    ASSERT_EQ(label(screen, 3), "Windowed Mode");
+    const struct {
+        const char* name;
+        bool readOnlyFolder;
+        const char* reason;
+    } cases[] = {
+        {"a folder in the file's place", false, "the file cannot be read"},
+        {"the file gone, its folder taking no writes", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        if (!c.readOnlyFolder) {
+            std::filesystem::create_directories(file + "/inside");
+        }
+        std::optional<sgtest::ReadOnlyFolder> readOnly;
+        if (c.readOnlyFolder) {
+            readOnly.emplace(folder);
+        }
+        ASSERT_TRUE(pressDrawn(button(screen, 3), "the window mode"));
+        readOnly.reset();
+        ASSERT_EQ(screen->getModalTag(), CCGOptionsMenu::kOptionRefusedTag) << "a box tells the refusal";
+        EXPECT_EQ(shownBoxText(screen), "Not recorded The option could not be changed: the settings file " + file +
+                                            " refused it (" + c.reason + "). It stays as the file holds it. ");
+        EXPECT_EQ(label(screen, 3), "Fullscreen Mode") << "the row shows what the file holds";
+        tick(0.5f);
+        ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
+    }
+    std::filesystem::remove_all(file);
+}
+
 TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)
 {
     CCGOptionsMenu* screen = openScreen();

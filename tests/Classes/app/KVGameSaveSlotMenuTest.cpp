@@ -25,6 +25,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "platform/SGKeyMap.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileSizeLimit.h"
@@ -214,11 +215,12 @@ TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndLeavesTheList)
     EXPECT_EQ(entryLine(screen, 3, 0), "Ada Vey");
 }
 
-// The disk fails as slot 2's copy is written (an I/O error on its writes):
-// no copy is made, the box names the slot's file and the system's reason, as
-// a line of the log does, and the game goes on in its transaction; with the
-// disk mended the same press writes the slot (the box said only "Slot saved
-// failed!", and the log nothing).
+// The disk fails as slot 2's copy is written (an I/O error on its writes,
+// its sync or its rename into place): the slot keeps the copy it held, the
+// box names the slot's file and the system's reason, as a line of the log
+// does, and the game goes on in its transaction; with the disk mended the
+// same press writes the slot (the box said only "Slot saved failed!", and
+// the log nothing; a sync or a rename could not be refused at all).
 TEST_F(InGameScreensTest, ASlotCopyTheDiskFailsNamesTheFileAndTheSystemsReason)
 {
     startGame();
@@ -232,33 +234,57 @@ TEST_F(InGameScreensTest, ASlotCopyTheDiskFailsNamesTheFileAndTheSystemsReason)
         })
                                 : nullptr;
     };
+    CppSQLite3DB& save = *host->getGameDb()->getDb();
     ASSERT_NE(saveButton(), nullptr);
-    std::optional<sgtest::FileFault> failing;
-    failing.emplace(sgtest::FileFault::failingWrites("/game_1.db.2.tmp", EIO));
-    testing::internal::CaptureStdout();
-    const testing::AssertionResult pressed = sgtest::pressDrawn(saveButton(), "slot 2's Save");
-    const std::string logged = testing::internal::GetCapturedStdout();
-    const int refused = failing->refused();
-    failing.reset();
-    ASSERT_TRUE(pressed);
-    EXPECT_GT(refused, 0) << "the copy's writes met the failing disk";
-    EXPECT_FALSE(exists(slot)) << "no copy";
-    EXPECT_FALSE(exists(slot + ".tmp")) << "nor any part of one";
-    ASSERT_EQ(screen->getModalTag(), KVGameSaveSlotMenu::kNotSavedTag) << "a box is open";
-    EXPECT_EQ(sgtest::shownText(screen->getModalLayer()),
-              "Not saved Slot 2 not saved. The file " + slot +
-                  " could not be written (Input/output error); the game goes on, and the slot keeps what it held. ");
-    EXPECT_NE(logged.find(slot + " could not be written (Input/output error)"), std::string::npos) << logged;
-    EXPECT_FALSE(host->getGameDb()->getDb()->isAutoCommit()) << "the game goes on in its transaction";
-    EXPECT_EQ(host->getGameDb()->getDb()->execScalar("SELECT turn FROM GameData WHERE _id = 1;"), 140);
-
-    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+    ASSERT_TRUE(sgtest::pressDrawn(saveButton(), "slot 2's Save"));
     frame();
-    ASSERT_EQ(screen->getModalLayer(), nullptr) << "Continue closed the box";
+    ASSERT_EQ(screen->lastFlash(), "Slot Saved") << "the copy the slot keeps";
+    using Call = sgtest::FileFault::Call;
+    const struct {
+        const char* name;
+        Call call;
+    } cases[] = {
+        {"its writes", Call::Write},
+        {"its sync", Call::Sync},
+        {"its rename into place", Call::Rename},
+    };
+    int turn = 140;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        save.execDML("UPDATE GameData SET turn = turn + 1 WHERE _id = 1;");
+        ++turn;
+        ASSERT_NE(saveButton(), nullptr);
+        std::optional<sgtest::FileFault> failing;
+        failing.emplace(sgtest::FileFault::failing(c.call, sgtest::FileFault::temporaryOf("/game_1.db.2"), EIO));
+        testing::internal::CaptureStdout();
+        const testing::AssertionResult pressed = sgtest::pressDrawn(saveButton(), "slot 2's Save");
+        const std::string logged = testing::internal::GetCapturedStdout();
+        const int refused = failing->refused();
+        failing.reset();
+        ASSERT_TRUE(pressed);
+        EXPECT_GT(refused, 0) << "the copy met the failing disk";
+        EXPECT_EQ(captainfiles::readSlot(1, 2, false).turn, 140) << "the slot keeps its copy";
+        EXPECT_FALSE(std::filesystem::exists(slot + ".tmp")) << "nor any part of one";
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(slot).parent_path())) {
+            EXPECT_FALSE(sg::sgIsAtomicWriteTemporary(entry.path().filename().string())) << entry.path();
+        }
+        ASSERT_EQ(screen->getModalTag(), KVGameSaveSlotMenu::kNotSavedTag) << "a box is open";
+        EXPECT_EQ(sgtest::shownText(screen->getModalLayer()),
+                  "Not saved Slot 2 not saved. The file " + slot +
+                      " could not be written (Input/output error); the game goes on, and the slot keeps what it "
+                      "held. ");
+        EXPECT_NE(logged.find(slot + " could not be written (Input/output error)"), std::string::npos) << logged;
+        EXPECT_FALSE(save.isAutoCommit()) << "the game goes on in its transaction";
+        EXPECT_EQ(save.execScalar("SELECT turn FROM GameData WHERE _id = 1;"), turn);
+        ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+        frame();
+        ASSERT_EQ(screen->getModalLayer(), nullptr) << "Continue closed the box";
+    }
+
     ASSERT_TRUE(sgtest::pressDrawn(saveButton(), "slot 2's Save"));
     frame();
     EXPECT_EQ(screen->lastFlash(), "Slot Saved") << "with the disk mended, the slot is written";
-    EXPECT_EQ(captainfiles::readSlot(1, 2, false).turn, 140);
+    EXPECT_EQ(captainfiles::readSlot(1, 2, false).turn, turn);
 }
 
 // A slot copy that opens with nothing saved in it is removed and gets no

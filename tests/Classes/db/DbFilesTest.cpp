@@ -19,6 +19,7 @@
 #include "DbTestFiles.h"
 #include "support/SGFileFault.h"
 #include "support/SGOpenFileLimit.h"
+#include "support/SGUserPermissions.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 
@@ -158,7 +159,8 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 
 // Whether a save's folder would refuse the journal of a commit, asked
 // without a write: a folder that takes writes, one made read-only (as its
-// owner sees it) and one gone under the save.
+// owner sees it, and as the program is checked with the rights it runs
+// with) and one gone under the save.
 TEST(DbFilesTest, AFolderRefusingWritesIsFoundWithoutAWrite)
 {
     namespace fs = std::filesystem;
@@ -170,11 +172,15 @@ TEST(DbFilesTest, AFolderRefusingWritesIsFoundWithoutAWrite)
         bool readOnly;
         bool renamed;
         int refused;
+        bool readOnlyForTheProgram = false;
     };
     const Case cases[] = {
         {"a folder that takes writes", false, false, 0},
         {"a folder made read-only", true, false, EACCES},
         {"a folder renamed under the save", false, true, ENOENT},
+        // The tests' user may write anywhere; the program's rights are an
+        // ordinary user's here (the access call alone said yes).
+        {"a folder made read-only, for the rights the program runs with", false, false, EACCES, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,11 +195,64 @@ TEST(DbFilesTest, AFolderRefusingWritesIsFoundWithoutAWrite)
         if (c.renamed) {
             fs::rename(folder, moved);
         }
+        std::optional<sgtest::ReadOnlyFolder> forTheProgram;
+        if (c.readOnlyForTheProgram) {
+            forTheProgram.emplace(folder.string());
+        }
         EXPECT_EQ(dbfiles::folderRefusesWrites(path), c.refused);
+        forTheProgram.reset();
         EXPECT_TRUE(fs::is_empty(c.renamed ? moved : folder)) << "nothing is made there";
         fault.reset();
         fs::remove_all(folder);
         fs::remove_all(moved);
+    }
+}
+
+// A read held on a database keeps its file as it stands, whatever the file
+// holds (no table at all, or some): another connection's change cannot be
+// committed until the hold is released, and the hold outlasts the commit
+// of its own connection's change.
+TEST(DbFilesTest, AReadHoldKeepsTheFileStillWhateverItHolds)
+{
+    const struct {
+        const char* name;
+        const char* schema;
+    } cases[] = {
+        {"no table", ""},
+        {"a table with rows", "CREATE TABLE kept (n INTEGER); INSERT INTO kept VALUES (1), (2);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dbtest::freshPath("held.db");
+        CppSQLite3DB holder;
+        holder.open(path.c_str());
+        if (c.schema[0] != '\0') {
+            holder.execDML(c.schema);
+        }
+        holder.execDML("begin transaction");
+        holder.execDML("pragma user_version = 5;");
+        std::optional<dbfiles::ReadHold> held;
+        held.emplace(holder);
+        holder.execDML("commit transaction");
+        EXPECT_TRUE(holder.isAutoCommit());
+
+        CppSQLite3DB other;
+        other.open(path.c_str());
+        other.setBusyTimeout(0);
+        EXPECT_EQ(other.execScalar("pragma user_version;"), 5) << "the holder's change is committed";
+        int refused = SQLITE_OK;
+        try {
+            other.execDML("pragma user_version = 6;");
+        } catch (const CppSQLite3Exception& busy) {
+            refused = busy.errorCode() & 0xff;
+        }
+        EXPECT_EQ(refused, SQLITE_BUSY) << "no other change is committed while the read is held";
+
+        held.reset();
+        other.execDML("pragma user_version = 6;");
+        EXPECT_EQ(holder.execScalar("pragma user_version;"), 6) << "released, the file takes changes again";
+        other.close();
+        holder.close();
     }
 }
 

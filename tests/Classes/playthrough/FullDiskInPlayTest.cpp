@@ -913,6 +913,41 @@ TEST_F(FullDiskInPlayTest, ASlotSaveInAFolderThatTakesNoWritesIsTheFoldersBox)
     EXPECT_FALSE(std::filesystem::exists(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot) + ".1"));
 }
 
+// A read-only file left by an interrupted copy of the slot in a folder that
+// takes writes, then the first slot's Save pressed as the player: the slot
+// is written, and the game goes on (the copy opened that file, was refused,
+// and the game stopped with the box of a folder that takes no writes).
+TEST_F(FullDiskInPlayTest, ASlotSaveOverAReadOnlyFileLeftByAnInterruptedCopyIsWritten)
+{
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    const std::string slot = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot) + ".1";
+    {
+        std::ofstream left(slot + ".tmp", std::ios::binary);
+        left << "part of a copy";
+    }
+    ASSERT_EQ(::chmod((slot + ".tmp").c_str(), 0444), 0);
+    std::optional<sgtest::UserPermissions> player;
+    saveToTheFirstSlot(first, [&] { player.emplace(); });
+    player.reset();
+    for (int i = 0; i < 10; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(folderNoticeOf(first), "") << "the game does not stop";
+    KVGameSaveSlotMenu* slots = slotsOver(first);
+    ASSERT_NE(slots, nullptr) << "the slots stay open";
+    EXPECT_EQ(slots->getModalLayer(), nullptr) << "no box: " << sgtest::shownText(slots->getModalLayer());
+    EXPECT_EQ(slots->lastFlash(), "Slot Saved");
+    const captainfiles::SlotView copy = captainfiles::readSlot(sgtest::ScreenDatabases::kSlot, 1, false);
+    EXPECT_EQ(copy.kind, captainfiles::SlotKind::Saved) << "the copy reads as a save";
+    EXPECT_EQ(copy.turn, first->getGameData()->getTurn());
+    EXPECT_FALSE(first->getGameDb()->getDb()->isAutoCommit()) << "the game goes on in a transaction";
+}
+
 TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)
 {
     const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();

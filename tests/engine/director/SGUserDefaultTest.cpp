@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -322,6 +324,50 @@ TEST_F(SGUserDefaultTest, AStoreTheFolderRefusesTellsTheSystemsReason)
         EXPECT_EQ(sg::SGUserDefault::lastStoreFailure(), "Permission denied");
     }
     EXPECT_FALSE(fs::exists(path));
+}
+
+// Stores refused one after another for different reasons, the settings file
+// taken away under a store held since it was read included (made again in
+// vain in a folder that takes no writes): each tells its own reason, never
+// the one before, and a store that succeeds tells none.
+TEST_F(SGUserDefaultTest, EachRefusedStoreTellsItsOwnReason)
+{
+    sg::SGUserDefault* settings = ud();
+    ASSERT_NE(settings, nullptr);
+    const std::string folder = fs::path(path).parent_path().string();
+    const struct {
+        const char* name;
+        std::function<std::function<void()>()> spoil;  // gives what mends it
+        std::function<bool()> store;
+        const char* reason;
+    } cases[] = {
+        {"a key that cannot be an element's name", [] { return std::function<void()>([] {}); },
+         [settings] { return settings->setIntegerForKey("1st", 3); }, "\"1st\" cannot be a settings key"},
+        {"a folder in the file's place",
+         [this] {
+             fs::remove(path);
+             fs::create_directories(path + "/inner");
+             return std::function<void()>([this] { fs::remove_all(path); });
+         },
+         [settings] { return settings->setIntegerForKey("option_uiscale", 70); }, "the file cannot be read"},
+        {"the file gone, its folder taking no writes",
+         [folder] {
+             auto readOnly = std::make_shared<sgtest::ReadOnlyFolder>(folder);
+             return std::function<void()>([readOnly]() mutable { readOnly.reset(); });
+         },
+         [settings] { return settings->setBoolForKey("option_fullscreen", false); }, "Permission denied"},
+        {"a store that succeeds", [] { return std::function<void()>([] {}); },
+         [settings] { return settings->setIntegerForKey("option_uiscale", 70); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::function<void()> mend = c.spoil();
+        const bool stored = c.store();
+        mend();
+        EXPECT_EQ(stored, c.reason[0] == '\0');
+        EXPECT_EQ(sg::SGUserDefault::lastStoreFailure(), c.reason);
+    }
+    EXPECT_EQ(ud()->getIntegerForKey("option_uiscale", 0), 70);
 }
 
 TEST_F(SGUserDefaultTest, AnUnreadableSettingsPathIsNeverReplaced)

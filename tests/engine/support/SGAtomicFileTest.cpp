@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -60,6 +63,97 @@ TEST(SGAtomicFileTest, ReplacementKeepsThePermissionsOfTheReplacedFile)
         ++files;
     }
     EXPECT_EQ(files, 5);
+}
+
+}  // namespace
+
+namespace {
+
+int refusedOpen(const char*, int, int)
+{
+    errno = EACCES;
+    return -1;
+}
+ssize_t refusedWrite(int, const void*, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t writesNothing(int, const void*, size_t) { return 0; }
+int refusedSync(int)
+{
+    errno = EIO;
+    return -1;
+}
+int refusedRename(const char*, const char*)
+{
+    errno = EBUSY;
+    return -1;
+}
+int refusedChmod(int, mode_t)
+{
+    errno = EPERM;
+    return -1;
+}
+
+// A file replaced through calls that refuse one step (the temporary file's
+// open, a write, a write that writes nothing, the sync, the rename), or
+// whose bytes' source raises: the old file stays as it was, no temporary
+// file is left, and the refusing call's errno is answered (what was raised
+// is passed on). A file system that keeps no permissions still takes the
+// file, as private as it was made.
+TEST(SGAtomicFileTest, ARefusedStepLeavesTheOldFileAndNoTemporary)
+{
+    const fs::path folder = freshFolder();
+    const std::string path = (folder / "kept.xml").string();
+    ASSERT_TRUE(sg::sgWriteFileAtomically(path, "old", 3));
+    const struct {
+        const char* name;
+        std::function<void(sg::SGFileCalls&)> refuse;
+        bool raises;
+        int error;
+    } cases[] = {
+        {"the temporary file's open", [](sg::SGFileCalls& c) { c.open = &refusedOpen; }, false, EACCES},
+        {"a write", [](sg::SGFileCalls& c) { c.write = &refusedWrite; }, false, ENOSPC},
+        {"a write that writes nothing", [](sg::SGFileCalls& c) { c.write = &writesNothing; }, false, EIO},
+        {"the sync", [](sg::SGFileCalls& c) { c.fsync = &refusedSync; }, false, EIO},
+        {"the rename", [](sg::SGFileCalls& c) { c.rename = &refusedRename; }, false, EBUSY},
+        {"the bytes' source", [](sg::SGFileCalls&) {}, true, 0},
+        {"the permissions", [](sg::SGFileCalls& c) { c.fchmod = &refusedChmod; }, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGAtomicWrite how;
+        how.calls = sg::SGFileCalls::system();
+        c.refuse(how.calls);
+        int error = -1;
+        bool written = false;
+        bool raised = false;
+        try {
+            written = sg::sgWriteFileAtomically(
+                path,
+                [&c](const sg::SGFileWrite& write) {
+                    if (c.raises) {
+                        throw std::runtime_error("the source failed");
+                    }
+                    const int first = write("new ", 4);
+                    return first != 0 ? first : write("text", 4);
+                },
+                how, &error);
+        } catch (const std::runtime_error&) {
+            raised = true;
+        }
+        EXPECT_EQ(raised, c.raises);
+        if (!c.raises) {
+            EXPECT_EQ(written, c.error == 0);
+            EXPECT_EQ(error, c.error);
+        }
+        EXPECT_EQ(contents(path), c.error == 0 && !c.raises ? "new text" : "old");
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_FALSE(sg::sgIsAtomicWriteTemporary(entry.path().filename().string())) << entry.path();
+        }
+    }
+    EXPECT_EQ(modeOf(path), 0600u) << "as private as it was made";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -13,7 +15,9 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/story/KVEGameBlockModel.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGFileFault.h"
+#include "support/SGUserPermissions.h"
 #include "models/crew/KVEGameGearModel.h"
 #include "models/crew/KVEGameWeaponModel.h"
 #include "support/SGOwnRows.h"
@@ -21,6 +25,16 @@
 using namespace gamedbtest;
 
 namespace {
+
+// How many temporary files of the atomic writes the folder holds.
+int temporariesIn(const std::string& folder)
+{
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        found += sg::sgIsAtomicWriteTemporary(entry.path().filename().string()) ? 1 : 0;
+    }
+    return found;
+}
 
 std::string mapName(CCGGameDb& db)
 {
@@ -274,7 +288,7 @@ TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndGoesOnInATransaction)
     EXPECT_EQ(db.getRequestedMapId(), 0);
     EXPECT_EQ(mapName(db), "map3");
     EXPECT_EQ(readFile(savePath(3) + ".2"), readFile(savePath(3)));
-    EXPECT_FALSE(std::filesystem::exists(savePath(3) + ".2.tmp"));
+    EXPECT_EQ(temporariesIn(m_folder), 0);
     EXPECT_EQ(db.readGameBlocks()->count(), 1u) << "the copy committed the pending change";
 }
 
@@ -288,9 +302,13 @@ TEST_F(CCGGameDbLifecycle, FailedSaveCopyReportsFailureAndKeepsThePreviousCopy)
     const std::string previousCopy = readFile(savePath(3) + ".1");
 
     db.insertGameBlock(100, 1, 40);
-    // Nothing can be written where the copy goes first.
-    std::filesystem::create_directories(savePath(3) + ".1.tmp/blocker");
+    // Nothing can be made where the copy goes first.
+    std::optional<sgtest::FileFault> fault;
+    fault.emplace(sgtest::FileFault::failing(sgtest::FileFault::Call::Open,
+                                             sgtest::FileFault::temporaryOf("/game_3.db.1"), EIO));
     EXPECT_FALSE(db.saveGameCopy(1));
+    EXPECT_GT(fault->refused(), 0);
+    fault.reset();
     EXPECT_EQ(readFile(savePath(3) + ".1"), previousCopy);
     EXPECT_FALSE(db.getDb()->isAutoCommit()) << "still open inside a transaction";
     EXPECT_EQ(db.readGameBlocks()->count(), 1u);
@@ -298,10 +316,12 @@ TEST_F(CCGGameDbLifecycle, FailedSaveCopyReportsFailureAndKeepsThePreviousCopy)
 
 // The copy refused where it is written: the folder or the process may make
 // no file there (raised as the save's own write would be, the errno kept),
-// or its writes fail (answered, with the system's reason). Either way the
-// save is never let go of: the same connection goes on inside a transaction
-// with the change committed, no part of a copy is left, and the previous
-// copy stays.
+// or the copy's own file, its writes, its sync or its rename are refused in
+// a folder that takes writes (answered, with the system's reason). Either
+// way the save is never let go of: the same connection goes on inside a
+// transaction with the change committed, no part of a copy is left, and the
+// previous copy stays. (A refusal by permission of the copy's own file was
+// told as the folder's, which took writes all along.)
 TEST_F(CCGGameDbLifecycle, ARefusedSaveCopyKeepsTheSaveOpenAndTellsWhy)
 {
     makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
@@ -311,19 +331,26 @@ TEST_F(CCGGameDbLifecycle, ARefusedSaveCopyKeepsTheSaveOpenAndTellsWhy)
     ASSERT_TRUE(db.saveGameCopy(1));
     const std::string copy = savePath(3) + ".1";
     const std::string previousCopy = readFile(copy);
+    using Call = sgtest::FileFault::Call;
+    const auto refused = [](Call call, int error) {
+        return [call, error] {
+            return sgtest::FileFault::failing(call, sgtest::FileFault::temporaryOf("/game_3.db.1"), error);
+        };
+    };
     const struct {
         const char* name;
-        std::function<sgtest::FileFault()> fault;
+        std::function<sgtest::FileFault()> fault;  // none: the folder made read-only for the user
         bool raised;
         int error;
     } cases[] = {
-        {"the folder refuses the copy's file",
-         [] { return sgtest::FileFault::failingOpens("/game_3.db.1.tmp", EACCES); }, true, EACCES},
-        {"no more files may be opened", [] { return sgtest::FileFault::failingOpens("/game_3.db.1.tmp", EMFILE); },
-         true, EMFILE},
-        {"the disk fails", [] { return sgtest::FileFault::failingWrites("/game_3.db.1.tmp", EIO); }, false, EIO},
-        {"the disk is full", [] { return sgtest::FileFault::failingWrites("/game_3.db.1.tmp", ENOSPC); }, false,
-         ENOSPC},
+        {"the folder takes no writes", nullptr, true, EACCES},
+        {"no more files may be opened", refused(Call::Open, EMFILE), true, EMFILE},
+        {"the copy's own file is refused where the folder takes writes", refused(Call::Open, EACCES), false, EACCES},
+        {"the disk fails", refused(Call::Write, EIO), false, EIO},
+        {"the disk is full", refused(Call::Write, ENOSPC), false, ENOSPC},
+        {"the copy cannot be synced", refused(Call::Sync, EIO), false, EIO},
+        {"the copy cannot be put in place", refused(Call::Rename, EIO), false, EIO},
+        {"the copy may not replace the slot's file", refused(Call::Rename, EPERM), false, EPERM},
     };
     int blockId = 100;
     for (const auto& c : cases) {
@@ -332,7 +359,16 @@ TEST_F(CCGGameDbLifecycle, ARefusedSaveCopyKeepsTheSaveOpenAndTellsWhy)
         db.insertGameBlock(++blockId, 1, 40);
         const unsigned blocks = db.readGameBlocks()->count();
         std::optional<sgtest::FileFault> fault;
-        fault.emplace(c.fault());
+        std::optional<sgtest::ReadOnlyFolder> readOnly;
+        if (c.fault) {
+            fault.emplace(c.fault());
+        } else {
+            // Committed first: the commit would meet the folder before the
+            // copy does (the save's own failure).
+            db.commitTransaction();
+            db.getDb()->execDML("begin transaction");
+            readOnly.emplace(m_folder);
+        }
         bool raised = false;
         int error = 0;
         try {
@@ -345,14 +381,17 @@ TEST_F(CCGGameDbLifecycle, ARefusedSaveCopyKeepsTheSaveOpenAndTellsWhy)
             EXPECT_NE(failure.detail().find(copy), std::string::npos) << failure.detail();
             error = failure.systemError();
         }
-        EXPECT_GT(fault->refused(), 0);
-        fault.reset();
+        readOnly.reset();
+        if (fault) {
+            EXPECT_GT(fault->refused(), 0);
+            fault.reset();
+        }
         EXPECT_EQ(raised, c.raised);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(db.getDb()->handle(), connection) << "the same connection";
         EXPECT_FALSE(db.getDb()->isAutoCommit()) << "inside a transaction";
         EXPECT_EQ(db.readGameBlocks()->count(), blocks);
-        EXPECT_FALSE(std::filesystem::exists(copy + ".tmp")) << "no part of a copy";
+        EXPECT_EQ(temporariesIn(m_folder), 0) << "no part of a copy";
         EXPECT_EQ(readFile(copy), previousCopy) << "the previous copy stays";
     }
     // Committed all the same: a connection of its own finds every block.
@@ -360,7 +399,50 @@ TEST_F(CCGGameDbLifecycle, ARefusedSaveCopyKeepsTheSaveOpenAndTellsWhy)
     db.closeDatabase();
     CCGGameDb again;
     again.openGameDatabase(3, 0);
-    EXPECT_EQ(again.readGameBlocks()->count(), 4u);
+    EXPECT_EQ(again.readGameBlocks()->count(), std::size(cases));
+}
+
+// What an interrupted copy left where a copy is made (a folder, or a file
+// the player may not write, of the old fixed name or of a copy's own) is not
+// in the way of the next copy, made as the player: the slot is written
+// whole. (A read-only one stopped the game with the box of a folder that
+// takes no writes, which it took; a folder refused the copy.)
+TEST_F(CCGGameDbLifecycle, WhatAnInterruptedCopyLeftIsNotInTheNextCopysWay)
+{
+    makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
+    const std::string copy = savePath(3) + ".1";
+    const struct {
+        const char* name;
+        std::string left;
+        bool folder;
+    } cases[] = {
+        {"a read-only file of the fixed name", copy + ".tmp", false},
+        {"a folder of the fixed name", copy + ".tmp", true},
+        {"a read-only file of a copy's own name", copy + ".tmp-Ab12Cd", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folder) {
+            std::filesystem::create_directories(c.left + "/inside");
+        } else {
+            dbtest::writeFile(c.left, "left part way");
+            std::filesystem::permissions(c.left, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+        }
+        CCGGameDb db;
+        db.openGameDatabase(3, 0);
+        db.getDb()->execDML("begin transaction");
+        db.insertGameBlock(100 + static_cast<int>(&c - cases), 1, 40);
+        dbfiles::FileCopy made;
+        {
+            const sgtest::UserPermissions user;
+            ASSERT_NO_THROW(made = db.saveGameCopy(1));
+        }
+        EXPECT_TRUE(made) << std::strerror(made.systemError);
+        EXPECT_EQ(readFile(copy), readFile(savePath(3)));
+        db.closeDatabase();
+        std::filesystem::remove_all(c.left);
+    }
 }
 
 // Resources with a broken or empty script, found before the shipped one.
