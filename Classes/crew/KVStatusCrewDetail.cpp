@@ -416,19 +416,28 @@ void KVStatusCrewDetail::storeCaptainSetup()
                             (w1 != nullptr ? w1->getPngPath() : std::string()) + "-" +
                             (w2 != nullptr ? w2->getPngPath() : std::string());
     // The saved captains' list draws the captain from this mirror, written
-    // once the step that changed his gear stands; a profile that refuses it
-    // leaves the list with his earlier look, and says so.
+    // once the save has committed the look: play the save loses (a quit
+    // before the next checkpoint, a commit refused) never shows in the list.
+    // A profile that refuses it leaves the list with his earlier look, and
+    // says so.
     const int gameId = game->getId();
+    auto mirror = [core, gameId, key] {
+        profilemirror::record(nullptr, core,
+                              {"captain_figure",
+                               [gameId, key](KV2CoreDb& profile) { profile.updateGameSetup(gameId, key); },
+                               [](const std::string& reason) {
+                                   return "The captain's look could not be recorded in the profile: " + reason +
+                                          ". The list of saved captains shows him as he was.";
+                               },
+                               {},
+                               nullptr});
+    };
     CCGGameDb* save = getGameDb();
-    profilemirror::record(save != nullptr ? save->getDb() : nullptr, core,
-                          {"captain_figure",
-                           [gameId, key](KV2CoreDb& profile) { profile.updateGameSetup(gameId, key); },
-                           [](const std::string& reason) {
-                               return "The captain's look could not be recorded in the profile: " + reason +
-                                      ". The list of saved captains shows him as he was.";
-                           },
-                           {},
-                           nullptr});
+    if (save != nullptr && save->getDb() != nullptr) {
+        KVESaveRollbackWatch::whenCommitted(*save->getDb(), std::move(mirror));
+    } else {
+        mirror();
+    }
 }
 
 std::string KVStatusCrewDetail::levelLine() const

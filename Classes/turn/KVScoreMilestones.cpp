@@ -134,28 +134,18 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
             unlock->setUnlockTypeId(1);
             // The profile and the platform are no part of the save: the
             // unlock, the achievement and the ship's log line that tells them
-            // go out once the step that earned them stands, never for a step
-            // the save undid. The line tells the unlock only once the
-            // profile holds it; a refusal leaves the award's own line and is
-            // told.
+            // go out once the save has committed the step that earned them,
+            // never for play the save undid or lost. The line tells the
+            // unlock only once the profile holds it; a refusal leaves the
+            // award's own line and is told. By then the game may have been
+            // made again: the game running then tells it.
             unlock->retain();
             award->retain();
             std::shared_ptr<KVEUnlock2Model> held(unlock, [](KVEUnlock2Model* u) { u->release(); });
             std::shared_ptr<KVECharacterAwardModel> won(award, [](KVECharacterAwardModel* a) { a->release(); });
-            KVESaveRollbackWatch::whenStepStands([this, core, held, won, turn, lockId = rule->lockId] {
-                KVEShipsLogModel* entry = nullptr;
-                if (recordUnlock(*core, held.get())) {
-                    m_host.turnReportAchievement(lockId);
-                    entry = KVEShipsLogModel::createUnlockEntry(turn, held.get());
-                }
-                if (entry == nullptr) {
-                    entry = KVEShipsLogModel::createAwardEntry(turn, won.get());
-                }
-                // The step that earned the award has stood: its line (and the
-                // experience it grants) is a step of its own.
-                if (CCGGameDb* save = m_host.turnGameDb(); save != nullptr && save->getDb() != nullptr) {
-                    gamedb::runUnderSavepoint(*save->getDb(), "award_log_entry",
-                                              [this, entry] { postShipsLogEntry(entry, false); });
+            KVESaveRollbackWatch::whenCommitted(*db->getDb(), [held, won, turn, lockId = rule->lockId] {
+                if (KVTurnProcessor* turns = KVTurnProcessor::running()) {
+                    turns->tellUnlockEarned(held.get(), won.get(), turn, lockId);
                 }
             });
             return counting;
@@ -163,6 +153,24 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
     }
     postShipsLogEntry(KVEShipsLogModel::createAwardEntry(turn, award), false);
     return counting;
+}
+
+void KVTurnProcessor::tellUnlockEarned(KVEUnlock2Model* unlock, KVECharacterAwardModel* award, int turn, int lockId)
+{
+    KV2CoreDb* core = m_host.turnCoreDb();
+    KVEShipsLogModel* entry = nullptr;
+    if (core != nullptr && recordUnlock(*core, unlock)) {
+        m_host.turnReportAchievement(lockId);
+        entry = KVEShipsLogModel::createUnlockEntry(turn, unlock);
+    }
+    if (entry == nullptr) {
+        entry = KVEShipsLogModel::createAwardEntry(turn, award);
+    }
+    // The step that earned the award is kept: its line (and the experience
+    // it grants) is a step of its own.
+    if (CCGGameDb* save = m_host.turnGameDb(); save != nullptr && save->getDb() != nullptr) {
+        gamedb::runUnderSavepoint(*save->getDb(), "award_log_entry", [this, entry] { postShipsLogEntry(entry, false); });
+    }
 }
 
 bool KVTurnProcessor::recordUnlock(KV2CoreDb& core, KVEUnlock2Model* unlock)

@@ -11,7 +11,20 @@
 #include "models/story/KVESystemLogModel.h"
 #include "rules/KVRandom.h"
 
-KVTurnProcessor::KVTurnProcessor(KVTurnHost& host) : m_host(host) {}
+namespace {
+KVTurnProcessor* s_running = nullptr;
+}  // namespace
+
+KVTurnProcessor::KVTurnProcessor(KVTurnHost& host) : m_host(host) { s_running = this; }
+
+KVTurnProcessor::~KVTurnProcessor()
+{
+    if (s_running == this) {
+        s_running = nullptr;
+    }
+}
+
+KVTurnProcessor* KVTurnProcessor::running() { return s_running; }
 
 int KVTurnProcessor::currentTurn()
 {

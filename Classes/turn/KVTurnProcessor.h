@@ -8,6 +8,7 @@
 
 class KV2CoreDb;
 class KVEUnlock2Model;
+class KVECharacterAwardModel;
 class KVEGameCharacterModel;
 class KVEGameContactModel;
 class KVEGameScoreModel;
@@ -24,7 +25,10 @@ class KVEShipsLogModel;
 class KVTurnProcessor : public KVTurnProcessing {
 public:
     explicit KVTurnProcessor(KVTurnHost& host);
-    ~KVTurnProcessor() override = default;
+    ~KVTurnProcessor() override;
+    // The processor of the game running now (the last one made and not yet
+    // gone); null between games.
+    static KVTurnProcessor* running();
 
     KVTurnHost& host() { return m_host; }
 
@@ -197,6 +201,9 @@ protected:
     // recorded already counts); false, with the player told, when the
     // profile refuses it.
     bool recordUnlock(KV2CoreDb& core, KVEUnlock2Model* unlock);
+    // A milestone's unlock whose step the save has committed: recorded in the
+    // profile, reported, and told in the ship's log.
+    void tellUnlockEarned(KVEUnlock2Model* unlock, KVECharacterAwardModel* award, int turn, int lockId);
 
     KVTurnHost& m_host;
     int m_landingInterruptTurn = 2;

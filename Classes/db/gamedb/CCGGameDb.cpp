@@ -1,4 +1,5 @@
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 
 #include "support/SGFileUtils.h"
 
@@ -30,6 +31,7 @@ void CCGGameDb::finalizeStatements()
 
 void CCGGameDb::closeDatabase()
 {
+    KVESaveRollbackWatch::connectionClosed(*m_db);
     finalizeStatements();
     KVEGameBaseDb::closeDatabase();
 }

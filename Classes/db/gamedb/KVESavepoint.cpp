@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "db/sqlite/CppSQLite3Exception.h"
+#include "db/sqlite/CppSQLite3Writes.h"
 #include "director/SGLog.h"
 
 namespace {
@@ -88,6 +89,22 @@ void runLogged(const std::function<void()>& what, const char* failure)
 }
 
 void post(const std::function<void()>& what) { runLogged(what, "A step's post after it stood failed"); }
+
+// What waits for a save's commit: its connection as it was when asked, and
+// the mark of the last transaction rolled back on it then, so that one rolled
+// back since is known to have taken what it waits on.
+struct AfterCommit {
+    const CppSQLite3DB* db = nullptr;
+    const sqlite3* handle = nullptr;
+    std::uint64_t rolledBackAt = 0;
+    std::function<void()> post;
+};
+
+std::vector<AfterCommit>& afterCommits()
+{
+    static std::vector<AfterCommit> waiting;
+    return waiting;
+}
 
 int& lastToken()
 {
@@ -204,6 +221,45 @@ void KVESaveRollbackWatch::whenStepStands(const CppSQLite3DB& save, std::functio
     innermost->posts.push_back(std::move(what));
 }
 
+void KVESaveRollbackWatch::whenCommitted(CppSQLite3DB& save, std::function<void()> what)
+{
+    if (!what) {
+        return;
+    }
+    whenStepStands(save, [&save, what = std::move(what)]() mutable {
+        if (!save.isOpen() || save.isAutoCommit()) {
+            what();
+            return;
+        }
+        afterCommits().push_back({&save, save.handle(), sqlitewrites::lastWriteTo(save, {}), std::move(what)});
+    });
+}
+
+void KVESaveRollbackWatch::transactionCommitted(CppSQLite3DB& db)
+{
+    std::vector<std::function<void()>> due;
+    std::vector<AfterCommit>& waiting = afterCommits();
+    const std::uint64_t rolledBack = sqlitewrites::lastWriteTo(db, {});
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (it->db != &db) {
+            ++it;
+            continue;
+        }
+        if (it->handle == db.handle() && it->rolledBackAt == rolledBack) {
+            due.push_back(std::move(it->post));
+        }
+        it = waiting.erase(it);
+    }
+    for (const auto& p : due) {
+        runLogged(p, "What waited for the save's commit failed");
+    }
+}
+
+void KVESaveRollbackWatch::connectionClosed(const CppSQLite3DB& db)
+{
+    std::erase_if(afterCommits(), [&db](const AfterCommit& a) { return a.db == &db; });
+}
+
 int KVESaveRollbackWatch::stepOpened(CppSQLite3DB& db, const char* name)
 {
     static int last = 0;
@@ -233,6 +289,7 @@ void KVESaveRollbackWatch::committed(CppSQLite3DB& db)
     for (const auto& p : posts) {
         post(p);
     }
+    transactionCommitted(db);
 }
 
 void KVESaveRollbackWatch::checkpointBegins(CppSQLite3DB& db)

@@ -76,6 +76,17 @@ public:
     // The same, waiting for the outermost open step of that save alone: a
     // step of another connection open inside it is no judge of the post.
     static void whenStepStands(const CppSQLite3DB& save, std::function<void()> post);
+    // What only the save kept for good may tell beyond it (the profile's
+    // record of what play earned or changed): posted once the step it is
+    // asked in stands and then the save's open transaction is committed;
+    // dropped when a step holding it is undone, or when the transaction is
+    // rolled back or its connection closed before the commit. With the save
+    // in no transaction it goes out when the step stands.
+    static void whenCommitted(CppSQLite3DB& save, std::function<void()> post);
+    // The save's transaction was committed: what waited for it goes out.
+    static void transactionCommitted(CppSQLite3DB& db);
+    // The connection closes: what waited for its transaction goes with it.
+    static void connectionClosed(const CppSQLite3DB& db);
     // The bookkeeping of open steps, kept by KVESavepoint: each step is
     // known by the number stepOpened gave it, and each save keeps its own
     // steps. A step that stands or is undone takes the steps of its save

@@ -7,6 +7,7 @@
 
 #include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MapData.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
@@ -276,11 +277,13 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
     commitTransaction();
     const std::string slot = path + "." + std::to_string(n);
     // The game goes on in a transaction of its own whatever the copy met.
+    // What waited for the commit goes out once the game goes on.
     const auto goOn = [this, &held] {
         if (m_db->isAutoCommit()) {
             m_db->execDML("begin transaction");
         }
         held.release();
+        KVESaveRollbackWatch::transactionCommitted(*m_db);
     };
     dbfiles::FileCopy copy;
     try {

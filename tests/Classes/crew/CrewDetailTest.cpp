@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/world/KVEMapPlanetModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
@@ -1064,6 +1067,67 @@ TEST_F(CrewDetailTest, TheChangedFigureFadesIn)
     EXPECT_LT(figure->getOpacity(), 255);
     tick(0.1f);
     EXPECT_EQ(figure->getOpacity(), 255);
+}
+
+// The captains' list draws the captain from the profile's copy of his look.
+// Changed in play, the copy waits for the save to commit the change: play the
+// save loses before its checkpoint (a quit, a commit refused) never shows in
+// the list, where it showed the captain as the save no longer held him.
+TEST_F(CrewDetailTest, TheCaptainsLookReachesTheProfileOnlyOnceTheSaveCommitsIt)
+{
+    CppSQLite3DB& save = *db->getDb();
+    CppSQLite3DB& profile = *databases().profile->getDb();
+    const int gameId = sgtest::ownRows([&] {
+        return databases().profile->insertGame(2, 1, 0, 1, 200, "Captain Vale", "before", "5");
+    });
+    ASSERT_EQ(gameId, db->getSlotNumber());
+    KVECoreDataModel* career = KVECoreDataModel::create();
+    career->setId(gameId);
+    career->retain();
+    const std::shared_ptr<KVECoreDataModel> held(career, [](KVECoreDataModel* c) { c->release(); });
+    const auto listed = [&] {
+        return std::string(
+            profile.execQuery(("SELECT game_setup1 FROM Games WHERE _id = " + std::to_string(gameId) + ";").c_str())
+                .getStringField(0));
+    };
+    // Between checkpoints the game holds its save in an open transaction.
+    sgtest::ownSql(save, "BEGIN;");
+    KVStatusCrewDetail* sheet = openSheet("Captain Vale");
+    ASSERT_NE(sheet, nullptr);
+    sheet->setActiveGame(career);
+    ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png"));
+    tick(0.1f);
+    auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+    ASSERT_NE(studio, nullptr);
+    const std::string before = listed();
+
+    // The studio's gender button shows the gender it gives.
+    const struct {
+        const char* name;
+        const char* button;
+        bool kept;
+    } cases[] = {{"the save loses the play", "btn_gender_male.png", false},
+                 {"the save commits it", "btn_gender_female.png", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sgtest::pressIcon(studio, c.button));
+        const std::string look = std::to_string(studio->getCharacter()->getCrewSkinId()) + "-" +
+                                 std::to_string(studio->getCharacter()->getFaceId()) + "-";
+        EXPECT_EQ(listed(), before) << "not before the save keeps the look";
+        if (c.kept) {
+            save.execDML("COMMIT;");
+        } else {
+            save.execDML("ROLLBACK;");
+        }
+        save.execDML("BEGIN;");
+        KVESaveRollbackWatch::committed(save);
+        if (c.kept) {
+            EXPECT_EQ(listed().rfind(look, 0), 0u) << listed() << " for " << look;
+        } else {
+            EXPECT_EQ(listed(), before);
+        }
+    }
+    sgtest::ownSql(save, "COMMIT;");
 }
 
 // The name typed in the studio is applied by Enter, and Escape then closes

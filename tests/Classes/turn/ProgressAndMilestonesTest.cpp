@@ -114,6 +114,7 @@ TEST_F(ProgressTest, MilestoneThresholdsGrantAwardsUnlocksAndAchievements)
         score->setScoreType(c.scoreType);
         score->setScoreValue(c.value);
         EXPECT_EQ(turns->scoreDidChange(score), c.returns);
+        turns->commitSaveTransaction();
         if (c.award == 0) {
             EXPECT_TRUE(awards().empty());
             EXPECT_TRUE(shown.empty());
@@ -128,12 +129,16 @@ TEST_F(ProgressTest, MilestoneThresholdsGrantAwardsUnlocksAndAchievements)
 
 // The profile's unlock is earned by a step the save keeps: counted inside a
 // step that is undone (a sale, a jump the save refused) nothing reaches the
-// profile, and the same count done again earns it once.
-TEST_F(ProgressTest, AnUnlockWaitsForItsStepToStand)
+// profile; counted in a step that stands, it waits for the save's commit,
+// and play the save loses before then (its transaction rolled back, a quit
+// before the checkpoint) earns nothing; the same count committed earns it
+// once.
+TEST_F(ProgressTest, AnUnlockWaitsForTheSaveToKeepItsStep)
 {
     gameData->setDifficult(5);
     gameData->setTurn(300);
     setScore(1, 9);
+    turns->commitSaveTransaction();
     try {
         gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] {
             turns->countScore(1);
@@ -144,8 +149,21 @@ TEST_F(ProgressTest, AnUnlockWaitsForItsStepToStand)
     }
     EXPECT_TRUE(profile.insertedLocks.empty()) << "an undone step earns nothing";
     EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 1;"), 9);
+
     gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] { turns->countScore(1); });
-    EXPECT_EQ(profile.insertedLocks, std::vector<int>{1}) << "the step that stands earns it once";
+    EXPECT_TRUE(profile.insertedLocks.empty()) << "not before the save commits the step";
+    db.getDb()->execDML("rollback transaction");
+    db.getDb()->execDML("begin transaction");
+    turns->commitSaveTransaction();
+    EXPECT_TRUE(profile.insertedLocks.empty()) << "play the save lost earns nothing";
+    EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 1;"), 9);
+
+    gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] { turns->countScore(1); });
+    turns->commitSaveTransaction();
+    EXPECT_EQ(profile.insertedLocks, std::vector<int>{1}) << "the step the save kept earns it once";
+    EXPECT_EQ(awards().size(), 1u);
+    turns->commitSaveTransaction();
+    EXPECT_EQ(profile.insertedLocks, std::vector<int>{1});
 }
 
 // The profile refuses the unlock a milestone earns, once its step stands:
@@ -159,6 +177,7 @@ TEST_F(ProgressTest, AnUnlockTheProfileRefusesIsToldAndTheLogTellsTheAwardAlone)
     setScore(1, 9);
     profile.refuseUnlocks = true;
     gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] { turns->countScore(1); });
+    turns->commitSaveTransaction();
     EXPECT_TRUE(profile.insertedLocks.empty());
     EXPECT_EQ(awards().size(), 1u) << "the award stands";
     ASSERT_EQ(shown.size(), 1u);
