@@ -292,6 +292,11 @@ void KVESaveRollbackWatch::committed(CppSQLite3DB& db)
     transactionCommitted(db);
 }
 
+void KVESaveRollbackWatch::transactionRolledBack(CppSQLite3DB& db)
+{
+    std::erase_if(openSteps(), [&db](const OpenStep& s) { return s.db == &db; });
+}
+
 void KVESaveRollbackWatch::checkpointBegins(CppSQLite3DB& db)
 {
     for (OpenStep& step : openSteps()) {

@@ -102,6 +102,9 @@ public:
     // go out; each opens its savepoint again, so that what it writes from
     // now on is still undone with it.
     static void committed(CppSQLite3DB& db);
+    // The save's open transaction was rolled back whole: every step still
+    // open on it lost what it wrote, and what they were to tell goes with it.
+    static void transactionRolledBack(CppSQLite3DB& db);
     // The turn checkpoint begins: what it writes of its own (the game's
     // record as memory holds it) is no part of the open steps, so a step
     // that wrote nothing before it has nothing of its own kept by its commit.
@@ -154,6 +157,9 @@ public:
                                                                               : std::string();
         const std::string lost = rollBack();
         const bool partKept = KVESaveRollbackWatch::stepUndone(m_step);
+        if (!lost.empty()) {
+            KVESaveRollbackWatch::transactionRolledBack(m_db);
+        }
         if (failed || !lost.empty()) {
             KVESaveRollbackWatch::undone(m_db,
                                          {lost.empty() || !reason.empty() ? reason : lost, partKept, !lost.empty()});

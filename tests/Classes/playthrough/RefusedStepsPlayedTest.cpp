@@ -120,7 +120,8 @@ protected:
 
 // A world-fall counted inside an arrival the save refuses earns nothing: the
 // game is made again from the save, the profile's unlock and the platform's
-// achievement wait, and the next arrival there, which stands, earns them.
+// achievement wait, and the next arrival there, which stands, earns them once
+// the save commits it.
 TEST_F(RefusedStepsPlayedTest, AnUnlockEarnedInARefusedArrivalWaitsForTheArrivalThatStands)
 {
     constexpr int kWorldFalls = 1;
@@ -157,7 +158,9 @@ TEST_F(RefusedStepsPlayedTest, AnUnlockEarnedInARefusedArrivalWaitsForTheArrival
     ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
     tick(0.5f);
     EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = " + std::to_string(kWorldFalls) + ";"), 10);
-    EXPECT_TRUE(profile->isUnlocked(kWorldFallUnlock)) << "the arrival that stands earns the unlock";
+    EXPECT_FALSE(profile->isUnlocked(kWorldFallUnlock)) << "not before the save commits the arrival";
+    ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
+    EXPECT_TRUE(profile->isUnlocked(kWorldFallUnlock)) << "the arrival the save keeps earns the unlock";
     EXPECT_TRUE(achieved(kWorldFallUnlock));
 }
 

@@ -406,6 +406,43 @@ TEST_F(OperationFrameTest, AStepWhoseRollbackIsRefusedTakesTheWholeTransactionWi
     }
 }
 
+// The whole transaction a refused rollback takes goes with every step open
+// on it: what a step around it was to tell once it stood is never told, though
+// that step goes on to its end as one whose savepoint a commit took.
+TEST_F(OperationFrameTest, TheStepsAroundARefusedRollbackTellNothingOfThePlayLost)
+{
+    exec("DELETE FROM GameData; INSERT INTO GameData (_id, money, turn) VALUES (1, 10, 1);");
+    exec("COMMIT; BEGIN;");
+    std::vector<std::string> told;
+    KVESaveRollbackWatch game(conn(), [](const KVESaveRollbackWatch::Undone&) {});
+    {
+        KVESavepoint around(conn(), "around");
+        gamedb::runChange(conn(), "UPDATE GameData SET turn = 2;");
+        KVESaveRollbackWatch::whenStepStands(conn(), [&] { told.push_back("around"); });
+        sqlite3_set_authorizer(
+            conn().handle(),
+            [](void*, int action, const char* what, const char*, const char*, const char*) {
+                return action == SQLITE_SAVEPOINT && what != nullptr && std::string(what) == "ROLLBACK" ? SQLITE_DENY
+                                                                                                       : SQLITE_OK;
+            },
+            nullptr);
+        EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "inner",
+                                               [&] {
+                                                   KVESaveRollbackWatch::whenStepStands(
+                                                       conn(), [&] { told.push_back("inner"); });
+                                                   gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 30);
+                                                   throw std::runtime_error("rule broken");
+                                               }),
+                     std::runtime_error);
+        sqlite3_set_authorizer(conn().handle(), nullptr, nullptr);
+        EXPECT_TRUE(conn().isAutoCommit()) << "the open transaction went with the step";
+        EXPECT_NO_THROW(around.releaseOrCommitted());
+    }
+    EXPECT_TRUE(told.empty()) << told.front();
+    EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 1);
+    exec("BEGIN;");
+}
+
 // A step the save's checkpoint commits in the middle keeps what it wrote
 // before the commit, and its posts go out then; what it writes after is
 // still its own, undone with it when it fails, and told of to the save's
