@@ -214,6 +214,43 @@ TEST_F(CrewDetailTest, TheNameStandsOnItsRenameFieldOnTheSheetAndInTheStudio)
     EXPECT_FALSE(studioField()->hasHover());
 }
 
+// A name as long as a rename takes, in the widest letters, runs over the
+// sheet's rename field without hiding the pencil in its corner.
+TEST_F(CrewDetailTest, ALongNameOfTheWidestLettersLeavesTheFieldsPencilInSight)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    auto field = [sheet]() -> sg::SGMenuItemSprite* {
+        sg::SGNode* menu = sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag);
+        return menu != nullptr && menu->getChildrenCount() == 1
+                   ? dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0))
+                   : nullptr;
+    };
+    ASSERT_NE(field(), nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(field(), "the sheet's name field"));
+    tick(0.1f);
+    auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+    ASSERT_NE(studio, nullptr);
+    ASSERT_TRUE(studio->isTextEntryActive());
+    for (size_t i = 0; i < std::string("Ada Kell").size(); ++i) {
+        typeKey(8);
+    }
+    typeText(std::string(40, 'W'));
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+    const std::string longest(26, 'W');
+    ASSERT_EQ(sheet->getCharacter()->getDisplayName(), longest) << "the rename stops at its length";
+    pressBack();
+    tick(0.5f);
+    ASSERT_EQ(sheet->getOpenPanel(), nullptr);
+    ASSERT_NE(field(), nullptr);
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(sheet->getChildByTag(KVStatusCrewDetail::kNameTag));
+    ASSERT_NE(name, nullptr);
+    ASSERT_STREQ(name->getString(), longest.c_str());
+    const sgtest::WindowSizeView view(director);
+    EXPECT_TRUE(sgtest::nameLeavesTheGlyphWhole(view, [this] { redraw(); },
+                                                dynamic_cast<sg::SGSprite*>(field()->getNormalImage()), name));
+}
+
 // The buttons made once with the sheet keep their hovers through the
 // statistics page's builds, which drop the page's own.
 TEST_F(CrewDetailTest, TheSheetsButtonsKeepTheirHovers)
