@@ -214,8 +214,9 @@ TEST_F(CrewDetailTest, TheNameStandsOnItsRenameFieldOnTheSheetAndInTheStudio)
     EXPECT_FALSE(studioField()->hasHover());
 }
 
-// A name as long as a rename takes, in the widest letters, runs over the
-// sheet's rename field without hiding the pencil in its corner.
+// A name as long as a rename takes, in the widest letters, stands on the
+// sheet's rename field and ends before the pencil in its corner, in the
+// studio as it is typed and on the sheet once it is kept.
 TEST_F(CrewDetailTest, ALongNameOfTheWidestLettersLeavesTheFieldsPencilInSight)
 {
     KVStatusCrewDetail* sheet = openSheet("Ada Kell");
@@ -236,8 +237,14 @@ TEST_F(CrewDetailTest, ALongNameOfTheWidestLettersLeavesTheFieldsPencilInSight)
         typeKey(8);
     }
     typeText(std::string(40, 'W'));
-    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
     const std::string longest(26, 'W');
+    auto* typed = dynamic_cast<sg::SGLabelBMFont*>(studio->getChildByTag(KVStatusCrewStudio::kNameTag));
+    ASSERT_NE(typed, nullptr);
+    ASSERT_STREQ(typed->getString(), longest.c_str()) << "the entry stops at the rename's length";
+    EXPECT_TRUE(sgtest::nameStandsOnField(studio->getChildByTag(KVStatusCrewStudio::kRenameTag), typed,
+                                          {studio->getContentSize().width / 2.0f, 97}))
+        << "in the studio, typed";
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
     ASSERT_EQ(sheet->getCharacter()->getDisplayName(), longest) << "the rename stops at its length";
     pressBack();
     tick(0.5f);
@@ -246,6 +253,9 @@ TEST_F(CrewDetailTest, ALongNameOfTheWidestLettersLeavesTheFieldsPencilInSight)
     auto* name = dynamic_cast<sg::SGLabelBMFont*>(sheet->getChildByTag(KVStatusCrewDetail::kNameTag));
     ASSERT_NE(name, nullptr);
     ASSERT_STREQ(name->getString(), longest.c_str());
+    EXPECT_TRUE(sgtest::nameStandsOnField(sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag), name,
+                                          {static_cast<float>(static_cast<int>(sheet->getContentSize().width) / 2), 94}))
+        << "on the sheet";
     const sgtest::WindowSizeView view(director);
     EXPECT_TRUE(sgtest::nameLeavesTheGlyphWhole(view, [this] { redraw(); },
                                                 dynamic_cast<sg::SGSprite*>(field()->getNormalImage()), name));
