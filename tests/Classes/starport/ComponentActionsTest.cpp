@@ -284,8 +284,9 @@ TEST_F(ComponentActionsTest, ShipNameIsPlainText)
 }
 
 // A name entry open over the screen: the keys type into it, Enter writes the
-// name, without the spaces around it, to the save and to the profile's record of the active ship and ends
-// the entry; the keys are then the screen's again.
+// name, without the spaces typed around it, to the save and to the profile's
+// record of the active ship and ends the entry; the keys are then the
+// screen's again.
 TEST_F(ComponentActionsTest, NameEntryTypedAndConfirmedWithEnter)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -303,7 +304,6 @@ TEST_F(ComponentActionsTest, NameEntryTypedAndConfirmedWithEnter)
     ASSERT_NE(label, nullptr);
     screen->setNameEntryOpen(true);
     ASSERT_TRUE(screen->activateTextField(1, label, ""));
-    // The spaces typed before and after the name are not kept.
     for (int key : {32, 86, 69, 71, 65, 32}) {  // " vega "
         screen->keyPressed(key);
         screen->keyReleased(key);
