@@ -10,6 +10,7 @@
 #include "crew/KVCrewSubPanel.h"
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusCrewListDelegate.h"
+#include "crew/KVStatusCrewStudio.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/coredb/KVProfileMirror.h"
 #include "db/datadb/CCGDataDb.h"
@@ -475,7 +476,7 @@ void KVStatusCrewDetail::buildHeader(bool keepFigure)
         headerLayer->removeChildByTag(tag, true);
     }
     sg::SGLabelBMFont* name =
-        createLabel(character->getDisplayName().c_str(), cw, kNameTag, "fonts/font_kv2_modal_title.fnt");
+        createLabel(character->getDisplayName().c_str(), cw, kNameTag, KVStatusCrewStudio::kNameFont);
     float nameWidth = 0.0f;
     if (name != nullptr) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));

@@ -149,7 +149,7 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     isMale = studioIsMale(member);
 
     if (sg::SGLabelBMFont* name =
-            createLabel(member->getDisplayName().c_str(), W / 2, kNameTag, "fonts/font_kv2_modal_title.fnt")) {
+            createLabel(member->getDisplayName().c_str(), W / 2, kNameTag, kNameFont)) {
         name->setScale(1.25f);
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         name->setPosition(sg::SGPoint(W / 2, 86));

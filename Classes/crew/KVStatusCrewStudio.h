@@ -23,6 +23,9 @@ class KVStatusCrewStudio : public KVLayer, public KVMapGameActivity {
 public:
     static constexpr int kNameTag = 501;
     static constexpr int kRenameTag = 502;
+    // The face of the name on the rename field, here and on the sheet: a
+    // name as long as a rename takes ends before the field's pencil.
+    static constexpr const char* kNameFont = "fonts/kv2_crew_sheet_name.fnt";
     static constexpr int kExtraFirst = 2001;
     // A child overlay with this tag keeps the choice lists as they are.
     static constexpr int kOverlayTag = 10000;

@@ -30,6 +30,10 @@ namespace {
 
 constexpr int kCrewDebuffKind = 2;
 constexpr int kCrewFirstExclusiveKind = 9;
+// The effects' clear button is asked after the places' selectors (0): its
+// press does nothing, and a press on the figure's head under its icons
+// gives the figure's order. Above the selector it still shows its box.
+constexpr int kEffectsButtonTouchPriority = 1;
 
 bool crewTotalStealthed(const KVEEffectModel* total)
 {
@@ -241,6 +245,7 @@ void KVCombatCrew::refreshFigureStatus(KVCombatCharacterSprite* figure)
             menu->setTag(id * 100 + 60001 + n);
             menu->alignItemsHorizontallyWithPadding(0.0f);
             menu->setPosition(sg::SGPoint(p.x + static_cast<float>((n * 45) / 2), p.y + slotSpacing.y - 10.0f));
+            menu->setTouchPriority(kEffectsButtonTouchPriority);
             overlayLayer->addChild(menu, 1);
         }
     }

@@ -132,7 +132,7 @@ KVRegionMapScene::~KVRegionMapScene()
     }
     unregisterRunningGame();
     retainMember(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
-    retainMember(m_openSpace, static_cast<sg::SGSprite*>(nullptr));
+    retainMember(m_openSpace, static_cast<sg::SGNode*>(nullptr));
     retainMember(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
     retainMember(m_region, static_cast<KVERegionModel*>(nullptr));
     retainMember(m_factionRanks, static_cast<sg::SGDictionary*>(nullptr));
@@ -393,51 +393,80 @@ void KVRegionMapScene::buildMap()
         minimumScale = window.height / contentHeight;
     }
     addBackdrop(map);
-    addOpenSpace();
+    addOpenSpace(map);
 }
+
+namespace {
+
+// The region's picture as it lies under the map: scaled to the map's height,
+// tinted on the even regions.
+sg::SGSprite* regionPicture(sg::SGNode* map, KVERegionModel* region)
+{
+    sg::SGSprite* picture = sg::SGSprite::create("tiles/rmap_galaxy_1.jpg");
+    const float mapHeight = map->getContentSize().height;
+    if (picture == nullptr || mapHeight <= 0.0f || picture->getContentSize().height <= 0.0f) {
+        return nullptr;
+    }
+    picture->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+    if (region != nullptr && region->getId() % 2 == 0) {
+        picture->setColor(sg::sgc3(255, 110, 75));
+    }
+    picture->setScale(mapHeight / picture->getContentSize().height);
+    return picture;
+}
+
+}  // namespace
 
 void KVRegionMapScene::addBackdrop(sg::SGNode* map)
 {
     // One picture under the whole map, scaled to its height; the picture is
     // drawn wider than any region map, so it covers the map's width too.
-    sg::SGSprite* background = sg::SGSprite::create("tiles/rmap_galaxy_1.jpg");
-    const float mapHeight = map->getContentSize().height;
-    if (background == nullptr || mapHeight <= 0.0f || background->getContentSize().height <= 0.0f) {
+    sg::SGSprite* background = regionPicture(map, m_region);
+    if (background == nullptr) {
         return;
     }
-    background->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
     background->setPosition(sg::SGPoint(0.0f, 0.0f));
-    if (m_region->getId() % 2 == 0) {
-        background->setColor(sg::sgc3(255, 110, 75));
-    }
-    background->setScale(mapHeight / background->getContentSize().height);
     map->addChild(background, -1);
 }
 
-void KVRegionMapScene::addOpenSpace()
+void KVRegionMapScene::addOpenSpace(sg::SGNode* map)
 {
     // The map is centred on the ship however near the region's edge it
     // flies, and zooms out until its height fills the window: beyond the
-    // region's picture the window shows the region's nebula again, still and
-    // dimmer, never black.
-    sg::SGSprite* space = sg::SGSprite::create("tiles/rmap_galaxy_1.jpg");
-    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
-    const sg::SGSize own = space != nullptr ? space->getContentSize() : sg::SGSize();
-    if (own.width <= 0.0f || own.height <= 0.0f) {
-        return;
+    // region's picture the window shows the same nebula, the picture turned
+    // over at each of its edges, so that the clouds run on across the edge
+    // without a seam. Half a window beyond the picture at the farthest zoom
+    // is less than one picture.
+    sg::SGNode* space = sg::SGNode::create();
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            sg::SGSprite* picture = dx == 0 && dy == 0 ? nullptr : regionPicture(map, m_region);
+            if (picture == nullptr) {
+                continue;
+            }
+            const float w = picture->getContentSize().width * picture->getScaleX();
+            const float h = picture->getContentSize().height * picture->getScaleY();
+            picture->setFlipX(dx != 0);
+            picture->setFlipY(dy != 0);
+            picture->setPosition(sg::SGPoint(map->getPosition().x + static_cast<float>(dx) * w,
+                                             map->getPosition().y + static_cast<float>(dy) * h));
+            space->addChild(picture);
+        }
     }
-    space->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    space->setPosition(sg::SGPoint(window.width / 2.0f, window.height / 2.0f));
-    space->setScale(std::max(window.width / own.width, window.height / own.height));
-    const bool tinted = m_region != nullptr && m_region->getId() % 2 == 0;
-    space->setColor(tinted ? sg::sgc3(140, 60, 40) : sg::sgc3(140, 140, 140));
     retainMember(m_openSpace, space);
 }
 
 void KVRegionMapScene::visit()
 {
-    // Drawn in the parent's space before the map's own transform applies.
+    // Drawn before the map, with the map's own placing and zoom: not a child
+    // of the tile map, whose one picture is the backdrop.
     if (isVisible() && m_openSpace != nullptr) {
+        m_openSpace->ignoreAnchorPointForPosition(isIgnoreAnchorPointForPosition());
+        m_openSpace->setContentSize(getContentSize());
+        m_openSpace->setAnchorPoint(getAnchorPoint());
+        m_openSpace->setPosition(getPosition());
+        m_openSpace->setScaleX(getScaleX());
+        m_openSpace->setScaleY(getScaleY());
         m_openSpace->visit();
     }
     KVLayer::visit();

@@ -78,7 +78,7 @@ public:
     static constexpr int kTileMapTag = 11111;
     // What the window shows beyond the region's picture; null before the
     // map is built.
-    sg::SGSprite* getOpenSpace() const { return m_openSpace; }
+    sg::SGNode* getOpenSpace() const { return m_openSpace; }
     void visit() override;
     KVTurnProcessor* getTurnProcessor() override;
     void commitSaveTransaction() override;
@@ -517,9 +517,9 @@ private:
     void buildMap();
     void buildGateFigure(float x, float y, float width, float height);
     void addBackdrop(sg::SGNode* map);
-    // The still picture of the deep space round the region, drawn behind the
-    // map wherever it stands.
-    void addOpenSpace();
+    // The deep space round the region: the backdrop mirrored across each of
+    // its edges, drawn behind the map and moved with it.
+    void addOpenSpace(sg::SGNode* map);
     sg::SGSprite* addMark(const char* frame, float x, float y, int zOrder, int tag = -1);
     // Pans the layer by an offset in its parent's points.
     void panBy(float dx, float dy);
@@ -601,7 +601,7 @@ private:
     KV2GameDataModel* m_gameData = nullptr;
     KVEMapQuadrantModel* m_quadrant = nullptr;
     KVERegionModel* m_region = nullptr;
-    sg::SGSprite* m_openSpace = nullptr;
+    sg::SGNode* m_openSpace = nullptr;
     sg::SGDictionary* m_factionRanks = nullptr;
     sg::SGDictionary* m_planets = nullptr;
     KVMapShipSprite* m_shipFigure = nullptr;

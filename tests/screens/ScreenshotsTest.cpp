@@ -3397,6 +3397,13 @@ TEST_P(LandedScreens, MissionOffersFromAContact)
         dynamic_cast<KVZoneContactMissionOffer*>(contact->getChildByTag(KVZoneContactMissionOffer::kScreenTag));
     ASSERT_NE(offersScreen, nullptr);
     underRunningScene([&] { look(offersScreen, "mission-offers"); });
+    // A story offer and then a plain one touched: the selection's marker
+    // moves to the touched row's right end.
+    for (int row : {1, 2}) {
+        ASSERT_TRUE(sgtest::pressRow(offersScreen->getTableView(), row, pressWay()));
+        tick(0.3f);
+        underRunningScene([&] { look(offersScreen, "mission-offers-row-" + std::to_string(row) + "-selected"); });
+    }
 }
 
 // A starport zone where the faction of the port likes the captain.

@@ -9,12 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/SGGeometry.h"
+#include "director/SGDirector.h"
 #include "menus/SGMenu.h"
 #include "nodes/SGNode.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
+#include "sprites/SGSprite.h"
 
 namespace sgtest {
 
@@ -48,15 +55,74 @@ inline ::testing::AssertionResult nameStandsOnField(sg::SGNode* menu, sg::SGNode
                << text.getMaxY() << ") runs off its field (" << face.getMinX() << ", " << face.getMinY() << ") to ("
                << face.getMaxX() << ", " << face.getMaxY() << ")";
     }
-    // The glyph is two fifths of the field's height square, 4 points in from
-    // its right end.
-    const float glyphLeft = face.getMaxX() - 4.0f - face.size.height * 2.0f / 5.0f;
+    // The glyph is a fifth of the field's height square, in its lower corner
+    // 4 points in from its right end.
+    const float glyphLeft = face.getMaxX() - 4.0f - face.size.height / 5.0f;
     if (text.getMaxX() > glyphLeft + kSlack) {
         return ::testing::AssertionFailure() << "the name ends at " << text.getMaxX()
                                              << ", over the field's glyph from " << glyphLeft;
     }
     DrawnControl drawn;
     return findDrawn(field, "the name's field", &drawn);
+}
+
+// The name drawn on its field leaves the field's glyph (the pencil at its
+// right end) whole. The field's picture is the same turned over but for its
+// glyph: drawn turned over, it differs on its right half at the glyph alone,
+// which gives the glyph's pixels; the name drawn must change none of them.
+inline ::testing::AssertionResult nameLeavesTheGlyphWhole(const WindowSizeView& view,
+                                                          const std::function<void()>& redraw, sg::SGSprite* face,
+                                                          sg::SGNode* name)
+{
+    if (face == nullptr || name == nullptr) {
+        return ::testing::AssertionFailure() << "no field with its name";
+    }
+    constexpr int kTolerance = 24;
+    auto differs = [](const Pixel& a, const Pixel& b) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > kTolerance) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool shown = name->isVisible();
+    name->setVisible(false);
+    const DrawnFrame plain = view.drawn(redraw);
+    face->setFlipX(!face->isFlipX());
+    const DrawnFrame turned = view.drawn(redraw);
+    face->setFlipX(!face->isFlipX());
+    name->setVisible(true);
+    const DrawnFrame named = view.drawn(redraw);
+    name->setVisible(shown);
+    if (plain.empty() || turned.empty() || named.empty()) {
+        return ::testing::AssertionFailure() << "nothing drawn";
+    }
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    const float scale = static_cast<float>(plain.width) / window.width;
+    const sg::SGRect box = nodeWorldBox(face);
+    const int left = std::max(0, static_cast<int>(box.getMidX() * scale));
+    const int right = std::min(plain.width, static_cast<int>(box.getMaxX() * scale));
+    const int bottom = std::max(0, static_cast<int>(box.getMinY() * scale));
+    const int top = std::min(plain.height, static_cast<int>(box.getMaxY() * scale));
+    int glyph = 0;
+    int covered = 0;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (differs(plain.at(x, y), turned.at(x, y))) {
+                ++glyph;
+                covered += differs(plain.at(x, y), named.at(x, y)) ? 1 : 0;
+            }
+        }
+    }
+    if (glyph == 0) {
+        return ::testing::AssertionFailure() << "the field draws no glyph at its right end";
+    }
+    if (covered > 0) {
+        return ::testing::AssertionFailure() << "the name covers " << covered << " of the glyph's " << glyph
+                                             << " pixels";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace sgtest

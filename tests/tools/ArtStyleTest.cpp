@@ -257,6 +257,21 @@ TEST_F(ArtPaintTest, FieldsAreSeeThroughWithTheirGlyphAtTheRightEnd)
     EXPECT_NE(disabled.pixels, field.pixels);
 }
 
+// The shipped rename field carries its glyph small in its lower right
+// corner, under the line of the name written across it: from the field's
+// middle up its right end holds nothing, so a name of any length runs over
+// it and leaves the glyph in sight.
+TEST_F(ArtPaintTest, TheRenameFieldsGlyphStandsUnderTheLineOfTheName)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage field = paint(book, "btn_rename_normal.png", 362, 56);
+    EXPECT_GT(inkPixels(field, 362 - 20, 38, 362 - 4, 52), 10) << "the glyph in the lower corner";
+    EXPECT_EQ(inkPixels(field, 362 - 40, 4, 362 - 4, 38), 0) << "nothing where the name's line runs";
+    EXPECT_EQ(inkPixels(field, 10, 10, 362 - 40, 52), 0) << "nothing else on the face";
+}
+
 // The text entry's frame rings the field from above its text, so the shipped
 // picture is drawn clear inside its border.
 TEST_F(ArtPaintTest, TheTextEntrysFrameIsClearInside)

@@ -269,7 +269,11 @@ std::string_view ArtBook::glyphOf(const ArtEntry& entry)
         const std::string_view text = entry.text;
         return text.substr(0, text.find(' '));
     }
-    case ArtKind::Field:
+    case ArtKind::Field: {
+        // The glyph, before the pencil's placing ("low").
+        const std::string_view text = entry.text;
+        return text.substr(0, text.find(' '));
+    }
     case ArtKind::Tray:
     case ArtKind::Icon:
         return entry.text;

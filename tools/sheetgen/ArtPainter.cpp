@@ -1571,7 +1571,7 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
     case ArtKind::Field: {
         // The name it renames is written over it (or under it): a light fill
         // and a lit lower edge, so the letters read either way.
-        if (!resolveIcon(options, entry.text, code, error)) {
+        if (!resolveIcon(options, ArtBook::glyphOf(entry), code, error)) {
             return false;
         }
         const bool dim = state == ArtState::Disabled;
@@ -1583,8 +1583,13 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         for (int x = 3; x < image.width - 3; ++x) {
             blend(image, x, image.height - 3, dim ? kDimInk : colour, 0.8f);
         }
-        const int icon = std::max(8, image.height * 2 / 5);
-        drawIcon(image, icons, code, w - 4.0f - icon / 2.0f, h / 2.0f, icon,
+        // "low": the glyph stands small in the lower right corner, under the
+        // line of the name written across the field, so that a name of any
+        // length runs over it and never hides it.
+        const bool low = firstWord(entry.text).second == "low";
+        const int icon = low ? std::max(8, image.height / 5) : std::max(8, image.height * 2 / 5);
+        const float iconY = low ? h - 5.0f - icon / 2.0f : h / 2.0f;
+        drawIcon(image, icons, code, w - 4.0f - icon / 2.0f, iconY, icon,
                  dim ? kDimInk : mix(colour, kInk, 0.55f), 0.9f);
         break;
     }

@@ -375,6 +375,68 @@ TEST_P(CrewFightPointerTest, AnAttackChosenOnATurnedPageStaysInViewAndIsAimedByA
     EXPECT_NE(std::find(after.begin(), after.end(), STEP_ATTACK_BEGIN), after.end()) << "the attack is given";
 }
 
+// A foe that bears an effect wears its icon over its head, where the top of
+// its place begins: a press there, on the icon and the head it is drawn
+// over, gives the order on that foe. A rest on the icon above the place
+// still names the effects.
+TEST_P(CrewFightPointerTest, APressOnTheHeadUnderAFoesEffectIconAttacksIt)
+{
+    constexpr int kPoison = 1500;
+    sql("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" +
+        std::to_string(enemyIds[0]) + ", " + std::to_string(kPoison) + ", 5);");
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    const int attackIndex = weaponAttackIndex(combat);
+    ASSERT_GE(attackIndex, 1);
+    sg::SGNode* cell = drawnCell(combat, attackIndex);
+    ASSERT_NE(cell, nullptr);
+    PlayerMouse mouse;
+    mouse.restAt(centreOf(cell));
+    mouse.click();
+    ASSERT_EQ(combat->getSelectedTalentIndex(), attackIndex);
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    ASSERT_NE(foe, nullptr);
+    ASSERT_EQ(combat->getSelector(5)->getOpacity(), 255) << "the foe is in reach";
+    const int id = foe->getCharacterModel()->getId();
+    sg::SGNode* icon = combat->getOverlayLayer()->getChildByTag((id + 600) * 100);
+    ASSERT_NE(icon, nullptr) << "the foe's effect is drawn over it";
+
+    const sg::SGRect drawn = sgtest::nodeWorldBox(icon);
+    const sg::SGRect place = sgtest::nodeWorldBox(combat->getSelector(5));
+    sg::SGNode* spine = foe->getSpineNode();
+    const sg::SGRect box = spine->boundingBox();
+    const sg::SGPoint low = spine->getParent()->convertToWorldSpace(sg::SGPoint(box.getMinX(), box.getMinY()));
+    const sg::SGPoint high = spine->getParent()->convertToWorldSpace(sg::SGPoint(box.getMaxX(), box.getMaxY()));
+    const float left = std::max({drawn.getMinX(), place.getMinX(), low.x});
+    const float right = std::min({drawn.getMaxX(), place.getMaxX(), high.x});
+    const float bottom = std::max({drawn.getMinY(), place.getMinY(), low.y});
+    const float top = std::min({drawn.getMaxY(), place.getMaxY(), high.y});
+    ASSERT_LT(left, right) << "the icon is drawn over the foe's head, inside its place";
+    ASSERT_LT(bottom, top) << "the icon is drawn over the foe's head, inside its place";
+
+    const sg::SGPoint above(drawn.getMidX(), (std::max(place.getMaxY(), drawn.getMinY()) + drawn.getMaxY()) * 0.5f);
+    ASSERT_GT(above.y, place.getMaxY()) << "the icon stands above the foe's place too";
+    mouse.moveTo(above);
+    mouse.restAt(above);
+    sg::SGNode* effects = combat->getOverlayLayer()->getChildByTag(id * 100 + 60002 + 1);
+    ASSERT_NE(effects, nullptr);
+    EXPECT_TRUE(effects->isVisible()) << "a rest on the icon names the foe's effects";
+
+    const sg::SGPoint landing((left + right) * 0.5f, (bottom + top) * 0.5f);
+    const size_t served = combat->servedStepTypes().size();
+    mouse.moveTo(landing);
+    mouse.restAt(landing);
+    mouse.click();
+    tick(0.5f);
+    EXPECT_EQ(combat->getPanelOpen(), 0) << "no panel is pinned";
+    const std::vector<int> after(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                 combat->servedStepTypes().end());
+    EXPECT_NE(std::find(after.begin(), after.end(), STEP_ATTACK_BEGIN), after.end())
+        << "a press on the head under the icon attacks the foe";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, CrewFightPointerTest,
                          ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1600.0f, 900.0f)));
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,7 +71,7 @@ TEST_P(RegionMapBackdropTest, OnePictureCoversTheMapAndTheStarsMoveWithIt)
 
 // The map centred on the region's lower left corner, zoomed out as far as it
 // goes: the half of the window beyond the region's edges shows the region's
-// nebula again, still and dimmer, not a black band.
+// nebula again, not a black band.
 TEST_P(RegionMapBackdropTest, BeyondTheRegionsEdgesTheWindowIsNotBlack)
 {
     KVRegionMapScene* map = openMap();
@@ -94,6 +97,57 @@ TEST_P(RegionMapBackdropTest, BeyondTheRegionsEdgesTheWindowIsNotBlack)
     EXPECT_LT(static_cast<float>(black) / static_cast<float>(counted), 0.2f)
         << black << " of " << counted << " pixels beyond the region's edges are black at " << window.width << " x "
         << window.height;
+}
+
+// Where the map's picture ends, the nebula runs on: the pixels beside the
+// region's left and lower edges, one on each side, are alike, as near the
+// middle of the picture, with no seam and no step in brightness; at the
+// farthest zoom and at the nearest.
+TEST_P(RegionMapBackdropTest, TheNebulaRunsOnAcrossTheRegionsEdges)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
+    ASSERT_NE(tileMap, nullptr);
+    const sg::SGSize window = GetParam();
+    for (const float zoom : {map->minimumScale, 1.0f}) {
+        SCOPED_TRACE(zoom);
+        map->setScale(zoom);
+        map->centerMapOn(sg::SGPoint(0.0f, 0.0f), true, false);
+        const sgtest::WindowSizeView view(director);
+        const sgtest::DrawnFrame drawn = view.drawn([this] { redraw(); });
+        ASSERT_FALSE(drawn.empty());
+        const sg::SGPoint corner = tileMap->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+        const int ex = static_cast<int>(std::lround(corner.x * static_cast<float>(drawn.width) / window.width));
+        const int ey = static_cast<int>(std::lround(corner.y * static_cast<float>(drawn.height) / window.height));
+        ASSERT_GT(ex, 8);
+        ASSERT_LT(ex, drawn.width - 8);
+        ASSERT_GT(ey, 8);
+        ASSERT_LT(ey, drawn.height - 8);
+        // The mean difference of the pixels k + 1 before and k after a line,
+        // over the first few k, along the line's length.
+        auto across = [&](bool vertical, int at) {
+            double sum = 0.0;
+            int counted = 0;
+            const int length = vertical ? drawn.height : drawn.width;
+            const int from = vertical ? ey + 4 : ex + 4;
+            for (int t = from; t < length - 4; t += 2) {
+                for (int k = 1; k <= 3; ++k) {
+                    const sgtest::Pixel a = vertical ? drawn.at(at - 1 - k, t) : drawn.at(t, at - 1 - k);
+                    const sgtest::Pixel b = vertical ? drawn.at(at + k, t) : drawn.at(t, at + k);
+                    for (int c = 0; c < 3; ++c) {
+                        sum += std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c]));
+                    }
+                    ++counted;
+                }
+            }
+            return counted > 0 ? sum / counted : 0.0;
+        };
+        // The same measure inside the picture, across a line through its middle.
+        const double inside = std::max(across(true, (ex + drawn.width) / 2), across(false, (ey + drawn.height) / 2));
+        EXPECT_LT(across(true, ex), inside * 1.5 + 6.0) << "a seam along the region's left edge";
+        EXPECT_LT(across(false, ey), inside * 1.5 + 6.0) << "a seam along the region's lower edge";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, RegionMapBackdropTest,

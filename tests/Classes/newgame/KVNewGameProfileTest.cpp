@@ -737,6 +737,50 @@ TEST_F(KVNewGameProfileTest, TheTypedNameIsTakenWhole)
     EXPECT_STREQ(label->getString(), name.c_str());
 }
 
+// A new captain's name takes any length: however long it is typed, in the
+// widest letters and over more than one line, the pencil in the rename
+// field's corner stays in sight under it.
+TEST_F(KVNewGameProfileTest, ANameOfAnyLengthLeavesTheFieldsPencilInSight)
+{
+    KVEGameNewCharacterModel* captain = makeCaptain();
+    captain->setDisplayName("Oro");
+    KVNewGameProfile* screen = KVNewGameProfile::create(captain);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    auto* field = dynamic_cast<sg::SGMenuItemSprite*>(rename->getChildren()->objectAtIndex(0));
+    ASSERT_NE(field, nullptr);
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
+    ASSERT_NE(label, nullptr);
+    const sgtest::WindowSizeView view(director);
+    ASSERT_TRUE(sgtest::pressDrawn(field, "name field"));
+    ASSERT_TRUE(screen->isTextEntryActive());
+    while (!std::string(label->getString()).empty()) {
+        typeKey(8);
+    }
+    std::string typed(26, 'W');
+    typeText(typed);
+    typeKey(13);
+    ASSERT_EQ(screen->getCaptainName(), typed);
+    EXPECT_TRUE(sgtest::nameLeavesTheGlyphWhole(view, [this] { redraw(); },
+                                                dynamic_cast<sg::SGSprite*>(field->getNormalImage()), label));
+    // The name now covers the field's middle: the player presses its
+    // corner, by the pencil, and types on.
+    const sg::SGRect box = sgtest::nodeWorldBox(field);
+    clickAt(sg::SGPoint(box.getMaxX() - 8.0f, box.getMinY() + 8.0f));
+    ASSERT_TRUE(screen->isTextEntryActive());
+    const std::string more = " " + std::string(16, 'W') + " " + std::string(16, 'W');
+    typeText(more);
+    typeKey(13);
+    typed += more;
+    ASSERT_EQ(screen->getCaptainName(), typed);
+    ASSERT_GT(label->getContentSize().height, 40.0f) << "the name runs over more than one line";
+    EXPECT_TRUE(sgtest::nameLeavesTheGlyphWhole(view, [this] { redraw(); },
+                                                dynamic_cast<sg::SGSprite*>(field->getNormalImage()), label));
+}
+
 // A name typed with spaces before and after it is kept without them: in the
 // save and the profile, whether the entry was ended with Enter (the field
 // then shows the kept name) or the captain launched while it was typed.

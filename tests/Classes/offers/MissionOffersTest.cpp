@@ -31,6 +31,7 @@
 #include "status/KVStatusMissionStepList.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 #include "host/KVRegionMap.h"
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapTurns.h"
@@ -675,6 +676,51 @@ TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
         EXPECT_EQ(std::string(first->getString()), c.firstStep);
         screen->onBack();
         tick(0.1f);
+    }
+}
+
+// The selected row's marker is seen inside the list, at the row's right end:
+// the header's as the list opens, then a plain and a story offer's as each
+// is touched. Its foot stands past the row's end, where the list cuts it off.
+TEST_F(MissionOffersTest, TheSelectedRowsMarkerIsSeenInsideTheList)
+{
+    setTurn(300);
+    offer("Courier Run", 120, 5000);
+    offer("An Envoy in Secret", 950, 4000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 3);
+    const sgtest::WindowSizeView view(director);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        if (row > 0) {
+            clickNode(cellOf(screen, row));
+            tick(0.1f);
+        }
+        sg::SGNode* cell = cellOf(screen, row);
+        ASSERT_NE(cell, nullptr);
+        sg::SGNode* marker = cell->getChildByTag(KVZoneContactMissionOffer::kMarkerTag);
+        ASSERT_NE(marker, nullptr);
+        ASSERT_TRUE(marker->isVisible()) << "the touched row is the selected one";
+        const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+        marker->setVisible(false);
+        const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+        marker->setVisible(true);
+        ASSERT_FALSE(with.empty());
+        const float scale = static_cast<float>(with.width) / director->getWinSize().width;
+        const sg::SGRect list = screen->getTableView()->getViewRect();
+        const sg::SGPoint low = cell->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGPoint high = cell->convertToWorldSpace(
+            sg::SGPoint(static_cast<float>(screen->getListWidth()), static_cast<float>(screen->getRowHeight())));
+        const sg::SGRect box(low.x, low.y, high.x - low.x, high.y - low.y);
+        const float left = std::max(list.getMinX(), box.getMinX());
+        const float right = std::min(list.getMaxX(), box.getMaxX());
+        const float bottom = std::max(list.getMinY(), box.getMinY());
+        const float top = std::min(list.getMaxY(), box.getMaxY());
+        ASSERT_LT(left, right);
+        ASSERT_LT(bottom, top);
+        const sg::SGRect seen(left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale);
+        EXPECT_GT(sgtest::differingShare(with, without, seen), 0.0f) << "the marker is seen in the row";
     }
 }
 

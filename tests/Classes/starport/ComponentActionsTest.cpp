@@ -264,7 +264,7 @@ TEST_F(ComponentActionsTest, ListRowsAndTheToggle)
 }
 
 // A new name: unchanged writes nothing; a name with format signs is stored
-// and shown as typed, without spaces around it.
+// and shown as typed.
 TEST_F(ComponentActionsTest, ShipNameIsPlainText)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -281,17 +281,12 @@ TEST_F(ComponentActionsTest, ShipNameIsPlainText)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
                   " AND displayName = 'Hull %s %d%%';"),
               1);
-    // Spaces typed before and after a name are not kept.
-    screen->textEntered("  Vega Prime  ");
-    EXPECT_EQ(screen->currentShipName(), "Vega Prime");
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
-                  " AND displayName = 'Vega Prime';"),
-              1);
 }
 
 // A name entry open over the screen: the keys type into it, Enter writes the
-// name to the save and to the profile's record of the active ship and ends
-// the entry; the keys are then the screen's again.
+// name, without the spaces typed around it, to the save and to the profile's
+// record of the active ship and ends the entry; the keys are then the
+// screen's again.
 TEST_F(ComponentActionsTest, NameEntryTypedAndConfirmedWithEnter)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -309,7 +304,7 @@ TEST_F(ComponentActionsTest, NameEntryTypedAndConfirmedWithEnter)
     ASSERT_NE(label, nullptr);
     screen->setNameEntryOpen(true);
     ASSERT_TRUE(screen->activateTextField(1, label, ""));
-    for (int key : {86, 69, 71, 65}) {  // v e g a
+    for (int key : {32, 86, 69, 71, 65, 32}) {  // " vega "
         screen->keyPressed(key);
         screen->keyReleased(key);
     }
