@@ -275,6 +275,29 @@ TEST_P(StoryMadeAgainTest, AnUprisingsFollowUpPlaysOnceWhenTheGameIsMadeAgain)
     EXPECT_EQ(sql(told), 1);
 }
 
+// A choice the save keeps open whose options the data no longer has (a
+// block gone, or none kept at all) offers nothing: the map made again shows
+// no box and lets the choice go, and the one beside it still comes.
+TEST_F(StoryOnMapTest, AKeptChoiceWithNothingLeftToOfferIsLetGo)
+{
+    setTurn(35);
+    exec("UPDATE GameData SET money = 1000;");
+    exec("INSERT INTO GameBlockDue (_id, blockId, offered) VALUES (1, 7857, 1), (2, 7857, 1), (3, 7857, 1);");
+    exec("INSERT INTO GameBlockDueOption (gameBlockDueId, blockId) VALUES (1, 999999), (3, 7852);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVESelectBlockBox* choice = waitFor<KVESelectBlockBox>(80);
+    ASSERT_NE(choice, nullptr) << "the choice with an option left";
+    EXPECT_EQ(choice->getOptions()->count(), 1u);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 1) << "the two with nothing to offer let go";
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressCaption(choice, "Buy the crew a round"));
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), 990);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, StoryMadeAgainTest,
                          ::testing::Values(Again{"loaded_again", true}, Again{"step_refused", false}), againName);
 
