@@ -12,6 +12,7 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/MapData.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/story/KVEGameBlockModel.h"
@@ -170,6 +171,35 @@ TEST_F(CCGGameDbLifecycle, FailingUpgradeStepKeepsEarlierStepsAndUndoesItself)
     EXPECT_EQ(check.execScalar("SELECT count(*) FROM pragma_table_info('GameSmallCraft') WHERE name = "
                                "'craftMaintenance';"),
               0);
+}
+
+// A save of version 9 with blocks due: a chain's queued block and a step's
+// result block upgrade as they were, neither of them a choice left open.
+TEST_F(CCGGameDbLifecycle, UpgradeFromNineKeepsTheDueBlocksAsTheyWere)
+{
+    const std::string rows =
+        "INSERT INTO GameBlockDue (_id, blockId, contactId, missionId, factionId, queued) VALUES (1, 22, 4, 0, 6, 1), "
+        "(2, 9952, 0, 7, -1, 0);";
+    makeSave(m_folder, 5, olderVersionScript(shippedSchemaScript(), 9) + rows, 9, 3);
+    CCGGameDb db;
+    db.openGameDatabase(5, 3);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), CCGGameDb::kSchemaVersion);
+    const std::optional<gamedb::DueBlock> queued = gamedb::readGameBlockDue(db, 1);
+    ASSERT_TRUE(queued.has_value());
+    EXPECT_EQ(queued->blockId, 22);
+    EXPECT_EQ(queued->contactId, 4);
+    EXPECT_EQ(queued->factionId, 6);
+    EXPECT_TRUE(queued->queued);
+    EXPECT_FALSE(queued->offered);
+    EXPECT_FALSE(queued->relaunch);
+    const std::optional<gamedb::DueBlock> result = gamedb::readFirstGameBlockDue(db);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->id, 1) << "the oldest first";
+    const std::optional<gamedb::DueBlock> closing = gamedb::readGameBlockDue(db, 2);
+    ASSERT_TRUE(closing.has_value());
+    EXPECT_EQ(closing->missionId, 7);
+    EXPECT_FALSE(closing->offered);
+    EXPECT_TRUE(gamedb::readGameBlockDueOptions(db, 2).empty());
 }
 
 // A save of version 6 kept no loot allowance: its result screen offered a
