@@ -306,9 +306,9 @@ void KVRegionMapTurns::pushDueBlock()
     CCGDataDb* data = m_map.m_data;
     m_activity.borrowFrom(&m_map, data);
     sg::SGNode* player = nullptr;
-    if (due->queued) {
+    if (due->queued || due->offered) {
         // A chain's block plays as it was queued, untested, and takes its row
-        // itself.
+        // itself; a choice left open is offered again, its pick letting it go.
         player = KVBlockPlayerOpener::makeQueued(&m_activity, due->blockId, due->id, rank, contact);
     }
     if (player == nullptr) {

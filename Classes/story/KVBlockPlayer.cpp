@@ -4,8 +4,10 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/SGArray.h"
 #include "combat/KVEnemyGeneration.h"
@@ -169,6 +171,15 @@ bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVM
     }
     m_blockQueue.push({-1, -1, kFinishPriority, KVBlockEntry::kFinish});
     if (m_queuedDue > 0) {
+        CCGGameDb* db = getGameDb();
+        const std::optional<gamedb::DueBlock> due =
+            db != nullptr ? gamedb::readGameBlockDue(*db, m_queuedDue) : std::nullopt;
+        if (due.has_value() && due->offered) {
+            // The group played and offered its choice: only the choice comes
+            // again.
+            m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kOfferChoice, m_queuedDue});
+            return true;
+        }
         // Tested when its chain queued it: it plays as it stands.
         CCGDataDb* data = getDataDb();
         KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
@@ -247,10 +258,96 @@ void KVBlockPlayer::offerBlock(int blockId, bool chained)
     }
 }
 
+int KVBlockPlayer::keepChoice(KVEBlock2Model* group, sg::SGArray* options, bool relaunch)
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr) {
+        return 0;
+    }
+    gamedb::DueBlock due;
+    due.blockId = group->getId();
+    due.contactId = m_contact != nullptr ? m_contact->getId() : 0;
+    due.factionId = m_standing != nullptr ? m_standing->getFactionId() : -1;
+    due.offered = true;
+    due.relaunch = relaunch;
+    std::vector<int> offered;
+    for (unsigned i = 0; i < options->count(); ++i) {
+        offered.push_back(static_cast<KVEBlock2Model*>(options->objectAtIndex(i))->getId());
+    }
+    const int dueId = gamedb::insertGameBlockDue(*db, due);
+    gamedb::insertGameBlockDueOptions(*db, dueId, offered);
+    return dueId;
+}
+
+void KVBlockPlayer::showChoice(KVESelectBlockBox* box, int dueId)
+{
+    m_choiceDue = dueId;
+    setInputEnabled(false);
+    box->setDelegate(this);
+    pushOverPlayer(box, false);
+}
+
+void KVBlockPlayer::offerKeptChoice(int dueId)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    const std::optional<gamedb::DueBlock> due = gamedb::readGameBlockDue(*db, dueId);
+    if (!due.has_value()) {
+        return;
+    }
+    sg::SGArray* options = sg::SGArray::create();
+    for (int blockId : gamedb::readGameBlockDueOptions(*db, dueId)) {
+        KVEBlock2Model* option = data != nullptr ? data->readBlock2(blockId) : nullptr;
+        if (option != nullptr && option->getId() != -1) {
+            options->addObject(option);
+        }
+    }
+    if (options->count() == 0) {
+        // Nothing of it is left to offer: let go, so that no later entry asks
+        // again.
+        sg::SGLog("The choice kept for story block %d offers nothing now: let go", due->blockId);
+        gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
+        return;
+    }
+    if (KVESelectBlockBox* box = KVESelectBlockBox::create(options, due->blockId, due->relaunch)) {
+        showChoice(box, dueId);
+    }
+}
+
+void KVBlockPlayer::takeFollowUp(int blockId)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    const int dueId = std::exchange(m_followUpDue, 0);
+    m_followUpBlock = 0;
+    KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
+    if (block != nullptr && passes(block)) {
+        // Its row goes in its own step, as a chain's.
+        m_blockQueue.push({-1, block->getId(), kChosenPriority, KVBlockEntry::kRunBlock, dueId});
+        if (block->getPreDialogId() != 0) {
+            m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
+        }
+        return;
+    }
+    gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
+}
+
 void KVBlockPlayer::selectBlockBoxChose(int blockId)
 {
     try {
-        offerBlock(blockId, true);
+        CCGGameDb* db = getGameDb();
+        if (m_choiceDue > 0 && db != nullptr) {
+            // The pick lets the choice go in its own step.
+            const int choice = std::exchange(m_choiceDue, 0);
+            gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [this, db, choice, blockId] {
+                gamedb::deleteGameBlockDue(*db, choice);
+                offerBlock(blockId, true);
+            });
+        } else if (m_followUpDue > 0 && blockId == m_followUpBlock && db != nullptr) {
+            takeFollowUp(blockId);
+        } else {
+            offerBlock(blockId, true);
+        }
     } catch (const std::exception& error) {
         // Not kept, not queued: the game made again from the save says why.
         sg::SGLog("Story block %d could not be queued: %s", blockId, error.what());
@@ -315,6 +412,10 @@ void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
     try {
         if (entry.kind == KVBlockEntry::kShowDialog) {
             showDialogGroup(entry.groupId);
+        } else if (entry.kind == KVBlockEntry::kOfferChoice) {
+            if (db != nullptr) {
+                offerKeptChoice(entry.dueId);
+            }
         } else if (db != nullptr) {
             KVESavepoint savepoint(*db->getDb(), "story_block");
             if (entry.blockId == m_blockId && m_settleWrites) {
@@ -547,6 +648,17 @@ void KVBlockPlayer::playCinema(KVEBlock2Model* block)
         sg::SGLog("Error: the cinema %d could not be made: nothing shown", eventId);
         return;
     }
+    // What the cinema hands over as it closes is due from the step that
+    // applied the block, so that a game made again before it closes plays it.
+    const int followUp = KVCinemaRegistry::followUpBlock(eventId);
+    if (followUp > 0) {
+        gamedb::DueBlock due;
+        due.blockId = followUp;
+        due.contactId = m_contact != nullptr ? m_contact->getId() : 0;
+        due.factionId = m_standing != nullptr ? m_standing->getFactionId() : -1;
+        m_followUpBlock = followUp;
+        m_followUpDue = gamedb::insertGameBlockDue(*getGameDb(), due);
+    }
     pushOverPlayer(cinema, !KVCinemaRegistry::isCourt(eventId));
 }
 
@@ -678,13 +790,12 @@ void KVBlockPlayer::playBlockGroup(KVEBlock2Model* block)
             sg::SGLog("Block group %d offers no choice now: nothing shown", group->getId());
             return;
         }
-        KVESelectBlockBox* box = KVESelectBlockBox::create(qualifying, block->getId(), group->getRelaunch() == 1);
+        const bool relaunch = group->getRelaunch() == 1;
+        KVESelectBlockBox* box = KVESelectBlockBox::create(qualifying, block->getId(), relaunch);
         if (box == nullptr) {
             return;
         }
-        setInputEnabled(false);
-        box->setDelegate(this);
-        pushOverPlayer(box, false);
+        showChoice(box, keepChoice(block, qualifying, relaunch));
         break;
     }
     case 2:

@@ -8,10 +8,14 @@
 #include "ui/KVEStoryBoxDelegates.h"
 #include "ui/KVLayer.h"
 
+namespace sg {
+class SGArray;
+}
 class KV2BlockEngineDelegate;
 class KVEBlock2Model;
 class KVECharacterRankModel;
 class KVEDialogBox;
+class KVESelectBlockBox;
 class KVEGameContactModel;
 class KVZoneDelegate;
 
@@ -106,6 +110,15 @@ private:
     void queueBlock(KVEBlock2Model* block, int priority, bool chained);
     void offerBlock(int blockId, bool chained);
     int keepDue(int blockId);
+    // The choice a block group offers is kept in the save in the group's
+    // step, the blocks offered in the order shown, until the step of the
+    // pick lets it go; a game made again before the pick offers it again.
+    int keepChoice(KVEBlock2Model* group, sg::SGArray* options, bool relaunch);
+    void offerKeptChoice(int dueId);
+    void showChoice(KVESelectBlockBox* box, int dueId);
+    // The block a cinema hands over as it closes, kept due from the step
+    // that opened it: queued on its own row when it passes, else let go.
+    void takeFollowUp(int blockId);
     void takeEntry(const KVBlockEntry& entry);
     void playCrewCombat(KVEBlock2Model* block);
     void playShipCombat(KVEBlock2Model* block);
@@ -135,6 +148,12 @@ private:
     KVEDialogBox* m_currentDialogBox = nullptr;  // a child, not owned
     std::function<void()> m_settleWrites;
     // The due row of the block the player was made for, when a chain queued
-    // it before the game was made again.
+    // it before the game was made again (or the choice it keeps open).
     int m_queuedDue = 0;
+    // The due row of the choice on the box over the player, until its pick.
+    int m_choiceDue = 0;
+    // The follow-up of the cinema over the player and the row that keeps it
+    // due, until the cinema hands it over.
+    int m_followUpBlock = 0;
+    int m_followUpDue = 0;
 };

@@ -8,13 +8,16 @@ struct KVBlockEntry {
     static constexpr int kRunBlock = 0;
     static constexpr int kShowDialog = 1;
     static constexpr int kFinish = 2;
+    // Offers again the choice its due row keeps open.
+    static constexpr int kOfferChoice = 3;
 
     int groupId = -1;  // the dialogue group of a dialogue entry
     int blockId = -1;  // the block of a block entry
     int priority = 0;  // higher first
     int kind = kRunBlock;
     // The save's row that keeps a block a chain queued due until it plays
-    // (0: none, the block the player was made for).
+    // (0: none, the block the player was made for), or the choice offered
+    // again.
     int dueId = 0;
 };
 

@@ -16,6 +16,12 @@ std::map<int, KVCinemaRegistry::Maker>& makers()
     return registered;
 }
 
+std::map<int, int>& followUps()
+{
+    static std::map<int, int> registered;
+    return registered;
+}
+
 }  // namespace
 
 const std::vector<int>& KVCinemaRegistry::listedIds()
@@ -40,6 +46,19 @@ bool KVCinemaRegistry::setMaker(int eventId, Maker maker)
     }
     makers()[eventId] = std::move(maker);
     return true;
+}
+
+void KVCinemaRegistry::setFollowUpBlock(int eventId, int blockId)
+{
+    if (isListed(eventId)) {
+        followUps()[eventId] = blockId;
+    }
+}
+
+int KVCinemaRegistry::followUpBlock(int eventId)
+{
+    auto found = followUps().find(eventId);
+    return found != followUps().end() ? found->second : 0;
 }
 
 sg::SGNode* KVCinemaRegistry::make(int eventId, KVMapGameActivity* host, KVESelectBlockBoxDelegate* delegate)

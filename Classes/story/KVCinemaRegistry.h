@@ -25,6 +25,10 @@ public:
     static bool isCourt(int eventId);
     // Registers the screen of a listed id; an unlisted id is refused (false).
     static bool setMaker(int eventId, Maker maker);
+    // The block a listed cinema hands to the block player as it closes,
+    // whatever happens in it (0: none); registered with its screen.
+    static void setFollowUpBlock(int eventId, int blockId);
+    static int followUpBlock(int eventId);
     // Null for an unlisted id, and for a listed one whose screen is not
     // built (or cannot be made).
     static sg::SGNode* make(int eventId, KVMapGameActivity* host, KVESelectBlockBoxDelegate* delegate);

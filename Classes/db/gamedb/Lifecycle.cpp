@@ -110,6 +110,15 @@ constexpr const char* kStepToVersion9[] = {
      "lineText TEXT, lineIcon TEXT, lineFont TEXT);"),
 };
 
+constexpr const char* kStepToVersion10[] = {
+    // A choice a block offered, open until the captain's pick, with the
+    // blocks it offered in the order they were shown.
+    "ALTER TABLE GameBlockDue ADD COLUMN offered INTEGER DEFAULT 0;",
+    "ALTER TABLE GameBlockDue ADD COLUMN relaunch INTEGER DEFAULT 0;",
+    ("CREATE TABLE GameBlockDueOption (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameBlockDueId INTEGER, "
+     "blockId INTEGER);"),
+};
+
 struct UpgradeStep {
     const char* const* begin;
     const char* const* end;
@@ -123,6 +132,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion7), std::end(kStepToVersion7)},
     {std::begin(kStepToVersion8), std::end(kStepToVersion8)},
     {std::begin(kStepToVersion9), std::end(kStepToVersion9)},
+    {std::begin(kStepToVersion10), std::end(kStepToVersion10)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

@@ -126,9 +126,33 @@ int gamedb::insertGameBlockDue(CCGGameDb& db, const DueBlock& due)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(*db.getDb(),
-                             "INSERT INTO GameBlockDue (blockId, contactId, missionId, factionId, queued) VALUES (%d, "
-                             "%d, %d, %d, %d);",
-                             due.blockId, due.contactId, due.missionId, due.factionId, due.queued ? 1 : 0);
+                             "INSERT INTO GameBlockDue (blockId, contactId, missionId, factionId, queued, offered, "
+                             "relaunch) VALUES (%d, %d, %d, %d, %d, %d, %d);",
+                             due.blockId, due.contactId, due.missionId, due.factionId, due.queued ? 1 : 0,
+                             due.offered ? 1 : 0, due.relaunch ? 1 : 0);
+}
+
+void gamedb::insertGameBlockDueOptions(CCGGameDb& db, int dueId, const std::vector<int>& blockIds)
+{
+    CCG_COUNT_CALL_ON(db);
+    for (int blockId : blockIds) {
+        gamedb::runInsert(*db.getDb(), "INSERT INTO GameBlockDueOption (gameBlockDueId, blockId) VALUES (%d, %d);",
+                          dueId, blockId);
+    }
+}
+
+std::vector<int> gamedb::readGameBlockDueOptions(CCGGameDb& db, int dueId)
+{
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    CppSQLite3Buffer text;
+    CppSQLite3Query row = db.getDb()->execQuery(
+        text.format("SELECT blockId FROM GameBlockDueOption WHERE gameBlockDueId = %d ORDER BY _id;", dueId));
+    std::vector<int> options;
+    for (; !row.eof(); row.nextRow()) {
+        options.push_back(row.getIntField(0, 0));
+    }
+    return options;
 }
 
 namespace {
@@ -139,14 +163,15 @@ std::optional<gamedb::DueBlock> readDueRow(CCGGameDb& db, int dueId)
     db.requireOpen();
     CppSQLite3Buffer text;
     CppSQLite3Query row = db.getDb()->execQuery(
-        text.format("SELECT _id, blockId, contactId, missionId, factionId, queued FROM GameBlockDue WHERE %d = 0 OR "
-                    "_id = %d ORDER BY _id LIMIT 1;",
+        text.format("SELECT _id, blockId, contactId, missionId, factionId, queued, offered, relaunch FROM GameBlockDue "
+                    "WHERE %d = 0 OR _id = %d ORDER BY _id LIMIT 1;",
                     dueId, dueId));
     if (row.eof()) {
         return std::nullopt;
     }
-    return gamedb::DueBlock{row.getIntField(0, -1), row.getIntField(1, 0), row.getIntField(2, 0),
-                            row.getIntField(3, 0),  row.getIntField(4, -1), row.getIntField(5, 0) != 0};
+    return gamedb::DueBlock{row.getIntField(0, -1),     row.getIntField(1, 0),      row.getIntField(2, 0),
+                            row.getIntField(3, 0),      row.getIntField(4, -1),     row.getIntField(5, 0) != 0,
+                            row.getIntField(6, 0) != 0, row.getIntField(7, 0) != 0};
 }
 
 }  // namespace
@@ -166,5 +191,6 @@ std::optional<gamedb::DueBlock> gamedb::readGameBlockDue(CCGGameDb& db, int dueI
 int gamedb::deleteGameBlockDue(CCGGameDb& db, int dueId)
 {
     CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "DELETE FROM GameBlockDueOption WHERE gameBlockDueId = %d;", dueId);
     return gamedb::runChange(*db.getDb(), "DELETE FROM GameBlockDue WHERE _id = %d;", dueId);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace sg {
 class SGArray;
@@ -41,7 +42,11 @@ int deleteGameBlockAll(CCGGameDb& db, int blockId);
 // closes and the faction whose standing it is played with (-1: the
 // contact's, else the region's); the row goes in the step that plays the
 // block, so that a game made again from the save before then plays it. A
-// queued block was tested when it was queued and plays as it stands.
+// queued block was tested when it was queued and plays as it stands. An
+// offered row keeps the choice its block (a block group's) offered, open
+// until the captain's pick: its options are the blocks offered, in the
+// order they were shown, and relaunch whether a dialogue pick brings the
+// group back.
 struct DueBlock {
     int id = -1;
     int blockId = 0;
@@ -49,12 +54,19 @@ struct DueBlock {
     int missionId = 0;
     int factionId = -1;
     bool queued = false;
+    bool offered = false;
+    bool relaunch = false;
 };
 int insertGameBlockDue(CCGGameDb& db, const DueBlock& due);
+// The options of an offered row, added in the order given.
+void insertGameBlockDueOptions(CCGGameDb& db, int dueId, const std::vector<int>& blockIds);
+// In the order they were added; empty for a row that offers none.
+std::vector<int> readGameBlockDueOptions(CCGGameDb& db, int dueId);
 // The oldest; none when no block is due.
 std::optional<DueBlock> readFirstGameBlockDue(CCGGameDb& db);
 // None when the row has gone (its block played).
 std::optional<DueBlock> readGameBlockDue(CCGGameDb& db, int dueId);
+// The row with its options.
 int deleteGameBlockDue(CCGGameDb& db, int dueId);
 
 }  // namespace gamedb

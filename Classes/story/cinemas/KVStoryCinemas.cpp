@@ -38,6 +38,8 @@ void registerStoryCinemas()
     KVNumberedCinema::registerScreen<KVCinema2022>(KVCinema2022::kEventId);
     KVNumberedCinema::registerScreen<KVCinema4000>(KVCinema4000::kEventId);
     KVNumberedCinema::registerScreen<KVCinema4008>(KVCinema4008::kEventId);
+    KVCinemaRegistry::setFollowUpBlock(KVCinema4000::kEventId, KVUprisingCinema::kFollowUpBlock);
+    KVCinemaRegistry::setFollowUpBlock(KVCinema4008::kEventId, KVUprisingCinema::kFollowUpBlock);
     KVNumberedCinema::registerScreen<KVCinema5419>(KVCinema5419::kEventId);
     KVNumberedCinema::registerScreen<KVCinema5422>(KVCinema5422::kEventId);
     KVNumberedCinema::registerScreen<KVCinema5423>(KVCinema5423::kEventId);

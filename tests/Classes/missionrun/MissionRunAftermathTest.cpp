@@ -18,6 +18,8 @@
 #include "services/KVBlockPlayerOpener.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
+#include "story/KVESelectBlockBox.h"
+#include "story/cinemas/KVUprisingCinema.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
 #include "zone/KVZone.h"
@@ -1018,6 +1020,188 @@ INSTANTIATE_TEST_SUITE_P(EveryStepAfterTheResolution, StoryChainMadeAgainTest,
                                            ChainStop{"story_block", 3}, ChainStop{"mission_result", 1},
                                            ChainStop{nullptr, 0}),
                          chainStopName);
+
+// Where the play of a step whose win block offers a choice of two, or opens
+// the starport uprising, stops: the Nth release of a step the save refuses,
+// or the program ending (the career loaded again) with the choice or the
+// cinema open.
+struct ScreenStop {
+    bool choice;       // the choice, else the uprising
+    const char* step;  // null: the program ends with the screen open
+    int occurrence;
+};
+
+std::string screenStopName(const ::testing::TestParamInfo<ScreenStop>& info)
+{
+    const ScreenStop& stop = info.param;
+    return std::string(stop.choice ? "choice_" : "uprising_") +
+           (stop.step == nullptr ? std::string("loaded_with_it_open")
+                                 : std::string(stop.step) + std::to_string(stop.occurrence));
+}
+
+class StoryScreenMadeAgainTest : public MissionAftermathTest, public ::testing::WithParamInterface<ScreenStop> {
+protected:
+    // The choice's options pressed where they are drawn, the uprising
+    // skipped with its Skip all and the dialogue paged, as a player does,
+    // until the step's panel comes; null when it never does.
+    KVZoneMissionRun* playOnToThePanel(int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            tick(0.1f);
+            sg::SGNode* top = topScreen();
+            if (auto* box = dynamic_cast<KVESelectBlockBox*>(top)) {
+                tick(0.3f);
+                EXPECT_TRUE(sgtest::pressCaption(box, kPick));
+                ++picks;
+            } else if (auto* cinema = dynamic_cast<KVUprisingCinema*>(top)) {
+                tick(0.5f);
+                EXPECT_TRUE(sgtest::pressIcon(cinema, "btn_text_skipall_normal.png"));
+                ++cinemas;
+            } else if (auto* player = dynamic_cast<KVBlockPlayer*>(top);
+                       player != nullptr && player->getCurrentDialogBox() != nullptr) {
+                tick(0.6f);
+                clickAt(sg::SGPoint(director->getWinSize().width / 2, director->getWinSize().height / 2));
+            } else if (auto* run = dynamic_cast<KVZoneMissionRun*>(top);
+                       run != nullptr && resultButtons(run) != nullptr) {
+                return run;
+            }
+        }
+        return nullptr;
+    }
+    static constexpr const char* kPick = "Take the thousand";
+    int picks = 0;
+    int cinemas = 0;
+};
+
+// The group's step keeps the choice it offers in the save, the pick's step
+// lets it go, and the uprising's step keeps the block the cinema hands over
+// due: wherever the play stops, the game made again from the save offers
+// the choice again or plays the follow-up, once, then the step's panel,
+// and no gold or standing stands twice or goes missing.
+TEST_P(StoryScreenMadeAgainTest, TheChoiceOrTheFollowUpComesOnceAndThenThePanel)
+{
+    const ScreenStop& stop = GetParam();
+    KVBlockPlayer::registerOpener();
+    constexpr int kWinBlock = 9961;
+    // Each expected with the standing of the derelict's word (5) it copies.
+    int gold = 0;
+    int standing = 0;
+    if (stop.choice) {
+        wordBlock(kWinBlock, "BlockGroupEvent", kWinBlock, 0);
+        wordBlock(9962, "Event", 0, 100);
+        wordBlock(9963, "Event", 0, 1000);
+        dataRow("UPDATE Block2 SET blockName = 'Keep the hundred' WHERE _id = 9962;");
+        dataRow(std::string("UPDATE Block2 SET blockName = '") + kPick + "' WHERE _id = 9963;");
+        std::string members;
+        for (int i = 1; i <= 14; ++i) {
+            members += ", block" + std::to_string(i) + " = " + std::to_string(i == 1 ? 9962 : i == 2 ? 9963 : 0);
+        }
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM BlockGroup WHERE _id = 3;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(kWinBlock) + ", runMultiple = 1, relaunch = 0" + members +
+                ";");
+        dataRow("INSERT INTO BlockGroup SELECT * FROM fixture; DROP TABLE fixture;");
+        gold = 1000;
+        standing = 10;
+    } else {
+        wordBlock(kWinBlock, "CinemaEvent", 4000, 100);
+        dataRow("UPDATE Block2 SET postGold = 1000 WHERE _id = " + std::to_string(KVUprisingCinema::kFollowUpBlock) +
+                ";");
+        gold = 1100;
+        standing = 5;
+    }
+    setTurn(300);
+    cargoMission(40, 1000, 900, false, 3, 1);
+    exec("UPDATE GameMissionStep SET winBlockId = " + std::to_string(kWinBlock) + " WHERE _id = " +
+         std::to_string(firstStep) + ";");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    KVRegionMapScene* before = map;
+    sgtest::ReleaseRefusal refusal;
+    if (stop.step != nullptr) {
+        refusal.name = stop.step;
+        refusal.occurrence = stop.occurrence;
+        refusal.watch(databases().save->getDb()->handle());
+    }
+    touchRow(run, 0);
+    const std::vector<std::string> told = toldLines(run);
+    const int paid = money();
+    const int carriedOut = rep();
+    if (stop.step == nullptr) {
+        // The screen comes up; the program ends while it is open.
+        sg::SGNode* open = nullptr;
+        for (int i = 0; i < 100 && open == nullptr; ++i) {
+            tick(0.1f);
+            sg::SGNode* top = topScreen();
+            open = dynamic_cast<KVESelectBlockBox*>(top) != nullptr || dynamic_cast<KVUprisingCinema*>(top) != nullptr
+                       ? top
+                       : nullptr;
+        }
+        ASSERT_NE(open, nullptr) << "the choice or the cinema opens";
+        cinemas += dynamic_cast<KVUprisingCinema*>(open) != nullptr ? 1 : 0;
+        map->commitSaveTransaction();
+        endAndLoadAgain();
+        ASSERT_NE(map, nullptr);
+    } else {
+        for (int i = 0; i < 200 && refusal.refused == 0; ++i) {
+            tick(0.1f);
+            sg::SGNode* top = topScreen();
+            if (auto* box = dynamic_cast<KVESelectBlockBox*>(top)) {
+                tick(0.3f);
+                ASSERT_TRUE(sgtest::pressCaption(box, kPick));
+                ++picks;
+            } else if (auto* cinema = dynamic_cast<KVUprisingCinema*>(top)) {
+                tick(0.5f);
+                ASSERT_TRUE(sgtest::pressIcon(cinema, "btn_text_skipall_normal.png"));
+                ++cinemas;
+            }
+        }
+        sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+        ASSERT_EQ(refusal.refused, 1) << "the play met the " << stop.step << " step";
+        ASSERT_NE(madeAgainAfter(before, "not authorized"), nullptr);
+    }
+    KVZoneMissionRun* again = playOnToThePanel(300);
+    EXPECT_EQ(money(), paid + gold) << "each block's gold once";
+    EXPECT_EQ(rep(), carriedOut + standing) << "each block's standing once";
+    if (stop.choice) {
+        EXPECT_GE(picks, 1) << "the choice was offered";
+    } else {
+        EXPECT_EQ(cinemas, 1) << "the uprising is shown once";
+    }
+    ASSERT_NE(again, nullptr) << "the step's panel comes after the story";
+    again = panelShownAgain(told, 1u);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "nothing of the story is left due";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionResult;"), 0);
+    continueToTheMap(again);
+    endAndLoadAgain();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    EXPECT_EQ(waitFor<KVBlockPlayer>(20), nullptr) << "the loaded career plays nothing of the story again";
+    EXPECT_EQ(waitFor<KVZoneMissionRun>(10), nullptr);
+    EXPECT_EQ(money(), paid + gold);
+    EXPECT_EQ(rep(), carriedOut + standing);
+    leaveTheGame();
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+// The steps after the step's resolution, in the order they come. The
+// choice: the group's (the choice kept in it), the pick's keeping of the
+// chosen block and the pick's own (letting the choice go), the chosen
+// block's, the panel's. The uprising: its block's (the follow-up kept due
+// in it), the follow-up's, the panel's.
+INSTANTIATE_TEST_SUITE_P(
+    EveryStepPastTheScreen, StoryScreenMadeAgainTest,
+    ::testing::Values(ScreenStop{true, "story_block", 1}, ScreenStop{true, "block_queued", 1},
+                      ScreenStop{true, "block_chosen", 1}, ScreenStop{true, "story_block", 2},
+                      ScreenStop{true, "mission_result", 1}, ScreenStop{true, nullptr, 0},
+                      ScreenStop{false, "story_block", 1}, ScreenStop{false, "story_block", 2},
+                      ScreenStop{false, "mission_result", 1}, ScreenStop{false, nullptr, 0}),
+    screenStopName);
 
 // A step's pre-block plays once: the step's screen opened again from the
 // hub, in the same game or in the career loaded again, shows its options at

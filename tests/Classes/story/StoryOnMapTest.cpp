@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
@@ -12,8 +13,10 @@
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
+#include "story/cinemas/KVUprisingCinema.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
 
 namespace {
 
@@ -81,7 +84,222 @@ protected:
         }
         return found;
     }
+    // The program ends: the career is loaded again from what was committed.
+    KVRegionMapScene* endAndLoadAgain(KVRegionMapScene* map)
+    {
+        map->commitSaveTransaction();
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+        exec("ROLLBACK;");
+        exec("BEGIN;");
+        return openOwnMap();
+    }
+    // The step refused has had the game made again from the save, which
+    // says why in a box; the box closed where it is drawn.
+    KVRegionMapScene* madeAgainAfter(KVRegionMapScene* before)
+    {
+        KVRegionMapScene* again = nullptr;
+        for (int i = 0; i < 40 && (again == nullptr || again == before); ++i) {
+            tick(0.1f);
+            again = mapInPlay();
+        }
+        if (again == nullptr || again == before) {
+            ADD_FAILURE() << "the game was not made again";
+            return nullptr;
+        }
+        again->setHud(&hud);
+        EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "not authorized");
+        EXPECT_TRUE(closeUndoneBox());
+        return again;
+    }
+    // Back on the map, the players gone; then nothing more comes up.
+    void expectNothingMoreOn(KVRegionMapScene* map)
+    {
+        for (int i = 0; i < 40 && topScreen() != map; ++i) {
+            tick(0.1f);
+        }
+        EXPECT_EQ(topScreen(), map) << "back on the map";
+        tick(2.0f);
+        EXPECT_EQ(topScreen(), map) << "and nothing plays again";
+    }
+    // The player's dialogue paged by clicks while it shows, until a screen
+    // of the type comes on top.
+    template <class T>
+    T* pageUntil(int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            tick(0.1f);
+            if (auto* found = dynamic_cast<T*>(topScreen())) {
+                return found;
+            }
+            auto* player = dynamic_cast<KVBlockPlayer*>(topScreen());
+            if (player != nullptr && player->getCurrentDialogBox() != nullptr) {
+                tick(0.6f);
+                clickAt(sg::SGPoint(640, 360));
+            }
+        }
+        return nullptr;
+    }
 };
+
+// How the game is made again while a screen over the block player is open.
+struct Again {
+    const char* name;
+    // The program ends and the career is loaded again; else the save
+    // refuses the step that follows the screen.
+    bool loaded;
+};
+
+std::string againName(const ::testing::TestParamInfo<Again>& info) { return info.param.name; }
+
+class StoryMadeAgainTest : public StoryOnMapTest, public ::testing::WithParamInterface<Again> {};
+
+// The stranger's choice, open when the game is made again (the career
+// loaded again with the box open, or the pick's step refused), is offered
+// again with the same three options and without the pre-dialogue, once: the
+// pick pays for the round once, the group's own gold stands once, and
+// nothing of the choice is left in the save or comes again.
+TEST_P(StoryMadeAgainTest, AnOpenChoiceIsOfferedAgainOnceAndItsPickPlaysOnce)
+{
+    const Again& way = GetParam();
+    dataRow("UPDATE Block2 SET postGold = 100 WHERE _id = " + std::to_string(kStrangerAtTheBar) + ";");
+    KVRegionMapScene* map = openWithTheStrangerDue();
+    ASSERT_NE(map, nullptr);
+    KVESelectBlockBox* choice = pageUntil<KVESelectBlockBox>(80);
+    ASSERT_NE(choice, nullptr) << "the stranger's choice";
+    const std::vector<std::string> offered = {"Hear the old spacer out", "Ask around the docks",
+                                              "Buy the crew a round"};
+    ASSERT_EQ(choice->getOptions()->count(), offered.size());
+    EXPECT_EQ(money(), 1100) << "the group's gold";
+    sgtest::ReleaseRefusal refusal;
+    if (!way.loaded) {
+        // The first step after the box opened: the pick's.
+        refusal.refuseAt = 1;
+        refusal.watch(databases().save->getDb()->handle());
+        tick(0.5f);
+        ASSERT_TRUE(sgtest::pressCaption(choice, "Buy the crew a round"));
+        for (int i = 0; i < 30 && refusal.refused == 0; ++i) {
+            tick(0.1f);
+        }
+        sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+        ASSERT_EQ(refusal.refused, 1) << "the save refused the pick";
+        map = madeAgainAfter(map);
+    } else {
+        map = endAndLoadAgain(map);
+    }
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(money(), 1100) << "nothing of the pick stands";
+    // The choice comes again, and its pre-dialogue does not.
+    KVESelectBlockBox* again = nullptr;
+    for (int i = 0; i < 80 && again == nullptr; ++i) {
+        tick(0.1f);
+        auto* player = dynamic_cast<KVBlockPlayer*>(topScreen());
+        EXPECT_TRUE(player == nullptr || player->getCurrentDialogBox() == nullptr) << "the pre-dialogue again";
+        again = dynamic_cast<KVESelectBlockBox*>(topScreen());
+    }
+    ASSERT_NE(again, nullptr) << "the choice is offered again";
+    ASSERT_EQ(again->getOptions()->count(), offered.size());
+    tick(0.5f);
+    for (const std::string& name : offered) {
+        sgtest::DrawnControl shown;
+        EXPECT_TRUE(sgtest::findDrawnCaption(again, name, &shown)) << name;
+    }
+    ASSERT_TRUE(sgtest::pressCaption(again, "Buy the crew a round"));
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), 1090) << "the group's gold and the round, once each";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "the pick let the choice go";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlock WHERE blockId = " + std::to_string(kStrangerAtTheBar) + ";"), 0);
+    // Nor once the career is loaded again.
+    map = endAndLoadAgain(map);
+    ASSERT_NE(map, nullptr);
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), 1090);
+}
+
+// The starport uprising, made again before it closes (the career loaded
+// again with the cinema open) or as it hands its follow-up over (the first
+// step after it opened refused): the follow-up the cinema hands over is due
+// in the save from the step that opened it, and the map made again plays it
+// once; the opening block's gold stands once and the cinema does not come
+// again.
+TEST_P(StoryMadeAgainTest, AnUprisingsFollowUpPlaysOnceWhenTheGameIsMadeAgain)
+{
+    const Again& way = GetParam();
+    constexpr int kUprising = 7824;
+    constexpr int kOrders = 4016;
+    dataRow("UPDATE Block2 SET postGold = 100 WHERE _id = " + std::to_string(kUprising) + ";");
+    dataRow("UPDATE Block2 SET postGold = 1000 WHERE _id = " + std::to_string(kOrders) + ";");
+    setTurn(35);
+    exec("UPDATE GameData SET money = 1000;");
+    exec("INSERT INTO GameBlock (regionId, blockId, turn) VALUES (-1, " + std::to_string(kUprising) + ", 35);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    auto* cinema = waitFor<KVUprisingCinema>(60);
+    ASSERT_NE(cinema, nullptr) << "the uprising opens";
+    EXPECT_EQ(money(), 1100) << "the opening block's gold";
+    sgtest::ReleaseRefusal refusal;
+    if (!way.loaded) {
+        // The first step after the cinema opened: where the cinema hands its
+        // follow-up over, or the follow-up's own.
+        refusal.refuseAt = 1;
+        refusal.watch(databases().save->getDb()->handle());
+        tick(2.0f);
+        ASSERT_TRUE(sgtest::pressIcon(cinema, "btn_text_skipall_normal.png")) << "Skip all";
+        for (int i = 0; i < 30 && refusal.refused == 0; ++i) {
+            tick(0.1f);
+        }
+        sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+        ASSERT_EQ(refusal.refused, 1) << "the save refused the follow-up";
+        EXPECT_EQ(money(), 1100) << "nothing of the follow-up stands";
+        map = madeAgainAfter(map);
+    } else {
+        tick(3.0f);
+        map = endAndLoadAgain(map);
+    }
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 && money() == 1100; ++i) {
+        tick(0.1f);
+        EXPECT_EQ(dynamic_cast<KVUprisingCinema*>(topScreen()), nullptr) << "the cinema again";
+    }
+    expectNothingMoreOn(map);
+    const std::string told = "SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'We kept our heads down%';";
+    EXPECT_EQ(money(), 2100) << "the opening's gold and the follow-up's, once each";
+    EXPECT_EQ(sql(told), 1) << "the follow-up's word in the captain's log, once";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0);
+    map = endAndLoadAgain(map);
+    ASSERT_NE(map, nullptr);
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), 2100);
+    EXPECT_EQ(sql(told), 1);
+}
+
+// A choice the save keeps open whose options the data no longer has (a
+// block gone, or none kept at all) offers nothing: the map made again shows
+// no box and lets the choice go, and the one beside it still comes.
+TEST_F(StoryOnMapTest, AKeptChoiceWithNothingLeftToOfferIsLetGo)
+{
+    setTurn(35);
+    exec("UPDATE GameData SET money = 1000;");
+    exec("INSERT INTO GameBlockDue (_id, blockId, offered) VALUES (1, 7857, 1), (2, 7857, 1), (3, 7857, 1);");
+    exec("INSERT INTO GameBlockDueOption (gameBlockDueId, blockId) VALUES (1, 999999), (3, 7852);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVESelectBlockBox* choice = waitFor<KVESelectBlockBox>(80);
+    ASSERT_NE(choice, nullptr) << "the choice with an option left";
+    EXPECT_EQ(choice->getOptions()->count(), 1u);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 1) << "the two with nothing to offer let go";
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressCaption(choice, "Buy the crew a round"));
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), 990);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, StoryMadeAgainTest,
+                         ::testing::Values(Again{"loaded_again", true}, Again{"step_refused", false}), againName);
 
 // A quadrant block due at the first turn fires on entering the map: the
 // block player comes up, its pre-dialogue is paged by a click and the space

@@ -12,6 +12,7 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/MapData.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/story/KVEGameBlockModel.h"
@@ -60,10 +61,10 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 9);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 10);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
-              57);
+              58);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM MapData;"), 1);
     for (const char* table : {"GameData", "GameConfig", "Character", "GameCharacter"}) {
         EXPECT_EQ(db.getDb()->execScalar((std::string("SELECT count(*) FROM ") + table + ";").c_str(), -1), 0)
@@ -80,7 +81,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
 TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
 {
     const SchemaColumns fresh = freshSaveSchema();
-    ASSERT_EQ(fresh.size(), 58u) << "57 tables and one index";
+    ASSERT_EQ(fresh.size(), 59u) << "58 tables and one index";
     const std::string script = shippedSchemaScript();
 
     struct Case {
@@ -92,9 +93,9 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 9, false}, {1, 1, 9, false}, {2, 2, 9, false}, {3, 3, 9, false}, {4, 4, 9, false},
-        {5, 5, 9, false},  {6, 6, 9, false}, {7, 7, 9, false}, {8, 8, 9, false}, {9, 9, 9, true},
-        {10, 9, 10, true, true},
+        {0, -1, 10, false}, {1, 1, 10, false}, {2, 2, 10, false}, {3, 3, 10, false},
+        {4, 4, 10, false},  {5, 5, 10, false}, {6, 6, 10, false}, {7, 7, 10, false},
+        {8, 8, 10, false},  {9, 9, 10, false}, {10, 10, 10, true}, {11, 10, 11, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -113,7 +114,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 9"),
+                                    "; this version opens saves up to version 10"),
                           std::string::npos)
                     << said;
             }
@@ -142,8 +143,9 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 54) << "47 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
-                              "GameMissionResultLine tables, GameBlockDue's two lines and the index";
+    EXPECT_EQ(dropped, 57) << "47 added columns, the CrewLog, GameCombatResultLine, GameMissionResult, "
+                              "GameMissionResultLine and GameBlockDueOption tables, GameBlockDue's four lines and "
+                              "the index";
 }
 
 // Each step carries its own version stamp: a step that fails leaves the
@@ -169,6 +171,35 @@ TEST_F(CCGGameDbLifecycle, FailingUpgradeStepKeepsEarlierStepsAndUndoesItself)
     EXPECT_EQ(check.execScalar("SELECT count(*) FROM pragma_table_info('GameSmallCraft') WHERE name = "
                                "'craftMaintenance';"),
               0);
+}
+
+// A save of version 9 with blocks due: a chain's queued block and a step's
+// result block upgrade as they were, neither of them a choice left open.
+TEST_F(CCGGameDbLifecycle, UpgradeFromNineKeepsTheDueBlocksAsTheyWere)
+{
+    const std::string rows =
+        "INSERT INTO GameBlockDue (_id, blockId, contactId, missionId, factionId, queued) VALUES (1, 22, 4, 0, 6, 1), "
+        "(2, 9952, 0, 7, -1, 0);";
+    makeSave(m_folder, 5, olderVersionScript(shippedSchemaScript(), 9) + rows, 9, 3);
+    CCGGameDb db;
+    db.openGameDatabase(5, 3);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), CCGGameDb::kSchemaVersion);
+    const std::optional<gamedb::DueBlock> queued = gamedb::readGameBlockDue(db, 1);
+    ASSERT_TRUE(queued.has_value());
+    EXPECT_EQ(queued->blockId, 22);
+    EXPECT_EQ(queued->contactId, 4);
+    EXPECT_EQ(queued->factionId, 6);
+    EXPECT_TRUE(queued->queued);
+    EXPECT_FALSE(queued->offered);
+    EXPECT_FALSE(queued->relaunch);
+    const std::optional<gamedb::DueBlock> result = gamedb::readFirstGameBlockDue(db);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->id, 1) << "the oldest first";
+    const std::optional<gamedb::DueBlock> closing = gamedb::readGameBlockDue(db, 2);
+    ASSERT_TRUE(closing.has_value());
+    EXPECT_EQ(closing->missionId, 7);
+    EXPECT_FALSE(closing->offered);
+    EXPECT_TRUE(gamedb::readGameBlockDueOptions(db, 2).empty());
 }
 
 // A save of version 6 kept no loot allowance: its result screen offered a
@@ -478,7 +509,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 9);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 10);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)

@@ -48,7 +48,7 @@ inline std::string shippedSchemaScript()
 // without the lines that later versions added (tagged "-- v2" to "-- v4").
 inline std::string olderVersionScript(const std::string& script, int version, int* droppedLines = nullptr)
 {
-    static const std::regex tagged(R"(--\s*v([2-9])\s*$)");
+    static const std::regex tagged(R"(--\s*v([2-9]|1[0-9])\s*$)");
     std::istringstream in(script);
     std::string line;
     std::string out;
