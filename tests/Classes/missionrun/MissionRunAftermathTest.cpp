@@ -157,6 +157,42 @@ protected:
         EXPECT_EQ(waitFor<KVZoneMissionRun>(10), nullptr) << "the panel is shown once";
         EXPECT_EQ(waitFor<KVBlockPlayer>(10), nullptr) << "and no block plays again";
     }
+    // The first step's screen, opened from the hub where the ship lands.
+    KVZoneMissionRun* openFirstStep()
+    {
+        KVZone* hub = landAndOpenHub();
+        if (hub == nullptr) {
+            ADD_FAILURE() << "the hub does not open";
+            return nullptr;
+        }
+        tick(1.0f);
+        clickNode(stepButton(hub, firstStep));
+        return waitFor<KVZoneMissionRun>();
+    }
+    // After the story a step's resolution plays: the step's panel shown once
+    // more with what it told, nothing of the story left due, the mission gone
+    // with the panel, and the career loaded again plays nothing of it, its
+    // gold and standing as they were left.
+    void expectThePanelOnceAndNothingAgain(KVZoneMissionRun* again, const std::vector<std::string>& told, int gold,
+                                           int standing)
+    {
+        ASSERT_NE(again, nullptr) << "the step's panel comes after the story";
+        again = panelShownAgain(told, 1u);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "nothing of the story is left due";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionResult;"), 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
+            << "the mission went with its panel";
+        continueToTheMap(again);
+        endAndLoadAgain();
+        ASSERT_NE(map, nullptr);
+        tick(1.0f);
+        EXPECT_EQ(waitFor<KVBlockPlayer>(20), nullptr) << "the loaded career plays nothing of the story again";
+        EXPECT_EQ(waitFor<KVZoneMissionRun>(10), nullptr);
+        EXPECT_EQ(money(), gold);
+        EXPECT_EQ(rep(), standing);
+    }
     static std::vector<std::string> toldLines(KVZoneMissionRun* run)
     {
         std::vector<std::string> told;
@@ -948,11 +984,7 @@ TEST_P(StoryChainMadeAgainTest, TheRestOfTheChainPlaysOnceAndThenThePanel)
     cargoMission(40, 1000, 900, false, 3, 1);
     exec("UPDATE GameMissionStep SET winBlockId = " + std::to_string(kGroupBlock) + " WHERE _id = " +
          std::to_string(firstStep) + ";");
-    KVZone* hub = landAndOpenHub();
-    ASSERT_NE(hub, nullptr);
-    tick(1.0f);
-    clickNode(stepButton(hub, firstStep));
-    auto* run = waitFor<KVZoneMissionRun>();
+    auto* run = openFirstStep();
     ASSERT_NE(run, nullptr);
     KVRegionMapScene* before = map;
     sgtest::ReleaseRefusal refusal;
@@ -992,21 +1024,7 @@ TEST_P(StoryChainMadeAgainTest, TheRestOfTheChainPlaysOnceAndThenThePanel)
     }
     EXPECT_EQ(money(), paid + 1100) << "each block's gold once";
     EXPECT_EQ(rep(), carriedOut + 15) << "the group's standing and each block's, once";
-    ASSERT_NE(again, nullptr) << "the step's panel comes after the chain";
-    again = panelShownAgain(told, 1u);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "nothing of the chain is left due";
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionResult;"), 0);
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
-        << "the mission went with its panel";
-    continueToTheMap(again);
-    endAndLoadAgain();
-    ASSERT_NE(map, nullptr);
-    tick(1.0f);
-    EXPECT_EQ(waitFor<KVBlockPlayer>(20), nullptr) << "the loaded career plays nothing of the chain again";
-    EXPECT_EQ(waitFor<KVZoneMissionRun>(10), nullptr);
-    EXPECT_EQ(money(), paid + 1100);
-    EXPECT_EQ(rep(), carriedOut + 15);
+    expectThePanelOnceAndNothingAgain(again, told, paid + 1100, carriedOut + 15);
     leaveTheGame();
     KVBlockPlayerOpener::setMaker(nullptr);
 }
@@ -1113,11 +1131,7 @@ TEST_P(StoryScreenMadeAgainTest, TheChoiceOrTheFollowUpComesOnceAndThenThePanel)
     cargoMission(40, 1000, 900, false, 3, 1);
     exec("UPDATE GameMissionStep SET winBlockId = " + std::to_string(kWinBlock) + " WHERE _id = " +
          std::to_string(firstStep) + ";");
-    KVZone* hub = landAndOpenHub();
-    ASSERT_NE(hub, nullptr);
-    tick(1.0f);
-    clickNode(stepButton(hub, firstStep));
-    auto* run = waitFor<KVZoneMissionRun>();
+    auto* run = openFirstStep();
     ASSERT_NE(run, nullptr);
     KVRegionMapScene* before = map;
     sgtest::ReleaseRefusal refusal;
@@ -1171,20 +1185,7 @@ TEST_P(StoryScreenMadeAgainTest, TheChoiceOrTheFollowUpComesOnceAndThenThePanel)
     } else {
         EXPECT_EQ(cinemas, 1) << "the uprising is shown once";
     }
-    ASSERT_NE(again, nullptr) << "the step's panel comes after the story";
-    again = panelShownAgain(told, 1u);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "nothing of the story is left due";
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 0);
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionResult;"), 0);
-    continueToTheMap(again);
-    endAndLoadAgain();
-    ASSERT_NE(map, nullptr);
-    tick(1.0f);
-    EXPECT_EQ(waitFor<KVBlockPlayer>(20), nullptr) << "the loaded career plays nothing of the story again";
-    EXPECT_EQ(waitFor<KVZoneMissionRun>(10), nullptr);
-    EXPECT_EQ(money(), paid + gold);
-    EXPECT_EQ(rep(), carriedOut + standing);
+    expectThePanelOnceAndNothingAgain(again, told, paid + gold, carriedOut + standing);
     leaveTheGame();
     KVBlockPlayerOpener::setMaker(nullptr);
 }
