@@ -331,7 +331,7 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
         (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && !met.empty() && usesFile(db, met)) {
         if (std::string standing = dbfiles::standingInPlaceOfFile(met); !standing.empty()) {
             notAFile = {dbfiles::namedInFolderOf(met, path), std::move(standing)};
-            detail += " (" + notAFile.path + " is " + notAFile.standing + ", not a file)";
+            detail += ": " + notAFile.path + " is " + notAFile.standing + ", not a file";
         }
     }
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||

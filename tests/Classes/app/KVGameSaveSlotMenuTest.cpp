@@ -251,7 +251,7 @@ TEST_F(InGameScreensTest, ASlotCopyTheDiskFailsNamesTheFileAndTheSystemsReason)
     int turn = 140;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        save.execDML("UPDATE GameData SET turn = turn + 1 WHERE _id = 1;");
+        sgtest::ownSql(save, "UPDATE GameData SET turn = turn + 1 WHERE _id = 1;");
         ++turn;
         ASSERT_NE(saveButton(), nullptr);
         std::optional<sgtest::FileFault> failing;

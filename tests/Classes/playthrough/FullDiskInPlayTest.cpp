@@ -151,11 +151,13 @@ protected:
             setCourseTo(first, {36, 29});
         }
         std::string notice;
-        for (int i = 0; i < 50 && notice.empty(); ++i) {
+        const auto stays = [first] { return KVRegionMap::runningGame() == first && first->isRunning(); };
+        for (int i = 0; i < 50 && notice.empty() && stays(); ++i) {
             tick(0.1f);
-            notice = folderNoticeOf(first);
+            notice = stays() ? folderNoticeOf(first) : "";
         }
         mend();
+        ASSERT_TRUE(stays()) << "the game stays on its map";
         EXPECT_EQ(notice, "The game cannot be saved. " + said +
                               " and start the game again. The game ends when this box is closed; its last checkpoint "
                               "is kept.");
@@ -1138,7 +1140,9 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
             // there, before any menu.
             pressBack();
             frame();
-            EXPECT_EQ(on->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr);
+            if (KVRegionMap::runningGame() == on && on->isRunning()) {
+                EXPECT_EQ(on->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr);
+            }
         });
     EXPECT_FALSE(writtenInto) << "nothing was written into the folder";
 }

@@ -437,9 +437,9 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
     reading.reset();
     EXPECT_EQ(mapInPlay(), before) << "nothing of the game was undone";
     EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
-    const std::string said = notListedBox();
-    EXPECT_EQ(said.rfind(KVTurnProcessor::kTurnNotListedText, 0), 0u) << said;
-    EXPECT_NE(said.find("(" + journal + " is a folder, not a file)"), std::string::npos) << said;
+    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) +
+                                  (profileLockHeld ? "unable to open database file" : "disk I/O error") + ": " +
+                                  journal + " is a folder, not a file");
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
     EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
     EXPECT_TRUE(std::filesystem::is_empty(journal)) << "nothing was written into the folder";
