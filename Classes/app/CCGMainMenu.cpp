@@ -273,7 +273,7 @@ std::optional<std::string> CCGMainMenu::openStartFiles()
         if (dbfiles::isDiskFull(failure)) {
             notice = dbfiles::diskFullNotice(file);
         } else if (dbfiles::isFolderUnwritable(failure)) {
-            notice = dbfiles::unwritableFolderNotice(file, failure.systemError());
+            notice = dbfiles::unwritableFolderNotice(file, dbfiles::refusalOf(failure));
         } else {
             throw;
         }

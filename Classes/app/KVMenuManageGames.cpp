@@ -628,7 +628,7 @@ void KVMenuManageGames::deleteSelectedCaptain()
             playSoundEffect(24, false);
             showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
                          "The captain could not be deleted. " +
-                             dbfiles::unwritableFolderNotice(getCoreDb()->getDbPath(), error.systemError()),
+                             dbfiles::unwritableFolderNotice(getCoreDb()->getDbPath(), dbfiles::refusalOf(error)),
                          "", this);
             return;
         }

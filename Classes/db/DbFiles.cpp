@@ -140,8 +140,41 @@ bool isFolderUnwritable(const CppSQLite3Exception& error)
     // A journal the folder will not let go of (its commit could not delete
     // it) is an I/O error by its code, and the folder's by its reason.
     return code == SQLITE_READONLY || code == SQLITE_CANTOPEN ||
-           (code == SQLITE_IOERR && isRefusedByPermission(error.systemError()));
+           (code == SQLITE_IOERR && (isRefusedByPermission(error.systemError()) || !error.notAFile().empty()));
 }
+
+std::string standingInPlaceOfFile(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return "";
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return "a device";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a pipe";
+    }
+    return S_ISSOCK(info.st_mode) ? "a socket" : "not a file";
+}
+
+std::string namedInFolderOf(const std::string& path, const std::string& named)
+{
+    const fs::path given = fs::path(named).parent_path();
+    std::error_code ec;
+    const fs::path real = fs::canonical(given, ec);
+    if (named.empty() || ec || real != fs::path(path).parent_path()) {
+        return path;
+    }
+    return (given / fs::path(path).filename()).string();
+}
+
+FolderRefusal refusalOf(const CppSQLite3Exception& error) { return {error.systemError(), error.notAFile()}; }
+
+FolderRefusal lastRefusalOf(const CppSQLite3DB& db) { return {db.lastUnwritableError(), db.lastUnwritableNotAFile()}; }
 
 namespace {
 
@@ -335,6 +368,21 @@ int folderRefusesWrites(const std::string& path)
     }
     const int refused = errno;
     return isRefusedByPermission(refused) || refused == ENOENT ? refused : 0;
+}
+
+std::string unwritableFolderNotice(const std::string& path, const FolderRefusal& why)
+{
+    const CppSQLite3NotAFile& met = why.notAFile;
+    if (met.empty()) {
+        return unwritableFolderNotice(path, why.systemError);
+    }
+    // A journal is made anew as it is needed; any other file is the game's
+    // own, to be put back.
+    const bool journal = met.path.size() > 8 && met.path.compare(met.path.size() - 8, 8, "-journal") == 0;
+    return "The file " + met.path + " is " + met.standing +
+           (journal ? ", put where the game keeps a file of its own: take it away"
+                    : ", put in place of the game's own file: put the game's file back") +
+           " and start the game again.";
 }
 
 std::string unwritableFolderNotice(const std::string& path, int systemError)

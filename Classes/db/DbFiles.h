@@ -4,8 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "db/sqlite/CppSQLite3Exception.h"
+
 class CppSQLite3DB;
-class CppSQLite3Exception;
 struct sqlite3_stmt;
 
 // File steps every database file of the game goes through: a new file is built
@@ -27,15 +28,36 @@ std::string diskFullNotice(const std::string& path);
 // read-only, or deleted or renamed under the open file (SQLite's
 // SQLITE_READONLY), or before the file was opened (SQLITE_CANTOPEN), or a
 // file of it the system would not let go of for lack of permission (an I/O
-// error with EACCES, EPERM or EROFS: a commit's journal left undeleted).
+// error with EACCES, EPERM or EROFS: a commit's journal left undeleted), or
+// a folder or other thing put at the name of one of its files.
 bool isFolderUnwritable(const CppSQLite3Exception& error);
+
+// What stands at path in place of a file ("a folder", "a device", "a pipe",
+// "a socket"), its links followed; empty when a file, or nothing, does.
+std::string standingInPlaceOfFile(const std::string& path);
+// The file at path named in the folder of the file named, when the two
+// folders are one (SQLite names files by their real path, the game by the
+// path it was given); path as it is otherwise.
+std::string namedInFolderOf(const std::string& path, const std::string& named);
+
+// Why a folder refused the game's files: the system's errno (0 when
+// unknown), and the file found replaced by something other than a file.
+struct FolderRefusal {
+    int systemError = 0;
+    CppSQLite3NotAFile notAFile;
+};
+FolderRefusal refusalOf(const CppSQLite3Exception& error);
+// The last such refusal the connection met.
+FolderRefusal lastRefusalOf(const CppSQLite3DB& db);
 // Whether the system's errno is a refusal by permission or a read-only file
 // system.
 bool isRefusedByPermission(int systemError);
 
 // The player's notice of such a write to path: its folder, what became of
 // it or why the system refused the write (systemError, an errno; 0 when
-// unknown), and what to do.
+// unknown), and what to do; or the file found replaced by something other
+// than a file, what stands there and what to do.
+std::string unwritableFolderNotice(const std::string& path, const FolderRefusal& why);
 std::string unwritableFolderNotice(const std::string& path, int systemError = 0);
 
 // Why the existing file at path cannot be opened for writing, in the

@@ -84,7 +84,7 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
     }
     if (unwritable) {
         sg::SGLog("A write of the running game found its folder taking no writes: %s", failure.what());
-        stopForUnwritableFolder(m_db->getDatabasePath(), error->systemError());
+        stopForUnwritableFolder(m_db->getDatabasePath(), dbfiles::refusalOf(*error));
         return true;
     }
     sg::SGLog("A write of the running game found the disk full: %s; the game returns to its last checkpoint.",
@@ -217,7 +217,7 @@ bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
     // folder: its box says so.
     if (save->unwritableFailures() != m_unwritableSeen) {
         m_unwritableSeen = save->unwritableFailures();
-        stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+        stopForUnwritableFolder(m_db->getDatabasePath(), dbfiles::lastRefusalOf(*save));
         return true;
     }
     const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
@@ -406,7 +406,7 @@ void KVRegionMapScene::checkCaughtFullDisk()
         if (m_reloadGameId <= 0 && m_folderNotice.empty() && KVRegionMap::runningGame() == this && game != nullptr &&
             game->getId() > 0) {
             sg::SGLog("A write of the running game found its folder taking no writes and was undone");
-            stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+            stopForUnwritableFolder(m_db->getDatabasePath(), dbfiles::lastRefusalOf(*save));
             return;
         }
     }
@@ -480,7 +480,7 @@ void KVRegionMapScene::returnFromLostSave(const std::string& lost)
     // the save met there is what the player is told.
     if (save->unwritableFailures() != m_unwritableSeen) {
         m_unwritableSeen = save->unwritableFailures();
-        stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+        stopForUnwritableFolder(m_db->getDatabasePath(), dbfiles::lastRefusalOf(*save));
         return;
     }
     if (save->diskFullFailures() != m_diskFullsSeen) {
@@ -545,7 +545,7 @@ void KVRegionMapScene::stillTheMap()
     setKeypadEnabled(false);
 }
 
-void KVRegionMapScene::stopForUnwritableFolder(const std::string& path, int systemError)
+void KVRegionMapScene::stopForUnwritableFolder(const std::string& path, const dbfiles::FolderRefusal& why)
 {
     CppSQLite3DB* save = m_db->getDb();
     // What was played since the checkpoint cannot reach the disk: dropped,
@@ -558,7 +558,7 @@ void KVRegionMapScene::stopForUnwritableFolder(const std::string& path, int syst
         sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
     }
     stillTheMap();
-    m_folderNotice = "The game cannot be saved. " + dbfiles::unwritableFolderNotice(path, systemError) +
+    m_folderNotice = "The game cannot be saved. " + dbfiles::unwritableFolderNotice(path, why) +
                      " The game ends when this box is closed; its last checkpoint is kept.";
     // The screens over the map go with the play they were part of; the box
     // shows on the map once it is the running scene again.

@@ -918,7 +918,7 @@ bool KVRegionMapScene::saveFolderTakesWrites()
     }
     sg::SGLog("The save's folder takes no writes (%s): the game stops before more is played unsaved",
               std::strerror(refused));
-    stopForUnwritableFolder(path, refused);
+    stopForUnwritableFolder(path, {refused, {}});
     return false;
 }
 

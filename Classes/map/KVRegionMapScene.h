@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/DbFiles.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "services/KVEMenuBoxDelegate.h"
 #include "services/KVEOptionsDelegate.h"
@@ -478,7 +479,7 @@ private:
     // Drops the play since the last checkpoint, stops the map and tells the
     // player which folder takes no writes and what to do: loading the game
     // again from there would only meet the folder again.
-    void stopForUnwritableFolder(const std::string& path, int systemError);
+    void stopForUnwritableFolder(const std::string& path, const dbfiles::FolderRefusal& why);
     // Stops everything of the map that could write: its course, actions,
     // updates and input.
     void stillTheMap();

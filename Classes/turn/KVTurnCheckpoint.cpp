@@ -144,6 +144,12 @@ void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int tu
             writeCareer();
         }
     } catch (const CppSQLite3Exception& refused) {
+        // The career's copy is read from the save: a failure of the save's
+        // met there is the save's, and goes to its takers.
+        if (CppSQLite3DB* own = save.getDb();
+            own != nullptr && !refused.file().empty() && refused.file() == own->path()) {
+            throw;
+        }
         const std::string reason = KVESaveRollbackWatch::reasonOf(refused);
         sg::SGLog("The profile did not take the turn of the committed game: %s", refused.what());
         m_host.turnTellNotListed(std::string(kTurnNotListedText) +

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
@@ -177,12 +178,23 @@ sqlite3_int64 declaredPageSize(const uint8_t* page1) {
 
 sqlite3_int64 lockBytePage(sqlite3_int64 pageSize) { return kPendingByte / pageSize + 1; }
 
+// The file of this thread's last failed call, until the failure is raised.
+thread_local std::string t_failedFile;
+
+void noteFailedFile(const char* name, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ && name != nullptr) {
+        t_failedFile = name;
+    }
+}
+
 int rawRead(CodecFile* f, void* buf, sqlite3_int64 amount, sqlite3_int64 offset) {
     sqlite3_file* real = realOf(f);
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_READ;  // lost in a failed reopen
     }
-    return real->pMethods->xRead(real, buf, static_cast<int>(amount), offset);
+    const int rc = real->pMethods->xRead(real, buf, static_cast<int>(amount), offset);
+    noteFailedFile(f->state->zName, rc);
+    return rc;
 }
 
 std::atomic<bool> g_fileSizeLimitMet{false};
@@ -194,6 +206,7 @@ int rawWrite(CodecFile* f, const void* buf, sqlite3_int64 amount, sqlite3_int64 
     }
     errno = 0;
     const int rc = real->pMethods->xWrite(real, buf, static_cast<int>(amount), offset);
+    noteFailedFile(f->state->zName, rc);
     if ((rc & 0xff) == SQLITE_IOERR && errno == EFBIG) {
         // The file may grow no more under the process's limit of file
         // sizes: no room for it, as on a full disk, so the same steps keep
@@ -722,6 +735,7 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags
     std::memset(real, 0, static_cast<size_t>(g_root->szOsFile));
     int rc = g_root->xOpen(g_root, zName, real, flags, outFlags);
     if (rc != SQLITE_OK) {
+        noteFailedFile(zName, rc);
         if (real->pMethods != nullptr) {
             real->pMethods->xClose(real);
         }
@@ -966,6 +980,8 @@ int PageCodecVfs::reopen(sqlite3_file* file) {
     st.page1.clear();
     return rc;
 }
+
+std::string PageCodecVfs::takeFailedFile() { return std::exchange(t_failedFile, std::string()); }
 
 std::string PageCodecVfs::takeCodecErrors(sqlite3* db) {
     std::string errors;

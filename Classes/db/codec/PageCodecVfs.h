@@ -60,6 +60,12 @@ public:
     // The file is one databaseFile gave (SQLITE_MISUSE for any other).
     // SQLite's result code; a read past the end is SQLITE_IOERR_SHORT_READ.
     static int readStored(sqlite3_file* file, void* buf, int amount, long long offset);
+    // The name of the file (SQLite's own full name for it: a database, its
+    // journal) that this thread's last failed open, read or write met, taken
+    // (cleared) by the call; empty when none failed since it was last taken.
+    // The result code alone does not tell a journal's failure from its
+    // database's.
+    static std::string takeFailedFile();
     // Pending failures of the cryptographic library on any database of the
     // connection, taken (cleared) by the call; empty when there is none.
     static std::string takeCodecErrors(sqlite3* db);

@@ -41,6 +41,7 @@ unsigned allDiskFulls = 0;
 struct Unwritable {
     unsigned count = 0;
     int systemError = 0;
+    CppSQLite3NotAFile notAFile;
 };
 std::unordered_map<sqlite3*, Unwritable>& unwritables() {
     static std::unordered_map<sqlite3*, Unwritable> counts;
@@ -130,6 +131,21 @@ void noteRowWritten(void* connection, int, const char*, const char* table, sqlit
 }
 
 void noteRolledBack(void* connection) { writes()[static_cast<sqlite3*>(connection)].rolledBack = ++lastNote; }
+
+// Whether SQLite's name of a file is one the connection uses: one of its
+// databases, or a database's rollback journal.
+bool usesFile(sqlite3* db, const std::string& name) {
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+        const char* database = sqlite3_db_filename(db, schema);
+        if (database == nullptr || *database == '\0') {
+            continue;
+        }
+        if (name == database || name == std::string(database) + "-journal") {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -250,6 +266,11 @@ int CppSQLite3DB::lastUnwritableError() const {
     return m_db != nullptr && found != unwritables().end() ? found->second.systemError : 0;
 }
 
+CppSQLite3NotAFile CppSQLite3DB::lastUnwritableNotAFile() const {
+    const auto found = unwritables().find(m_db);
+    return m_db != nullptr && found != unwritables().end() ? found->second.notAFile : CppSQLite3NotAFile{};
+}
+
 CppSQLite3DB::~CppSQLite3DB() {
     heldWrites().erase(this);
     if (m_db != nullptr) {
@@ -300,18 +321,30 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
             systemError = lastErrno;
         }
     }
+    const auto owner = owners().find(db);
+    const std::string path = owner != owners().end() ? owner->second->m_path : std::string();
+    // A folder (or anything else) put at the name of a file the connection
+    // uses fails as an I/O error or an open refused, the same codes as a
+    // failing disk: the file the layer met tells them apart.
+    CppSQLite3NotAFile notAFile;
+    if (const std::string met = PageCodecVfs::takeFailedFile();
+        (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && !met.empty() && usesFile(db, met)) {
+        if (std::string standing = dbfiles::standingInPlaceOfFile(met); !standing.empty()) {
+            notAFile = {dbfiles::namedInFolderOf(met, path), std::move(standing)};
+            detail += ": " + notAFile.path + " is " + notAFile.standing + ", not a file";
+        }
+    }
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
-        (primary == SQLITE_IOERR && dbfiles::isRefusedByPermission(systemError))) {
+        (primary == SQLITE_IOERR && (dbfiles::isRefusedByPermission(systemError) || !notAFile.empty()))) {
         Unwritable& met = unwritables()[db];
         ++met.count;
         met.systemError = systemError;
+        met.notAFile = notAFile;
     }
     Raised& raised = raisedBy()[db];
     ++raised.count;
     raised.detail = detail;
-    const auto owner = owners().find(db);
-    return CppSQLite3Exception(primary, detail, systemError,
-                               owner != owners().end() ? std::string_view(owner->second->m_path) : std::string_view());
+    return CppSQLite3Exception(primary, detail, systemError, path, std::move(notAFile));
 }
 
 void CppSQLite3DB::checkDB() const {

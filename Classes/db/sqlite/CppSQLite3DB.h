@@ -80,10 +80,15 @@ public:
     // program started.
     static unsigned allDiskFullFailures();
     // How many failures of this connection found its folder taking no
-    // writes (SQLITE_READONLY, SQLITE_CANTOPEN) since it opened, caught ones
-    // included, and the system's errno behind the last of them (0: unknown).
+    // writes (SQLITE_READONLY, SQLITE_CANTOPEN, or another thing than a
+    // file met at the name of one of its files) since it opened, caught
+    // ones included, and the system's errno behind the last of them (0:
+    // unknown).
     unsigned unwritableFailures() const;
     int lastUnwritableError() const;
+    // The file of the connection's that the last of them found replaced by
+    // something other than a file; empty when it found none.
+    CppSQLite3NotAFile lastUnwritableNotAFile() const;
     // How many failures SQLite reported on this connection since it opened,
     // those its callers caught included, and the words of the last.
     unsigned failuresRaised() const;

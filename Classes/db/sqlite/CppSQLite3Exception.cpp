@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace {
 unsigned raisedCount = 0;
 std::string& lastRaisedDetail() {
@@ -11,8 +13,9 @@ std::string& lastRaisedDetail() {
 }  // namespace
 
 CppSQLite3Exception::CppSQLite3Exception(int errorCode, std::string_view detail, int systemError,
-                                         std::string_view file)
-    : m_errorCode(errorCode), m_systemError(systemError), m_detail(detail), m_file(file) {
+                                         std::string_view file, CppSQLite3NotAFile notAFile)
+    : m_errorCode(errorCode), m_systemError(systemError), m_detail(detail), m_file(file),
+      m_notAFile(std::move(notAFile)) {
     m_message = std::string(errorCodeAsString(errorCode)) + "[" + std::to_string(errorCode) + "]: " + m_detail;
     ++raisedCount;
     lastRaisedDetail() = m_detail;

@@ -157,6 +157,102 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 
 }  // namespace
 
+// A folder put at the name of a file a connection uses (its own journal, or
+// an attached database's) fails as an I/O error where no lock is held on
+// that file (SQLite reads it as a hot journal: EISDIR) and as an open
+// refused where one is (the journal cannot be made: EISDIR), the codes of a
+// failing disk and of a folder that takes no writes. The failure carries the
+// file, named in the folder as the connection names it (a link to the real
+// one), and what stands there, in its words too; the connection counts it
+// among the refusals of its folder; and the notice names that file and what
+// to do. A failure met elsewhere carries no file.
+TEST(DbFilesTest, AFolderAtTheNameOfAFileTheConnectionUsesIsCarriedByItsFailureAndTold)
+{
+    namespace fs = std::filesystem;
+    const fs::path real = fs::canonical(dbtest::scratchDir()) / "not_a_file";
+    const fs::path named = fs::canonical(dbtest::scratchDir()) / "not_a_file_link";
+    fs::remove_all(real);
+    fs::remove(named);
+    fs::create_directory(real);
+    fs::create_directory_symlink(real, named);
+    const std::string save = (named / "game_3.db").string();
+    const std::string data = (named / "data.db").string();
+    struct Case {
+        const char* name;
+        std::string file;
+        bool lockHeld;
+        int code;
+    };
+    const Case cases[] = {
+        {"the save's journal, no lock held", save + "-journal", false, SQLITE_IOERR},
+        {"the save's journal, its lock held", save + "-journal", true, SQLITE_CANTOPEN},
+        {"an attached database's journal", data + "-journal", false, SQLITE_IOERR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(real / "game_3.db");
+        fs::remove(real / "data.db");
+        {
+            CppSQLite3DB other;
+            other.open(data.c_str());
+            sgtest::ownSql(other, "CREATE TABLE Data (n INTEGER); INSERT INTO Data VALUES (1);");
+        }
+        CppSQLite3DB db;
+        db.open(save.c_str());
+        sgtest::ownSql(db, "CREATE TABLE GameData (turn INTEGER); INSERT INTO GameData VALUES (1);");
+        db.attachDatabase(data.c_str(), "data", nullptr, 0);
+        if (c.lockHeld) {
+            db.execDML("begin transaction");
+            EXPECT_EQ(db.execScalar("SELECT turn FROM GameData;"), 1);
+        }
+        const unsigned refusalsBefore = db.unwritableFailures();
+        fs::create_directory((real / fs::path(c.file).filename()));
+        try {
+            if (c.lockHeld) {
+                sgtest::ownSql(db, "UPDATE GameData SET turn = 2;");
+            } else {
+                db.execScalar("SELECT (SELECT turn FROM GameData) + (SELECT n FROM data.Data);");
+            }
+            ADD_FAILURE() << "the folder went unmet";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.errorCode(), c.code) << e.what();
+            EXPECT_EQ(e.systemError(), EISDIR);
+            EXPECT_EQ(e.notAFile().path, c.file);
+            EXPECT_EQ(e.notAFile().standing, "a folder");
+            EXPECT_EQ(e.detail(), std::string(c.code == SQLITE_IOERR ? "disk I/O error" : "unable to open database file") +
+                                      ": " + c.file + " is a folder, not a file");
+            EXPECT_TRUE(dbfiles::isFolderUnwritable(e));
+            EXPECT_EQ(dbfiles::unwritableFolderNotice(save, dbfiles::refusalOf(e)),
+                      "The file " + c.file +
+                          " is a folder, put where the game keeps a file of its own: take it away and start the "
+                          "game again.");
+        }
+        EXPECT_EQ(db.unwritableFailures(), refusalsBefore + 1);
+        EXPECT_EQ(db.lastUnwritableNotAFile().path, c.file);
+        fs::remove(real / fs::path(c.file).filename());
+        if (!db.isAutoCommit()) {
+            db.execDML("rollback transaction");
+        }
+        try {
+            db.execDML("SELEKT 1;");
+            ADD_FAILURE() << "no failure";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_TRUE(e.notAFile().empty()) << "a failure met elsewhere carries no file: " << e.notAFile().path;
+        }
+    }
+    // A file of the game's own (not a journal) stood in for by a folder.
+    EXPECT_EQ(dbfiles::unwritableFolderNotice(save, {EISDIR, {data, "a folder"}}),
+              "The file " + data +
+                  " is a folder, put in place of the game's own file: put the game's file back and start the game "
+                  "again.");
+    EXPECT_EQ(dbfiles::standingInPlaceOfFile(real.string()), "a folder");
+    EXPECT_EQ(dbfiles::standingInPlaceOfFile(save), "") << "a file";
+    EXPECT_EQ(dbfiles::standingInPlaceOfFile(save + "-none"), "") << "nothing";
+    EXPECT_EQ(dbfiles::standingInPlaceOfFile("/dev/null"), "a device");
+    fs::remove(named);
+    fs::remove_all(real);
+}
+
 // Whether a save's folder would refuse the journal of a commit, asked
 // without a write: a folder that takes writes, one made read-only (as its
 // owner sees it, and as the program is checked with the rights it runs

@@ -134,6 +134,13 @@ protected:
     {
         KVRegionMapScene* first = openCareer();
         ASSERT_NE(first, nullptr);
+        // Held, so that a game sent elsewhere fails the checks below rather
+        // than leaving them a map already gone.
+        first->retain();
+        struct Release {
+            KVRegionMapScene* map;
+            ~Release() { map->release(); }
+        } release{first};
         KVRegionMap::commitRunningGame();
         const std::string checkpoint = saveOnDisk();
 
@@ -144,11 +151,13 @@ protected:
             setCourseTo(first, {36, 29});
         }
         std::string notice;
-        for (int i = 0; i < 50 && notice.empty(); ++i) {
+        const auto stays = [first] { return KVRegionMap::runningGame() == first && first->isRunning(); };
+        for (int i = 0; i < 50 && notice.empty() && stays(); ++i) {
             tick(0.1f);
-            notice = folderNoticeOf(first);
+            notice = stays() ? folderNoticeOf(first) : "";
         }
         mend();
+        ASSERT_TRUE(stays()) << "the game stays on its map";
         EXPECT_EQ(notice, "The game cannot be saved. " + said +
                               " and start the game again. The game ends when this box is closed; its last checkpoint "
                               "is kept.");
@@ -1075,5 +1084,76 @@ TEST_P(SaveOverwrittenInPlayTest, IsNamedAndNeitherPlayedOnNorCopied)
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheCheckpointAndTheSlotCopy, SaveOverwrittenInPlayTest, ::testing::Bool());
+
+
+// A folder put at the name of a file the save uses (its journal, or the
+// journal of the static data it attaches) as the player looks at the map,
+// then a checkpoint (Escape) or a course: the map stands still with the box
+// that names the file and what stands there, whose Continue ends the game,
+// the checkpoint kept and nothing written into the folder. SQLite tells it
+// as an I/O error where no lock is held on the file (the folder taken for a
+// hot journal, its read failing with EISDIR: a checkpoint with nothing new
+// to write commits and reads the save again, a frame reads the data) and as
+// an open refused where one is (the journal cannot be made, EISDIR: a
+// checkpoint after play, a course). The first went back to the checkpoint,
+// whose reopen failed the same way, and the main menu said "Not opened ...
+// disk I/O error"; the second named the writable folder as one that "could
+// not be written (Is a directory)", though it takes writes.
+enum class AtStep { Checkpoint, Course };
+
+struct NotAFileCase {
+    const char* name;
+    // The file of the save's, in its folder ("": the save's own journal).
+    const char* file;
+    AtStep step;
+    // Play since the checkpoint, held in memory for the next to write.
+    bool playedSince;
+};
+
+class NotAFileInTheSavesPlaceTest : public FullDiskInPlayTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThere)
+{
+    const NotAFileCase& param = GetParam();
+    const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string file = *param.file == '\0' ? save + "-journal" : folder + param.file;
+    bool writtenInto = false;
+    expectStoppedForTheFolder(
+        [] {},
+        [&] {
+            writtenInto = std::filesystem::exists(file) && !std::filesystem::is_empty(file);
+            std::filesystem::remove_all(file);
+        },
+        "The file " + file + " is a folder, put where the game keeps a file of its own: take it away",
+        [&](KVRegionMapScene* on) {
+            if (param.playedSince) {
+                on->getGameData()->setTurn(on->getGameData()->getTurn() + 1);
+            }
+            std::filesystem::create_directory(file);
+            frame();
+            if (param.step == AtStep::Course) {
+                setCourseTo(on, {36, 29});
+                return;
+            }
+            // Escape's menu checkpoints the turn as it opens: the game stops
+            // there, before any menu.
+            pressBack();
+            frame();
+            if (KVRegionMap::runningGame() == on && on->isRunning()) {
+                EXPECT_EQ(on->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr);
+            }
+        });
+    EXPECT_FALSE(writtenInto) << "nothing was written into the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheSavesFiles, NotAFileInTheSavesPlaceTest,
+    ::testing::Values(NotAFileCase{"TheJournalAtACheckpoint", "", AtStep::Checkpoint, false},
+                      NotAFileCase{"TheJournalAtACheckpointAfterPlay", "", AtStep::Checkpoint, true},
+                      NotAFileCase{"TheJournalAtACourse", "", AtStep::Course, false},
+                      NotAFileCase{"TheDatasJournalAtACheckpoint", "data.db-journal", AtStep::Checkpoint, false},
+                      NotAFileCase{"TheDatasJournalAtACourse", "data.db-journal", AtStep::Course, false}),
+    [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace fulldiskplay

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
@@ -11,6 +12,8 @@
 #include "labels/SGLabelBMFont.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/KnownPlanets.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Query.h"
 #include "map/KVGateJump.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -384,6 +387,73 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnIsToldAndTheNextCheckpo
     EXPECT_NE(escapeMenu(), nullptr);
     EXPECT_EQ(profileTurn(), 300) << "the next checkpoint lists the turn";
 }
+
+// A folder put at the name of the profile's journal in play, then a course
+// and a checkpoint (Escape), with no lock on the profile (SQLite takes the
+// folder for a hot journal: an I/O error, EISDIR) or with a read of it open
+// across the checkpoint (its lock held: the journal cannot be made, an open
+// refused, EISDIR). The profile's rules hold: the course is played, the
+// checkpoint stands and its menu opens, and the box tells the profile's
+// refusal naming the journal and what stands there; the captains' list
+// keeps its turn (the box said only "disk I/O error", or "unable to open
+// database file").
+class ProfileJournalNotAFileTest : public RefusedStepsPlayedTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
+{
+    const bool profileLockHeld = GetParam();
+    listAsActiveCareer();
+    ASSERT_NE(openGame(), nullptr);
+    KVRegionMapScene* before = map;
+    CppSQLite3DB& profile = *map->getCoreDb()->getDb();
+    const std::string journal = sg::SGFileUtils::sharedFileUtils()->getWritablePath() +
+                                std::filesystem::path(profile.path()).filename().string() + "-journal";
+    const int listedTurn = profileTurn();
+    // Taken before the folder is there, as a read the profile holds open
+    // across the checkpoint.
+    std::optional<CppSQLite3Query> reading;
+    if (profileLockHeld) {
+        reading.emplace(profile.execQuery("SELECT _id FROM Games;"));
+        ASSERT_FALSE(reading->eof());
+    }
+    std::filesystem::create_directory(journal);
+    struct Mend {
+        std::string path;
+        ~Mend() { std::filesystem::remove_all(path); }
+    } mend{journal};
+
+    // A course touches only the save: it is played.
+    clickAt(map->convertToWorldSpace(map->positionForTileCoord({36, 29})), 1);
+    frame();
+    EXPECT_TRUE(map->getShipFigure()->isMoving()) << "the course was set";
+    for (int i = 0; i < 100 && map->getShipFigure()->isMoving(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
+    EXPECT_EQ(map->getModalTag(), 0) << "nothing to tell yet";
+    const int turn = map->getGameData()->getTurn();
+    EXPECT_GT(turn, 200) << "the course was played";
+
+    pressBack();
+    frame();
+    frame();
+    reading.reset();
+    EXPECT_EQ(mapInPlay(), before) << "nothing of the game was undone";
+    EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
+    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) +
+                                  (profileLockHeld ? "unable to open database file" : "disk I/O error") + ": " +
+                                  journal + " is a folder, not a file");
+    EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
+    EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
+    EXPECT_TRUE(std::filesystem::is_empty(journal)) << "nothing was written into the folder";
+    std::filesystem::remove(journal);
+    EXPECT_EQ(profileTurn(), listedTurn) << "the captains' list keeps the turn it had";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfileLockHeldOrNot, ProfileJournalNotAFileTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheProfilesLockHeld" : "NoLockOnTheProfile");
+                         });
 
 // The profile refusing the turn as the player quits to the main menu keeps
 // the game as committed and is told there, on the main menu, in words of
