@@ -1211,9 +1211,12 @@ TEST_P(StoryScreenMadeAgainTest, TheChoiceTheFollowUpOrTheCourtComesOnceAndThenT
     } else if (stop.screen == Screen::kUprising) {
         EXPECT_EQ(cinemas, 1) << "the uprising is shown once";
     } else {
-        // Shown again only when the play stopped with it open.
-        EXPECT_GE(courts, 1) << "the court was shown";
-        EXPECT_LE(courts, 2) << "and shown again at most once";
+        // Shown again, once, when the play stopped with it open: the program
+        // ended, or the step of its pick or its leaving was refused.
+        const std::string step = stop.step != nullptr ? stop.step : "";
+        const bool openWhenMadeAgain =
+            stop.step == nullptr || step == "block_queued" || step == "block_chosen" || step == "court_left";
+        EXPECT_EQ(courts, openWhenMadeAgain ? 2 : 1) << "the court is shown once, and again once if it was open";
     }
     ASSERT_NE(again, nullptr) << "the step's panel comes after the story";
     again = panelShownAgain(told, 1u);

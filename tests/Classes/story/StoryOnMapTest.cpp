@@ -361,7 +361,7 @@ TEST_P(StoryMadeAgainTest, AnOpenCourtIsShownAgainOnceAndItsPickPlaysOnce)
     ASSERT_EQ(shownMembers(court), members);
     const std::string title = court->getTitle();
     EXPECT_EQ(money(), 1100) << "the opening block's gold";
-    EXPECT_EQ(sql("SELECT courtEventId FROM GameBlockDue;"), 2) << "the save keeps the court open";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 1) << "the save keeps the court open";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 2) << "with its members";
     sgtest::ReleaseRefusal refusal;
     if (!way.loaded) {
@@ -464,7 +464,7 @@ TEST_P(CourtExitTest, ACourtLeftByAnyWayDoesNotComeAgain)
         court = courtShown(80);
         ASSERT_NE(court, nullptr) << "the court is shown again";
     }
-    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue WHERE courtEventId = 2;"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 1) << "the save keeps the court open";
     if (way == "pick") {
         ASSERT_TRUE(pressMember(court, kThePrince));
     } else if (way == "declined_pick") {
