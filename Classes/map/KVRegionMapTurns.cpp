@@ -306,9 +306,10 @@ void KVRegionMapTurns::pushDueBlock()
     CCGDataDb* data = m_map.m_data;
     m_activity.borrowFrom(&m_map, data);
     sg::SGNode* player = nullptr;
-    if (due->queued || due->offered) {
+    if (due->queued || due->offered || due->courtEventId > 0) {
         // A chain's block plays as it was queued, untested, and takes its row
-        // itself; a choice left open is offered again, its pick letting it go.
+        // itself; a choice or a court left open is offered again, its pick
+        // (or leaving the court) letting it go.
         player = KVBlockPlayerOpener::makeQueued(&m_activity, due->blockId, due->id, rank, contact);
     }
     if (player == nullptr) {

@@ -24,6 +24,7 @@
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
+#include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -44,6 +45,7 @@
 #include "story/KVCinemaRegistry.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
+#include "story/cinemas/KVCinemaCourtBase.h"
 #include "story/cinemas/KVNumberedCinema.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 #include "storyengine/KVBlockEngine.h"
@@ -178,6 +180,12 @@ bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVM
             // The group played and offered its choice: only the choice comes
             // again.
             m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kOfferChoice, m_queuedDue});
+            return true;
+        }
+        if (due.has_value() && due->courtEventId > 0) {
+            // The block played and opened its court: only the court comes
+            // again.
+            m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kShowCourt, m_queuedDue});
             return true;
         }
         // Tested when its chain queued it: it plays as it stands.
@@ -332,13 +340,76 @@ void KVBlockPlayer::takeFollowUp(int blockId)
     gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
 }
 
+void KVBlockPlayer::keepCourt(KVEBlock2Model* block, int eventId, sg::SGNode* court)
+{
+    auto* shown = dynamic_cast<KVCinemaCourtBase*>(court);
+    CCGGameDb* db = getGameDb();
+    if (shown == nullptr || db == nullptr) {
+        return;
+    }
+    gamedb::DueBlock due;
+    due.blockId = block->getId();
+    due.contactId = m_contact != nullptr ? m_contact->getId() : 0;
+    due.factionId = m_standing != nullptr ? m_standing->getFactionId() : -1;
+    due.courtEventId = eventId;
+    std::vector<gamedb::DueCourtMember> members;
+    sg::SGArray* present = shown->getMembers();
+    for (unsigned i = 0; present != nullptr && i < present->count(); ++i) {
+        auto* member = static_cast<KVEGenericTableItem*>(present->objectAtIndex(i));
+        members.push_back({member->getValue1(), member->getTitle(), member->getIcon()});
+    }
+    m_courtDue = gamedb::insertGameBlockDue(*db, due);
+    gamedb::insertGameBlockDueMembers(*db, m_courtDue, members);
+}
+
+void KVBlockPlayer::showKeptCourt(int dueId)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    const std::optional<gamedb::DueBlock> due = gamedb::readGameBlockDue(*db, dueId);
+    if (!due.has_value()) {
+        return;
+    }
+    sg::SGArray* members = sg::SGArray::create();
+    for (const gamedb::DueCourtMember& kept : gamedb::readGameBlockDueMembers(*db, dueId)) {
+        KVEBlock2Model* block = data != nullptr ? data->readBlock2(kept.blockId) : nullptr;
+        if (block == nullptr || block->getId() == -1) {
+            continue;
+        }
+        KVEGenericTableItem* member = KVEGenericTableItem::create();
+        member->setValue1(kept.blockId);
+        member->setBody(block->getBlockName());
+        member->setTitle(kept.name);
+        member->setIcon(kept.portrait);
+        members->addObject(member);
+    }
+    sg::SGNode* court = KVCinemaRegistry::makeKeptCourt(due->courtEventId, this, this, members);
+    m_courtDue = dueId;
+    if (court == nullptr) {
+        // Nothing to show it with: let go, so that no later entry asks again.
+        sg::SGLog("The court %d kept open cannot be shown: let go", due->courtEventId);
+        letCourtGo();
+        return;
+    }
+    pushOverPlayer(court, false);
+}
+
+void KVBlockPlayer::letCourtGo()
+{
+    CCGGameDb* db = getGameDb();
+    const int court = std::exchange(m_courtDue, 0);
+    if (court > 0 && db != nullptr) {
+        gamedb::runUnderSavepoint(*db->getDb(), "court_left", [db, court] { gamedb::deleteGameBlockDue(*db, court); });
+    }
+}
+
 void KVBlockPlayer::selectBlockBoxChose(int blockId)
 {
     try {
         CCGGameDb* db = getGameDb();
-        if (m_choiceDue > 0 && db != nullptr) {
-            // The pick lets the choice go in its own step.
-            const int choice = std::exchange(m_choiceDue, 0);
+        if ((m_choiceDue > 0 || m_courtDue > 0) && db != nullptr) {
+            // The pick lets the choice (or the court) go in its own step.
+            const int choice = m_choiceDue > 0 ? std::exchange(m_choiceDue, 0) : std::exchange(m_courtDue, 0);
             gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [this, db, choice, blockId] {
                 gamedb::deleteGameBlockDue(*db, choice);
                 offerBlock(blockId, true);
@@ -354,7 +425,16 @@ void KVBlockPlayer::selectBlockBoxChose(int blockId)
     }
 }
 
-void KVBlockPlayer::selectBlockBoxClosed() { m_waiting = 0; }
+void KVBlockPlayer::selectBlockBoxClosed()
+{
+    m_waiting = 0;
+    try {
+        // A court left without a pick.
+        letCourtGo();
+    } catch (const std::exception& error) {
+        sg::SGLog("The court left could not be let go: %s", error.what());
+    }
+}
 
 void KVBlockPlayer::dialogBoxFinished()
 {
@@ -415,6 +495,10 @@ void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
         } else if (entry.kind == KVBlockEntry::kOfferChoice) {
             if (db != nullptr) {
                 offerKeptChoice(entry.dueId);
+            }
+        } else if (entry.kind == KVBlockEntry::kShowCourt) {
+            if (db != nullptr) {
+                showKeptCourt(entry.dueId);
             }
         } else if (db != nullptr) {
             KVESavepoint savepoint(*db->getDb(), "story_block");
@@ -658,6 +742,9 @@ void KVBlockPlayer::playCinema(KVEBlock2Model* block)
         due.factionId = m_standing != nullptr ? m_standing->getFactionId() : -1;
         m_followUpBlock = followUp;
         m_followUpDue = gamedb::insertGameBlockDue(*getGameDb(), due);
+    }
+    if (KVCinemaRegistry::isCourt(eventId)) {
+        keepCourt(block, eventId, cinema);
     }
     pushOverPlayer(cinema, !KVCinemaRegistry::isCourt(eventId));
 }

@@ -119,6 +119,13 @@ private:
     // The block a cinema hands over as it closes, kept due from the step
     // that opened it: queued on its own row when it passes, else let go.
     void takeFollowUp(int blockId);
+    // A court audience is kept open in the save, with the members it shows,
+    // in the step of the block that opens it, and let go in the step of
+    // the exit that leaves it (a pick, or leaving without one); a game made
+    // again before then shows it again.
+    void keepCourt(KVEBlock2Model* block, int eventId, sg::SGNode* court);
+    void showKeptCourt(int dueId);
+    void letCourtGo();
     void takeEntry(const KVBlockEntry& entry);
     void playCrewCombat(KVEBlock2Model* block);
     void playShipCombat(KVEBlock2Model* block);
@@ -156,4 +163,6 @@ private:
     // due, until the cinema hands it over.
     int m_followUpBlock = 0;
     int m_followUpDue = 0;
+    // The due row of the court over the player, until it is left.
+    int m_courtDue = 0;
 };

@@ -10,6 +10,8 @@ struct KVBlockEntry {
     static constexpr int kFinish = 2;
     // Offers again the choice its due row keeps open.
     static constexpr int kOfferChoice = 3;
+    // Shows again the court its due row keeps open.
+    static constexpr int kShowCourt = 4;
 
     int groupId = -1;  // the dialogue group of a dialogue entry
     int blockId = -1;  // the block of a block entry

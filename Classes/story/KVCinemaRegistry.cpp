@@ -16,6 +16,12 @@ std::map<int, KVCinemaRegistry::Maker>& makers()
     return registered;
 }
 
+std::map<int, KVCinemaRegistry::KeptCourtMaker>& keptCourtMakers()
+{
+    static std::map<int, KVCinemaRegistry::KeptCourtMaker> registered;
+    return registered;
+}
+
 std::map<int, int>& followUps()
 {
     static std::map<int, int> registered;
@@ -71,4 +77,19 @@ sg::SGNode* KVCinemaRegistry::make(int eventId, KVMapGameActivity* host, KVESele
     }
     auto found = makers().find(eventId);
     return found != makers().end() && found->second ? found->second(eventId, host, delegate) : nullptr;
+}
+
+void KVCinemaRegistry::setKeptCourtMaker(int eventId, KeptCourtMaker maker)
+{
+    if (isCourt(eventId)) {
+        keptCourtMakers()[eventId] = std::move(maker);
+    }
+}
+
+sg::SGNode* KVCinemaRegistry::makeKeptCourt(int eventId, KVMapGameActivity* host, KVESelectBlockBoxDelegate* delegate,
+                                            sg::SGArray* members)
+{
+    auto found = keptCourtMakers().find(eventId);
+    return found != keptCourtMakers().end() && found->second ? found->second(eventId, host, delegate, members)
+                                                            : nullptr;
 }

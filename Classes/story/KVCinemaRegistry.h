@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace sg {
+class SGArray;
 class SGNode;
 }
 class KVESelectBlockBoxDelegate;
@@ -18,6 +19,10 @@ public:
     // The cinema's layer, to be put alone into a scene; the select-box
     // delegate is handed to every cinema but the bare base.
     using Maker = std::function<sg::SGNode*(int eventId, KVMapGameActivity* host, KVESelectBlockBoxDelegate* delegate)>;
+    // A court shown again as the save keeps it: with the members it showed
+    // (generic list items), not chosen again.
+    using KeptCourtMaker = std::function<sg::SGNode*(int eventId, KVMapGameActivity* host,
+                                                     KVESelectBlockBoxDelegate* delegate, sg::SGArray* members)>;
 
     static const std::vector<int>& listedIds();
     static bool isListed(int eventId);
@@ -32,4 +37,8 @@ public:
     // Null for an unlisted id, and for a listed one whose screen is not
     // built (or cannot be made).
     static sg::SGNode* make(int eventId, KVMapGameActivity* host, KVESelectBlockBoxDelegate* delegate);
+    // Registered with a court's screen; null for an id that is no court.
+    static void setKeptCourtMaker(int eventId, KeptCourtMaker maker);
+    static sg::SGNode* makeKeptCourt(int eventId, KVMapGameActivity* host, KVESelectBlockBoxDelegate* delegate,
+                                     sg::SGArray* members);
 };

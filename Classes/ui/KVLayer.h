@@ -94,10 +94,11 @@ public:
     void navigateBack(bool immediate);
     // The navigation panel at the bottom right: Ship Status, Return to
     // Quadrant, Return to Orbit, Back. keyTexts maps binding ids to the text
-    // of the key bound to them.
+    // of the key bound to them; a screen that must settle something as it
+    // is left gives its own Return to Quadrant (null: the kit's).
     void addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabled, sg::SEL_MenuHandler statusSelector,
                          sg::SEL_MenuHandler backSelector, sg::SEL_MenuHandler orbitSelector,
-                         const std::map<int, std::string>& keyTexts);
+                         const std::map<int, std::string>& keyTexts, sg::SEL_MenuHandler mapSelector = nullptr);
     void hideMainMenuTrio();
     void showMainMenuTrio();
     // The back button of screens outside a running game.

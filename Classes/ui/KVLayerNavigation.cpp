@@ -91,7 +91,8 @@ void KVLayer::navigateBack(bool immediate)
 
 void KVLayer::addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabled,
                               sg::SEL_MenuHandler statusSelector, sg::SEL_MenuHandler backSelector,
-                              sg::SEL_MenuHandler orbitSelector, const std::map<int, std::string>& keyTexts)
+                              sg::SEL_MenuHandler orbitSelector, const std::map<int, std::string>& keyTexts,
+                              sg::SEL_MenuHandler mapSelector)
 {
     const float width = getContentSize().width;
     if (sg::SGSprite* panel = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png")) {
@@ -111,7 +112,8 @@ void KVLayer::addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabl
     const Entry entries[] = {
         {"btn_main_status", statusSelector, true, "Ship Status",
          "Review your ship, other ships you own in dry dock or Captain's Log.", keyTextOf(keyTexts, 6011)},
-        {"btn_main_map", menu_selector(KVLayer::onReturnToRootScene), mapEnabled, "Return to Quadrant",
+        {"btn_main_map", mapSelector != nullptr ? mapSelector : menu_selector(KVLayer::onReturnToRootScene), mapEnabled,
+         "Return to Quadrant",
          "Immediately display the main map. You can return to the zone where your ship is currently landed at no "
          "cost of fuel or time.",
          keyTextOf(keyTexts, 6044)},

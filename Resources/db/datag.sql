@@ -720,8 +720,12 @@ CREATE TABLE GameBlockDue (_id INTEGER PRIMARY KEY AUTOINCREMENT, blockId INTEGE
     , queued INTEGER DEFAULT 0  -- v9
     , offered INTEGER DEFAULT 0  -- v10
     , relaunch INTEGER DEFAULT 0  -- v10
+    , courtEventId INTEGER DEFAULT 0  -- v11
 );  -- v8
-CREATE TABLE GameBlockDueOption (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameBlockDueId INTEGER, blockId INTEGER);  -- v10
+CREATE TABLE GameBlockDueOption (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameBlockDueId INTEGER, blockId INTEGER  -- v10
+    , memberName TEXT  -- v11
+    , memberPortrait TEXT  -- v11
+);  -- v10
 CREATE TABLE GameMissionResult (_id INTEGER PRIMARY KEY AUTOINCREMENT, missionId INTEGER, missionTitle TEXT, mapZoneId INTEGER, contactId INTEGER, nextStepId INTEGER, blockDueId INTEGER);  -- v9
 CREATE TABLE GameMissionResultLine (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameMissionResultId INTEGER, lineText TEXT, lineIcon TEXT, lineFont TEXT);  -- v9
 

@@ -119,6 +119,14 @@ constexpr const char* kStepToVersion10[] = {
      "blockId INTEGER);"),
 };
 
+constexpr const char* kStepToVersion11[] = {
+    // A court audience open until it is left, with the members it showed:
+    // the block each would start, the name and the portrait.
+    "ALTER TABLE GameBlockDue ADD COLUMN courtEventId INTEGER DEFAULT 0;",
+    "ALTER TABLE GameBlockDueOption ADD COLUMN memberName TEXT;",
+    "ALTER TABLE GameBlockDueOption ADD COLUMN memberPortrait TEXT;",
+};
+
 struct UpgradeStep {
     const char* const* begin;
     const char* const* end;
@@ -133,6 +141,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion8), std::end(kStepToVersion8)},
     {std::begin(kStepToVersion9), std::end(kStepToVersion9)},
     {std::begin(kStepToVersion10), std::end(kStepToVersion10)},
+    {std::begin(kStepToVersion11), std::end(kStepToVersion11)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

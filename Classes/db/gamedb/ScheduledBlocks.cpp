@@ -127,9 +127,9 @@ int gamedb::insertGameBlockDue(CCGGameDb& db, const DueBlock& due)
     CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameBlockDue (blockId, contactId, missionId, factionId, queued, offered, "
-                             "relaunch) VALUES (%d, %d, %d, %d, %d, %d, %d);",
+                             "relaunch, courtEventId) VALUES (%d, %d, %d, %d, %d, %d, %d, %d);",
                              due.blockId, due.contactId, due.missionId, due.factionId, due.queued ? 1 : 0,
-                             due.offered ? 1 : 0, due.relaunch ? 1 : 0);
+                             due.offered ? 1 : 0, due.relaunch ? 1 : 0, due.courtEventId);
 }
 
 void gamedb::insertGameBlockDueOptions(CCGGameDb& db, int dueId, const std::vector<int>& blockIds)
@@ -155,6 +155,32 @@ std::vector<int> gamedb::readGameBlockDueOptions(CCGGameDb& db, int dueId)
     return options;
 }
 
+void gamedb::insertGameBlockDueMembers(CCGGameDb& db, int dueId, const std::vector<DueCourtMember>& members)
+{
+    CCG_COUNT_CALL_ON(db);
+    for (const DueCourtMember& member : members) {
+        gamedb::runInsert(*db.getDb(),
+                          "INSERT INTO GameBlockDueOption (gameBlockDueId, blockId, memberName, memberPortrait) "
+                          "VALUES (%d, %d, %Q, %Q);",
+                          dueId, member.blockId, member.name.c_str(), member.portrait.c_str());
+    }
+}
+
+std::vector<gamedb::DueCourtMember> gamedb::readGameBlockDueMembers(CCGGameDb& db, int dueId)
+{
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    CppSQLite3Buffer text;
+    CppSQLite3Query row = db.getDb()->execQuery(text.format(
+        "SELECT blockId, memberName, memberPortrait FROM GameBlockDueOption WHERE gameBlockDueId = %d ORDER BY _id;",
+        dueId));
+    std::vector<DueCourtMember> members;
+    for (; !row.eof(); row.nextRow()) {
+        members.push_back({row.getIntField(0, 0), row.getStringField(1, ""), row.getStringField(2, "")});
+    }
+    return members;
+}
+
 namespace {
 
 // The row of that id, or with dueId 0 the oldest.
@@ -163,15 +189,15 @@ std::optional<gamedb::DueBlock> readDueRow(CCGGameDb& db, int dueId)
     db.requireOpen();
     CppSQLite3Buffer text;
     CppSQLite3Query row = db.getDb()->execQuery(
-        text.format("SELECT _id, blockId, contactId, missionId, factionId, queued, offered, relaunch FROM GameBlockDue "
-                    "WHERE %d = 0 OR _id = %d ORDER BY _id LIMIT 1;",
+        text.format("SELECT _id, blockId, contactId, missionId, factionId, queued, offered, relaunch, courtEventId "
+                    "FROM GameBlockDue WHERE %d = 0 OR _id = %d ORDER BY _id LIMIT 1;",
                     dueId, dueId));
     if (row.eof()) {
         return std::nullopt;
     }
     return gamedb::DueBlock{row.getIntField(0, -1),     row.getIntField(1, 0),      row.getIntField(2, 0),
                             row.getIntField(3, 0),      row.getIntField(4, -1),     row.getIntField(5, 0) != 0,
-                            row.getIntField(6, 0) != 0, row.getIntField(7, 0) != 0};
+                            row.getIntField(6, 0) != 0, row.getIntField(7, 0) != 0, row.getIntField(8, 0)};
 }
 
 }  // namespace

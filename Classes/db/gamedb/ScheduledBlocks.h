@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace sg {
@@ -46,7 +47,9 @@ int deleteGameBlockAll(CCGGameDb& db, int blockId);
 // offered row keeps the choice its block (a block group's) offered, open
 // until the captain's pick: its options are the blocks offered, in the
 // order they were shown, and relaunch whether a dialogue pick brings the
-// group back.
+// group back. A court row (courtEventId, the court's cinema event) keeps a
+// court audience open until it is left: its members are its options, each
+// with the name and the portrait it was shown with.
 struct DueBlock {
     int id = -1;
     int blockId = 0;
@@ -56,12 +59,22 @@ struct DueBlock {
     bool queued = false;
     bool offered = false;
     bool relaunch = false;
+    int courtEventId = 0;
+};
+// A member of a court kept open: the block speaking with it starts.
+struct DueCourtMember {
+    int blockId = 0;
+    std::string name;
+    std::string portrait;
 };
 int insertGameBlockDue(CCGGameDb& db, const DueBlock& due);
 // The options of an offered row, added in the order given.
 void insertGameBlockDueOptions(CCGGameDb& db, int dueId, const std::vector<int>& blockIds);
 // In the order they were added; empty for a row that offers none.
 std::vector<int> readGameBlockDueOptions(CCGGameDb& db, int dueId);
+// The members of a court row, in the order given.
+void insertGameBlockDueMembers(CCGGameDb& db, int dueId, const std::vector<DueCourtMember>& members);
+std::vector<DueCourtMember> readGameBlockDueMembers(CCGGameDb& db, int dueId);
 // The oldest; none when no block is due.
 std::optional<DueBlock> readFirstGameBlockDue(CCGGameDb& db);
 // None when the row has gone (its block played).

@@ -114,7 +114,13 @@ sg::SGNode* memberFace(KVLayer& court, KVEGenericTableItem* member, bool mirrore
 
 }  // namespace
 
-KVCinemaCourtBase::~KVCinemaCourtBase() { setMembers(nullptr); }
+KVCinemaCourtBase::~KVCinemaCourtBase()
+{
+    setMembers(nullptr);
+    keepMembers(nullptr);
+}
+
+void KVCinemaCourtBase::keepMembers(sg::SGArray* kept) { retainMember(m_kept, kept); }
 
 void KVCinemaCourtBase::setMembers(sg::SGArray* members) { retainMember(m_members, members); }
 
@@ -153,7 +159,8 @@ bool KVCinemaCourtBase::initCourt(int, KVMapGameActivity* host)
     static const std::map<int, std::string> noKeys;
     // No Ship Status handler: a court holds the player until Back, so its status button does nothing.
     addMainMenuTrio(true, true, true, nullptr, menu_selector(KVCinemaCourtBase::onBack),
-                    menu_selector(KVLayer::onReturnToOrbit), map != nullptr ? map->keyLabels() : noKeys);
+                    menu_selector(KVCinemaCourtBase::onReturn), map != nullptr ? map->keyLabels() : noKeys,
+                    menu_selector(KVCinemaCourtBase::onReturnToMap));
     sg::SGLabelBMFont* hint = createLabel("<Click to visit a contact>", w, -1, "fonts/kv2_body_small_blue.fnt");
     hint->setAnchorPoint(SGPoint(0.5f, 0.5f));
     hint->setPosition(SGPoint(static_cast<float>(layerWidth / 2), 42.0f));
@@ -191,6 +198,11 @@ void KVCinemaCourtBase::fillFrom(const std::vector<Member>& table)
     KVMapShipSprite* ship = map != nullptr ? map->getShipFigure() : nullptr;
     KVEGameCharacterModel* captain = ship != nullptr ? ship->getCaptain() : nullptr;
     m_bannerFactionId = captain != nullptr ? captain->getFactionId() : 0;
+    if (m_kept != nullptr) {
+        // Shown before and kept: neither chosen nor resolved again.
+        m_members->addObjectsFromArray(m_kept);
+        return;
+    }
     CCGGameDb* db = getGameDb();
     for (const Member& member : table) {
         if (member.presenceState != 0 && (db == nullptr || db->readGameState(member.presenceState)->getId() == -1)) {
@@ -338,15 +350,47 @@ void KVCinemaCourtBase::closeCourt()
     sg::SGDirector::sharedDirector()->popSceneWithTransition(kCloseFade);
 }
 
+void KVCinemaCourtBase::tellLeft()
+{
+    if (!m_leaving && m_delegate != nullptr) {
+        m_delegate->selectBlockBoxClosed();
+    }
+}
+
 void KVCinemaCourtBase::onBack(sg::SGObject*)
 {
     if (!m_leaving) {
         playSoundEffect(1, false);
     }
+    tellLeft();
     closeCourt();
 }
 
-void KVCinemaCourtBase::keyBackClicked() { closeCourt(); }
+void KVCinemaCourtBase::onReturn(sg::SGObject* sender)
+{
+    if (m_leaving) {
+        return;
+    }
+    // Told first: the returns pop past the block player, or may, and it
+    // then never comes back to learn it.
+    tellLeft();
+    onReturnToOrbit(sender);
+}
+
+void KVCinemaCourtBase::onReturnToMap(sg::SGObject* sender)
+{
+    if (m_leaving) {
+        return;
+    }
+    tellLeft();
+    onReturnToRootScene(sender);
+}
+
+void KVCinemaCourtBase::keyBackClicked()
+{
+    tellLeft();
+    closeCourt();
+}
 
 void KVCinemaCourtBase::onEnterTransitionDidFinish()
 {

@@ -15,8 +15,9 @@ class KVESelectBlockBoxDelegate;
 // A court audience: the captain, received at a noble court, picks one member
 // to speak with. The members present stand left and right of the captain's
 // banner with the name of the story block speaking with them would start;
-// a click hands that block to the block player and leaves, the back key
-// leaves without a choice.
+// a click hands that block to the block player and leaves; Back, the back
+// key and the panel's two returns leave without a choice, and say so to the
+// delegate, which keeps the court open in the save until it is left.
 class KVCinemaCourtBase : public KVLayer, public KVMapGameActivity {
 public:
     static constexpr float kCloseFade = 0.17f;
@@ -34,6 +35,9 @@ public:
     ~KVCinemaCourtBase() override;
 
     virtual bool initCourt(int eventId, KVMapGameActivity* host);
+    // Before initCourt: the members of the court shown before, as the save
+    // keeps them, stand in place of those the court would choose now.
+    void keepMembers(sg::SGArray* kept);
     virtual sg::SGArray* getMembers() { return m_members; }
     virtual void setMembers(sg::SGArray* members);
     // Fills the members and sets the title and the banner's faction.
@@ -68,9 +72,14 @@ protected:
 
 private:
     void onBack(sg::SGObject* sender);
+    void onReturn(sg::SGObject* sender);
+    void onReturnToMap(sg::SGObject* sender);
+    // Left without a choice: the delegate is told once, before the court goes.
+    void tellLeft();
     bool passes(KVEBlock2Model* block);
 
     sg::SGArray* m_members = nullptr;  // retained
+    sg::SGArray* m_kept = nullptr;     // retained
     KVESelectBlockBoxDelegate* m_delegate = nullptr;
     std::string m_backgroundPath = "tiles/Spacebox_1.jpg";
     std::string m_title = "Prince's Court";

@@ -1,8 +1,9 @@
 #include "story/cinemas/KVCinemaCourtLumotte.h"
 
-KVCinemaCourtLumotte* KVCinemaCourtLumotte::create(int eventId, KVMapGameActivity* host)
+KVCinemaCourtLumotte* KVCinemaCourtLumotte::create(int eventId, KVMapGameActivity* host, sg::SGArray* kept)
 {
     auto* court = new KVCinemaCourtLumotte();
+    court->keepMembers(kept);
     if (!court->initCourt(eventId, host)) {
         delete court;
         return nullptr;

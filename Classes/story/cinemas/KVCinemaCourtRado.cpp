@@ -1,8 +1,9 @@
 #include "story/cinemas/KVCinemaCourtRado.h"
 
-KVCinemaCourtRado* KVCinemaCourtRado::create(int eventId, KVMapGameActivity* host)
+KVCinemaCourtRado* KVCinemaCourtRado::create(int eventId, KVMapGameActivity* host, sg::SGArray* kept)
 {
     auto* court = new KVCinemaCourtRado();
+    court->keepMembers(kept);
     if (!court->initCourt(eventId, host)) {
         delete court;
         return nullptr;

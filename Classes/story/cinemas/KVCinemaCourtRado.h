@@ -6,7 +6,9 @@
 // spymaster when the story has brought them to court.
 class KVCinemaCourtRado : public KVCinemaCourtBase {
 public:
-    static KVCinemaCourtRado* create(int eventId, KVMapGameActivity* host);
+    // Kept: the members the save keeps of the court shown before, shown
+    // as they stand (null: the court's own, chosen now).
+    static KVCinemaCourtRado* create(int eventId, KVMapGameActivity* host, sg::SGArray* kept = nullptr);
     static const std::vector<Member>& table();
 
     bool initCourt(int eventId, KVMapGameActivity* host) override;

@@ -27,6 +27,15 @@ void registerCourt(int eventId)
                                    }
                                    return court;
                                });
+    KVCinemaRegistry::setKeptCourtMaker(eventId, [](int id, KVMapGameActivity* host,
+                                                    KVESelectBlockBoxDelegate* delegate,
+                                                    sg::SGArray* members) -> sg::SGNode* {
+        Court* court = Court::create(id, host, members);
+        if (court != nullptr) {
+            court->setDelegate(delegate);
+        }
+        return court;
+    });
 }
 
 }  // namespace

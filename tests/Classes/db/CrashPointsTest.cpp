@@ -245,15 +245,17 @@ CrashCase upgradeSteps() {
                         hasColumn(db, "GameMissionStep", "preBlockPlayed");
         const bool v9 = db.tableExists("GameMissionResultLine") && hasColumn(db, "GameBlockDue", "queued");
         const bool v10 = db.tableExists("GameBlockDueOption") && hasColumn(db, "GameBlockDue", "offered");
+        const bool v11 =
+            hasColumn(db, "GameBlockDue", "courtEventId") && hasColumn(db, "GameBlockDueOption", "memberName");
         if (v2 != (version >= 2) || v3 != (version >= 3) || v4 != (version >= 4) || v5 != (version >= 5) ||
             v6 != (version >= 6) || v7 != (version >= 7) || v8 != (version >= 8) ||
-            v9 != (version >= 9) || v10 != (version >= 10)) {
+            v9 != (version >= 9) || v10 != (version >= 10) || v11 != (version >= 11)) {
             return "version " + std::to_string(version) + " with the schema of another";
         }
         return version == 1 ? "old" : version == CCGGameDb::kSchemaVersion ? "new" : "version " + std::to_string(version);
     };
     c.acceptable = {"version 2", "version 3", "version 4", "version 5", "version 6", "version 7",
-                    "version 8", "version 9"};
+                    "version 8", "version 9", "version 10"};
     c.reopenFinishes = true;
     return c;
 }

@@ -9,6 +9,8 @@
 #include "models/crew/KVECharacterRankModel.h"
 #include "db/gamedb/Cargo.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "base/SGArray.h"
+#include "menus/SGMenu.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
@@ -19,6 +21,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVESelectBlockBox.h"
+#include "story/cinemas/KVCinemaCourtBase.h"
 #include "story/cinemas/KVUprisingCinema.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
@@ -1039,12 +1042,13 @@ INSTANTIATE_TEST_SUITE_P(EveryStepAfterTheResolution, StoryChainMadeAgainTest,
                                            ChainStop{nullptr, 0}),
                          chainStopName);
 
-// Where the play of a step whose win block offers a choice of two, or opens
-// the starport uprising, stops: the Nth release of a step the save refuses,
-// or the program ending (the career loaded again) with the choice or the
-// cinema open.
+// Where the play of a step whose win block offers a choice of two, opens
+// the starport uprising or opens the Rado court, stops: the Nth release of a
+// step the save refuses, or the program ending (the career loaded again)
+// with the choice, the cinema or the court open.
+enum class Screen { kChoice, kUprising, kCourtPick, kCourtLeft };
 struct ScreenStop {
-    bool choice;       // the choice, else the uprising
+    Screen screen;     // the court's is left by a pick, or by its Back
     const char* step;  // null: the program ends with the screen open
     int occurrence;
 };
@@ -1052,29 +1056,61 @@ struct ScreenStop {
 std::string screenStopName(const ::testing::TestParamInfo<ScreenStop>& info)
 {
     const ScreenStop& stop = info.param;
-    return std::string(stop.choice ? "choice_" : "uprising_") +
+    const char* names[] = {"choice_", "uprising_", "court_pick_", "court_left_"};
+    return std::string(names[static_cast<int>(stop.screen)]) +
            (stop.step == nullptr ? std::string("loaded_with_it_open")
                                  : std::string(stop.step) + std::to_string(stop.occurrence));
 }
 
 class StoryScreenMadeAgainTest : public MissionAftermathTest, public ::testing::WithParamInterface<ScreenStop> {
 protected:
-    // The choice's options pressed where they are drawn, the uprising
-    // skipped with its Skip all and the dialogue paged, as a player does,
-    // until the step's panel comes; null when it never does.
-    KVZoneMissionRun* playOnToThePanel(int steps)
+    // The screen over the block player played as a player does, pressing
+    // its controls where they are drawn: the choice's option, the uprising's
+    // Skip all, the court's prince (or its Back). True when one was on top.
+    bool playTheScreen(sg::SGNode* top, Screen screen)
+    {
+        if (auto* box = dynamic_cast<KVESelectBlockBox*>(top)) {
+            tick(0.3f);
+            EXPECT_TRUE(sgtest::pressCaption(box, kPick));
+            ++picks;
+        } else if (auto* cinema = dynamic_cast<KVUprisingCinema*>(top)) {
+            tick(0.5f);
+            EXPECT_TRUE(sgtest::pressIcon(cinema, "btn_text_skipall_normal.png"));
+            ++cinemas;
+        } else if (auto* court = dynamic_cast<KVCinemaCourtBase*>(top)) {
+            tick(0.5f);
+            if (screen == Screen::kCourtLeft) {
+                EXPECT_TRUE(sgtest::pressIcon(court, "btn_main_back_normal.png"));
+            } else {
+                EXPECT_TRUE(pressThePrince(court));
+            }
+            ++courts;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    static ::testing::AssertionResult pressThePrince(KVCinemaCourtBase* court)
+    {
+        sg::SGArray* children = court->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* menu = dynamic_cast<sg::SGMenu*>(children->objectAtIndex(i));
+            if (menu != nullptr && menu->getZOrder() == KVCinemaCourtBase::kMemberMenuZ &&
+                menu->getChildren()->count() == 1) {
+                return sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                                          "the prince");
+            }
+        }
+        return ::testing::AssertionFailure() << "the prince is not at court";
+    }
+    // The screens played on, and the dialogue paged, as a player does, until
+    // the step's panel comes; null when it never does.
+    KVZoneMissionRun* playOnToThePanel(int steps, Screen screen)
     {
         for (int i = 0; i < steps; ++i) {
             tick(0.1f);
             sg::SGNode* top = topScreen();
-            if (auto* box = dynamic_cast<KVESelectBlockBox*>(top)) {
-                tick(0.3f);
-                EXPECT_TRUE(sgtest::pressCaption(box, kPick));
-                ++picks;
-            } else if (auto* cinema = dynamic_cast<KVUprisingCinema*>(top)) {
-                tick(0.5f);
-                EXPECT_TRUE(sgtest::pressIcon(cinema, "btn_text_skipall_normal.png"));
-                ++cinemas;
+            if (playTheScreen(top, screen)) {
             } else if (auto* player = dynamic_cast<KVBlockPlayer*>(top);
                        player != nullptr && player->getCurrentDialogBox() != nullptr) {
                 tick(0.6f);
@@ -1089,14 +1125,17 @@ protected:
     static constexpr const char* kPick = "Take the thousand";
     int picks = 0;
     int cinemas = 0;
+    int courts = 0;
 };
 
 // The group's step keeps the choice it offers in the save, the pick's step
-// lets it go, and the uprising's step keeps the block the cinema hands over
-// due: wherever the play stops, the game made again from the save offers
-// the choice again or plays the follow-up, once, then the step's panel,
-// and no gold or standing stands twice or goes missing.
-TEST_P(StoryScreenMadeAgainTest, TheChoiceOrTheFollowUpComesOnceAndThenThePanel)
+// lets it go, the uprising's step keeps the block the cinema hands over
+// due, and the court's step keeps the court open with its members until the
+// step of its pick or its Back: wherever the play stops, the game made again
+// from the save offers the choice again, plays the follow-up or shows the
+// court again, once, then the step's panel, and no gold or standing stands
+// twice or goes missing.
+TEST_P(StoryScreenMadeAgainTest, TheChoiceTheFollowUpOrTheCourtComesOnceAndThenThePanel)
 {
     const ScreenStop& stop = GetParam();
     KVBlockPlayer::registerOpener();
@@ -1104,7 +1143,7 @@ TEST_P(StoryScreenMadeAgainTest, TheChoiceOrTheFollowUpComesOnceAndThenThePanel)
     // Each expected with the standing of the derelict's word (5) it copies.
     int gold = 0;
     int standing = 0;
-    if (stop.choice) {
+    if (stop.screen == Screen::kChoice) {
         wordBlock(kWinBlock, "BlockGroupEvent", kWinBlock, 0);
         wordBlock(9962, "Event", 0, 100);
         wordBlock(9963, "Event", 0, 1000);
@@ -1120,6 +1159,13 @@ TEST_P(StoryScreenMadeAgainTest, TheChoiceOrTheFollowUpComesOnceAndThenThePanel)
         dataRow("INSERT INTO BlockGroup SELECT * FROM fixture; DROP TABLE fixture;");
         gold = 1000;
         standing = 10;
+    } else if (stop.screen != Screen::kUprising) {
+        // The Rado court, where only the prince stands; an audience with him
+        // pays 1000.
+        wordBlock(kWinBlock, "CinemaEvent", 2, 100);
+        dataRow("UPDATE Block2 SET postGold = 1000 WHERE _id = 5045;");
+        gold = stop.screen == Screen::kCourtPick ? 1100 : 100;
+        standing = 5;
     } else {
         wordBlock(kWinBlock, "CinemaEvent", 4000, 100);
         dataRow("UPDATE Block2 SET postGold = 1000 WHERE _id = " + std::to_string(KVUprisingCinema::kFollowUpBlock) +
@@ -1150,40 +1196,41 @@ TEST_P(StoryScreenMadeAgainTest, TheChoiceOrTheFollowUpComesOnceAndThenThePanel)
         for (int i = 0; i < 100 && open == nullptr; ++i) {
             tick(0.1f);
             sg::SGNode* top = topScreen();
-            open = dynamic_cast<KVESelectBlockBox*>(top) != nullptr || dynamic_cast<KVUprisingCinema*>(top) != nullptr
+            open = dynamic_cast<KVESelectBlockBox*>(top) != nullptr ||
+                           dynamic_cast<KVUprisingCinema*>(top) != nullptr ||
+                           dynamic_cast<KVCinemaCourtBase*>(top) != nullptr
                        ? top
                        : nullptr;
         }
-        ASSERT_NE(open, nullptr) << "the choice or the cinema opens";
+        ASSERT_NE(open, nullptr) << "the choice, the cinema or the court opens";
         cinemas += dynamic_cast<KVUprisingCinema*>(open) != nullptr ? 1 : 0;
+        courts += dynamic_cast<KVCinemaCourtBase*>(open) != nullptr ? 1 : 0;
         map->commitSaveTransaction();
         endAndLoadAgain();
         ASSERT_NE(map, nullptr);
     } else {
         for (int i = 0; i < 200 && refusal.refused == 0; ++i) {
             tick(0.1f);
-            sg::SGNode* top = topScreen();
-            if (auto* box = dynamic_cast<KVESelectBlockBox*>(top)) {
-                tick(0.3f);
-                ASSERT_TRUE(sgtest::pressCaption(box, kPick));
-                ++picks;
-            } else if (auto* cinema = dynamic_cast<KVUprisingCinema*>(top)) {
-                tick(0.5f);
-                ASSERT_TRUE(sgtest::pressIcon(cinema, "btn_text_skipall_normal.png"));
-                ++cinemas;
-            }
+            playTheScreen(topScreen(), stop.screen);
         }
         sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
         ASSERT_EQ(refusal.refused, 1) << "the play met the " << stop.step << " step";
         ASSERT_NE(madeAgainAfter(before, "not authorized"), nullptr);
     }
-    KVZoneMissionRun* again = playOnToThePanel(300);
+    KVZoneMissionRun* again = playOnToThePanel(300, stop.screen);
     EXPECT_EQ(money(), paid + gold) << "each block's gold once";
     EXPECT_EQ(rep(), carriedOut + standing) << "each block's standing once";
-    if (stop.choice) {
+    if (stop.screen == Screen::kChoice) {
         EXPECT_GE(picks, 1) << "the choice was offered";
-    } else {
+    } else if (stop.screen == Screen::kUprising) {
         EXPECT_EQ(cinemas, 1) << "the uprising is shown once";
+    } else {
+        // Shown again, once, when the play stopped with it open: the program
+        // ended, or the step of its pick or its leaving was refused.
+        const std::string step = stop.step != nullptr ? stop.step : "";
+        const bool openWhenMadeAgain =
+            stop.step == nullptr || step == "block_queued" || step == "block_chosen" || step == "court_left";
+        EXPECT_EQ(courts, openWhenMadeAgain ? 2 : 1) << "the court is shown once, and again once if it was open";
     }
     expectThePanelOnceAndNothingAgain(again, told, paid + gold, carriedOut + standing);
     leaveTheGame();
@@ -1194,14 +1241,26 @@ TEST_P(StoryScreenMadeAgainTest, TheChoiceOrTheFollowUpComesOnceAndThenThePanel)
 // choice: the group's (the choice kept in it), the pick's keeping of the
 // chosen block and the pick's own (letting the choice go), the chosen
 // block's, the panel's. The uprising: its block's (the follow-up kept due
-// in it), the follow-up's, the panel's.
+// in it), the follow-up's, the panel's. The court picked: its block's (the
+// court kept in it), the pick's keeping of the prince's block and the pick's
+// own (letting the court go), the prince's block's, the panel's. The court
+// left by its Back: its block's, the leaving's, the panel's.
 INSTANTIATE_TEST_SUITE_P(
     EveryStepPastTheScreen, StoryScreenMadeAgainTest,
-    ::testing::Values(ScreenStop{true, "story_block", 1}, ScreenStop{true, "block_queued", 1},
-                      ScreenStop{true, "block_chosen", 1}, ScreenStop{true, "story_block", 2},
-                      ScreenStop{true, "mission_result", 1}, ScreenStop{true, nullptr, 0},
-                      ScreenStop{false, "story_block", 1}, ScreenStop{false, "story_block", 2},
-                      ScreenStop{false, "mission_result", 1}, ScreenStop{false, nullptr, 0}),
+    ::testing::Values(ScreenStop{Screen::kChoice, "story_block", 1}, ScreenStop{Screen::kChoice, "block_queued", 1},
+                      ScreenStop{Screen::kChoice, "block_chosen", 1}, ScreenStop{Screen::kChoice, "story_block", 2},
+                      ScreenStop{Screen::kChoice, "mission_result", 1}, ScreenStop{Screen::kChoice, nullptr, 0},
+                      ScreenStop{Screen::kUprising, "story_block", 1}, ScreenStop{Screen::kUprising, "story_block", 2},
+                      ScreenStop{Screen::kUprising, "mission_result", 1}, ScreenStop{Screen::kUprising, nullptr, 0},
+                      ScreenStop{Screen::kCourtPick, "story_block", 1},
+                      ScreenStop{Screen::kCourtPick, "block_queued", 1},
+                      ScreenStop{Screen::kCourtPick, "block_chosen", 1},
+                      ScreenStop{Screen::kCourtPick, "story_block", 2},
+                      ScreenStop{Screen::kCourtPick, "mission_result", 1},
+                      ScreenStop{Screen::kCourtPick, nullptr, 0}, ScreenStop{Screen::kCourtLeft, "story_block", 1},
+                      ScreenStop{Screen::kCourtLeft, "court_left", 1},
+                      ScreenStop{Screen::kCourtLeft, "mission_result", 1},
+                      ScreenStop{Screen::kCourtLeft, nullptr, 0}),
     screenStopName);
 
 // A step's pre-block plays once: the step's screen opened again from the

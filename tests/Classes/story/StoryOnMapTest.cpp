@@ -5,14 +5,18 @@
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "base/SGInteger.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
+#include "story/cinemas/KVCinemaCourtBase.h"
 #include "story/cinemas/KVUprisingCinema.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -24,6 +28,12 @@ constexpr int kSpaceBar = 32;
 constexpr int kLetterC = 67;
 // The shipped block: a pre-dialogue of two lines, then a choice of three.
 constexpr int kStrangerAtTheBar = 7860;
+// The shipped block that opens the Rado court, and the audience with its
+// prince, the block his member starts.
+constexpr int kRadoCourt = 7821;
+constexpr int kThePrince = 5045;
+constexpr const char* kPrinceReceivedUs =
+    "SELECT COUNT(*) FROM CaptainsLog WHERE logEntry = 'The prince received us in audience.';";
 
 class StoryOnMapTest : public maptest::RegionMapSaveTest {
 protected:
@@ -123,6 +133,63 @@ protected:
         tick(2.0f);
         EXPECT_EQ(topScreen(), map) << "and nothing plays again";
     }
+    // The Rado court opened on the map at turn 35 with 1000 credits: the
+    // opening block pays 100, the consort stands at court, and an audience
+    // with the prince pays 1000.
+    KVRegionMapScene* openWithTheCourtDue()
+    {
+        dataRow("UPDATE Block2 SET postGold = 100 WHERE _id = " + std::to_string(kRadoCourt) + ";");
+        dataRow("UPDATE Block2 SET postGold = 1000 WHERE _id = " + std::to_string(kThePrince) + ";");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (5004, 1);");
+        setTurn(35);
+        exec("UPDATE GameData SET money = 1000;");
+        exec("INSERT INTO GameBlock (regionId, blockId, turn) VALUES (-1, " + std::to_string(kRadoCourt) + ", 35);");
+        return openOwnMap();
+    }
+    // The members a court shows, each as its block, name, portrait and topic,
+    // and each name drawn where a player sees it.
+    static std::vector<std::string> shownMembers(KVCinemaCourtBase* court)
+    {
+        std::vector<std::string> shown;
+        sg::SGArray* members = court->getMembers();
+        for (unsigned i = 0; i < members->count(); ++i) {
+            auto* member = static_cast<KVEGenericTableItem*>(members->objectAtIndex(i));
+            shown.push_back(std::to_string(member->getValue1()) + " " + member->getTitle() + " " + member->getIcon() +
+                            " " + member->getBody());
+            sgtest::DrawnControl drawn;
+            EXPECT_TRUE(sgtest::findDrawnCaption(court, member->getTitle(), &drawn)) << member->getTitle();
+        }
+        return shown;
+    }
+    // The member whose block is that pressed where its portrait is drawn.
+    static ::testing::AssertionResult pressMember(KVCinemaCourtBase* court, int blockId)
+    {
+        sg::SGArray* children = court->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* menu = dynamic_cast<sg::SGMenu*>(children->objectAtIndex(i));
+            if (menu == nullptr || menu->getZOrder() != KVCinemaCourtBase::kMemberMenuZ) {
+                continue;
+            }
+            for (unsigned j = 0; j < menu->getChildren()->count(); ++j) {
+                auto* item = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(j));
+                auto* id = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+                if (id != nullptr && id->getValue() == blockId) {
+                    return sgtest::pressDrawn(item, "the member of block " + std::to_string(blockId));
+                }
+            }
+        }
+        return ::testing::AssertionFailure() << "no member of block " << blockId;
+    }
+    // The court on top, its title typed and its members drawn.
+    KVCinemaCourtBase* courtShown(int steps)
+    {
+        auto* court = waitFor<KVCinemaCourtBase>(steps);
+        if (court != nullptr) {
+            tick(0.5f);
+        }
+        return court;
+    }
+
     // The player's dialogue paged by clicks while it shows, until a screen
     // of the type comes on top.
     template <class T>
@@ -275,6 +342,62 @@ TEST_P(StoryMadeAgainTest, AnUprisingsFollowUpPlaysOnceWhenTheGameIsMadeAgain)
     EXPECT_EQ(sql(told), 1);
 }
 
+// The Rado court, open when the game is made again (the career loaded again
+// with the court open, or the step of the pick refused), is kept in the
+// save from the step that opened it with the members it showed, and is
+// shown again once with the same members, names, portraits and topics: the
+// opening block's gold stands once, the pick plays once, and nothing of the
+// court is left in the save or comes again.
+TEST_P(StoryMadeAgainTest, AnOpenCourtIsShownAgainOnceAndItsPickPlaysOnce)
+{
+    const Again& way = GetParam();
+    KVRegionMapScene* map = openWithTheCourtDue();
+    ASSERT_NE(map, nullptr);
+    KVCinemaCourtBase* court = courtShown(80);
+    ASSERT_NE(court, nullptr) << "the court opens";
+    const std::vector<std::string> members = {
+        "5044 Baroness Wenna Crell, the consort dialogs/contact_5000.jpg Rumours of the consort",
+        "5045 Prince Casimir Rado dialogs/contact_5001.jpg An audience with the prince"};
+    ASSERT_EQ(shownMembers(court), members);
+    const std::string title = court->getTitle();
+    EXPECT_EQ(money(), 1100) << "the opening block's gold";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 1) << "the save keeps the court open";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 2) << "with its members";
+    sgtest::ReleaseRefusal refusal;
+    if (!way.loaded) {
+        // The first step after the court opened: the pick's.
+        refusal.refuseAt = 1;
+        refusal.watch(databases().save->getDb()->handle());
+        ASSERT_TRUE(pressMember(court, kThePrince));
+        for (int i = 0; i < 30 && refusal.refused == 0; ++i) {
+            tick(0.1f);
+        }
+        sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+        ASSERT_EQ(refusal.refused, 1) << "the save refused the pick";
+        map = madeAgainAfter(map);
+    } else {
+        map = endAndLoadAgain(map);
+    }
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(money(), 1100) << "nothing of the pick stands";
+    KVCinemaCourtBase* again = courtShown(80);
+    ASSERT_NE(again, nullptr) << "the court is shown again";
+    EXPECT_EQ(shownMembers(again), members);
+    EXPECT_EQ(again->getTitle(), title);
+    EXPECT_EQ(money(), 1100) << "the opening block stands once";
+    ASSERT_TRUE(pressMember(again, kThePrince));
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), 2100) << "the opening's gold and the audience's, once each";
+    EXPECT_EQ(sql(kPrinceReceivedUs), 1) << "the audience in the captain's log, once";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "the pick let the court go";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 0);
+    map = endAndLoadAgain(map);
+    ASSERT_NE(map, nullptr);
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), 2100);
+    EXPECT_EQ(sql(kPrinceReceivedUs), 1);
+}
+
 // A choice the save keeps open whose options the data no longer has (a
 // block gone, or none kept at all) offers nothing: the map made again shows
 // no box and lets the choice go, and the one beside it still comes.
@@ -300,6 +423,86 @@ TEST_F(StoryOnMapTest, AKeptChoiceWithNothingLeftToOfferIsLetGo)
 
 INSTANTIATE_TEST_SUITE_P(BothWays, StoryMadeAgainTest,
                          ::testing::Values(Again{"loaded_again", true}, Again{"step_refused", false}), againName);
+
+// How a court is left, and whether on the court first shown or on the one
+// shown again after the career was loaded again.
+struct CourtExit {
+    const char* name;
+    // The gold the exit ends with (the opening block's 100 included).
+    int money;
+    bool shownAgain;
+};
+
+std::string courtExitName(const ::testing::TestParamInfo<CourtExit>& info)
+{
+    return std::string(info.param.name) + (info.param.shownAgain ? "_shown_again" : "_first_shown");
+}
+
+class CourtExitTest : public StoryOnMapTest, public ::testing::WithParamInterface<CourtExit> {};
+
+// Every way out of a court lets it go in its own step: a pick, a pick whose
+// block no longer holds (nothing plays), the panel's Back, the back key, and
+// the panel's Return to Orbit (here to the block player's scene) and Return
+// to Quadrant (to the map, past the block player), which let the court go
+// before they pop. Nothing of the court is left in the save, and it
+// does not come again on the map nor in the career loaded again.
+TEST_P(CourtExitTest, ACourtLeftByAnyWayDoesNotComeAgain)
+{
+    const CourtExit& exit = GetParam();
+    const std::string way = exit.name;
+    if (way == "declined_pick") {
+        // The audience holds while the consort is at court.
+        dataRow("UPDATE Block2 SET preState1 = 5004 WHERE _id = " + std::to_string(kThePrince) + ";");
+    }
+    KVRegionMapScene* map = openWithTheCourtDue();
+    ASSERT_NE(map, nullptr);
+    KVCinemaCourtBase* court = courtShown(80);
+    ASSERT_NE(court, nullptr) << "the court opens";
+    if (exit.shownAgain) {
+        map = endAndLoadAgain(map);
+        ASSERT_NE(map, nullptr);
+        court = courtShown(80);
+        ASSERT_NE(court, nullptr) << "the court is shown again";
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 1) << "the save keeps the court open";
+    if (way == "pick") {
+        ASSERT_TRUE(pressMember(court, kThePrince));
+    } else if (way == "declined_pick") {
+        // The consort has left court when the audience is picked: it no
+        // longer holds.
+        exec("DELETE FROM GameState WHERE stateType = 5004;");
+        ASSERT_TRUE(pressMember(court, kThePrince));
+    } else if (way == "back") {
+        ASSERT_TRUE(sgtest::pressIcon(court, "btn_main_back_normal.png"));
+    } else if (way == "back_key") {
+        pressBack();
+    } else {
+        ASSERT_TRUE(sgtest::pressIcon(court, way == "return_to_orbit" ? "btn_main_orbit_normal.png"
+                                                                      : "btn_main_map_normal.png"));
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "let go before the return pops";
+    }
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), exit.money);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0) << "the court let go";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDueOption;"), 0);
+    map = endAndLoadAgain(map);
+    ASSERT_NE(map, nullptr);
+    expectNothingMoreOn(map);
+    EXPECT_EQ(money(), exit.money);
+    EXPECT_EQ(sql(kPrinceReceivedUs), exit.money == 2100 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExit, CourtExitTest,
+                         ::testing::Values(CourtExit{"pick", 2100, false}, CourtExit{"pick", 2100, true},
+                                           CourtExit{"declined_pick", 1100, false},
+                                           CourtExit{"declined_pick", 1100, true}, CourtExit{"back", 1100, false},
+                                           CourtExit{"back", 1100, true}, CourtExit{"back_key", 1100, false},
+                                           CourtExit{"back_key", 1100, true},
+                                           CourtExit{"return_to_orbit", 1100, false},
+                                           CourtExit{"return_to_orbit", 1100, true},
+                                           CourtExit{"return_to_quadrant", 1100, false},
+                                           CourtExit{"return_to_quadrant", 1100, true}),
+                         courtExitName);
 
 // A quadrant block due at the first turn fires on entering the map: the
 // block player comes up, its pre-dialogue is paged by a click and the space

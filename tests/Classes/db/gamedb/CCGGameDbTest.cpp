@@ -61,7 +61,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 10);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 11);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
               58);
@@ -93,9 +93,10 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 10, false}, {1, 1, 10, false}, {2, 2, 10, false}, {3, 3, 10, false},
-        {4, 4, 10, false},  {5, 5, 10, false}, {6, 6, 10, false}, {7, 7, 10, false},
-        {8, 8, 10, false},  {9, 9, 10, false}, {10, 10, 10, true}, {11, 10, 11, true, true},
+        {0, -1, 11, false}, {1, 1, 11, false},   {2, 2, 11, false},   {3, 3, 11, false},
+        {4, 4, 11, false},  {5, 5, 11, false},   {6, 6, 11, false},   {7, 7, 11, false},
+        {8, 8, 11, false},  {9, 9, 11, false},   {10, 10, 11, false}, {11, 11, 11, true},
+        {12, 11, 12, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -114,7 +115,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 10"),
+                                    "; this version opens saves up to version 11"),
                           std::string::npos)
                     << said;
             }
@@ -143,9 +144,9 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 57) << "47 added columns, the CrewLog, GameCombatResultLine, GameMissionResult, "
-                              "GameMissionResultLine and GameBlockDueOption tables, GameBlockDue's four lines and "
-                              "the index";
+    EXPECT_EQ(dropped, 61) << "52 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
+                              "GameMissionResultLine tables, the two lines each of GameBlockDue and "
+                              "GameBlockDueOption, and the index";
 }
 
 // Each step carries its own version stamp: a step that fails leaves the
@@ -200,6 +201,29 @@ TEST_F(CCGGameDbLifecycle, UpgradeFromNineKeepsTheDueBlocksAsTheyWere)
     EXPECT_EQ(closing->missionId, 7);
     EXPECT_FALSE(closing->offered);
     EXPECT_TRUE(gamedb::readGameBlockDueOptions(db, 2).empty());
+}
+
+// A save of version 10 with a choice left open upgrades with the choice and
+// its options as they were, and no court kept open.
+TEST_F(CCGGameDbLifecycle, UpgradeFromTenKeepsAnOpenChoiceAndNoCourt)
+{
+    const std::string rows =
+        "INSERT INTO GameBlockDue (_id, blockId, contactId, offered, relaunch) VALUES (1, 7857, 4, 1, 1); "
+        "INSERT INTO GameBlockDueOption (gameBlockDueId, blockId) VALUES (1, 7850), (1, 7852);";
+    makeSave(m_folder, 5, olderVersionScript(shippedSchemaScript(), 10) + rows, 10, 3);
+    CCGGameDb db;
+    db.openGameDatabase(5, 3);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), CCGGameDb::kSchemaVersion);
+    const std::optional<gamedb::DueBlock> choice = gamedb::readGameBlockDue(db, 1);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_TRUE(choice->offered);
+    EXPECT_TRUE(choice->relaunch);
+    EXPECT_EQ(choice->courtEventId, 0) << "no court";
+    EXPECT_EQ(gamedb::readGameBlockDueOptions(db, 1), (std::vector<int>{7850, 7852}));
+    const std::vector<gamedb::DueCourtMember> members = gamedb::readGameBlockDueMembers(db, 1);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0].name, "");
+    EXPECT_EQ(members[1].portrait, "");
 }
 
 // A save of version 6 kept no loot allowance: its result screen offered a
@@ -509,7 +533,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 10);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 11);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)
