@@ -49,6 +49,14 @@ namespace {
 
 constexpr float kRouterPushFade = 0.18f;
 
+// A screen of its own over the map, faded in.
+void pushOverMap(sg::SGNode* screen)
+{
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
+}
+
 // A step the turn processing asked to run later, carried by a call action of
 // the map so that it runs on the map's clock and goes with the map.
 class KVRegionMapTurnsTimedStep : public sg::SGObject {
@@ -271,9 +279,7 @@ void KVRegionMapTurns::pushDueBlock()
     if (kept.has_value()) {
         if (sg::SGNode* screen = KVOrbitScreens::makeMissionResult(kept->id, &m_map)) {
             m_map.setTouchEnabled(false);
-            sg::SGScene* scene = sg::SGScene::create();
-            scene->addChild(screen);
-            sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
+            pushOverMap(screen);
             return;
         }
         // Nothing to show it with: let go, so that no later entry asks again;
@@ -327,9 +333,7 @@ void KVRegionMapTurns::pushDueBlock()
         }
     }
     m_map.setTouchEnabled(false);
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(player);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
+    pushOverMap(player);
 }
 
 // ---- KVTurnScreens: screens over the map ----
@@ -350,9 +354,7 @@ void KVRegionMapTurns::pushCrewList()
         refuse("crew manifest");
         return;
     }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(manifest);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
+    pushOverMap(manifest);
 }
 
 bool KVRegionMapTurns::pushGateJump(int gateId)
