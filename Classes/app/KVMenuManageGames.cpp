@@ -99,9 +99,17 @@ KVMenuManageGamesCell* KVMenuManageGamesCell::create()
 KVMenuManageGames* KVMenuManageGames::create()
 {
     auto* screen = new KVMenuManageGames();
-    if (!screen->init()) {
+    // The list reads the profile and every save: one that fails leaves the
+    // screen unmade, and it goes with the files it opened before the failure
+    // goes on to whoever tells it.
+    try {
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+    } catch (...) {
         delete screen;
-        return nullptr;
+        throw;
     }
     screen->autorelease();
     return screen;

@@ -40,8 +40,80 @@
 #include "turn/KVTurnStoryProcessor.h"
 std::string KVRegionMapScene::s_noticeOnEntry;
 std::string KVRegionMapScene::s_leaveNotice;
+std::string KVRegionMapScene::s_notListedOnEntry;
 
 namespace {
+
+// Whose file a failure of the game's files is: the save's (its own file, and
+// the map and data attached to it, which fail on its connection), the
+// profile's, another file of the game's, or none known.
+enum class Whose { Unknown, Save, Profile, OtherFile };
+// What kind of failure it is, as the save's takers tell them apart.
+enum class Kind { DiskFull, FolderUnwritable, Other };
+
+struct FileFailure {
+    Whose whose = Whose::Unknown;
+    Kind kind = Kind::Other;
+    // The file as the connection that met the failure opened it.
+    std::string file;
+};
+
+// "game_<digits>.db", the name of a captain's save.
+bool namesASave(const std::string& path)
+{
+    const std::string name = std::filesystem::path(path).filename().string();
+    constexpr size_t kPrefix = sizeof "game_" - 1;
+    constexpr size_t kSuffix = sizeof ".db" - 1;
+    if (name.size() <= kPrefix + kSuffix || name.rfind("game_", 0) != 0 ||
+        name.compare(name.size() - kSuffix, kSuffix, ".db") != 0) {
+        return false;
+    }
+    for (size_t i = kPrefix; i < name.size() - kSuffix; ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every taker of a failure asks here first: the file decides whose failure
+// it is, in every state of the game, and only then its kind. The running
+// game's save and profile are given when the game is in play (null
+// outside it).
+FileFailure classify(const std::exception& failure, const CppSQLite3DB* save, const CppSQLite3DB* profile)
+{
+    FileFailure met;
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    if (error != nullptr) {
+        met.file = error->file();
+        met.kind = dbfiles::isDiskFull(*error)           ? Kind::DiskFull
+                   : dbfiles::isFolderUnwritable(*error) ? Kind::FolderUnwritable
+                                                         : Kind::Other;
+    } else if (const auto* files = dynamic_cast<const std::filesystem::filesystem_error*>(&failure)) {
+        met.file = files->path1().string();
+    }
+    if (met.file.empty()) {
+        return met;
+    }
+    if (met.file == KVECoreDb::profileDatabasePath() ||
+        (profile != nullptr && profile->isOpen() && met.file == profile->path())) {
+        met.whose = Whose::Profile;
+    } else if ((save != nullptr && save->isOpen() && met.file == save->path()) || namesASave(met.file)) {
+        met.whose = Whose::Save;
+    } else {
+        met.whose = Whose::OtherFile;
+    }
+    return met;
+}
+
+// The player's words for a failure of a file: the file, whose it is and the
+// reason, as every box of play and outside it says them.
+std::string couldNotBeReadOrWritten(Whose whose, const std::string& file, const std::string& reason)
+{
+    const char* named = whose == Whose::Profile ? "The profile " : whose == Whose::Save ? "The save " : "The file ";
+    return named + file + " could not be read or written (" + reason + ").";
+}
+
 
 // The save as the last return to its checkpoint left it on disk: while it
 // is unchanged, nothing of the game brought back has been written since.
@@ -65,16 +137,29 @@ std::optional<SaveOnDisk> saveOnDisk(const std::string& path)
 
 }  // namespace
 
+namespace {
+
+FileFailure classifyInPlay(const std::exception& failure, CCGGameDb* saveDb, KV2CoreDb* profileDb)
+{
+    return classify(failure, saveDb != nullptr ? saveDb->getDb() : nullptr,
+                    profileDb != nullptr ? profileDb->getDb() : nullptr);
+}
+
+}  // namespace
+
 bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
 {
     const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     KVECoreDataModel* game = getActiveGame();
     // The running game's map takes the failure wherever it was met: on the
-    // map itself, while it enters, or on a screen laid over it.
-    const bool unwritable = error != nullptr && dbfiles::isFolderUnwritable(*error);
-    if (error == nullptr || !(dbfiles::isDiskFull(*error) || unwritable) || KVRegionMap::runningGame() != this ||
-        save == nullptr || !save->isOpen() || game == nullptr || game->getId() <= 0) {
+    // map itself, while it enters, or on a screen laid over it; the
+    // profile's is never the save's, whatever its kind.
+    const FileFailure met = classifyInPlay(failure, m_db, getCoreDb());
+    const bool unwritable = met.kind == Kind::FolderUnwritable;
+    if (error == nullptr || met.whose == Whose::Profile || met.kind == Kind::Other ||
+        KVRegionMap::runningGame() != this || save == nullptr || !save->isOpen() || game == nullptr ||
+        game->getId() <= 0) {
         return false;
     }
     if (m_reloadGameId > 0 || !m_folderNotice.empty()) {
@@ -138,7 +223,7 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     // Asked first, so that a full disk taken above leaves nothing behind.
     const bool undone = save != nullptr && KVESaveRollbackWatch::takeUndoneFailure(*save);
     if (save == nullptr || KVRegionMap::runningGame() != this || !save->isOpen() || m_reloadGameId > 0 ||
-        !m_folderNotice.empty()) {
+        !m_folderNotice.empty() || classifyInPlay(failure, m_db, getCoreDb()).whose == Whose::Profile) {
         return false;
     }
     if (m_remakePending) {
@@ -171,29 +256,29 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
 
 bool KVRegionMapScene::takeProfileFailure(const std::exception& failure)
 {
-    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
-    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
-    CppSQLite3DB* profile = getCoreDb() != nullptr ? getCoreDb()->getDb() : nullptr;
-    if (error == nullptr || error->file().empty() || KVRegionMap::runningGame() != this || save == nullptr ||
-        !save->isOpen() || error->file() == save->path()) {
+    const FileFailure met = classifyInPlay(failure, m_db, getCoreDb());
+    if (met.whose != Whose::Profile || KVRegionMap::runningGame() != this) {
         return false;
     }
-    const bool profiles = error->file() == KVECoreDb::profileDatabasePath() ||
-                          (profile != nullptr && profile->isOpen() && error->file() == profile->path());
-    if (!profiles || m_remakePending || m_reloadGameId > 0 || !m_folderNotice.empty()) {
-        return false;
+    // A step of the save the failure undid on its way is the game made
+    // again's to tell; the mark is the failure's, and goes with it.
+    if (CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr) {
+        KVESaveRollbackWatch::takeUndoneFailure(*save);
     }
     const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
     sg::SGLog("A failure of the profile reached the running game: %s; the game goes on as its save holds it",
               failure.what());
-    KVLayer* screen = topScreenOf(sceneShownNext());
-    if (screen != nullptr) {
-        screen->setInputEnabled(true);
+    // A game on its way to being made again, back to its checkpoint or
+    // stopped keeps its screens as they are: the notice waits for the game
+    // that can tell it.
+    if (playsOn()) {
+        if (KVLayer* screen = topScreenOf(sceneShownNext())) {
+            screen->setInputEnabled(true);
+        }
     }
-    tellProfileRefused("The profile " + error->file() + " could not be read or written (" +
-                       (reason.empty() ? std::string("the profile met an error") : reason) +
-                       "). The game goes on as its save holds it; the list of saved captains reads it from the "
-                       "save.");
+    tellProfileRefused(couldNotBeReadOrWritten(Whose::Profile, met.file,
+                                               reason.empty() ? std::string("the profile met an error") : reason) +
+                       " The game goes on as its save holds it; the list of saved captains reads it from the save.");
     return true;
 }
 
@@ -221,25 +306,51 @@ bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
         return true;
     }
     const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
-    returnToCheckpoint(game->getId(), "The save " + m_db->getDatabasePath() + " could not be read or written (" +
-                                          (reason.empty() ? std::string("the game met an error") : reason) + ").");
+    returnToCheckpoint(game->getId(),
+                       couldNotBeReadOrWritten(Whose::Save, m_db->getDatabasePath(),
+                                               reason.empty() ? std::string("the game met an error") : reason));
     return true;
 }
 
 void KVRegionMapScene::showNotListedNotice()
 {
+    if (m_notListedNotice.empty() && !s_notListedOnEntry.empty() && KVRegionMap::runningGame() == this &&
+        playsOn()) {
+        // The map before this one went back to its checkpoint before it could
+        // tell it: the next map in play does.
+        tellNotListed(std::exchange(s_notListedOnEntry, std::string()));
+    }
     if (m_notListedNotice.empty()) {
         return;
     }
-    // A game on its way to being made again, back to its checkpoint or
-    // stopped says what it must; the list is written again at the next
-    // checkpoint all the same.
-    if (m_remakePending || m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this) {
+    // The game ends as the folder's box closes: the words show beside it,
+    // once it is open.
+    if (!m_folderNotice.empty()) {
+        if (getModalTag() == kFolderNoticeTag) {
+            showNotice(std::exchange(m_notListedNotice, std::string()));
+        }
+        return;
+    }
+    // The map made again from the save tells it (it is handed over with the
+    // save), and the one loaded again from the checkpoint.
+    if (m_remakePending) {
+        return;
+    }
+    if (m_reloadGameId > 0) {
+        s_notListedOnEntry = std::exchange(m_notListedNotice, std::string());
+        return;
+    }
+    if (KVRegionMap::runningGame() != this) {
         m_notListedNotice.clear();
         return;
     }
-    const std::string notice = std::exchange(m_notListedNotice, std::string());
     sg::SGScene* shown = sceneShownNext();
+    // The map's own box (a step undone, the return to the checkpoint, a
+    // notice before this one) is read first: the box waits for it to close.
+    if (shown == getParent() && (getModalLayer() != nullptr || !m_undoneNotice.empty() || !s_noticeOnEntry.empty())) {
+        return;
+    }
+    const std::string notice = std::exchange(m_notListedNotice, std::string());
     // On the map's own scene the box is the map's, on its HUD; a screen of
     // another scene (the orbit laid over the map, the main menu the game
     // quits to) outlives the map or goes without it, and opens the box as
@@ -322,6 +433,11 @@ void KVRegionMapScene::remakeAfterUndoneStep()
     }
     again->m_undoneNotice = std::string(partKept ? KVESaveRollbackWatch::kPartKeptText : kUndoneStepText) +
                             (reason.empty() ? std::string("the game met an error") : reason);
+    // What the profile refused meanwhile is told by the game made again,
+    // once the player has read why.
+    if (!m_notListedNotice.empty()) {
+        again->tellNotListed(std::exchange(m_notListedNotice, std::string()));
+    }
     // Nothing of this map hears or writes again.
     m_rollbackWatch.reset();
     stillTheMap();
@@ -453,7 +569,7 @@ bool KVRegionMapScene::takeLostSave(const std::exception& failure)
     const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     if (error == nullptr || save == nullptr || !save->isOpen() || !save->isAutoCommit() ||
-        KVRegionMap::runningGame() != this) {
+        KVRegionMap::runningGame() != this || classifyInPlay(failure, m_db, getCoreDb()).whose == Whose::Profile) {
         return false;
     }
     if (m_reloadGameId <= 0 && m_folderNotice.empty()) {
@@ -705,13 +821,20 @@ bool takeAtLoop(const std::exception& failure)
     if (KVRegionMap* game = KVRegionMap::runningGame(); game != nullptr && game->takeSaveFailure(failure)) {
         return true;
     }
-    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
+    std::string reason = KVESaveRollbackWatch::reasonOf(failure);
+    if (reason.empty()) {
+        reason = "the files met an error";
+    }
     KVLayer* screen = topScreenOf(sceneShownNext());
     if (screen == nullptr) {
         return false;
     }
     sg::SGLog("A failure of the game's files reached the program's loop: %s", failure.what());
-    tellOn(screen, kBoxTitle, kBoxText + (reason.empty() ? std::string("the files met an error") : reason));
+    // Outside play as in it, the file the failure met is named, and whose
+    // it is.
+    const FileFailure met = classify(failure, nullptr, nullptr);
+    tellOn(screen, kBoxTitle,
+           met.file.empty() ? kBoxText + reason : couldNotBeReadOrWritten(met.whose, met.file, reason));
     return true;
 }
 

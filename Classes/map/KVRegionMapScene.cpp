@@ -182,7 +182,9 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     // step undone under a screen is.
     hooks.takeFailure = [this](const std::exception& failure) {
         if (takeProfileFailure(failure)) {
-            setTouchEnabled(true);
+            if (playsOn()) {
+                setTouchEnabled(true);
+            }
             return true;
         }
         if (takeFullDisk(failure)) {

@@ -275,11 +275,14 @@ public:
     // which takes input again. False when no step of the running game's
     // save was undone by it.
     bool takeUndoneStep(const std::exception& failure);
-    // A failure that came from the profile's file, not the save's: nothing
-    // of the save is undone for it, and the game goes on as its save holds
-    // it; a box tells the profile's reason. False for a failure of another
-    // file, and for one that undid a step of the save on its way (told as
-    // that step).
+    // A failure that came from the profile's file, not the save's, in
+    // whatever state the game is: nothing of the save is undone for it, and
+    // the game goes on as its save holds it; a box tells the profile's
+    // reason, once the game can (the map made again after an undone step,
+    // the one loaded again from the checkpoint, beside the folder's box). A
+    // step of the save it undid on its way is told by the game made again.
+    // False for a failure of another file, and when the map is not the
+    // running game's.
     bool takeProfileFailure(const std::exception& failure);
     // A failure of the save that no screen took, handed over by the
     // program's loop: taken as above when it is one of those; else the game
@@ -454,6 +457,12 @@ private:
     static std::string s_noticeOnEntry;
     // The notice of a disk that stayed full, for the main menu.
     static std::string s_leaveNotice;
+    // The profile's notice a map going back to its checkpoint could not
+    // tell, for the next map in play to tell.
+    static std::string s_notListedOnEntry;
+    // Whether the map plays on: not on its way to being made again, back to
+    // its checkpoint or stopped for its folder.
+    bool playsOn() const { return !m_remakePending && m_reloadGameId <= 0 && m_folderNotice.empty(); }
     // The game this map leaves for, loaded again from its checkpoint after a
     // full disk; 0 while the map plays.
     int m_reloadGameId = 0;

@@ -43,6 +43,8 @@
 #include "support/SGReleaseRefusal.h"
 #include "support/SGTestGLContext.h"
 #include "app/KVProgramEntry.h"
+#include "map/KVSaveFailureTaker.h"
+#include "support/SGShownText.h"
 
 namespace {
 
@@ -204,6 +206,39 @@ TEST_F(CCGMainMenuTest, AProfileThatCannotBeReadIsNamedWithWhatToDo)
         fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     }
     databases().profile->openDatabase();
+}
+
+// A read of the profile that fails as Load Captain reads its list of
+// careers (joined with their galaxies, a table the profile lost) reaches the
+// program's loop outside play: the main menu's box names the profile's file,
+// as in play, with the profile's reason; its Continue closes it and the
+// menu takes presses (the box said only "The game could not read or write
+// its files", naming no file).
+TEST_F(CCGMainMenuTest, AProfileReadThatFailsOnLoadCaptainNamesTheProfile)
+{
+    // As the program's start installs it.
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    sgtest::ownRows([&] { databases().profile->insertGame(2, 1, 0, 1, 35, "Captain", "", ""); });
+    CCGMainMenu* menu = openMenu();
+    tick(0.1f);
+    ASSERT_EQ(menu->getModalTag(), 0) << sgtest::shownText(menu->getModalLayer());
+    sgtest::ownSql(*databases().profile->getDb(), "DROP TABLE Map;");
+    ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), "Load Captain"));
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene) << "the menu stays";
+    ASSERT_NE(menu->getModalLayer(), nullptr) << "a box tells the failure";
+    const std::string told = sgtest::shownText(menu->getModalLayer());
+    EXPECT_NE(told.find("The profile " + KV2CoreDb::profileDatabasePath() +
+                        " could not be read or written (no such table: Map)."),
+              std::string::npos)
+        << told;
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
+    EXPECT_EQ(menu->getModalLayer(), nullptr) << "the box closed";
+    ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onOptions)), "the Options entry"));
+    EXPECT_NE(childOfType<CCGOptionsMenu>(menu), nullptr) << "the menu still takes presses";
 }
 
 // The window shrunk to a sliver (or to a small box of another shape) and

@@ -15,6 +15,7 @@
 #include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVShellScreens.h"
 #include "actions/SGCallFunc.h"
+#include "support/SGReleaseRefusal.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/coredb/KVECoreDb.h"
 #include "labels/SGLabelBMFont.h"
@@ -30,14 +31,19 @@
 
 namespace {
 
-// Reads the profile as a frame of the map does, from a table it lacks.
+// Reads the profile as a frame of the map does, from a table it lacks
+// unless another read is given.
 class ProfileReader : public sg::SGObject {
 public:
-    explicit ProfileReader(CppSQLite3DB* profile) : m_profile(profile) {}
-    void read() { m_profile->execScalar("SELECT COUNT(*) FROM no_such_table;"); }
+    explicit ProfileReader(CppSQLite3DB* profile, std::string sql = "SELECT COUNT(*) FROM no_such_table;")
+        : m_profile(profile), m_sql(std::move(sql))
+    {
+    }
+    void read() { m_profile->execScalar(m_sql.c_str()); }
 
 private:
     CppSQLite3DB* m_profile;
+    std::string m_sql;
 };
 
 class RegionMapFullDiskTest : public playthrough::FullDiskGameTest {
@@ -62,6 +68,30 @@ protected:
     {
         registerShellScreens();
         FullDiskGameTest::TearDown();
+    }
+
+    // The words of the box with the title given open on the map, its lines
+    // joined; empty when no such box is open.
+    static std::string boxOf(KVRegionMapScene* on, const std::string& title)
+    {
+        std::string told;
+        bool titled = false;
+        findNode(on != nullptr ? on->getModalLayer() : nullptr, [&](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            const std::string shown = label != nullptr && label->getString() != nullptr ? label->getString() : "";
+            if (shown == title) {
+                titled = true;
+            } else if (!shown.empty()) {
+                told += (told.empty() ? "" : "\n") + shown;
+            }
+            return false;
+        });
+        return titled ? told : std::string();
+    }
+    void pressContinue(KVRegionMapScene* on)
+    {
+        ASSERT_TRUE(pressMatching(on->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
     }
 
     int loads = 0;
@@ -220,5 +250,93 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsInAFrameIsToldAsTheProfilesAn
               std::string::npos)
         << told;
 }
+
+// A read of the profile that fails in the frame after a step the save
+// refused, while the game waits to be made again from its save, is the
+// profile's failure all the same: the game is made again and tells the
+// refused step, then the profile's box names the profile and its reason,
+// and the game goes on (a folder at the profile's journal stopped the game
+// with the box of the save's folder taking no writes, whose close ended the
+// program; a table the profile lacks went untold).
+struct ProfileRead {
+    const char* name;
+    bool folderAtJournal;
+    const char* read;
+    const char* reason;
+};
+
+class ProfileReadAsTheGameWaitsTest : public RegionMapFullDiskTest, public ::testing::WithParamInterface<ProfileRead> {
+};
+
+TEST_P(ProfileReadAsTheGameWaitsTest, IsToldAsTheProfilesOnceTheGameIsMadeAgainAndTheGameGoesOn)
+{
+    const ProfileRead& c = GetParam();
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    const std::string profile = KVECoreDb::profileDatabasePath();
+    const std::string journal = profile + "-journal";
+    struct Mend {
+        std::string path;
+        ~Mend() { std::filesystem::remove_all(path); }
+    } mend{journal};
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    const int turn = first->getGameData()->getTurn();
+    sgtest::ReleaseRefusal refusal;
+    refusal.tableWrite = "GameData";
+    refusal.watch(first->getGameDb()->getDb()->handle());
+    pressBack();
+    sgtest::ReleaseRefusal::unwatch(first->getGameDb()->getDb()->handle());
+    ASSERT_EQ(refusal.refused, 1) << "Escape's checkpoint was refused";
+    ASSERT_TRUE(first->isRemaking()) << "the game waits to be made again";
+
+    if (c.folderAtJournal) {
+        std::filesystem::create_directory(journal);
+    }
+    auto* reader = new ProfileReader(first->getCoreDb()->getDb(), c.read);
+    reader->autorelease();
+    director->getRunningScene()->runAction(sg::SGCallFunc::create(reader, callfunc_selector(ProfileReader::read)));
+    frame();
+    std::filesystem::remove_all(journal);
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) {
+        return map->getModalTag() == KVRegionMapScene::kUndoneStepNoticeTag;
+    });
+    ASSERT_NE(again, nullptr) << "the game was made again and tells the refused step; shown instead: "
+                              << boxOf(first, "Not saved");
+    EXPECT_EQ(loads, 0) << "from the save it holds, not loaded again";
+    EXPECT_EQ(KVRegionMap::runningGame(), again);
+    EXPECT_EQ(boxOf(again, KVRegionMapScene::kUndoneStepTitle),
+              std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
+    pressContinue(again);
+    tick(0.2f);
+    EXPECT_EQ(boxOf(again, KVRegionMapScene::kNotListedTitle),
+              "The profile " + profile + " could not be read or written (" + c.reason +
+                  (c.folderAtJournal ? ": " + journal + " is a folder, not a file" : std::string()) +
+                  "). The game goes on as its save holds it; the list of saved captains reads it from the save.");
+    if (again->getModalTag() == KVRegionMapScene::kNotListedNoticeTag) {
+        pressContinue(again);
+    }
+    EXPECT_EQ(again->getModalLayer(), nullptr) << "every box is closed";
+    for (int i = 0; i < 60 && !again->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    tick(1.1f);
+    // The game goes on: a course is set and written, and the save holds
+    // the game as it stood.
+    setCourseTo(again, {36, 29});
+    EXPECT_TRUE(again->getShipFigure()->isMoving()) << "the course is set";
+    EXPECT_EQ(again->getGameDb()->getDb()->execScalar(kDestination, -1), 36) << "and written";
+    EXPECT_EQ(again->getGameData()->getTurn(), turn);
+    EXPECT_EQ(KVRegionMap::runningGame(), again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileFailures, ProfileReadAsTheGameWaitsTest,
+    ::testing::Values(ProfileRead{"AFolderAtItsJournal", true, "SELECT COUNT(*) FROM Games;", "disk I/O error"},
+                      ProfileRead{"ATableItLacks", false, "SELECT COUNT(*) FROM no_such_table;",
+                                  "no such table: no_such_table"}),
+    [](const ::testing::TestParamInfo<ProfileRead>& info) { return std::string(info.param.name); });
 
 }  // namespace
