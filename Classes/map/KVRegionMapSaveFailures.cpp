@@ -276,9 +276,11 @@ bool KVRegionMapScene::takeProfileFailure(const std::exception& failure)
             screen->setInputEnabled(true);
         }
     }
+    // Stopped for its folder, the game goes on no further.
     tellProfileRefused(couldNotBeReadOrWritten(Whose::Profile, met.file,
                                                reason.empty() ? std::string("the profile met an error") : reason) +
-                       " The game goes on as its save holds it; the list of saved captains reads it from the save.");
+                       (m_folderNotice.empty() ? " The game goes on as its save holds it; the list" : " The list") +
+                       " of saved captains reads it from the save.");
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
@@ -26,6 +27,8 @@
 #include "map/KVSaveFailureTaker.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
+#include "ui/KVLayer.h"
+#include "support/SGFileUtils.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 
@@ -338,5 +341,89 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileRead{"ATableItLacks", false, "SELECT COUNT(*) FROM no_such_table;",
                                   "no such table: no_such_table"}),
     [](const ::testing::TestParamInfo<ProfileRead>& info) { return std::string(info.param.name); });
+
+// A read of the profile that fails in the frame after a write met the full
+// disk, while the game leaves for its last checkpoint: the map loaded again
+// tells the full disk, and once its box is closed the profile's box, and
+// the game goes on (the failure went untold).
+TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsAsTheGameGoesBackToItsCheckpointIsToldByTheMapLoadedAgain)
+{
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    full.arm(false);
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    full.arm(true);
+    setCourseTo(first, {36, 29});
+    full.arm(false);
+    ASSERT_GT(full.refused(), 0) << "the course's write met the full disk";
+    ASSERT_EQ(KVRegionMap::runningGame(), first) << "the game is on its way back to its checkpoint";
+    auto* reader = new ProfileReader(first->getCoreDb()->getDb());
+    reader->autorelease();
+    director->getRunningScene()->runAction(sg::SGCallFunc::create(reader, callfunc_selector(ProfileReader::read)));
+    frame();
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
+    EXPECT_EQ(loads, 1) << "loaded again from its file";
+    EXPECT_EQ(boxOf(again, KVRegionMapScene::kNotListedTitle), "") << "the full disk's box is read first";
+    closeNotice(again);
+    tick(0.2f);
+    EXPECT_EQ(boxOf(again, KVRegionMapScene::kNotListedTitle),
+              "The profile " + KVECoreDb::profileDatabasePath() +
+                  " could not be read or written (no such table: no_such_table). The game goes on as its save holds "
+                  "it; the list of saved captains reads it from the save.");
+    if (again->getModalTag() == KVRegionMapScene::kNotListedNoticeTag) {
+        pressContinue(again);
+    }
+    EXPECT_EQ(again->getModalLayer(), nullptr) << "every box is closed";
+    for (int i = 0; i < 60 && !again->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    tick(1.1f);
+    setCourseTo(again, {36, 29});
+    EXPECT_TRUE(again->getShipFigure()->isMoving()) << "the game goes on: the course is set";
+    EXPECT_EQ(again->getGameDb()->getDb()->execScalar(kDestination, -1), 36) << "and written";
+}
+
+// A read of the profile that fails once the game stands still with the box
+// of a folder that takes no writes: the profile's words show beside the
+// box, which stays, since its close ends the program (the failure went
+// untold).
+TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsShownBesideIt)
+{
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    folder.pop_back();
+    std::optional<sgtest::FileFault> readOnly;
+    readOnly.emplace(sgtest::FileFault::readOnlyFolder(folder));
+    setCourseTo(first, {36, 29});
+    for (int i = 0; i < 20 && first->getModalTag() != KVRegionMapScene::kFolderNoticeTag; ++i) {
+        tick(0.1f);
+    }
+    readOnly.reset();
+    ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag) << "the game stopped for its folder";
+    auto* reader = new ProfileReader(first->getCoreDb()->getDb());
+    reader->autorelease();
+    director->getRunningScene()->runAction(sg::SGCallFunc::create(reader, callfunc_selector(ProfileReader::read)));
+    tick(0.2f);
+    EXPECT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag) << "the folder's box stays";
+    EXPECT_EQ(KVRegionMap::runningGame(), first);
+    auto* beside = dynamic_cast<sg::SGLabelBMFont*>(first->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(beside, nullptr) << "the profile's words show beside the box";
+    EXPECT_EQ(std::string(beside->getString()),
+              "The profile " + KVECoreDb::profileDatabasePath() +
+                  " could not be read or written (no such table: no_such_table). The list of saved captains reads it "
+                  "from the save.");
+}
 
 }  // namespace
