@@ -114,6 +114,11 @@ std::string couldNotBeReadOrWritten(Whose whose, const std::string& file, const 
     return named + file + " could not be read or written (" + reason + ").";
 }
 
+FileFailure classifyInPlay(const std::exception& failure, CCGGameDb* saveDb, KV2CoreDb* profileDb)
+{
+    return classify(failure, saveDb != nullptr ? saveDb->getDb() : nullptr,
+                    profileDb != nullptr ? profileDb->getDb() : nullptr);
+}
 
 // The save as the last return to its checkpoint left it on disk: while it
 // is unchanged, nothing of the game brought back has been written since.
@@ -133,16 +138,6 @@ std::optional<SaveOnDisk> saveOnDisk(const std::string& path)
         return std::nullopt;
     }
     return SaveOnDisk{path, written};
-}
-
-}  // namespace
-
-namespace {
-
-FileFailure classifyInPlay(const std::exception& failure, CCGGameDb* saveDb, KV2CoreDb* profileDb)
-{
-    return classify(failure, saveDb != nullptr ? saveDb->getDb() : nullptr,
-                    profileDb != nullptr ? profileDb->getDb() : nullptr);
 }
 
 }  // namespace
