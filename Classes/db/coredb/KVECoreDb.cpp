@@ -386,7 +386,8 @@ void KVECoreDb::openDatabase()
     const std::string keptAs = sg::sgKeepDamagedCopy(m_dbPath);
     if (keptAs.empty()) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "The profile file " + m_dbPath + " is damaged (" + damage +
-                                                       ") and cannot be moved aside");
+                                                       ") and cannot be moved aside",
+                                  0, m_dbPath);
     }
     if (fs::exists(m_dbPath + "-journal", ec)) {
         // An empty journal holds nothing of the old profile: it goes, rather
