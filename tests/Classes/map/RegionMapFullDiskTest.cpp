@@ -31,6 +31,7 @@
 #include "support/SGFileUtils.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGUserPermissions.h"
 
 namespace {
 
@@ -402,10 +403,8 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsShownBesi
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
-    std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
-    folder.pop_back();
-    std::optional<sgtest::FileFault> readOnly;
-    readOnly.emplace(sgtest::FileFault::readOnlyFolder(folder));
+    std::optional<sgtest::ReadOnlyFolder> readOnly;
+    readOnly.emplace(sg::SGFileUtils::sharedFileUtils()->getWritablePath());
     setCourseTo(first, {36, 29});
     for (int i = 0; i < 20 && first->getModalTag() != KVRegionMapScene::kFolderNoticeTag; ++i) {
         tick(0.1f);
