@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
@@ -267,6 +268,7 @@ struct ProfileRead {
     bool folderAtJournal;
     const char* read;
     const char* reason;
+    friend void PrintTo(const ProfileRead& c, std::ostream* out) { *out << c.name; }
 };
 
 class ProfileReadAsTheGameWaitsTest : public RegionMapFullDiskTest, public ::testing::WithParamInterface<ProfileRead> {
