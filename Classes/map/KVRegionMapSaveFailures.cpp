@@ -4,6 +4,8 @@
 // save's reason, and the game either made again from what its save holds,
 // returned to its last checkpoint, or stopped with the folder's box.
 
+#include <algorithm>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -40,6 +42,7 @@
 #include "turn/KVTurnStoryProcessor.h"
 std::string KVRegionMapScene::s_noticeOnEntry;
 std::string KVRegionMapScene::s_leaveNotice;
+std::deque<std::string> KVRegionMapScene::s_notListedOnEntry;
 
 namespace {
 
@@ -226,35 +229,51 @@ bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
     return true;
 }
 
+void KVRegionMapScene::tellNotListed(const std::string& text)
+{
+    if (std::find(m_notListedNotices.begin(), m_notListedNotices.end(), text) == m_notListedNotices.end()) {
+        m_notListedNotices.push_back(text);
+    }
+}
+
 void KVRegionMapScene::showNotListedNotice()
 {
-    if (m_notListedNotice.empty()) {
+    if (m_reloadGameId <= 0 && !s_notListedOnEntry.empty() && KVRegionMap::runningGame() == this) {
+        for (const std::string& text : std::exchange(s_notListedOnEntry, {})) {
+            tellNotListed(text);
+        }
+    }
+    if (m_notListedNotices.empty()) {
         return;
     }
-    // A game on its way to being made again, back to its checkpoint or
-    // stopped says what it must; the list is written again at the next
-    // checkpoint all the same.
-    if (m_remakePending || m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this) {
-        m_notListedNotice.clear();
+    // The profile still lacks what each refusal tells whatever becomes of
+    // the play: a game made again or loaded again from its checkpoint takes
+    // them over and tells them once its own box has been read; a stopped
+    // one shows its folder's box alone, and the program ends with it. A map
+    // no longer in play has no one to tell them to.
+    if (KVRegionMap::runningGame() != this) {
+        m_notListedNotices.clear();
         return;
     }
-    const std::string notice = std::exchange(m_notListedNotice, std::string());
+    if (m_remakePending || m_reloadGameId > 0 || !m_folderNotice.empty() || !m_undoneNotice.empty() ||
+        !s_noticeOnEntry.empty()) {
+        return;
+    }
     sg::SGScene* shown = sceneShownNext();
     // On the map's own scene the box is the map's, on its HUD; a screen of
     // another scene (the orbit laid over the map, the main menu the game
     // quits to) outlives the map or goes without it, and opens the box as
-    // its own, answering it itself. One with a box of its own open already
-    // shows the words beside it.
-    if (shown == getParent()) {
-        sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
-        showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", on);
-    } else if (KVLayer* screen = topScreenOf(shown)) {
-        if (screen->getModalLayer() == nullptr) {
-            screen->showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", screen);
-        } else {
-            screen->showNotice(notice);
-        }
+    // its own, answering it itself. A box opens only over none: the next
+    // waits until the player has closed the one open.
+    const bool onMap = shown == getParent();
+    KVLayer* screen = onMap ? this : topScreenOf(shown);
+    if (screen == nullptr || screen->getModalLayer() != nullptr) {
+        return;
     }
+    const std::string notice = m_notListedNotices.front();
+    m_notListedNotices.pop_front();
+    sg::SGNode* on = !onMap ? screen : m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+    screen->showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", on);
 }
 
 void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
@@ -322,6 +341,7 @@ void KVRegionMapScene::remakeAfterUndoneStep()
     }
     again->m_undoneNotice = std::string(partKept ? KVESaveRollbackWatch::kPartKeptText : kUndoneStepText) +
                             (reason.empty() ? std::string("the game met an error") : reason);
+    again->m_notListedNotices = std::move(m_notListedNotices);
     // Nothing of this map hears or writes again.
     m_rollbackWatch.reset();
     stillTheMap();
@@ -610,6 +630,7 @@ void KVRegionMapScene::leaveForCheckpoint(float)
     if (!s_leaveNotice.empty()) {
         leaveGameForMainMenu({"Not saved", std::exchange(s_leaveNotice, std::string())});
     } else {
+        s_notListedOnEntry = std::move(m_notListedNotices);
         enterGameOnRegionMap(m_reloadGameId);
     }
 }

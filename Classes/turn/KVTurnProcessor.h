@@ -196,7 +196,7 @@ protected:
     // The profile's copy of the committed game's career (its turn, the
     // captain's name, level and fate, the ship), for the captains' list; a
     // refusal is told, never raised.
-    void recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn);
+    void recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn, const std::string& figure);
     // A milestone's unlock kept in the profile as a step of its own (one
     // recorded already counts); false, with the player told, when the
     // profile refuses it.

@@ -89,7 +89,19 @@ public:
         titles.push_back(title);
         return true;
     }
+    bool updateGameCharacterId(int, int faceId) override
+    {
+        faces.push_back(faceId);
+        return true;
+    }
+    bool updateGameSetup(int, const std::string& figure) override
+    {
+        figures.push_back(figure);
+        return true;
+    }
     std::vector<std::string> titles;
+    std::vector<int> faces;
+    std::vector<std::string> figures;
 };
 
 struct MemberRow {
