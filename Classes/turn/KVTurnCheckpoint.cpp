@@ -1,6 +1,9 @@
 // The turn checkpoint: the save stays inside one open transaction while the
 // game runs, and everything played since the last checkpoint becomes
 // permanent here. The profile's turn follows the save's, never leads it.
+#include <string>
+#include <vector>
+
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -17,6 +20,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/profile/KVEUnlock2Model.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEGamePathStepModel.h"
 #include "turn/KVTurnProcessor.h"
@@ -123,7 +127,8 @@ void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int tu
     // since the last checkpoint (a name, a level, the captain's look and
     // face) is caught up with it.
     const int gameId = save.getSlotNumber();
-    auto writeCareer = [&core, &save, &figure, gameId, turn] {
+    std::vector<int> caughtUp;
+    auto writeCareer = [this, &core, &save, &figure, &caughtUp, gameId, turn] {
         core.updateGameTurn(gameId, turn);
         KVECoreDataModel* career = core.readGamesWithCoreDataById(gameId);
         KVEGameCharacterModel* captain = gamedb::readGameCharacter(save, 1);
@@ -144,6 +149,17 @@ void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int tu
         if (!figure.empty()) {
             core.updateGameSetup(gameId, figure);
         }
+        // An unlock the profile refused when its award was won.
+        for (int lockId : unlocksEarnedInSave(save)) {
+            if (core.isUnlocked(lockId) == 0) {
+                KVEUnlock2Model* unlock = KVEUnlock2Model::create();
+                unlock->setLockId(lockId);
+                unlock->setGameId(gameId);
+                unlock->setUnlockTypeId(1);
+                core.insertUnlock(unlock);
+                caughtUp.push_back(lockId);
+            }
+        }
     };
     try {
         CppSQLite3DB* profile = core.getDb();
@@ -152,6 +168,9 @@ void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int tu
         } else {
             // A profile held without a connection of its own.
             writeCareer();
+        }
+        for (int lockId : caughtUp) {
+            m_host.turnReportAchievement(lockId);
         }
     } catch (const CppSQLite3Exception& refused) {
         // The career's copy is read from the save: a failure of the save's

@@ -688,9 +688,12 @@ TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNext
 // Two refusals of the profile in one stretch, the unlock a milestone earned
 // and the checkpoint's turn, met at one commit: each is told in a box of its
 // own, the first as soon as it is met and the second once the first is
-// closed (the turn's box alone was shown, over the unlock's).
+// closed (the turn's box alone was shown, over the unlock's); once the
+// refusal is lifted, the next checkpoint records the unlock (it never
+// came).
 TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold)
 {
+    constexpr int kWorldFallUnlock = 1;
     listAsActiveCareer();
     exec("UPDATE GameData SET turn = 300;");
     exec("DELETE FROM GameKnownPlanet;");
@@ -720,6 +723,14 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold
                               sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
     frame();
     EXPECT_EQ(orbit->getModalLayer(), nullptr) << "nothing more to tell";
+
+    // Once the folder is taken away, the next checkpoint records the unlock
+    // the save's award earned.
+    folder.lift();
+    KV2CoreDb* profile = map->getCoreDb();
+    EXPECT_FALSE(profile->isUnlocked(kWorldFallUnlock));
+    ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
+    EXPECT_TRUE(profile->isUnlocked(kWorldFallUnlock)) << "the checkpoint catches up the unlock";
 }
 
 }  // namespace
