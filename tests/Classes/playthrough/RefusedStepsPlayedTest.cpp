@@ -142,7 +142,8 @@ protected:
             ("SELECT game_setup1, character_id FROM Games WHERE _id = " +
              std::to_string(sgtest::ScreenDatabases::kSlot) + ";")
                 .c_str());
-        return q.eof() ? std::string("(none)") : std::string(q.getStringField(0, "")) + " face " + q.getStringField(1, "");
+        return q.eof() ? std::string("(none)")
+                       : std::string(q.getStringField(0, "")) + " face " + q.getStringField(1, "");
     }
     // The captain as the save holds him, in the profile's words.
     std::string savedCaptain()
@@ -623,8 +624,9 @@ TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNext
     career->retain();
     map->setActiveGame(career);
     // The list agrees with the save before the change.
-    profile("UPDATE Games SET game_setup1 = '" + captainfiles::captainFigure(*databases().save, databases().data.get()) +
-            "', character_id = " + std::to_string(sql("SELECT faceId FROM GameCharacter WHERE _id = 1;")) +
+    const std::string figure = captainfiles::captainFigure(*databases().save, databases().data.get());
+    profile("UPDATE Games SET game_setup1 = '" + figure + "', character_id = " +
+            std::to_string(sql("SELECT faceId FROM GameCharacter WHERE _id = 1;")) +
             " WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";");
     KVRegionMapScene* before = map;
     const std::string listed = listedCaptain();
