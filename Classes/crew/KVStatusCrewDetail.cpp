@@ -420,7 +420,7 @@ void KVStatusCrewDetail::storeCaptainSetup()
     // once the save has committed the look: play the save loses (a quit
     // before the next checkpoint, a commit refused) never shows in the list.
     // A profile that refuses it leaves the list with his earlier look, and
-    // says so.
+    // says so; the checkpoint's copy of the career catches it up.
     const int gameId = game->getId();
     auto mirror = [core, gameId, key] {
         profilemirror::record(nullptr, core,
@@ -428,7 +428,8 @@ void KVStatusCrewDetail::storeCaptainSetup()
                                [gameId, key](KV2CoreDb& profile) { profile.updateGameSetup(gameId, key); },
                                [](const std::string& reason) {
                                    return "The captain's look could not be recorded in the profile: " + reason +
-                                          ". The list of saved captains shows him as he was.";
+                                          ". The list of saved captains shows him as he was until the next "
+                                          "checkpoint.";
                                },
                                {},
                                nullptr});

@@ -645,6 +645,12 @@ void KVStatusCrewDetail::appearanceChanged()
     }
     if (character->getCrewTypeId() == 1) {
         storeCaptainSetup();
+        // The save commits the new look at once, as it does a new face or
+        // name: the profile's copy goes out while the studio stands, and a
+        // refusal is told there, before anything else can be.
+        if (regionMap != nullptr) {
+            regionMap->commitSaveTransaction();
+        }
     }
     buildFigure();
     // The changed look fades in.

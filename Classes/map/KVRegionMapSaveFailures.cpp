@@ -4,6 +4,8 @@
 // save's reason, and the game either made again from what its save holds,
 // returned to its last checkpoint, or stopped with the folder's box.
 
+#include <algorithm>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -40,9 +42,20 @@
 #include "turn/KVTurnStoryProcessor.h"
 std::string KVRegionMapScene::s_noticeOnEntry;
 std::string KVRegionMapScene::s_leaveNotice;
-std::string KVRegionMapScene::s_notListedOnEntry;
+std::deque<std::string> KVRegionMapScene::s_notListedOnEntry;
 
 namespace {
+
+// Moves the notices not yet told to the ones kept for the next map, each
+// text once.
+void handOnNotices(std::deque<std::string>& from, std::deque<std::string>& to)
+{
+    for (std::string& text : std::exchange(from, {})) {
+        if (std::find(to.begin(), to.end(), text) == to.end()) {
+            to.push_back(std::move(text));
+        }
+    }
+}
 
 // Whose file a failure of the game's files is: the save's (its own file, and
 // the map and data attached to it, which fail on its connection), the
@@ -309,60 +322,66 @@ bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
     return true;
 }
 
+void KVRegionMapScene::tellNotListed(const std::string& text)
+{
+    if (std::find(m_notListedNotices.begin(), m_notListedNotices.end(), text) == m_notListedNotices.end()) {
+        m_notListedNotices.push_back(text);
+    }
+}
+
 void KVRegionMapScene::showNotListedNotice()
 {
-    if (m_notListedNotice.empty() && !s_notListedOnEntry.empty() && KVRegionMap::runningGame() == this &&
-        playsOn()) {
+    if (KVRegionMap::runningGame() == this && playsOn() && !s_notListedOnEntry.empty()) {
         // The map before this one went back to its checkpoint before it could
-        // tell it: the next map in play does.
-        tellNotListed(std::exchange(s_notListedOnEntry, std::string()));
+        // tell them: the next map in play does.
+        for (const std::string& text : std::exchange(s_notListedOnEntry, {})) {
+            tellNotListed(text);
+        }
     }
-    if (m_notListedNotice.empty()) {
+    if (m_notListedNotices.empty()) {
+        return;
+    }
+    // The profile still lacks what each refusal tells whatever becomes of
+    // the play. A map no longer in play has no one to tell them to.
+    if (KVRegionMap::runningGame() != this) {
+        m_notListedNotices.clear();
         return;
     }
     // The game ends as the folder's box closes: the words show beside it,
     // once it is open.
     if (!m_folderNotice.empty()) {
         if (getModalTag() == kFolderNoticeTag) {
-            showNotice(std::exchange(m_notListedNotice, std::string()));
+            for (const std::string& text : std::exchange(m_notListedNotices, {})) {
+                showNotice(text);
+            }
         }
         return;
     }
-    // The map made again from the save tells it (it is handed over with the
-    // save), and the one loaded again from the checkpoint.
-    if (m_remakePending) {
-        return;
-    }
+    // The map loaded again from the checkpoint tells them once its own box
+    // has been read; the map made again from the save takes them over as it
+    // is made.
     if (m_reloadGameId > 0) {
-        s_notListedOnEntry = std::exchange(m_notListedNotice, std::string());
+        handOnNotices(m_notListedNotices, s_notListedOnEntry);
         return;
     }
-    if (KVRegionMap::runningGame() != this) {
-        m_notListedNotice.clear();
+    if (m_remakePending || !m_undoneNotice.empty() || !s_noticeOnEntry.empty()) {
         return;
     }
     sg::SGScene* shown = sceneShownNext();
-    // The map's own box (a step undone, the return to the checkpoint, a
-    // notice before this one) is read first: the box waits for it to close.
-    if (shown == getParent() && (getModalLayer() != nullptr || !m_undoneNotice.empty() || !s_noticeOnEntry.empty())) {
-        return;
-    }
-    const std::string notice = std::exchange(m_notListedNotice, std::string());
     // On the map's own scene the box is the map's, on its HUD; a screen of
     // another scene (the orbit laid over the map, the main menu the game
     // quits to) outlives the map or goes without it, and opens the box as
-    // its own, answering it itself. One with a box of its own open already
-    // shows the words beside it.
-    if (shown == getParent()) {
-        sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
-        showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", on);
-    } else if (KVLayer* screen = topScreenOf(shown)) {
-        if (screen->getModalLayer() == nullptr) {
-            screen->showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", screen);
-        } else {
-            screen->showNotice(notice);
-        }
+    // its own, answering it itself. A box opens only over none: the next
+    // waits until the player has closed the one open.
+    const bool onMap = shown == getParent();
+    KVLayer* screen = onMap ? this : topScreenOf(shown);
+    if (screen == nullptr || screen->getModalLayer() != nullptr) {
+        return;
     }
+    const std::string notice = m_notListedNotices.front();
+    m_notListedNotices.pop_front();
+    sg::SGNode* on = !onMap ? screen : m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+    screen->showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", on);
 }
 
 void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
@@ -430,11 +449,7 @@ void KVRegionMapScene::remakeAfterUndoneStep()
     }
     again->m_undoneNotice = std::string(partKept ? KVESaveRollbackWatch::kPartKeptText : kUndoneStepText) +
                             (reason.empty() ? std::string("the game met an error") : reason);
-    // What the profile refused meanwhile is told by the game made again,
-    // once the player has read why.
-    if (!m_notListedNotice.empty()) {
-        again->tellNotListed(std::exchange(m_notListedNotice, std::string()));
-    }
+    again->m_notListedNotices = std::move(m_notListedNotices);
     // Nothing of this map hears or writes again.
     m_rollbackWatch.reset();
     stillTheMap();
@@ -723,6 +738,7 @@ void KVRegionMapScene::leaveForCheckpoint(float)
     if (!s_leaveNotice.empty()) {
         leaveGameForMainMenu({"Not saved", std::exchange(s_leaveNotice, std::string())});
     } else {
+        handOnNotices(m_notListedNotices, s_notListedOnEntry);
         enterGameOnRegionMap(m_reloadGameId);
     }
 }

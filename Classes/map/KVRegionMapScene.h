@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -317,9 +318,11 @@ public:
     // (the profile's copy of its turn) that was refused; the game goes on.
     static constexpr int kNotListedNoticeTag = 7304;
     static constexpr const char* kNotListedTitle = "Not listed";
-    // Told in the next frame, on the screen then on top: the
-    // checkpoint that met it may be about to lay a screen over the map.
-    void tellNotListed(const std::string& text) { m_notListedNotice = text; }
+    // Told from the next frame on, on the screen then on top (the
+    // checkpoint that met it may be about to lay a screen over the map),
+    // each in a box of its own, one after another: a refusal told already
+    // and not yet shown is not told twice.
+    void tellNotListed(const std::string& text);
     void tellProfileRefused(const std::string& text) override { tellNotListed(text); }
     // Checked every frame, wherever the map stands.
     void showNotListedNotice();
@@ -457,9 +460,9 @@ private:
     static std::string s_noticeOnEntry;
     // The notice of a disk that stayed full, for the main menu.
     static std::string s_leaveNotice;
-    // The profile's notice a map going back to its checkpoint could not
-    // tell, for the next map in play to tell.
-    static std::string s_notListedOnEntry;
+    // The profile's refusals not yet shown, for the map loaded again to
+    // show.
+    static std::deque<std::string> s_notListedOnEntry;
     // Whether the map plays on: not on its way to being made again, back to
     // its checkpoint or stopped for its folder.
     bool playsOn() const { return !m_remakePending && m_reloadGameId <= 0 && m_folderNotice.empty(); }
@@ -509,7 +512,8 @@ private:
     // queue holds until the player closes it.
     std::string m_undoneNotice;
     void showUndoneNotice();
-    std::string m_notListedNotice;
+    // The profile's refusals still to be shown, first told first.
+    std::deque<std::string> m_notListedNotices;
     // The scene of the map this one was made to replace, let go once this
     // one has entered.
     sg::SGScene* m_replacedScene = nullptr;

@@ -35,6 +35,7 @@
 #include "nodes/SGTransitionFade.h"
 #include "services/KVAchievements.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "services/KVCaptainFiles.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
@@ -148,6 +149,13 @@ KV2CoreDb* KVRegionMapTurns::turnCoreDb()
 }
 
 KVECoreDataModel* KVRegionMapTurns::turnActiveGame() { return m_map.getActiveGame(); }
+
+std::string KVRegionMapTurns::turnCaptainFigure()
+{
+    CCGGameDb* save = m_map.getGameDb();
+    return save != nullptr && m_map.m_data != nullptr ? captainfiles::captainFigure(*save, m_map.m_data)
+                                                      : std::string();
+}
 
 KV2GameDataModel* KVRegionMapTurns::turnGameData() { return m_map.getGameData(); }
 

@@ -49,6 +49,7 @@ public:
     CCGDataDb* turnDataDb() override;
     KV2CoreDb* turnCoreDb() override;
     KVECoreDataModel* turnActiveGame() override;
+    std::string turnCaptainFigure() override;
     KV2GameDataModel* turnGameData() override;
     KVMapShipSprite* turnShipFigure() override;
     int turnCurrentQuadrantId() override;

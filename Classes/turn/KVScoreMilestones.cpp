@@ -1,10 +1,12 @@
 // Score milestones: at fixed values of fixed scores the captain earns an
 // award, and some awards also earn an unlock kept by the profile for every
 // game, reported as the achievement of the same index.
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/Awards.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -87,7 +89,53 @@ const ScoreMilestone* findScoreMilestone(int scoreType, int value, bool& countin
     return nullptr;
 }
 
+// The milestone that grants the award; null for none.
+const ScoreMilestone* milestoneOfAward(int award)
+{
+    for (const ScoreMilestone& m : kCountingMilestones) {
+        if (m.award == award) {
+            return &m;
+        }
+    }
+    for (const ScoreMilestone& m : kStoryMilestones) {
+        if (m.award == award) {
+            return &m;
+        }
+    }
+    return award == kRivalCaptainsAgain.award ? &kRivalCaptainsAgain : nullptr;
+}
+
+// Whether a milestone earned on the turn may unlock by its turn limit.
+bool withinTurnLimit(const ScoreMilestone& rule, int turn)
+{
+    if (rule.turnLimit <= 0) {
+        return true;
+    }
+    return rule.lockId == 0 ? turn <= rule.turnLimit : turn < rule.turnLimit;
+}
+
 }  // namespace
+
+std::vector<int> KVTurnProcessor::unlocksEarnedInSave(CCGGameDb& save)
+{
+    std::vector<int> locks;
+    sg::SGArray* awards = gamedb::readCharacterAwards(save);
+    for (unsigned i = 0; awards != nullptr && i < awards->count(); ++i) {
+        const auto* award = static_cast<KVECharacterAwardModel*>(awards->objectAtIndex(i));
+        const ScoreMilestone* rule = milestoneOfAward(award->getAward_type_id());
+        if (rule == nullptr || rule->lockId < 0 || !isDifficultyAtLeast(rule->difficulty)) {
+            continue;
+        }
+        // The third unlock asks for a count still at nought when it was
+        // earned: only a count at nought now shows that it was.
+        const bool earned = rule->lockId == 3 ? gamedb::readGameScore(save, 9)->getScoreValue() == 0
+                                              : withinTurnLimit(*rule, award->getTurnCreated());
+        if (earned && std::find(locks.begin(), locks.end(), rule->lockId) == locks.end()) {
+            locks.push_back(rule->lockId);
+        }
+    }
+    return locks;
+}
 
 bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
 {
@@ -123,8 +171,8 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
         bool allowed = true;
         if (rule->lockId == 3) {
             allowed = gamedb::readGameScore(*db, 9)->getScoreValue() == 0;
-        } else if (rule->turnLimit > 0) {
-            allowed = rule->lockId == 0 ? turn <= rule->turnLimit : turn < rule->turnLimit;
+        } else {
+            allowed = withinTurnLimit(*rule, turn);
         }
         if (allowed) {
             KVEUnlock2Model* unlock = KVEUnlock2Model::create();

@@ -1,6 +1,9 @@
 // The turn checkpoint: the save stays inside one open transaction while the
 // game runs, and everything played since the last checkpoint becomes
 // permanent here. The profile's turn follows the save's, never leads it.
+#include <string>
+#include <vector>
+
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -17,6 +20,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/profile/KVEUnlock2Model.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEGamePathStepModel.h"
 #include "turn/KVTurnProcessor.h"
@@ -79,9 +83,14 @@ bool KVTurnProcessor::runTurnCheckpoint()
     }
     KV2GameDataModel* data = m_host.turnGameData();
     CppSQLite3DB& save = *db->getDb();
+    std::string captainFigure;
     try {
         // A save overwritten from outside is not committed into.
         dbfiles::requireNotOverwritten(save, db->getDatabasePath());
+        // The captain's figure for the profile's copy, made from the save as
+        // this commit keeps it: read before the commit, so that what it
+        // reads of the static data holds no lock on it into the play after.
+        captainFigure = m_host.turnCaptainFigure();
         KVESaveRollbackWatch::checkpointBegins(save);
         // The game's record as memory holds it is written as a step of its
         // own: refused, it is undone, and the game is made again from the
@@ -98,7 +107,7 @@ bool KVTurnProcessor::runTurnCheckpoint()
     }
     // Only once the turn is committed does the profile show it.
     if (KV2CoreDb* core = m_host.turnCoreDb()) {
-        recordProfileTurn(*core, *db, data->getTurn());
+        recordProfileTurn(*core, *db, data->getTurn(), captainFigure);
     }
     KVMapShipSprite* figure = m_host.turnShipFigure();
     const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;
@@ -107,17 +116,19 @@ bool KVTurnProcessor::runTurnCheckpoint()
     return true;
 }
 
-void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn)
+void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn, const std::string& figure)
 {
     // The game is committed by now and stands whatever the profile says:
     // only the captains' list's copy of the career is left behind when the
     // profile refuses it. Its write is undone there as a step of the
     // profile's own, the player is told, and the next checkpoint writes the
-    // career again. The copy is the committed save's, so that whatever the
-    // profile refused since the last checkpoint (a name, a level) is caught
-    // up with it.
+    // career again. The copy is the committed save's, and holds everything
+    // the list draws of the career, so that whatever the profile refused
+    // since the last checkpoint (a name, a level, the captain's look and
+    // face) is caught up with it.
     const int gameId = save.getSlotNumber();
-    auto writeCareer = [&core, &save, gameId, turn] {
+    std::vector<int> caughtUp;
+    auto writeCareer = [this, &core, &save, &figure, &caughtUp, gameId, turn] {
         core.updateGameTurn(gameId, turn);
         KVECoreDataModel* career = core.readGamesWithCoreDataById(gameId);
         KVEGameCharacterModel* captain = gamedb::readGameCharacter(save, 1);
@@ -134,6 +145,21 @@ void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int tu
         }
         core.updateCoreData(career);
         core.updateGameTitle(gameId, captain->getDisplayName());
+        core.updateGameCharacterId(gameId, captain->getFaceId());
+        if (!figure.empty()) {
+            core.updateGameSetup(gameId, figure);
+        }
+        // An unlock the profile refused when its award was won.
+        for (int lockId : unlocksEarnedInSave(save)) {
+            if (core.isUnlocked(lockId) == 0) {
+                KVEUnlock2Model* unlock = KVEUnlock2Model::create();
+                unlock->setLockId(lockId);
+                unlock->setGameId(gameId);
+                unlock->setUnlockTypeId(1);
+                core.insertUnlock(unlock);
+                caughtUp.push_back(lockId);
+            }
+        }
     };
     try {
         CppSQLite3DB* profile = core.getDb();
@@ -142,6 +168,9 @@ void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int tu
         } else {
             // A profile held without a connection of its own.
             writeCareer();
+        }
+        for (int lockId : caughtUp) {
+            m_host.turnReportAchievement(lockId);
         }
     } catch (const CppSQLite3Exception& refused) {
         // The career's copy is read from the save: a failure of the save's

@@ -26,6 +26,9 @@ public:
     virtual KV2CoreDb* turnCoreDb() { return nullptr; }
     // The profile's row of the running game; null without a profile.
     virtual KVECoreDataModel* turnActiveGame() { return nullptr; }
+    // The captain's figure as the captains' list draws it, made from what
+    // the save holds now; empty when the screen cannot make it.
+    virtual std::string turnCaptainFigure() { return {}; }
     virtual KV2GameDataModel* turnGameData() = 0;
     // The player's ship as loaded on the map; null before it is loaded.
     virtual KVMapShipSprite* turnShipFigure() = 0;

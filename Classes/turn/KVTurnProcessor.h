@@ -194,9 +194,14 @@ protected:
     // the galaxy update and the save.
     void arriveAndCommit(int regionId, int tileX, int tileY);
     // The profile's copy of the committed game's career (its turn, the
-    // captain's name, level and fate, the ship), for the captains' list; a
-    // refusal is told, never raised.
-    void recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn);
+    // captain's name, level, fate, look and face, the ship, and the unlocks
+    // its awards earned), for the captains' list; a refusal is told, never
+    // raised.
+    void recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn, const std::string& figure);
+    // The unlocks the awards the save holds earned, each once: an award
+    // whose milestone unlocks, on the game's difficulty, earned within the
+    // milestone's limits as the save shows them.
+    std::vector<int> unlocksEarnedInSave(CCGGameDb& save);
     // A milestone's unlock kept in the profile as a step of its own (one
     // recorded already counts); false, with the player told, when the
     // profile refuses it.

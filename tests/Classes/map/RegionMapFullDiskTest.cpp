@@ -427,4 +427,46 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsShownBesi
                   "from the save.");
 }
 
+// A refusal of the profile met in the frame in which the save's failure
+// sends the game back to its checkpoint is still the profile's to tell: the
+// map loaded again shows its own box first and, once that is closed, the
+// profile's (the map that went forgot it).
+TEST_F(RegionMapFullDiskTest, AProfileRefusalMetAsTheGameGoesBackToItsCheckpointIsToldOnTheMapLoadedAgain)
+{
+    savefailures::installAtLoop();
+    struct Removal {
+        ~Removal() { savefailures::removeFromLoop(); }
+    } removal;
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    tick(0.5f);
+    auto* reader = new ProfileReader(first->getCoreDb()->getDb());
+    reader->autorelease();
+    // In one frame the profile's read fails (as its actions run) and then
+    // the save's read of the hold (as the bar draws).
+    sgtest::ownSql(*first->getGameDb()->getDb(), "DROP TABLE ShipCargo;");
+    sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET money = money + 1;");
+    first->runAction(sg::SGCallFunc::create(reader, callfunc_selector(ProfileReader::read)));
+    KVRegionMapScene* again = nullptr;
+    EXPECT_NO_THROW(again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); }));
+    ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
+    EXPECT_EQ(again->getModalTag(), KVRegionMapScene::kFullDiskNoticeTag) << "its own box first";
+    closeNotice(again);
+    tick(0.2f);
+    ASSERT_EQ(again->getModalTag(), KVRegionMapScene::kNotListedNoticeTag) << "then the profile's";
+    std::string told;
+    findNode(again->getModalLayer(), [&told](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && label->getString() != nullptr) {
+            told += std::string(label->getString()) + "\n";
+        }
+        return false;
+    });
+    EXPECT_NE(told.find("The profile " + KVECoreDb::profileDatabasePath() +
+                        " could not be read or written (no such table: no_such_table)"),
+              std::string::npos)
+        << told;
+}
+
 }  // namespace

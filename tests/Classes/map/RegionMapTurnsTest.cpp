@@ -12,6 +12,7 @@
 #include "combat/KVCombatScreens.h"
 #include "extensions/SGTableView.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVProfileMirror.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CharacterTraits.h"
@@ -845,6 +846,46 @@ TEST_F(RegionMapTurnsTest, AFailureThatUndidAStepIsToldWhenItReachesTheEngine)
     ASSERT_NE(mapInPlay(), again);
     EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "refused")
         << "the failure that reached the engine names the step";
+}
+
+// A refusal of the profile told in the frame in which a step of the save is
+// undone is still the profile's to tell: the game made again from the save
+// shows the undone step's box first and, once that is closed, the
+// profile's (the map that went forgot it).
+TEST_F(RegionMapTurnsTest, AProfileRefusalToldAsAStepIsUndoneIsToldOnTheMapMadeAgain)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    CppSQLite3DB& save = *databases().save->getDb();
+    profilemirror::record(nullptr, databases().profile.get(),
+                          {"profile_refused",
+                           [](KV2CoreDb& profile) { profile.getDb()->execDML("UPDATE no_such_table SET x = 1;"); },
+                           [](const std::string& reason) { return "The profile refused it: " + reason + "."; },
+                           {},
+                           nullptr});
+    try {
+        gamedb::runUnderSavepoint(save, "step", [] { throw std::runtime_error("refused"); });
+    } catch (const std::runtime_error&) {
+    }
+    tick(1.0f / 60.0f);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "the game met an error")
+        << "its own box first";
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.1f);
+    ASSERT_EQ(again->getModalTag(), KVRegionMapScene::kNotListedNoticeTag) << "then the profile's";
+    std::string told;
+    sgtest::findNode(again->getModalLayer(), [&told](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && label->getString() != nullptr) {
+            told += std::string(label->getString()) + "\n";
+        }
+        return false;
+    });
+    EXPECT_NE(told.find("The profile refused it: no such table: no_such_table."), std::string::npos) << told;
 }
 
 // A hazard on the way breaks a compartment: the save takes the damage, and

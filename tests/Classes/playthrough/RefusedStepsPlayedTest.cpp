@@ -9,6 +9,10 @@
 #include "Classes/playthrough/RunningGameFixture.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVEMenuBox.h"
+#include "app/KVMenuManageGames.h"
+#include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewList.h"
+#include "crew/KVStatusCrewStudio.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/KnownPlanets.h"
@@ -18,6 +22,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "services/KVAchievements.h"
+#include "services/KVCaptainFiles.h"
 #include "services/KVLocalStats.h"
 #include "turn/KVTurnProcessor.h"
 #include "state/KVMapShipSprite.h"
@@ -115,6 +120,75 @@ protected:
         AchievementsSingleton::getInstance()->requestStats();
         KVLocalStats::shared().runCallbacks();
         return AchievementsSingleton::getInstance()->isAchieved(index);
+    }
+
+    // A folder put where the profile keeps its journal, as a player may
+    // leave one; taken away by lift() or at the end of the case.
+    struct FolderAtProfileJournal {
+        explicit FolderAtProfileJournal(const CppSQLite3DB& profile)
+            : path(sg::SGFileUtils::sharedFileUtils()->getWritablePath() +
+                   std::filesystem::path(profile.path()).filename().string() + "-journal")
+        {
+            std::filesystem::create_directory(path);
+        }
+        ~FolderAtProfileJournal() { lift(); }
+        void lift() { std::filesystem::remove_all(path); }
+        std::string path;
+    };
+    // The profile's copy of the career's captain: his figure and his face.
+    std::string listedCaptain()
+    {
+        CppSQLite3Query q = map->getCoreDb()->getDb()->execQuery(
+            ("SELECT game_setup1, character_id FROM Games WHERE _id = " +
+             std::to_string(sgtest::ScreenDatabases::kSlot) + ";")
+                .c_str());
+        return q.eof() ? std::string("(none)")
+                       : std::string(q.getStringField(0, "")) + " face " + q.getStringField(1, "");
+    }
+    // The captain as the save holds him, in the profile's words.
+    std::string savedCaptain()
+    {
+        const int face = sql("SELECT faceId FROM GameCharacter WHERE _id = 1;");
+        return captainfiles::captainFigure(*databases().save, databases().data.get()) + " face " +
+               std::to_string(face);
+    }
+    // The captain's sheet, opened from the HUD's Crew Manifest through his
+    // card, with its Visual Studio open.
+    KVStatusCrewStudio* openCaptainsStudio()
+    {
+        if (!pressMatching(map->getMapHud(), "the Crew Manifest",
+                           sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCrewManifest)))) {
+            return nullptr;
+        }
+        auto* list = shown<KVStatusCrewList>();
+        if (list == nullptr) {
+            ADD_FAILURE() << "the Crew Manifest opens";
+            return nullptr;
+        }
+        tick(0.5f);
+        std::string captain;
+        for (unsigned i = 0; i < list->getCrewItems()->count(); ++i) {
+            auto* member = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(i));
+            if (member->getCrewTypeId() == 1) {
+                captain = member->getDisplayName();
+            }
+        }
+        if (captain.empty() || !pressCellCaption(list->getGridView(), captain)) {
+            ADD_FAILURE() << "the captain's card is pressed";
+            return nullptr;
+        }
+        auto* sheet = shown<KVStatusCrewDetail>();
+        if (sheet == nullptr) {
+            ADD_FAILURE() << "the captain's sheet opens";
+            return nullptr;
+        }
+        tick(0.5f);
+        if (!pressMatching(sheet, "Visual Studio",
+                           sgtest::itemWithAction(menu_selector(KVStatusCrewDetail::onOpenStudio)))) {
+            return nullptr;
+        }
+        tick(0.5f);
+        return shown<KVStatusCrewStudio>();
     }
 
     std::unique_ptr<CSteamAchievements> achievements;
@@ -530,6 +604,135 @@ TEST_F(RefusedStepsPlayedTest, AReachedWorldsCourseStepTheSaveRefusesIsToldAndTh
     ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
     tick(1.0f);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "the arrival that stands takes the step";
+}
+
+// A folder at the profile's journal refuses the captain's new look: the box
+// says so on the studio, while it stands, with the profile's reason; the
+// save keeps the look. A checkpoint while the folder stands is refused too;
+// once the folder is taken away, the next checkpoint copies the look and the
+// face from the save to the profile, and Load Captain draws the captain as
+// the save holds him (no box came of the look's refusal, and the profile
+// kept the old figure for good).
+TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNextCheckpointListsIt)
+{
+    listAsActiveCareer();
+    ASSERT_NE(openGame(), nullptr);
+    // The career the map plays, held by the map from here, as a load hands
+    // it the career.
+    KVECoreDataModel* career = map->getCoreDb()->readGamesWithCoreDataById(sgtest::ScreenDatabases::kSlot);
+    ASSERT_EQ(career->getId(), sgtest::ScreenDatabases::kSlot);
+    career->retain();
+    map->setActiveGame(career);
+    // The list agrees with the save before the change.
+    const std::string figure = captainfiles::captainFigure(*databases().save, databases().data.get());
+    profile("UPDATE Games SET game_setup1 = '" + figure + "', character_id = " +
+            std::to_string(sql("SELECT faceId FROM GameCharacter WHERE _id = 1;")) +
+            " WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";");
+    KVRegionMapScene* before = map;
+    const std::string listed = listedCaptain();
+    ASSERT_EQ(listed, savedCaptain());
+    KVStatusCrewStudio* studio = openCaptainsStudio();
+    ASSERT_NE(studio, nullptr);
+    const std::string accessory = "SELECT skinAccessoryId FROM GameCharacter WHERE _id = 1;";
+    const int worn = sql(accessory);
+
+    FolderAtProfileJournal folder(*map->getCoreDb()->getDb());
+    ASSERT_TRUE(pressMatching(studio, "the next hat",
+                              sgtest::itemWithAction(menu_selector(KVStatusCrewStudio::onNextAccessory))));
+    frame();
+    frame();
+    ASSERT_NE(sql(accessory), worn) << "the save keeps the new look";
+    ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
+    KVLayer* screen = nullptr;
+    findNode(director->getRunningScene(), [&screen](sg::SGNode* n) {
+        auto* layer = dynamic_cast<KVLayer*>(n);
+        screen = screen == nullptr && layer != nullptr && layer->getModalLayer() != nullptr ? layer : screen;
+        return false;
+    });
+    EXPECT_NE(screen, nullptr) << "a box is open over the studio";
+    if (screen != nullptr) {
+        EXPECT_EQ(findNode(screen, [studio](sg::SGNode* n) { return n == studio; }), studio)
+            << "on the screen that holds the studio";
+        EXPECT_EQ(notListedBox(screen), "The captain's look could not be recorded in the profile: disk I/O error: " +
+                                            folder.path +
+                                            " is a folder, not a file. The list of saved captains shows him as he "
+                                            "was until the next checkpoint.");
+        ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    }
+    // Back on the map, the studio, the sheet and the manifest closed, and a
+    // checkpoint while the folder stands.
+    for (int i = 0; i < 6 && director->getRunningScene() != map->getParent(); ++i) {
+        pressBack();
+        tick(0.5f);
+    }
+    ASSERT_EQ(director->getRunningScene(), map->getParent()) << "back on the map";
+    ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
+    frame();
+
+    folder.lift();
+    EXPECT_EQ(listedCaptain(), listed) << "the profile keeps the figure it had";
+    ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
+    EXPECT_EQ(listedCaptain(), savedCaptain()) << "the checkpoint copies the captain's look and face from the save";
+    EXPECT_NE(listedCaptain(), listed);
+
+    KVMenuManageGames* captains = KVMenuManageGames::create();
+    ASSERT_NE(captains, nullptr);
+    captains->retain();
+    ASSERT_NE(captains->selectedGame(), nullptr);
+    EXPECT_EQ(captains->selectedGame()->getId(), sgtest::ScreenDatabases::kSlot);
+    EXPECT_EQ(captains->selectedGame()->getGame_setup1(),
+              captainfiles::captainFigure(*databases().save, databases().data.get()))
+        << "Load Captain draws the captain the save holds";
+    captains->release();
+}
+
+// Two refusals of the profile in one stretch, the unlock a milestone earned
+// and the checkpoint's turn, met at one commit: each is told in a box of its
+// own, the first as soon as it is met and the second once the first is
+// closed (the turn's box alone was shown, over the unlock's); once the
+// refusal is lifted, the next checkpoint records the unlock (it never
+// came).
+TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold)
+{
+    constexpr int kWorldFallUnlock = 1;
+    listAsActiveCareer();
+    exec("UPDATE GameData SET turn = 300;");
+    exec("DELETE FROM GameKnownPlanet;");
+    exec("DELETE FROM GameScore WHERE scoreType = 1;");
+    exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 9);");
+    ASSERT_NE(openGame(), nullptr);
+    KVRegionMapScene* before = map;
+    arriveAtWorld();
+    auto* orbit = shown<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    tick(0.5f);
+    ASSERT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 1;"), 10) << "the milestone is reached";
+
+    FolderAtProfileJournal folder(*map->getCoreDb()->getDb());
+    ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
+    frame();
+    ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
+    const std::string reason = "disk I/O error: " + folder.path + " is a folder, not a file";
+    EXPECT_EQ(notListedBox(orbit), KVTurnProcessor::kUnlockNotListedText + reason);
+    ASSERT_NE(orbit->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressMatching(orbit->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    frame();
+    EXPECT_EQ(notListedBox(orbit), KVTurnProcessor::kTurnNotListedText + reason) << "the next box tells the turn";
+    ASSERT_NE(orbit->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressMatching(orbit->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    frame();
+    EXPECT_EQ(orbit->getModalLayer(), nullptr) << "nothing more to tell";
+
+    // Once the folder is taken away, the next checkpoint records the unlock
+    // the save's award earned.
+    folder.lift();
+    KV2CoreDb* profile = map->getCoreDb();
+    EXPECT_FALSE(profile->isUnlocked(kWorldFallUnlock));
+    ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
+    EXPECT_TRUE(profile->isUnlocked(kWorldFallUnlock)) << "the checkpoint catches up the unlock";
 }
 
 }  // namespace

@@ -201,4 +201,52 @@ TEST_F(ProgressTest, AnUnlockAlreadyEarnedElsewhereStillGrantsTheAward)
     EXPECT_EQ(awards().size(), 1u) << "a score past its threshold grants nothing more";
 }
 
+// An unlock the profile refused when its award was won is caught up from the
+// save at a checkpoint: the awards the save holds earn what their milestones
+// unlock, on the game's difficulty and within the limits the save shows, and
+// each unlock caught up is reported as its achievement; one the profile holds
+// already is left (the checkpoint caught up nothing but the turn).
+TEST_F(ProgressTest, TheCheckpointRecordsTheUnlocksTheSavesAwardsEarned)
+{
+    struct Case {
+        const char* name;
+        int difficulty;
+        std::vector<std::vector<int>> awards;  // award, turn earned
+        int missionsWithoutCasualties;         // score 9
+        std::vector<int> held;
+        std::vector<int> recorded;
+    };
+    const Case cases[] = {
+        {"planets 10 within its limit", 5, {{1, 300}}, 0, {}, {1}},
+        {"planets 10 on its limit turn", 5, {{1, 555}}, 0, {}, {}},
+        {"below the milestone's difficulty", 1, {{1, 300}}, 0, {}, {}},
+        {"battles won 10 on turn 1075 exactly", 5, {{4, 1075}}, 0, {}, {0}},
+        {"an award that unlocks nothing", 5, {{2, 300}}, 0, {}, {}},
+        {"missions 25 with score 9 at nought", 2, {{26, 9000}}, 0, {}, {3}},
+        {"missions 25 with score 9 grown", 2, {{26, 9000}}, 2, {}, {}},
+        {"a story award, without limit", 5, {{55, 9000}}, 0, {}, {15}},
+        {"the rival captains twice: once", 5, {{57, 300}, {57, 400}}, 0, {}, {17}},
+        {"held already", 5, {{1, 300}, {55, 400}}, 0, {1}, {15}},
+        {"none", 5, {}, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM CharacterAward;");
+        for (const std::vector<int>& award : c.awards) {
+            exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (" + std::to_string(award[0]) + ", " +
+                 std::to_string(award[1]) + ");");
+        }
+        setScore(9, c.missionsWithoutCasualties);
+        profile.unlocked = c.held;
+        profile.insertedLocks.clear();
+        achievements.clear();
+        notListed.clear();
+        gameData->setDifficult(c.difficulty);
+        ASSERT_TRUE(turns->runTurnCheckpoint());
+        EXPECT_EQ(profile.insertedLocks, c.recorded);
+        EXPECT_EQ(achievements, c.recorded);
+        EXPECT_TRUE(notListed.empty());
+    }
+}
+
 }  // namespace

@@ -89,7 +89,19 @@ public:
         titles.push_back(title);
         return true;
     }
+    bool updateGameCharacterId(int, int faceId) override
+    {
+        faces.push_back(faceId);
+        return true;
+    }
+    bool updateGameSetup(int, const std::string& figure) override
+    {
+        figures.push_back(figure);
+        return true;
+    }
     std::vector<std::string> titles;
+    std::vector<int> faces;
+    std::vector<std::string> figures;
 };
 
 struct MemberRow {
@@ -206,6 +218,7 @@ protected:
     void turnOpenScreen(const std::string& name) override { screens.push_back(name); }
     void turnSetTouchEnabled(bool enabled) override { touch.push_back(enabled); }
     void turnCrewHealthChanged() override { ++crewHealthTold; }
+    void turnReportAchievement(int index) override { achievements.push_back(index); }
 
     CCGDataDb data;
     FakeProfile profile;
@@ -228,6 +241,7 @@ protected:
     std::vector<int> redrawn;
     std::vector<std::string> reloads;
     std::vector<std::string> notListed;
+    std::vector<int> achievements;
     std::vector<std::string> screens;
     std::vector<bool> touch;
     // How often the map was told the crew's health changed (its HUD's HP).
