@@ -260,10 +260,11 @@ bool KVTurnProcessor::endCaptainCareer(const std::string& reason)
         captain->setStatus(kCaptainDeadStatus);
     }
     writeCaptainsLog(3, -1, reason);
-    // The captains' list marks the career ended once the save holds the
-    // death: a commit the save refuses leaves the captain alive in both.
+    // The profile marks the career ended once the save has committed the
+    // death: a program ended before then (on the defeat's screen, before
+    // Depart) or a commit the save refuses leaves the captain alive in both.
     const int gameId = db->getSlotNumber();
-    profilemirror::record(db->getDb(), m_host.turnCoreDb(),
+    profilemirror::recordOnceCommitted(db->getDb(), m_host.turnCoreDb(),
                           {"profile_career_end",
                            [gameId](KV2CoreDb& profile) {
                                KVECoreDataModel* game = profile.readGamesWithCoreDataById(gameId);
