@@ -85,12 +85,12 @@ void recordOnceCommitted(CppSQLite3DB* save, KV2CoreDb* profile, Record what)
 void countExecution(CppSQLite3DB* save, KV2CoreDb* profile, int gameId)
 {
     recordOnceCommitted(save, profile,
-           {"profile_execution",
-            [gameId](KV2CoreDb& core) { core.recordCaptainExecution(gameId); },
-            [](const std::string& reason) {
-                return "The profile could not count the captain's execution: " + reason + ".";
-            },
-            {}});
+                        {"profile_execution",
+                         [gameId](KV2CoreDb& core) { core.recordCaptainExecution(gameId); },
+                         [](const std::string& reason) {
+                             return "The profile could not count the captain's execution: " + reason + ".";
+                         },
+                         {}});
 }
 
 void setRefusalTeller(std::function<void(const std::string& text)> teller)
