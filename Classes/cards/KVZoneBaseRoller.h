@@ -127,6 +127,9 @@ public:
     void showResolvedCard(int position, KVEExplorerResultModel* card);
     // Run once the result is on show.
     virtual void afterCardShown() {}
+    // The faction whose standing the story a card found is tested and
+    // played with.
+    virtual int storyFactionId() = 0;
     // A card whose writes failed was undone: its lines are dropped, Draw
     // Card is offered again and the officer says why.
     void cardWasUndone(const std::string& reason);
@@ -224,8 +227,9 @@ public:
     void setBannerFactionId(int value) { bannerFactionId = value; }
     int getPendingBlockId() const { return pendingBlockId; }
     // The story block the card settled, played once its result is shown:
-    // kept due in the save, in the card's step, until the block's own step
-    // plays it, so that a game made again before then plays it on the map.
+    // kept due in the save, in the card's step, with the faction whose
+    // standing it plays with, until the block's own step plays it, so that a
+    // game made again before then plays it on the map as this screen would.
     void setPendingBlockId(int value);
     sg::SGArray* getCardHand() const { return cardHand; }
     void setCardHand(sg::SGArray* hand);
@@ -302,10 +306,10 @@ protected:
     // line, with the card's effects on hull, tanks and captain; with
     // The crew button shows whether someone can take a level.
     void refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank);
-    // Plays the story block the card queued, if any, against the given
-    // standing; `failure` is logged with its number when it cannot be
-    // played here.
-    void playQueuedBlock(KVECharacterRankModel* rank, const char* failure);
+    // Plays the story block the card queued, if any, against the standing
+    // of the faction kept with it; `failure` is logged with its number when
+    // it cannot be played here.
+    void playQueuedBlock(const char* failure);
 
     // The card ids of a stored hand row by position.
     template <class Hand>
@@ -416,8 +420,9 @@ protected:
     int waitingMissionStepId = -1;
     int bannerFactionId = 0;
     int pendingBlockId = 0;
-    // The save's row that keeps it due.
+    // The save's row that keeps it due, and the faction kept with it.
     int pendingBlockDue = 0;
+    int pendingBlockFaction = 0;
     sg::SGArray* cardHand = nullptr;           // retained
     KVETalentModel* selectedTalent = nullptr;  // retained
     sg::SGArray* talentList = nullptr;         // retained

@@ -166,23 +166,27 @@ void KVZoneBaseRoller::setPendingBlockId(int value)
 {
     pendingBlockId = value;
     pendingBlockDue = 0;
+    pendingBlockFaction = value > 0 ? storyFactionId() : 0;
     CCGGameDb* db = getGameDb();
     if (value <= 0 || db == nullptr) {
         return;
     }
     gamedb::DueBlock due;
     due.blockId = value;
+    due.factionId = pendingBlockFaction;
     pendingBlockDue =
         gamedb::runUnderSavepoint(*db->getDb(), "block_due", [db, &due] { return gamedb::insertGameBlockDue(*db, due); });
 }
 
-void KVZoneBaseRoller::playQueuedBlock(KVECharacterRankModel* rank, const char* failure)
+void KVZoneBaseRoller::playQueuedBlock(const char* failure)
 {
     if (pendingBlockId <= 0) {
         return;
     }
     const int block = std::exchange(pendingBlockId, 0);
     const int dueId = std::exchange(pendingBlockDue, 0);
+    KVECharacterRankModel* rank =
+        regionMap != nullptr ? regionMap->getCharacterRank(std::exchange(pendingBlockFaction, 0)) : nullptr;
     CCGGameDb* db = getGameDb();
     const auto letGo = [db, dueId] {
         if (dueId > 0 && db != nullptr) {

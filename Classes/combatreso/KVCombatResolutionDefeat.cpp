@@ -443,8 +443,9 @@ void KVCombatResolutionDefeat::applyFatal(int resultType, const char* cause)
     const char* titles[] = {"Executed", "Captain Killed", "", "Ship Destroyed"};
     const char* icons[] = {"clist_result_death.png", "clist_result_death.png", "", "clist_result_destroy.png"};
     addLine(titles[resultType - 4], defeatOutcomeText(resultType, lethal()), icons[resultType - 4]);
-    // The profile's count of spared captains, once the defeat stands; a
-    // profile that cannot be written costs the count, not the defeat.
+    // The profile's count of spared captains, once the save has committed
+    // the defeat; a profile that cannot be written costs the count, not the
+    // defeat.
     if (CCGGameDb* save = getGameDb()) {
         profilemirror::countExecution(save->getDb(), getCoreDb(), save->getSlotNumber());
     }

@@ -1072,10 +1072,11 @@ bool KVZoneMissionRun::blockQualifies(int blockId)
     if (block == nullptr || block->getId() == -1) {
         return false;
     }
-    const int faction = contact != nullptr ? contact->getFactionId() : 0;
     return checkBlockPreconditions(block, getGameData(), getGameDb(), regionMap->getBlockEngineDelegate(),
-                                   regionMap->getCharacterRank(faction), contact);
+                                   regionMap->getCharacterRank(storyFactionId()), contact);
 }
+
+int KVZoneMissionRun::storyFactionId() const { return contact != nullptr ? contact->getFactionId() : 0; }
 
 void KVZoneMissionRun::onEnterTransitionDidFinish()
 {
@@ -1114,10 +1115,10 @@ void KVZoneMissionRun::onEnterTransitionDidFinish()
 
 void KVZoneMissionRun::runStepBlockNow(int blockId)
 {
-    const int faction = contact != nullptr ? contact->getFactionId() : 0;
-    sg::SGNode* player = blockQualifies(blockId)
-                             ? KVBlockPlayerOpener::make(this, blockId, regionMap->getCharacterRank(faction), contact)
-                             : nullptr;
+    sg::SGNode* player =
+        blockQualifies(blockId)
+            ? KVBlockPlayerOpener::make(this, blockId, regionMap->getCharacterRank(storyFactionId()), contact)
+            : nullptr;
     if (player != nullptr) {
         // What the block settles goes in its own step: the pre-block played,
         // or the result block no longer due.

@@ -358,7 +358,12 @@ private:
     // commit.
     void showResultAfterBlock();
     bool blockQualifies(int blockId);
-    // The win or loss block the resolution plays, written due in its step.
+    // The faction whose standing the step's blocks are tested and played
+    // with: the step's contact's, else faction 0.
+    int storyFactionId() const;
+    // The win or loss block the resolution plays, written due in its step
+    // with that faction, so that the map made again plays it as this screen
+    // would.
     void settleResultBlock(int blockId);
     // The panel shown once that block has played, kept in the resolution's
     // step until the step that shows it.

@@ -370,6 +370,7 @@ void KVZoneMissionRun::settleResultBlock(int blockId)
     due.blockId = blockId;
     due.contactId = contact != nullptr ? contact->getId() : 0;
     due.missionId = mission != nullptr ? mission->getId() : 0;
+    due.factionId = storyFactionId();
     resultBlockDue = gamedb::insertGameBlockDue(*getGameDb(), due);
 }
 

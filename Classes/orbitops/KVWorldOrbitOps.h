@@ -96,6 +96,9 @@ public:
     void finishResolution();
     // The result panel has run its course.
     void afterCardShown() override { finishResolution(); }
+    // The story of a card plays against the standing the header shows: the
+    // world's faction.
+    int storyFactionId() override;
 
     // ---- Helpers of the card resolution ----
     int randomPlanetResourceId();

@@ -249,8 +249,13 @@ void KVWorldOrbitOps::finishResolution()
         refreshHudAfterCard(planet, rank);
     }
     setInputEnabled(true);
-    // The story plays against the standing the header shows.
-    playQueuedBlock(rank, "The story block %d cannot be played yet");
+    playQueuedBlock("The story block %d cannot be played yet");
+}
+
+int KVWorldOrbitOps::storyFactionId()
+{
+    KVEMapPlanetModel* planet = world();
+    return planet != nullptr ? planet->getFactionId() : 0;
 }
 
 // ---- Loot pickers and the wild zone ----

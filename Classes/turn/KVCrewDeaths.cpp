@@ -2,6 +2,7 @@
 // survived against the odds, or death with its logs, scores and returned
 // gear; the captain's death ends the career.
 #include <algorithm>
+#include <utility>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -260,22 +261,23 @@ bool KVTurnProcessor::endCaptainCareer(const std::string& reason)
         captain->setStatus(kCaptainDeadStatus);
     }
     writeCaptainsLog(3, -1, reason);
-    // The captains' list marks the career ended once the save holds the
-    // death: a commit the save refuses leaves the captain alive in both.
+    // The profile marks the career ended once the save has committed the
+    // death: a program ended before then (on the defeat's screen, before
+    // Depart) or a commit the save refuses leaves the captain alive in both.
     const int gameId = db->getSlotNumber();
-    profilemirror::record(db->getDb(), m_host.turnCoreDb(),
-                          {"profile_career_end",
-                           [gameId](KV2CoreDb& profile) {
-                               KVECoreDataModel* game = profile.readGamesWithCoreDataById(gameId);
-                               if (game != nullptr && game->getId() != -1) {
-                                   game->setStatus(1);
-                                   profile.updateCoreData(game);
-                               }
-                           },
-                           [](const std::string& reason) {
-                               return "The captain's death could not be recorded in the profile: " + reason +
-                                      ". The list of saved captains reads it from the game's save.";
-                           },
-                           {}});
+    profilemirror::Record death{"profile_career_end",
+                                [gameId](KV2CoreDb& profile) {
+                                    KVECoreDataModel* game = profile.readGamesWithCoreDataById(gameId);
+                                    if (game != nullptr && game->getId() != -1) {
+                                        game->setStatus(1);
+                                        profile.updateCoreData(game);
+                                    }
+                                },
+                                [](const std::string& reason) {
+                                    return "The captain's death could not be recorded in the profile: " + reason +
+                                           ". The list of saved captains reads it from the game's save.";
+                                },
+                                {}};
+    profilemirror::recordOnceCommitted(db->getDb(), m_host.turnCoreDb(), std::move(death));
     return true;
 }

@@ -69,15 +69,28 @@ void record(const CppSQLite3DB* save, KV2CoreDb* profile, Record what)
     }
 }
 
-void countExecution(const CppSQLite3DB* save, KV2CoreDb* profile, int gameId)
+void recordOnceCommitted(CppSQLite3DB* save, KV2CoreDb* profile, Record what)
 {
-    record(save, profile,
-           {"profile_execution",
-            [gameId](KV2CoreDb& core) { core.recordCaptainExecution(gameId); },
-            [](const std::string& reason) {
-                return "The profile could not count the captain's execution: " + reason + ".";
-            },
-            {}});
+    if (profile == nullptr || !what.write) {
+        return;
+    }
+    auto post = [profile, what = std::move(what)] { write(profile, what); };
+    if (save != nullptr) {
+        KVESaveRollbackWatch::whenCommitted(*save, std::move(post));
+    } else {
+        post();
+    }
+}
+
+void countExecution(CppSQLite3DB* save, KV2CoreDb* profile, int gameId)
+{
+    recordOnceCommitted(save, profile,
+                        {"profile_execution",
+                         [gameId](KV2CoreDb& core) { core.recordCaptainExecution(gameId); },
+                         [](const std::string& reason) {
+                             return "The profile could not count the captain's execution: " + reason + ".";
+                         },
+                         {}});
 }
 
 void setRefusalTeller(std::function<void(const std::string& text)> teller)

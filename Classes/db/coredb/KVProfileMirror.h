@@ -39,9 +39,19 @@ struct Record {
 // closed or missing is passed by.
 void record(const CppSQLite3DB* save, KV2CoreDb* profile, Record what);
 
-// One more execution counted for the career's captain, once the step that
-// executed him stands.
-void countExecution(const CppSQLite3DB* save, KV2CoreDb* profile, int gameId);
+// The same for what only the save kept for good may tell (a career the save
+// ended, an execution it counted): recorded once the step it is asked in
+// stands and then the save's open transaction is committed; never for play
+// the save undid, rolled back or lost with its connection (a program ended
+// before the commit leaves the profile as the save on disk has it). With
+// the save in no transaction it is recorded once the step stands. The
+// profile must last as long as the save's open transaction (a game's own
+// profile lasts as long as its save's connection).
+void recordOnceCommitted(CppSQLite3DB* save, KV2CoreDb* profile, Record what);
+
+// One more execution counted for the career's captain, once the save has
+// committed the step that executed him.
+void countExecution(CppSQLite3DB* save, KV2CoreDb* profile, int gameId);
 
 // The running game's teller of the profile's refusals; empty: logged only.
 void setRefusalTeller(std::function<void(const std::string& text)> teller);

@@ -533,12 +533,11 @@ void KVZoneExplore::keyReleased(int keyCode)
 void KVZoneExplore::afterCardShown()
 {
     // The header stands for the planet the expedition walks; the story a
-    // card found plays with the standing of faction 0.
+    // card found plays with its own standing (storyFactionId).
     KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
     KVECharacterRankModel* rank =
         planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
     refreshHudAfterCard(planet, rank);
     setInputEnabled(true);
-    playQueuedBlock(regionMap != nullptr ? regionMap->getCharacterRank(0) : nullptr,
-                    "The story block %d the expedition found cannot be played here");
+    playQueuedBlock("The story block %d the expedition found cannot be played here");
 }

@@ -54,6 +54,8 @@ public:
     // After the result display: the HUD shows the new turn, money and crew,
     // input comes back, and a story block the card queued is played.
     void afterCardShown() override;
+    // The story an expedition found plays with the standing of faction 0.
+    int storyFactionId() override { return 0; }
 
     sg::SGNode* getStashButton() const { return stashButton; }
     void setStashButton(sg::SGNode* button) { stashButton = button; }

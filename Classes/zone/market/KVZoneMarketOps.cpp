@@ -374,6 +374,11 @@ void KVZoneMarketOps::afterCardShown()
         planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
     refreshHudAfterCard(planet, rank);
     setInputEnabled(true);
-    // The story plays against the standing the header shows.
-    playQueuedBlock(rank, "The story block %d of the black market cannot be played here");
+    playQueuedBlock("The story block %d of the black market cannot be played here");
+}
+
+int KVZoneMarketOps::storyFactionId()
+{
+    KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
+    return planet != nullptr ? planet->getFactionId() : 0;
 }

@@ -44,6 +44,9 @@ public:
     void proceedAfterDraw(sg::SGObject* sender) override;
     void useTalentOnCard(sg::SGObject* sender) override;
     void afterCardShown() override;
+    // The story of a card plays against the standing the header shows: the
+    // world's faction.
+    int storyFactionId() override;
 
     // The card record of an id for a hand position (the error card for an
     // id outside the deck), its tier raised to the contact's guarantee.

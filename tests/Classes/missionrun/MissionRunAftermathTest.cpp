@@ -787,13 +787,13 @@ TEST_F(MissionAftermathTest, AMissionWithoutStepsLeftGoesAfterTheWinBlocksTurn)
     KVBlockPlayerOpener::setMaker(nullptr);
 }
 
-// A step's win block whose own step the save refuses is not lost with it:
-// the step stays carried out, and the game made again from the save plays
-// the block on the map, with the step's contact's standing, once. So does
-// the career loaded again after the program ended as the step was carried
-// out, before the block's turn came. The mission, with no step left, goes
-// with the block.
-TEST_F(MissionAftermathTest, AWinBlockNotYetPlayedPlaysOnceOnTheMapMadeAgain)
+// A step's win block, or the loss block of a step that failed, whose own
+// step the save refuses is not lost with it: the step stays carried out,
+// and the game made again from the save plays the block on the map, with
+// the step's contact's standing, once. So does the career loaded again
+// after the program ended as the step was carried out, before the block's
+// turn came. The mission, with no step left, goes with the block.
+TEST_F(MissionAftermathTest, AResultBlockNotYetPlayedPlaysOnceOnTheMapMadeAgain)
 {
     KVBlockPlayer::registerOpener();
     // A word from the derelict, and 5 standing.
@@ -801,66 +801,78 @@ TEST_F(MissionAftermathTest, AWinBlockNotYetPlayedPlaysOnceOnTheMapMadeAgain)
     const auto rep = [this] { return sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"); };
     const auto due = [this] { return sql("SELECT COUNT(*) FROM GameBlockDue;"); };
     const auto pageStory = [this] { pageThroughDialogue(); };
-    for (const bool loaded : {false, true}) {
-        SCOPED_TRACE(loaded ? "the career loaded again" : "the block's step refused");
-        clearMissions();
-        exec("DELETE FROM GameBlockDue;");
-        setTurn(300);
-        cargoMission(40, 1000, 900, false, 3, 1);
-        exec("UPDATE GameMissionStep SET winBlockId = " + std::to_string(kWordBlock) + " WHERE _id = " +
-             std::to_string(firstStep) + ";");
-        KVZone* hub = landAndOpenHub();
-        ASSERT_NE(hub, nullptr);
-        tick(1.0f);
-        clickNode(stepButton(hub, firstStep));
-        auto* run = waitFor<KVZoneMissionRun>();
-        ASSERT_NE(run, nullptr);
-        KVRegionMapScene* before = map;
-        sgtest::ReleaseRefusal refusal;
-        refusal.name = "story_block";
-        if (!loaded) {
-            refusal.watch(databases().save->getDb()->handle());
-        }
-        touchRow(run, 0);
-        const int carriedOut = rep();
-        ASSERT_EQ(due(), 1) << "the step's block is due";
-        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 0)
-            << "the step is carried out";
-        if (loaded) {
-            // The program ends as the step is carried out: what it committed
-            // is loaded again.
-            map->commitSaveTransaction();
+    // The delivery a captain makes; the trail search a crew without the
+    // skill fails, many turns on at a high hostility.
+    const struct {
+        const char* name;
+        int action;
+        int turn;
+        const char* blockColumn;
+    } steps[] = {{"the win block", 40, 300, "winBlockId"}, {"the loss block", 726, 200000, "lossBlockId"}};
+    for (const auto& step : steps) {
+        for (const bool loaded : {false, true}) {
+            SCOPED_TRACE(std::string(step.name) + (loaded ? ", the career loaded again" : ", the block's step refused"));
+            clearMissions();
+            exec("DELETE FROM GameBlockDue;");
+            setTurn(step.turn);
+            exec(std::string("UPDATE GameConfig SET hostileIndex = ") + (step.action == 726 ? "50.0;" : "1.0;"));
+            cargoMission(step.action, 1000, 900000, false, 3, 1);
+            exec(std::string("UPDATE GameMissionStep SET ") + step.blockColumn + " = " + std::to_string(kWordBlock) +
+                 " WHERE _id = " + std::to_string(firstStep) + ";");
+            KVZone* hub = landAndOpenHub();
+            ASSERT_NE(hub, nullptr);
+            tick(1.0f);
+            clickNode(stepButton(hub, firstStep));
+            auto* run = waitFor<KVZoneMissionRun>();
+            ASSERT_NE(run, nullptr);
+            KVRegionMapScene* before = map;
+            sgtest::ReleaseRefusal refusal;
+            refusal.name = "story_block";
+            if (!loaded) {
+                refusal.watch(databases().save->getDb()->handle());
+            }
+            touchRow(run, 0);
+            ASSERT_EQ(run->isStepFailed(), step.action == 726);
+            const int carriedOut = rep();
+            ASSERT_EQ(due(), 1) << "the step's block is due";
+            ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 0)
+                << "the step is carried out";
+            if (loaded) {
+                // The program ends as the step is carried out: what it
+                // committed is loaded again.
+                map->commitSaveTransaction();
+                director->popToRootScene();
+                tick(0.2f);
+                scene->removeAllChildrenWithCleanup(true);
+                map = nullptr;
+                dropUncommitted();
+                ASSERT_NE(openOwnMap(), nullptr);
+            } else {
+                for (int i = 0; i < 30 && refusal.refused == 0; ++i) {
+                    tick(0.1f);
+                }
+                sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+                ASSERT_EQ(refusal.refused, 1) << "the save refused the block";
+                EXPECT_EQ(rep(), carriedOut) << "nothing of the block holds";
+                ASSERT_NE(madeAgainAfter(before, "not authorized"), nullptr);
+            }
+            ASSERT_NE(waitFor<KVBlockPlayer>(60), nullptr) << "the map plays the block";
+            pageStory();
+            for (int i = 0; i < 30 && director->getSceneStackCount() > 1; ++i) {
+                tick(0.1f);
+            }
+            EXPECT_EQ(rep(), carriedOut + 5) << "the block played once";
+            EXPECT_EQ(due(), 0);
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
+                << "the mission went with its last block";
+            tick(2.0f);
+            EXPECT_EQ(waitFor<KVBlockPlayer>(10), nullptr) << "and plays no more";
+            EXPECT_EQ(rep(), carriedOut + 5);
             director->popToRootScene();
             tick(0.2f);
             scene->removeAllChildrenWithCleanup(true);
             map = nullptr;
-            dropUncommitted();
-            ASSERT_NE(openOwnMap(), nullptr);
-        } else {
-            for (int i = 0; i < 30 && refusal.refused == 0; ++i) {
-                tick(0.1f);
-            }
-            sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
-            ASSERT_EQ(refusal.refused, 1) << "the save refused the block";
-            EXPECT_EQ(rep(), carriedOut) << "nothing of the block holds";
-            ASSERT_NE(madeAgainAfter(before, "not authorized"), nullptr);
         }
-        ASSERT_NE(waitFor<KVBlockPlayer>(60), nullptr) << "the map plays the block";
-        pageStory();
-        for (int i = 0; i < 30 && director->getSceneStackCount() > 1; ++i) {
-            tick(0.1f);
-        }
-        EXPECT_EQ(rep(), carriedOut + 5) << "the block played once";
-        EXPECT_EQ(due(), 0);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
-            << "the mission went with its last block";
-        tick(2.0f);
-        EXPECT_EQ(waitFor<KVBlockPlayer>(10), nullptr) << "and plays no more";
-        EXPECT_EQ(rep(), carriedOut + 5);
-        director->popToRootScene();
-        tick(0.2f);
-        scene->removeAllChildrenWithCleanup(true);
-        map = nullptr;
     }
     KVBlockPlayerOpener::setMaker(nullptr);
 }

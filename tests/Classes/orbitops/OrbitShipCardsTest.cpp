@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "services/KVBlockPlayerOpener.h"
 
@@ -341,30 +342,48 @@ TEST_F(OrbitCardsTest, TheEncounterCallsTheMerchantTalentOnlyWhileBlockading)
 }
 
 // The story a card queues plays against the captain's standing with the
-// orbited world's faction, the standing the header shows.
+// orbited world's faction, the standing the header shows: on the card's
+// screen, and on the map made again from the save after the program ended
+// before the story played (the save keeps the faction with the block due;
+// the quadrant's own faction, 6, is another).
 TEST_F(OrbitCardsTest, ACardsStoryPlaysWithTheStandingOfTheWorldsFaction)
 {
-    exec("DELETE FROM GameState;");
     std::vector<int> factions;
     KVBlockPlayerOpener::setMaker([&factions](KVMapGameActivity*, int, KVECharacterRankModel* standing,
                                               KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
         factions.push_back(standing != nullptr ? standing->getFactionId() : -1);
         return nullptr;
     });
-    exec("DELETE FROM GameOrbitalPending;");
-    storeHand(900, {4220, 0, 0, 0, 0});
-    KVWorldOrbitOps* ops = openOperation();
-    ASSERT_NE(ops, nullptr);
-    tick(0.5f);
-    sg::SGMenu* menu = ops->getDrawCardMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Draw Card"));
-    for (int i = 0; i < 60 && factions.empty(); ++i) {
-        tick(0.25f);
+    for (const bool madeAgain : {false, true}) {
+        SCOPED_TRACE(madeAgain ? "on the map made again" : "on the card's screen");
+        factions.clear();
+        exec("DELETE FROM GameState; DELETE FROM GameOrbitalPending; DELETE FROM GameBlockDue;");
+        storeHand(900, {4220, 0, 0, 0, 0});
+        KVWorldOrbitOps* ops = openOperation();
+        ASSERT_NE(ops, nullptr);
+        tick(0.5f);
+        sg::SGMenu* menu = ops->getDrawCardMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Draw Card"));
+        if (madeAgain) {
+            ASSERT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue WHERE blockId = 4220;"), 1) << "the story is due";
+            // The program ends before the story plays: what it committed is
+            // loaded again.
+            ASSERT_NE(KVRegionMap::runningGame(), nullptr);
+            KVRegionMap::runningGame()->commitSaveTransaction();
+            backToMap();
+            exec("ROLLBACK; BEGIN;");
+            factions.clear();
+            ASSERT_NE(openOwnMap(), nullptr);
+        }
+        for (int i = 0; i < 60 && factions.empty(); ++i) {
+            tick(0.25f);
+        }
+        ASSERT_EQ(factions.size(), 1u) << "the smuggler's story was queued and played";
+        EXPECT_EQ(factions[0], 3) << "world 9001's faction";
+        backToMap();
     }
     KVBlockPlayerOpener::setMaker(nullptr);
-    ASSERT_EQ(factions.size(), 1u) << "the smuggler's story was queued and played";
-    EXPECT_EQ(factions[0], 3) << "world 9001's faction";
 }
 
 // The hunted smuggler records the situation for the story once and plays

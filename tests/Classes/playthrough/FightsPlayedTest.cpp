@@ -20,6 +20,7 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVEMenuBox.h"
 #include "app/KVMenuManageGames.h"
+#include "services/KVMenuScreens.h"
 #include "status/KVStatusGameOver.h"
 #include "support/SGFileFault.h"
 #include "support/SGOwnRows.h"
@@ -922,6 +923,74 @@ TEST_F(FightsPlayedTest, ACaptainsDeathTheSaveCouldNotCommitLeavesHimAliveInTheL
     EXPECT_EQ(findNode(director->getRunningScene(), is<KVStatusGameOver>), nullptr) << "no memorial opened";
     ASSERT_NE(launched, nullptr) << "Launch opened the game; the running scene holds " << runningScreens();
     mapInPlay();
+}
+
+// A ship defeat that executes a permadeath captain settles his death in the
+// defeat's own step; the save commits it only at Depart. What the profile
+// keeps of it (the career ended, the execution counted) waits for that
+// commit: the program ended on the defeat's screen leaves the profile and
+// the saved captains with the captain alive, as the save on disk holds him,
+// and Depart lists him dead.
+TEST_F(FightsPlayedTest, AShipDefeatsCareerEndReachesTheProfileOnlyOnceTheSaveCommitsIt)
+{
+    const std::string slot = std::to_string(sgtest::ScreenDatabases::kSlot);
+    const auto profileHolds = [this, &slot](const char* column) {
+        return databases().profile->getDb()->execScalar(
+            (std::string("SELECT ") + column + " FROM CoreData JOIN Games USING (_id) WHERE _id = " + slot + ";")
+                .c_str(),
+            -1);
+    };
+    const struct {
+        const char* name;
+        bool departs;
+        int status;
+        const char* listed;
+    } ways[] = {
+        {"the program ends on the defeat's screen", false, 0, "Last played at "},
+        {"Depart", true, 1, "Died at "},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        listAsActiveCareer();
+        exec("UPDATE GameConfig SET defeatMode = 2; DELETE FROM GameCombatPending;");
+        ASSERT_NE(openGame(), nullptr);
+        // The executed captain's defeat, waiting for the router, with the game
+        // as its last checkpoint left it on disk.
+        const int fight = pend(1, 1);
+        exec("UPDATE GameCombatPending SET resTypeId = 4 WHERE _id = " + std::to_string(fight) + ";");
+        map->commitSaveTransaction();
+        map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+        auto* defeat = static_cast<KVCombatResolutionDefeat*>(shownNode(is<KVCombatResolutionDefeat>));
+        ASSERT_NE(defeat, nullptr) << "the router opened the defeat; the running scene holds " << runningScreens();
+        tick(1.0f);
+        ASSERT_TRUE(defeat->isGameOver());
+        ASSERT_EQ(sql("SELECT status FROM Character WHERE _id = 1;"), 5) << "the defeat's step holds the death";
+        EXPECT_EQ(profileHolds("status"), 0) << "not before the save commits the death";
+        EXPECT_EQ(profileHolds("rUsed"), 0) << "nor the execution";
+
+        if (way.departs) {
+            leaveResult(defeat);
+            ASSERT_FALSE(HasFatalFailure());
+        } else {
+            // Killed there: the play since the checkpoint is lost with the
+            // save's open transaction.
+            leaveEverything();
+            databases().save->getDb()->execDML("rollback transaction");
+            databases().save->getDb()->execDML("begin transaction");
+        }
+        EXPECT_EQ(profileHolds("status"), way.status) << "the profile's career";
+        EXPECT_EQ(profileHolds("rUsed"), way.status) << "the profile's count of executions";
+
+        leaveEverything();
+        auto* captains = dynamic_cast<KVMenuManageGames*>(createSavedCaptainsScreen(nullptr));
+        ASSERT_NE(captains, nullptr) << "Load Captain lists the saved captains";
+        scene->addChild(captains, 99);
+        tick(0.5f);
+        ASSERT_EQ(captains->getSelectedIndex(), 0);
+        ASSERT_FALSE(captains->detailLines().empty());
+        EXPECT_EQ(captains->detailLines()[0].rfind(way.listed, 0), 0u) << captains->detailLines()[0];
+        leaveEverything();
+    }
 }
 
 // A boarding won on the drawn talent grid, its victory shown, and the

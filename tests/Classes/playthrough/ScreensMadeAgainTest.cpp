@@ -30,6 +30,7 @@
 #include "host/KVRegionMap.h"
 #include "map/KVRegionMapScene.h"
 #include "models/KVEGenericTableItem.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "orbit/KVWorldOrbit.h"
 #include "status/KVStatusGameOver.h"
 #include "story/KVBlockPlayer.h"
@@ -385,6 +386,73 @@ TEST_P(ScreensMadeAgainTest, AStormStrikesOnceOnOneArrival)
                    std::to_string(gamedb::kArrivalHazardsState) + ";"),
               9001)
         << "the save holds the arrival whose hazards struck";
+}
+
+// A course between two arrivals at one world leaves the world: the storm
+// that struck the first arrival strikes the second one again, as the
+// player plays them (the world's tile pressed where the ship stands, a
+// course to the next empty tile and one back, each by the right button).
+TEST_F(ResultScreenTest, AStormStrikesAgainAtTheArrivalAfterACourse)
+{
+    const std::string storm = "A shower of meteorites damaged our ship and reduced morale.";
+    const auto stormTold = [this, &storm] {
+        sg::SGArray* log = map->hudEvents().eventLog();
+        for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+            if (static_cast<KVEShipsLogModel*>(log->objectAtIndex(i))->getLogEntry() == storm) {
+                return true;
+            }
+        }
+        return false;
+    };
+    exec("DELETE FROM GameState WHERE stateType IN (48, 60); DELETE FROM RumorPlanet;");
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 2, 1, 9999, 0);");
+    ASSERT_NE(openGame(), nullptr);
+    const KVTilePoint world{31, 29};
+    ASSERT_EQ(map->worldIdAt(world), 1) << "the ship stands on world 1";
+    KVTilePoint away = world;
+    for (int dx = 2; dx <= 8 && away.x == world.x; ++dx) {
+        const KVTilePoint tile{world.x + dx, world.y};
+        if (map->worldIdAt(tile) == 0 && map->gateDirAt(tile) == 0) {
+            away = tile;
+        }
+    }
+    ASSERT_NE(away.x, world.x) << "an empty tile beside the world";
+    const auto tileOnScreen = [this](const KVTilePoint& tile) {
+        return map->convertToWorldSpace(map->positionForTileCoord(tile));
+    };
+    const auto settleOnTheMap = [this] {
+        for (int i = 0; i < 200 && (map->getShipFigure()->isMoving() || !map->isIdle()); ++i) {
+            tick(0.1f);
+        }
+    };
+    const auto arrive = [&](const char* which) -> KVWorldOrbit* {
+        auto* orbit = shown<KVWorldOrbit>();
+        EXPECT_NE(orbit, nullptr) << which << " opens the orbit";
+        tick(1.0f);
+        return orbit;
+    };
+
+    map->hudEvents().reset();
+    clickAt(tileOnScreen(world));
+    ASSERT_NE(arrive("the first arrival"), nullptr);
+    ASSERT_TRUE(stormTold()) << "the storm struck the first arrival";
+    const int damaged = figures().damage;
+    ASSERT_GT(damaged, 0);
+    pressBack();
+    tick(1.0f);
+    ASSERT_EQ(shown<KVRegionMapScene>(), mapInPlay()) << "back on the map";
+    settleOnTheMap();
+
+    clickAt(tileOnScreen(away), 1);
+    tick(0.5f);
+    settleOnTheMap();
+    ASSERT_EQ(map->getShipFigure()->getTileX(), away.x) << "the course took the ship off the world";
+    map->hudEvents().reset();
+    clickAt(tileOnScreen(world), 1);
+    ASSERT_NE(arrive("the course's end at the world"), nullptr);
+    EXPECT_TRUE(stormTold()) << "the storm strikes the second arrival";
+    EXPECT_GT(figures().damage, damaged);
 }
 
 // After a boarding, the two follow-up blows struck (sabotage and panic):

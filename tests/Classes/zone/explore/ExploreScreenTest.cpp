@@ -1134,18 +1134,22 @@ TEST_F(ExploreScreenTest, TheDiceLineWearsThePlainMarkAndTheVerdictItsOwn)
     EXPECT_TRUE(sawFail);
 }
 
-// A story a card found plays once the card's result is shown; the card's
-// step keeps it due in the save. Its own step refused, or the program
-// ending before it played, the game made again plays it on the map once.
+// A story a card found plays once the card's result is shown, with the
+// standing of faction 0; the card's step keeps it due in the save with that
+// faction. Its own step refused, or the program ending before it played, the
+// game made again plays it on the map once, with the same standing: a story
+// that asks for a standing the quadrant's faction lacks still plays.
 TEST_F(ExploreScreenTest, AStoryACardFoundPlaysOnceWhenTheGameIsMadeAgainBeforeIt)
 {
-    // A word of 400 credits that tests nothing.
+    // A word of 400 credits for a standing of at least -10: faction 0's (0)
+    // gives it, the quadrant's (faction 6, at -30) does not.
     constexpr int kFoundBlock = 9961;
     const auto dataRow = [this](const std::string& text) { databases().data->getDb()->execDML(text.c_str()); };
     dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 22;");
     dataRow("UPDATE fixture SET _id = " + std::to_string(kFoundBlock) +
-            ", eventType = 'Event', eventId = 0, postGold = 400, preDialogId = 0;");
+            ", eventType = 'Event', eventId = 0, postGold = 400, preDialogId = 0, preFactionRep = -10;");
     dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    setRep(6, -30);
     const auto money = [this] { return sql("SELECT money FROM GameData;"); };
     landInWilderness(6, 6);
     KVZoneExplore::setCardResolver([](KVZoneExplore* shown, int position) {
