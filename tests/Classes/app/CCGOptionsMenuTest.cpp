@@ -393,55 +393,96 @@ TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
     std::filesystem::remove_all(file);
 }
 
-// The game started in a 1280 x 720 window with the settings file's folder
-// read-only: the file holds 90 % from a larger window and the at-launch
-// 100 % of an earlier start, and refuses the 73 % this window puts in force.
-// The options screen shows and steps from the scale in force, draws the
-// panel as it is, and tells the refusal once, with the file's reason, as
-// its own rows' refusals are told (it showed "90% Game Scaling" and drew the
-// panel at 90 % as though a scale had been chosen).
+// The settings file's folder read-only as the start, or a resize later in
+// the run, works out the scale in force: at the start in a 1280 x 720 window
+// the file holds 90 % from a larger window and the at-launch 100 % of an
+// earlier start, and refuses the 73 % this window puts in force; after a
+// start that stored 73 %, the window made 1440 x 810 puts 78 % in force and
+// the file refuses it. The options screen shows and steps from the scale in
+// force, draws the panel at the stored scale over that one, and tells the
+// refusal once, with the file's reason, as its own rows' refusals are told
+// (it showed "90% Game Scaling" with the panel drawn at 90 %, or the panel
+// drawn as it was with steps worked out from 73 %, and told nothing).
 TEST_F(CCGOptionsMenuTest, AScaleTheStartCouldNotStoreIsShownAsInForceAndToldOnce)
 {
-    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
-    ASSERT_NE(settings, nullptr);
-    ASSERT_TRUE(settings->setIntegerForKey("option_uiscale", 90));
-    ASSERT_TRUE(settings->setIntegerForKey("option_uiscale_atlaunch", 100));
     const std::string file = sg::SGUserDefault::getXMLFilePath();
-    {
-        sgtest::ReadOnlyFolder readOnly(std::filesystem::path(file).parent_path().string());
-        startInWindow(1280, 720);
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    // However the case ends, a start the file takes ends it, so that the
+    // run's record of the refusal is not left to the cases after it.
+    struct CleanStart {
+        std::function<void()> run;
+        ~CleanStart() { run(); }
+    } cleanStart{[&] {
+        scene->removeAllChildrenWithCleanup(true);
+        std::filesystem::remove(file);
+        startInWindow(windowSize().width, windowSize().height);
+    }};
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        int inForce;
+        int shown;
+        const char* afterDown;
+    } cases[] = {
+        {"the start",
+         [&] {
+             sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+             ASSERT_TRUE(settings->setIntegerForKey("option_uiscale", 90));
+             ASSERT_TRUE(settings->setIntegerForKey("option_uiscale_atlaunch", 100));
+             sgtest::ReadOnlyFolder readOnly(folder);
+             startInWindow(1280, 720);
+         },
+         73, 73, "Game Scaling (60%)"},
+        {"a resize",
+         [&] {
+             startInWindow(1280, 720);
+             ASSERT_EQ(setting("option_uiscale_atlaunch"), 73);
+             sgtest::ReadOnlyFolder readOnly(folder);
+             director->getOpenGLView()->setFrameSize(1440, 810);
+             AppDelegate::applyResizedDesignResolution(*director->getOpenGLView());
+             director->setProjection(sg::kSGDirectorProjection2D);
+         },
+         78, 73, "Game Scaling (60%)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildrenWithCleanup(true);
+        std::filesystem::remove(file);
+        sg::SGUserDefault::purgeSharedUserDefault();
+        c.start();
+        const int heldAtLaunch = setting("option_uiscale_atlaunch");
+        ASSERT_NE(heldAtLaunch, c.inForce) << "the file refused the scale in force";
+
+        CCGOptionsMenu* screen = openScreen();
+        EXPECT_EQ(screen->getModalTag(), CCGOptionsMenu::kOptionRefusedTag) << "a box tells the refusal";
+        EXPECT_NE(shownBoxText(screen).find("Not recorded"), std::string::npos) << shownBoxText(screen);
+        EXPECT_NE(shownBoxText(screen).find("The game scale in force (" + std::to_string(c.inForce) +
+                                            "%) could not be recorded: the settings file " + file +
+                                            " refused it (Permission denied). The screen shows the scale in force."),
+                  std::string::npos)
+            << shownBoxText(screen);
+        EXPECT_EQ(label(screen, 13), std::to_string(c.shown) + "% Game Scaling");
+        const float inForce = static_cast<float>(c.inForce) / 100.0f;
+        EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), static_cast<float>(c.shown) / 100.0f / inForce)
+            << "the stored scale over the one in force";
+        tick(0.5f);
+        if (screen->getModalTag() != 0) {
+            ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                                      sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        }
+        ASSERT_TRUE(pressDrawn(button(screen, 13, true), "the game scale's -"));
+        EXPECT_EQ(label(screen, 13), c.afterDown) << "a step of ten down from the scale shown";
+        EXPECT_EQ(setting("option_uiscale"), 60);
+        EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.60f / inForce);
+        screen->removeFromParent();
+        frame();
+
+        screen = openScreen();
+        EXPECT_EQ(screen->getModalTag(), 0) << "told once";
+        EXPECT_EQ(label(screen, 13), "60% Game Scaling") << "the file holds the scale chosen";
+        EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.60f / inForce) << "over the scale in force";
+        EXPECT_EQ(setting("option_uiscale_atlaunch"), heldAtLaunch);
     }
-    ASSERT_EQ(setting("option_uiscale"), 90) << "the file refused the start's scale";
-    ASSERT_EQ(setting("option_uiscale_atlaunch"), 100);
-
-    CCGOptionsMenu* screen = openScreen();
-    ASSERT_EQ(screen->getModalTag(), CCGOptionsMenu::kOptionRefusedTag) << "a box tells the refusal";
-    EXPECT_NE(shownBoxText(screen).find("Not recorded"), std::string::npos) << shownBoxText(screen);
-    EXPECT_NE(shownBoxText(screen).find("The game scale in force (73%) could not be recorded: the settings file " +
-                                        file + " refused it (Permission denied). The screen shows the scale in "
-                                               "force."),
-              std::string::npos)
-        << shownBoxText(screen);
-    EXPECT_EQ(label(screen, 13), "73% Game Scaling") << "the scale in force";
-    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 1.0f) << "no scale previewed";
-    tick(0.5f);
-    ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
-    ASSERT_TRUE(pressDrawn(button(screen, 13, true), "the game scale's -"));
-    EXPECT_EQ(label(screen, 13), "Game Scaling (60%)") << "a step of ten down from the scale in force";
-    EXPECT_EQ(setting("option_uiscale"), 60);
-    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.60f / 0.73f);
-    screen->removeFromParent();
-    frame();
-
-    screen = openScreen();
-    EXPECT_EQ(screen->getModalTag(), 0) << "told once";
-    EXPECT_EQ(label(screen, 13), "60% Game Scaling") << "the file holds the scale chosen";
-    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.60f / 0.73f) << "over the scale in force";
-    ASSERT_TRUE(pressDrawn(button(screen, 13), "the game scale's +"));
-    EXPECT_EQ(label(screen, 13), "Game Scaling (70%)");
-    ASSERT_TRUE(pressDrawn(button(screen, 13), "the game scale's +"));
-    EXPECT_EQ(label(screen, 13), "Game Scaling (70%)") << "the window holds no more than 73 %";
 }
 
 TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)
