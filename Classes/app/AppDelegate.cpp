@@ -28,6 +28,7 @@
 #include "actions/SGScheduler.h"
 #include "actions/SGTimer.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "director/SGUserDefault.h"
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapScene.h"
@@ -190,6 +191,29 @@ std::optional<int>& launchStoredScale()
     return scale;
 }
 
+// The scales of this run the settings file refused to hold, by key, and
+// why: the options screen reads them in place of what the file holds, which
+// is not the scale in force, and tells the refusal once.
+struct UnrecordedScales {
+    std::optional<int> stored;
+    std::optional<int> atLaunch;
+    int inForce = 0;
+    std::string reason;
+    bool told = false;
+};
+
+UnrecordedScales& unrecordedScales()
+{
+    static UnrecordedScales scales;
+    return scales;
+}
+
+std::optional<int>& unrecordedOf(std::string_view key)
+{
+    UnrecordedScales& scales = unrecordedScales();
+    return key == AppDelegate::kUiScaleAtLaunchKey ? scales.atLaunch : scales.stored;
+}
+
 void applyDesignChoice(sg::SGGLViewProtocol& view, bool atLaunch)
 {
     const sg::SGSize frame = view.getFrameSize();
@@ -197,14 +221,29 @@ void applyDesignChoice(sg::SGGLViewProtocol& view, bool atLaunch)
     if (atLaunch || !launchStoredScale()) {
         launchStoredScale() = AppDelegate::storedUiScale(settings);
     }
+    if (atLaunch) {
+        unrecordedScales() = UnrecordedScales{};
+    }
     const int stored = *launchStoredScale();
     const DesignChoice choice = AppDelegate::chooseDesignResolution(frame.width, frame.height, stored);
-    if (settings != nullptr) {
-        for (const auto& [key, value] : choice.writes) {
-            if (atLaunch || std::string_view(key) == AppDelegate::kUiScaleAtLaunchKey) {
-                settings->setIntegerForKey(key, value);
-            }
+    for (const auto& [key, value] : choice.writes) {
+        if (!atLaunch && std::string_view(key) != AppDelegate::kUiScaleAtLaunchKey) {
+            continue;
         }
+        if (settings != nullptr && settings->setIntegerForKey(key, value)) {
+            unrecordedOf(key).reset();
+            continue;
+        }
+        // The scale stays in force for this run all the same.
+        UnrecordedScales& scales = unrecordedScales();
+        unrecordedOf(key) = value;
+        scales.inForce = choice.scale;
+        scales.reason = sg::SGUserDefault::lastStoreFailure();
+        if (scales.reason.empty()) {
+            scales.reason = "the reason is unknown";
+        }
+        sg::SGLog("The interface scale %d%% could not be stored as %s in %s: %s", value, key,
+                  sg::SGUserDefault::getXMLFilePath().c_str(), scales.reason.c_str());
     }
     view.setDesignResolutionSize(static_cast<float>(choice.designWidth), static_cast<float>(choice.designHeight),
                                  sg::kSGResolutionFixedHeight);
@@ -213,6 +252,30 @@ void applyDesignChoice(sg::SGGLViewProtocol& view, bool atLaunch)
 }  // namespace
 
 void AppDelegate::applyDesignResolution(sg::SGGLViewProtocol& view) { applyDesignChoice(view, true); }
+
+int AppDelegate::uiScaleSetting(sg::SGUserDefault* settings, const char* key, int fallback)
+{
+    if (const std::optional<int>& unrecorded = unrecordedOf(key)) {
+        return *unrecorded;
+    }
+    if (std::string_view(key) == kUiScaleKey) {
+        const int stored = storedUiScale(settings);
+        return stored != -1 ? stored : fallback;
+    }
+    return settings != nullptr ? settings->getIntegerForKey(key, fallback) : fallback;
+}
+
+void AppDelegate::uiScaleRecorded(const char* key) { unrecordedOf(key).reset(); }
+
+std::optional<std::pair<int, std::string>> AppDelegate::takeUiScaleRefusal()
+{
+    UnrecordedScales& scales = unrecordedScales();
+    if (scales.told || scales.reason.empty()) {
+        return std::nullopt;
+    }
+    scales.told = true;
+    return std::make_pair(scales.inForce, scales.reason);
+}
 
 void AppDelegate::applyResizedDesignResolution(sg::SGGLViewProtocol& view) { applyDesignChoice(view, false); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,17 @@ public:
     // The scale the player asked for as stored, held to the offered range;
     // -1 when none is stored.
     static int storedUiScale(sg::SGUserDefault* settings);
+    // A scale key of the settings file as this run has it: where the launch
+    // or a resize could not store the scale it worked out (the file refused
+    // it), that scale, which is in force, else what the file holds (the
+    // stored scale held to the offered range), fallback when it holds none.
+    static int uiScaleSetting(sg::SGUserDefault* settings, const char* key, int fallback);
+    // The file holds the key as the options screen has just stored it.
+    static void uiScaleRecorded(const char* key);
+    // The scale in force and why the file refused to store it, the first
+    // time it is asked in a run after a launch's or a resize's store was
+    // refused; nothing afterwards, or when none was.
+    static std::optional<std::pair<int, std::string>> takeUiScaleRefusal();
 
     AppDelegate();
     ~AppDelegate() override;

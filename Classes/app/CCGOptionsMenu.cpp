@@ -81,11 +81,12 @@ int readInt(const char* key, int fallback)
 }
 
 // The stored game scale, held to the offered ones; 100 when none is stored.
-int storedScale()
-{
-    const int stored = AppDelegate::storedUiScale(settings());
-    return stored != -1 ? stored : 100;
-}
+// Where the start could not store the scale it put in force, that scale.
+int storedScale() { return AppDelegate::uiScaleSetting(settings(), kUiScaleKey, 100); }
+
+// The scale in force: the start's (or a resize's), whether the file took it
+// or not.
+int scaleInForce(int fallback) { return AppDelegate::uiScaleSetting(settings(), kUiScaleAtLaunchKey, fallback); }
 
 // How much larger than now the screens are drawn with the scale: the scale
 // over the one in force.
@@ -351,7 +352,7 @@ bool CCGOptionsMenu::init()
     m_panelBounds = sg::SGRect(w / 2 - 350, h / 2 - frameHeight / 2 - closeHeight / 2, 700,
                                frameHeight + closeHeight / 2);
     const int scale = storedScale();
-    showScalePreview(previewScale(scale, readInt(kUiScaleAtLaunchKey, scale)));
+    showScalePreview(previewScale(scale, scaleInForce(scale)));
 
     if (sg::SGSprite* right = createTiledSprite(256, h, "tiles/tiler_hex.png")) {
         right->setAnchorPoint(sg::SGPoint(1, 1));
@@ -375,6 +376,13 @@ bool CCGOptionsMenu::init()
         showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Profile read-only",
                      "The profile file " + getCoreDb()->getDbPath() + " cannot record the options (" + because +
                          "). What is changed here holds for this run only.",
+                     "", this);
+    } else if (const auto refused = AppDelegate::takeUiScaleRefusal()) {
+        // The start's own store of the scale, told as a row's refusal is.
+        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not recorded",
+                     percentText("The game scale in force (%d%%)", refused->first) +
+                         " could not be recorded: the settings file " + sg::SGUserDefault::getXMLFilePath() +
+                         " refused it (" + refused->second + "). The screen shows the scale in force.",
                      "", this);
     }
     return true;
@@ -441,39 +449,21 @@ void CCGOptionsMenu::setRowLabel(sg::SGNode* row, const std::string& text)
 
 void CCGOptionsMenu::showScalePreview(float scale)
 {
+    // The content layer fills the window and turns about its middle: the
+    // panel grows or shrinks about the window's centre. A panel the window
+    // cannot hold at the scale (one chosen in a larger window than this) is
+    // drawn as large as the window holds it, every control inside where it
+    // can be pressed; the row names the scale chosen.
     const sg::SGSize size = m_contentLayer->getContentSize();
-    if (size.width <= 0 || size.height <= 0) {
-        m_contentLayer->setScale(scale);
-        return;
+    float drawn = scale;
+    const float reachX =
+        std::max(size.width / 2 - m_panelBounds.getMinX(), m_panelBounds.getMaxX() - size.width / 2);
+    const float reachY =
+        std::max(size.height / 2 - m_panelBounds.getMinY(), m_panelBounds.getMaxY() - size.height / 2);
+    if (reachX > 0 && reachY > 0) {
+        drawn = std::min({scale, size.width / 2 / reachX, size.height / 2 / reachY});
     }
-    // The panel grows or shrinks about the window's middle line, whole, its
-    // rows in their places; only its height turns about the game-scale row,
-    // which stays where the pointer pressed it, so Save never rises under the
-    // next press of + or -.
-    sg::SGPoint pivot(size.width / 2, size.height / 2);
-    sg::SGNode* row = rowForKey(13);
-    if (sg::SGNode* stepper = row != nullptr ? row->getChildByTag(13) : nullptr) {
-        // The row stands in the layout by its top-left corner; the layout
-        // adds its rows when it enters the scene, so the buttons' height is
-        // worked out from the positions.
-        pivot.y = m_layout->getPosition().y + row->getPosition().y - row->getContentSize().height +
-                  stepper->getPosition().y;
-    }
-    m_contentLayer->setAnchorPoint(sg::SGPoint(pivot.x / size.width, pivot.y / size.height));
-    m_contentLayer->setScale(scale);
-    // Where the panel would leave the window it moves back in, and a panel
-    // taller than the window is centred on it.
-    const auto into = [scale](float centre, float low, float high, float room) {
-        const float from = centre + scale * (low - centre);
-        const float to = centre + scale * (high - centre);
-        if (to - from > room) {
-            return (room - from - to) / 2;
-        }
-        return from < 0 ? -from : to > room ? room - to : 0.0f;
-    };
-    m_contentLayer->setPosition(
-        sg::SGPoint(into(pivot.x, m_panelBounds.getMinX(), m_panelBounds.getMaxX(), size.width),
-                    into(pivot.y, m_panelBounds.getMinY(), m_panelBounds.getMaxY(), size.height)));
+    m_contentLayer->setScale(drawn);
 }
 
 void CCGOptionsMenu::showMessage(const std::string& text)
@@ -609,7 +599,7 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         }
     } else if (key == 13) {
         const int current = storedScale();
-        const int atLaunch = readInt(kUiScaleAtLaunchKey, current);
+        const int atLaunch = scaleInForce(current);
         const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
         const int next = nextGameScale(current, atLaunch, !decrease, size.width, size.height);
         if (next < 0) {
@@ -617,9 +607,10 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
             return;
         }
         if (!storeSetting(kUiScaleKey, next)) {
-            // The row and the panel keep the scale the file holds.
+            // The row and the panel keep the scale they showed.
             return;
         }
+        AppDelegate::uiScaleRecorded(kUiScaleKey);
         setRowLabel(row, percentText("Game Scaling (%d%%)", next));
         showScalePreview(previewScale(next, atLaunch));
         showMessage("Restart the game to engage this new game scale.");

@@ -88,8 +88,7 @@ private:
     void setRowLabel(sg::SGNode* row, const std::string& text);
     void showMessage(const std::string& text);
     // Draws the panel at the scale over the one in force, grown or shrunk
-    // about the game-scale stepper so that the stepper stays under the
-    // pointer, and moved back into the window where it would leave it.
+    // about the window's centre and never beyond the window's edges.
     void showScalePreview(float scale);
 
     sg::SGDictionary* m_options = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -615,6 +616,20 @@ void KVMenuManageGames::deleteSelectedCaptain()
                          " cannot record it (" + because +
                          "), and the captain would come back without its save. Nothing was deleted: make the file "
                          "writable and start the game again to delete the captain.",
+                     "", this);
+        return;
+    }
+    // The file made read-only after this run opened it: the open connection
+    // would still write it, but the player has kept it from changing, and a
+    // delete is the one change that takes files with it.
+    if (const int refused = dbfiles::fileRefusesWrites(getCoreDb()->getDbPath()); refused != 0) {
+        sg::SGLog("The captain could not be deleted: %s takes no writes: %s", getCoreDb()->getDbPath().c_str(),
+                  std::strerror(refused));
+        playSoundEffect(24, false);
+        showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
+                     "The captain could not be deleted: the profile file " + getCoreDb()->getDbPath() +
+                         " takes no writes (" + std::strerror(refused) +
+                         "). Nothing was deleted: make the file writable to delete the captain.",
                      "", this);
         return;
     }

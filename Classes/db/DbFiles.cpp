@@ -370,6 +370,20 @@ int folderRefusesWrites(const std::string& path)
     return isRefusedByPermission(refused) || refused == ENOENT ? refused : 0;
 }
 
+int fileRefusesWrites(const std::string& path)
+{
+    const auto access = sqliteSystemCall<int (*)(const char*, int)>("access");
+    if (access == nullptr) {
+        return 0;
+    }
+    errno = 0;
+    if (access(path.c_str(), W_OK) == 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) {
+        return 0;
+    }
+    const int refused = errno;
+    return isRefusedByPermission(refused) ? refused : 0;
+}
+
 std::string unwritableFolderNotice(const std::string& path, const FolderRefusal& why)
 {
     const CppSQLite3NotAFile& met = why.notAFile;

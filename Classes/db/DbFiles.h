@@ -73,6 +73,11 @@ std::string whyNoWrites(const std::string& path);
 // read-only file system or a folder gone; 0 when the system lets the
 // program write there.
 int folderRefusesWrites(const std::string& path);
+// Why the file at path would refuse writes as the player has set its rights
+// (made read-only after a connection opened it, which still writes it),
+// asked the same way: the errno of a refusal by permission or a read-only
+// file system; 0 when the system lets the program write it.
+int fileRefusesWrites(const std::string& path);
 
 // The file at path and its folder as a connection last opened them, so that
 // a folder or a file put in their place while the game runs is told apart.

@@ -393,6 +393,98 @@ TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
     std::filesystem::remove_all(file);
 }
 
+// The settings file's folder read-only as the start, or a resize later in
+// the run, works out the scale in force: at the start in a 1280 x 720 window
+// the file holds 90 % from a larger window and the at-launch 100 % of an
+// earlier start, and refuses the 73 % this window puts in force; after a
+// start that stored 73 %, the window made 1440 x 810 puts 78 % in force and
+// the file refuses it. The options screen shows and steps from the scale in
+// force, draws the panel at the stored scale over that one, and tells the
+// refusal once, with the file's reason, as its own rows' refusals are told
+// (it showed "90% Game Scaling" with the panel drawn at 90 %, or the panel
+// drawn as it was with steps worked out from 73 %, and told nothing).
+TEST_F(CCGOptionsMenuTest, AScaleTheStartCouldNotStoreIsShownAsInForceAndToldOnce)
+{
+    const std::string file = sg::SGUserDefault::getXMLFilePath();
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    // However the case ends, a start the file takes ends it, so that the
+    // run's record of the refusal is not left to the cases after it.
+    struct CleanStart {
+        std::function<void()> run;
+        ~CleanStart() { run(); }
+    } cleanStart{[&] {
+        scene->removeAllChildrenWithCleanup(true);
+        std::filesystem::remove(file);
+        startInWindow(windowSize().width, windowSize().height);
+    }};
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        int inForce;
+        int shown;
+        const char* afterDown;
+    } cases[] = {
+        {"the start",
+         [&] {
+             sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+             ASSERT_TRUE(settings->setIntegerForKey("option_uiscale", 90));
+             ASSERT_TRUE(settings->setIntegerForKey("option_uiscale_atlaunch", 100));
+             sgtest::ReadOnlyFolder readOnly(folder);
+             startInWindow(1280, 720);
+         },
+         73, 73, "Game Scaling (60%)"},
+        {"a resize",
+         [&] {
+             startInWindow(1280, 720);
+             ASSERT_EQ(setting("option_uiscale_atlaunch"), 73);
+             sgtest::ReadOnlyFolder readOnly(folder);
+             director->getOpenGLView()->setFrameSize(1440, 810);
+             AppDelegate::applyResizedDesignResolution(*director->getOpenGLView());
+             director->setProjection(sg::kSGDirectorProjection2D);
+         },
+         78, 73, "Game Scaling (60%)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildrenWithCleanup(true);
+        std::filesystem::remove(file);
+        sg::SGUserDefault::purgeSharedUserDefault();
+        c.start();
+        const int heldAtLaunch = setting("option_uiscale_atlaunch");
+        ASSERT_NE(heldAtLaunch, c.inForce) << "the file refused the scale in force";
+
+        CCGOptionsMenu* screen = openScreen();
+        EXPECT_EQ(screen->getModalTag(), CCGOptionsMenu::kOptionRefusedTag) << "a box tells the refusal";
+        EXPECT_NE(shownBoxText(screen).find("Not recorded"), std::string::npos) << shownBoxText(screen);
+        EXPECT_NE(shownBoxText(screen).find("The game scale in force (" + std::to_string(c.inForce) +
+                                            "%) could not be recorded: the settings file " + file +
+                                            " refused it (Permission denied). The screen shows the scale in force."),
+                  std::string::npos)
+            << shownBoxText(screen);
+        EXPECT_EQ(label(screen, 13), std::to_string(c.shown) + "% Game Scaling");
+        const float inForce = static_cast<float>(c.inForce) / 100.0f;
+        EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), static_cast<float>(c.shown) / 100.0f / inForce)
+            << "the stored scale over the one in force";
+        tick(0.5f);
+        if (screen->getModalTag() != 0) {
+            ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                                      sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        }
+        ASSERT_TRUE(pressDrawn(button(screen, 13, true), "the game scale's -"));
+        EXPECT_EQ(label(screen, 13), c.afterDown) << "a step of ten down from the scale shown";
+        EXPECT_EQ(setting("option_uiscale"), 60);
+        EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.60f / inForce);
+        screen->removeFromParent();
+        frame();
+
+        screen = openScreen();
+        EXPECT_EQ(screen->getModalTag(), 0) << "told once";
+        EXPECT_EQ(label(screen, 13), "60% Game Scaling") << "the file holds the scale chosen";
+        EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.60f / inForce) << "over the scale in force";
+        EXPECT_EQ(setting("option_uiscale_atlaunch"), heldAtLaunch);
+    }
+}
+
 TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)
 {
     CCGOptionsMenu* screen = openScreen();
@@ -562,13 +654,59 @@ TEST_F(CCGOptionsMenuTest, TheStepperStartsFromTheScaleTheStartWorkedOut)
     EXPECT_EQ(setting("option_uiscale"), 90);
 }
 
-// The preview grows or shrinks the panel about the window's middle line,
-// whole: every control of the game-scale row, its - first, stays inside the
-// panel, and the row keeps its height, so a press where the other button was
-// drawn never reaches Save; both buttons are pressed where they are drawn
-// then, and the panel stays whole in the window.
-TEST_F(CCGOptionsMenuTest, TheScalePreviewShrinksThePanelAboutTheWindowsMiddleWithItsStepperInside)
+// The panel with its Save button and every control on it, in window points.
+struct DrawnPanel {
+    sg::SGRect frame;
+    std::vector<sg::SGNode*> controls;
+};
+
+// The preview grows or shrinks the panel about the window's centre, across
+// and up and down: the panel stays centred in the window and every control
+// on it (each row's buttons and label, Save) stays inside the window; a
+// press where the other button of the row was drawn never reaches Save, and
+// both buttons are pressed where they are drawn then. A scale chosen in a
+// larger window than this one (the window made smaller since the start)
+// would draw the panel taller than the window: it is drawn as large as the
+// window holds it, still centred (the stepper followed the pointer about
+// its row, the panel sinking toward the bottom, and a panel taller than the
+// window was centred with its top rows and Save beyond the window's edges).
+TEST_F(CCGOptionsMenuTest, TheScalePreviewScalesThePanelAboutTheWindowsCentreWithEveryControlInside)
 {
+    const auto drawnPanel = [](CCGOptionsMenu* screen) {
+        DrawnPanel drawn;
+        sg::SGArray* children = screen->getContentLayer()->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            if (dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr) {
+                drawn.frame = sgtest::nodeWorldBox(child);
+            }
+        }
+        for (const int key : {1, 2, 3, 4, 5, 13, 14, 15, 19, 20, 21}) {
+            sg::SGNode* row = screen->rowForKey(key);
+            for (const int tag : {key, -key, 1000}) {
+                if (sg::SGNode* node = row != nullptr ? row->getChildByTag(tag) : nullptr) {
+                    drawn.controls.push_back(tag == 1000 ? node : static_cast<sg::SGNode*>(itemsOf(node).at(0)));
+                }
+            }
+        }
+        drawn.controls.push_back(itemsOf(screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag)).at(0));
+        return drawn;
+    };
+    const auto expectCentredAndInside = [&](CCGOptionsMenu* screen) {
+        const sg::SGSize win = director->getWinSize();
+        const DrawnPanel drawn = drawnPanel(screen);
+        EXPECT_NEAR(drawn.frame.getMidX(), win.width / 2.0f, 1.0f) << "the panel stands in the window's middle";
+        EXPECT_NEAR(drawn.frame.getMidY(), win.height / 2.0f, 1.0f) << "the panel stands in the window's middle";
+        ASSERT_EQ(drawn.controls.size(), 26u);
+        for (sg::SGNode* control : drawn.controls) {
+            const sg::SGRect box = sgtest::nodeWorldBox(control);
+            // Half a point for the rounding of a panel drawn to the window's edge.
+            EXPECT_GE(box.getMinX(), -0.5f) << "a control stands out of the window";
+            EXPECT_LE(box.getMaxX(), win.width + 0.5f) << "a control stands out of the window";
+            EXPECT_GE(box.getMinY(), -0.5f) << "a control stands out of the window";
+            EXPECT_LE(box.getMaxY(), win.height + 0.5f) << "a control stands out of the window";
+        }
+    };
     const struct {
         const char* name;
         float width, height;
@@ -592,51 +730,52 @@ TEST_F(CCGOptionsMenuTest, TheScalePreviewShrinksThePanelAboutTheWindowsMiddleWi
         const int closesBefore = host.closes;
         sg::SGMenuItem* first = button(screen, 13, window.firstDown);
         sg::SGMenuItem* second = button(screen, 13, !window.firstDown);
-        const sg::SGPoint secondAt = centreOf(second);
         ASSERT_TRUE(pressDrawn(first, "the game scale's first button"));
         EXPECT_EQ(label(screen, 13), window.afterFirst);
         ASSERT_NE(screen->getContentLayer()->getScale(), 1.0f) << "the panel previews the scale";
-
-        const sg::SGSize win = director->getWinSize();
-        sg::SGNode* panel = nullptr;
-        for (unsigned i = 0; i < screen->getContentLayer()->getChildrenCount(); ++i) {
-            auto* child = static_cast<sg::SGNode*>(screen->getContentLayer()->getChildren()->objectAtIndex(i));
-            if (dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr) {
-                panel = child;
-            }
-        }
-        ASSERT_NE(panel, nullptr);
-        const sg::SGRect frameBox = sgtest::nodeWorldBox(panel);
-        EXPECT_NEAR(frameBox.getMidX(), win.width / 2.0f, 1.0f) << "the panel stands in the window's middle";
-        EXPECT_NEAR(centreOf(second).y, secondAt.y, 1.0f) << "the row keeps its height";
-        for (sg::SGNode* control : {static_cast<sg::SGNode*>(first), static_cast<sg::SGNode*>(second),
-                                    screen->rowForKey(13)->getChildByTag(1000)}) {
-            const sg::SGRect box = sgtest::nodeWorldBox(control);
-            EXPECT_GE(box.getMinX(), frameBox.getMinX()) << "a control of the row stands out of the panel's left edge";
-            EXPECT_LE(box.getMaxX(), frameBox.getMaxX()) << "a control of the row stands out of the panel's right edge";
-        }
-
-        clickAt(secondAt);
-        frame();
-        ASSERT_EQ(host.closes, closesBefore) << "a press where the other button was drawn closed the options";
-        const std::string afterClick = label(screen, 13);
-        EXPECT_TRUE(afterClick == window.afterFirst || afterClick == window.afterSecond) << afterClick;
-        if (afterClick == window.afterFirst) {
-            ASSERT_TRUE(pressDrawn(second, "the game scale's other button"));
-        }
+        expectCentredAndInside(screen);
+        ASSERT_TRUE(pressDrawn(second, "the game scale's other button"));
         EXPECT_EQ(label(screen, 13), window.afterSecond) << "the other button was pressed where it is drawn";
-        EXPECT_EQ(host.closes, closesBefore) << "the options stay open";
-        ASSERT_NE(screen->getParent(), nullptr);
-        // The panel's top row and its Save button stay inside the window.
-        sg::SGNode* save = itemsOf(screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag)).at(0);
-        for (sg::SGNode* node : {static_cast<sg::SGNode*>(button(screen, 5)), save}) {
-            const sg::SGPoint at = centreOf(node);
-            EXPECT_GE(at.x, 0.0f);
-            EXPECT_LE(at.x, win.width);
-            EXPECT_GE(at.y, 0.0f);
-            EXPECT_LE(at.y, win.height);
+        expectCentredAndInside(screen);
+
+        // The same button pressed again and again where the pointer stays:
+        // the panel moves under it, and Save never comes there.
+        const sg::SGPoint firstAt = centreOf(first);
+        ASSERT_TRUE(pressDrawn(first, "the game scale's first button"));
+        EXPECT_EQ(label(screen, 13), window.afterFirst);
+        for (int i = 0; i < 3; ++i) {
+            clickAt(firstAt);
+            frame();
         }
+        EXPECT_EQ(host.closes, closesBefore) << "a press where the button was drawn closed the options";
+        ASSERT_NE(screen->getParent(), nullptr);
+        expectCentredAndInside(screen);
     }
+
+    // 110 % chosen at 1920 x 1080, then the window made 1280 x 720: 73 % is
+    // in force, and the panel at 110 / 73 would be taller than the window.
+    scene->removeAllChildrenWithCleanup(true);
+    std::filesystem::remove(sg::SGUserDefault::getXMLFilePath());
+    sg::SGUserDefault::purgeSharedUserDefault();
+    startInWindow(1920, 1080);
+    CCGOptionsMenu* screen = openScreen();
+    ASSERT_TRUE(pressDrawn(button(screen, 13), "the game scale's +"));
+    ASSERT_EQ(label(screen, 13), "Game Scaling (110%)");
+    scene->removeAllChildrenWithCleanup(true);
+    director->getOpenGLView()->setFrameSize(1280, 720);
+    AppDelegate::applyResizedDesignResolution(*director->getOpenGLView());
+    director->setProjection(sg::kSGDirectorProjection2D);
+    ASSERT_EQ(setting("option_uiscale_atlaunch"), 73);
+    screen = openScreen();
+    EXPECT_EQ(label(screen, 13), "110% Game Scaling");
+    EXPECT_LT(screen->getContentLayer()->getScale(), 1.1f / 0.73f) << "the window holds less";
+    EXPECT_GT(screen->getContentLayer()->getScale(), 1.0f) << "the panel still shows the larger scale";
+    expectCentredAndInside(screen);
+    const DrawnPanel drawn = drawnPanel(screen);
+    EXPECT_NEAR(std::min(director->getWinSize().height - drawn.frame.getMaxY(),
+                         sgtest::nodeWorldBox(drawn.controls.back()).getMinY()),
+                0.0f, 2.0f)
+        << "as large as the window holds it: the panel reaches the window's top or Save its bottom";
 }
 
 // A scale chosen but not yet in force opens the panel already previewed:

@@ -39,6 +39,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
+#include "support/SGUserPermissions.h"
 #include "support/SGFileUtils.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -1005,6 +1006,61 @@ TEST_F(KVMenuManageGamesTest, AReadOnlyProfileLaunchesTheCaptainsOnDiskAndRefuse
     EXPECT_EQ(destinations.mapScenes, 1) << "the captain was launched";
     EXPECT_TRUE(readBytes(profilePath) == before) << "the profile file is not written";
     fs::permissions(profilePath, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+}
+
+// core.db made read-only after the game opened it (the connection the run
+// holds would still write it): Delete asks the file's rights and refuses as
+// for a profile read-only from the start, and nothing goes, neither the
+// captain's row nor his save nor his slot copy (the open connection deleted
+// the row and the files went with it); with the file writable again the same
+// Delete goes through.
+TEST_F(KVMenuManageGamesTest, AProfileMadeReadOnlyAfterItWasOpenedRefusesToDeleteACaptain)
+{
+    namespace fs = std::filesystem;
+    makeCareers();
+    withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getGameCount(), 2);
+    ASSERT_EQ(static_cast<KVECoreDataModel*>(screen->getGames()->objectAtIndex(0))->getId(), 1);
+    const std::string profilePath = databases().profile->getDbPath();
+    const std::string save = CCGGameDb::gameDatabasePath(1);
+    const std::string slot = captainfiles::slotPath(1, 1);
+    ASSERT_TRUE(exists(save));
+    ASSERT_TRUE(exists(slot));
+    fs::permissions(profilePath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    {
+        // The file's rights as the system checks them for an ordinary user.
+        const sgtest::UserPermissions asAUser;
+        ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+        frame();
+        ASSERT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag) << boxText(screen);
+        EXPECT_NE(boxText(screen).find("Not deleted "), std::string::npos) << boxText(screen);
+        EXPECT_NE(boxText(screen).find("The captain could not be deleted: the profile file " + profilePath +
+                                       " takes no writes (Permission denied). Nothing was deleted: make the file "
+                                       "writable to delete the captain. "),
+                  std::string::npos)
+            << boxText(screen);
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        EXPECT_EQ(screen->getModalTag(), 0);
+    }
+    EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE _id = 1;"), 1) << "the captain's row stays";
+    EXPECT_EQ(profileInt("SELECT COUNT(*) FROM CoreData WHERE _id = 1;"), 1);
+    EXPECT_TRUE(exists(save)) << "nothing was deleted";
+    EXPECT_TRUE(exists(slot));
+    EXPECT_EQ(screen->getGameCount(), 2) << "and the list keeps him";
+
+    fs::permissions(profilePath, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    frame();
+    EXPECT_EQ(screen->getModalTag(), 0) << boxText(screen);
+    EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE _id = 1;"), 0);
+    EXPECT_FALSE(exists(save));
+    EXPECT_FALSE(exists(slot));
+    EXPECT_EQ(screen->getGameCount(), 1);
 }
 
 // Another copy of the game on the same folder plays captain 1: this copy's
