@@ -386,7 +386,7 @@ void KVStatusCrewStudio::onToggleOutfitLock(sg::SGObject*)
         if (character->getCrewSkinId() < 1000 && !outfitList.empty()) {
             lowerPosition = outfitPosition;
             const int k = outfitList[static_cast<size_t>(outfitPosition)] % 1000;
-            character->setCrewSkinId(mixedOutfitId(KVSpineManager::defaultGlovesForOutfit(k), k, k));
+            character->setCrewSkinId(mixedOutfitId(KVSpineManager::handSetForOutfit(k), k, k));
         }
     } else {
         outfitUnlocked = false;

@@ -11,6 +11,7 @@
 #include "actions/SGRotateBy.h"
 #include "actions/SGScheduler.h"
 #include "actions/SGSequence.h"
+#include "base/SGAffineTransform.h"
 #include "base/SGCallbackFailure.h"
 #include "db/DbFiles.h"
 #include "db/gamedb/Cargo.h"
@@ -433,12 +434,12 @@ void KVRegionMapScene::addBackdrop(sg::SGNode* map)
 
 void KVRegionMapScene::addOpenSpace(sg::SGNode* map)
 {
-    // The map is centred on the ship however near the region's edge it
-    // flies, and zooms out until its height fills the window: beyond the
-    // region's picture the window shows the same nebula, the picture turned
-    // over at each of its edges, so that the clouds run on across the edge
-    // without a seam. Half a window beyond the picture at the farthest zoom
-    // is less than one picture.
+    // The map pans until the region's edge reaches the window's middle
+    // (setPosition holds it there), and zooms out until its height fills the
+    // window: beyond the region's picture the window shows the same nebula,
+    // the picture turned over at each of its edges, so that the clouds run
+    // on across the edge without a seam. Half a window beyond the picture at
+    // the farthest zoom is less than one picture.
     sg::SGNode* space = sg::SGNode::create();
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
@@ -549,6 +550,34 @@ void KVRegionMapScene::centerMapOn(sg::SGPoint point, bool immediate, bool centr
         sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::endCentringPan)));
     pan->setTag(kCameraFollowTag);
     runAction(pan);
+}
+
+void KVRegionMapScene::setPosition(const sg::SGPoint& position)
+{
+    KVLayer::setPosition(position);
+    const float regionWidth = static_cast<float>(m_geometry.mapWidth) * m_geometry.tileWidth;
+    const float regionHeight = static_cast<float>(m_geometry.mapHeight) * m_geometry.tileHeight;
+    if (regionWidth <= 0.0f || regionHeight <= 0.0f) {
+        return;
+    }
+    // The middle of what the window shows of the map: a list open over its
+    // side moves it into what the list leaves free, as the centring does.
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    const float middleX = window.width * 0.5f + m_overlayShiftInPlace;
+    const float middleY = window.height * 0.5f;
+    const sg::SGRect region = sg::SGRectApplyAffineTransform(
+        sg::SGRect(0.0f, 0.0f, regionWidth, regionHeight), nodeToParentTransform());
+    auto held = [](float low, float high, float middle) {
+        if (low > middle) {
+            return middle - low;
+        }
+        return high < middle ? middle - high : 0.0f;
+    };
+    const float dx = held(region.getMinX(), region.getMaxX(), middleX);
+    const float dy = held(region.getMinY(), region.getMaxY(), middleY);
+    if (dx != 0.0f || dy != 0.0f) {
+        KVLayer::setPosition(sg::SGPoint(position.x + dx, position.y + dy));
+    }
 }
 
 void KVRegionMapScene::endCentringPan()

@@ -187,6 +187,11 @@ public:
     // at the window's centre.
     sg::SGPoint positionForTileCoord(const KVTilePoint& tile) const;
     void centerMapOn(sg::SGPoint point, bool immediate, bool centred);
+    // Every move of the layer (keys, drag, zoom, centring, a course's
+    // follow) is held where the region's edge reaches the window's middle,
+    // so that the window always shows some of the region.
+    using KVLayer::setPosition;
+    void setPosition(const sg::SGPoint& position) override;
     bool mapCentred = false;
     float minimumScale = 0.2f;
 

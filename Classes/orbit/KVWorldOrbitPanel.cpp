@@ -300,7 +300,7 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
         block->addChild(separator);
     }
     if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_dropout.png")) {
-        const int longSide = std::max(325, static_cast<int>(nameWidth * 1.3f + 40));
+        const int longSide = std::max(325, static_cast<int>(nameWidth + 40));
         frame->setContentSize(sg::SGSize(218, static_cast<float>(longSide)));
         frame->setAnchorPoint(sg::SGPoint(0, 0));
         frame->setPosition(sg::SGPoint(-15, 15));
@@ -423,7 +423,9 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
     addServiceMarks(block, zone, rank, zoneRumorId, zoneRumorType);
 
     // The zone's marks (the lowest part of the block, 285 points below it and
-    // 40 high) stay above the event list's column on a short window.
+    // 40 high) stay above the event list's column on a short window: at the
+    // smallest design height, 980, the block at H/2 + 280 would put them at
+    // 465 to 505, across the top of the list's panel at 493.
     constexpr float kMarksDepth = 285.0f + 20.0f + 8.0f;
     const float blockY = std::max(static_cast<float>(halfH + 280), KVHudEventList::kPanelBottom +
                                                                        KVHudEventList::kPanelHeight + kMarksDepth);

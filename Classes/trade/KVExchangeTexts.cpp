@@ -7,6 +7,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableViewCell.h"
 #include "labels/SGLabelBMFont.h"
+#include "models/ship/KVCargoOrder.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
@@ -220,26 +221,9 @@ std::string allianceNote(int factionId, int allyId, int permitRank)
 
 std::string demandList(const KVEResourcesByResourceModel* good, bool rareNote)
 {
-    std::string text = "In demand on ";
-    if (good != nullptr) {
-        const std::pair<int, const char*> kinds[] = {
-            {good->getPopEcon(), "Pop, "},         {good->getFarmEcon(), "Farming, "},
-            {good->getMineEcon(), "Mining, "},     {good->getRefineEcon(), "Refinery, "},
-            {good->getIndustEcon(), "Industrial, "}, {good->getOrbitalEcon(), "Orbital, High Tech, "},
-            {good->getLuxEcon(), "Lux Pop, "},     {good->getSmuggEcon(), "Tradeway, "}};
-        for (const auto& [weight, name] : kinds) {
-            if (weight < 0) {
-                text += name;
-            }
-        }
-    }
-    text.resize(text.size() - 2);
-    text += " Zones.";
-    if (rareNote && good != nullptr && good->getId() >= exchange::kFirstRareResource) {
-        text += " When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence "
-                "of Contacts in their quadrant of origin.";
-    }
-    return text;
+    // The cargo screens' line, word for word: a good no kind of zone wants
+    // reads the same on the exchange as in the hold.
+    return cargoDemandText(good, rareNote && good != nullptr ? good->getId() : 0);
 }
 
 namespace {

@@ -53,7 +53,8 @@ std::vector<Line> buyVerdict(const Verdict& v, bool* blocked);
 // The same for selling.
 std::vector<Line> sellVerdict(const Verdict& v, bool* blocked);
 std::string allianceNote(int factionId, int allyId, int permitRank);
-// "In demand on Pop, Mining Zones." from the good's negative weights.
+// "In demand on Pop, Mining Zones." from the good's negative weights: the
+// cargo screens' line (cargoDemandText), with the rare goods' note when asked.
 std::string demandList(const KVEResourcesByResourceModel* good, bool rareNote);
 
 struct RowCell {

@@ -331,7 +331,7 @@ float KVSpineManager::scaleCharacterSkeleton(sg::SGNode* node, const sg::SGSize&
     return s;
 }
 
-int KVSpineManager::defaultGlovesForOutfit(int outfit)
+int KVSpineManager::handSetForOutfit(int outfit)
 {
     if (isOneOf(outfit, {1, 13, 14, 101, 102, 103, 109, 113, 114, 116})) {
         return 1;
@@ -457,7 +457,7 @@ spine::SkeletonAnimation* KVSpineManager::characterSkeletonFor(int kind, int out
         addSkinAttachment(node, s, legs, true, "Legs", format("outfit_%d_legs", legs));
 
         if (hands == 0) {
-            hands = defaultGlovesForOutfit(plain);
+            hands = handSetForOutfit(plain);
         }
         if (hands == 5 && isOneOf(face, {8,   9,   10,  25,  26,  27,  28,  29,  37,  116, 117, 118, 119,
                                          120, 121, 122, 123, 124, 125, 128, 129, 136, 137, 142, 143, 144,

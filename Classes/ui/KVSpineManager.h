@@ -72,8 +72,8 @@ public:
 
     // Fits a character figure into a box (mirrored) and returns the scale.
     static float scaleCharacterSkeleton(sg::SGNode* node, const sg::SGSize& box, int outfitCode);
-    // The gloves worn with a whole outfit by its number, 1 to 5.
-    static int defaultGlovesForOutfit(int outfit);
+    // The hand set (the gloves) worn with a whole outfit by its number, 1 to 5.
+    static int handSetForOutfit(int outfit);
 
     // Counts, for tests and diagnostics.
     size_t skeletonDataCount() const { return m_skeletonDataCache.size(); }

@@ -295,6 +295,10 @@ SDL_Keycode keyFor(int virtualKey)
     case sg::kSGKeyTab: return SDLK_TAB;
     case sg::kSGKeyPrior: return SDLK_PAGEUP;
     case sg::kSGKeyNext: return SDLK_PAGEDOWN;
+    case sg::kSGKeyLeft: return SDLK_LEFT;
+    case sg::kSGKeyUp: return SDLK_UP;
+    case sg::kSGKeyRight: return SDLK_RIGHT;
+    case sg::kSGKeyDown: return SDLK_DOWN;
     default: return SDLK_UNKNOWN;
     }
 }

@@ -177,7 +177,8 @@ protected:
     // the platform layer as SDL delivers them, so that it reaches every
     // screen of the running game that listens to keys. The key is given by
     // its virtual-key code (letters, digits, F1 to F12, Escape, Space,
-    // Return, Tab, Page Up, Page Down); a code no key sends fails.
+    // Return, Tab, Page Up, Page Down, the arrows); a code no key sends
+    // fails.
     ::testing::AssertionResult strikeKey(int virtualKey);
     void wheelUp() { releaseKey(287); }
     void wheelDown() { releaseKey(288); }

@@ -7,6 +7,7 @@
 #include "base/SGArray.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
+#include "rules/KVExchangeRules.h"
 #include "rules/KVNameOrder.h"
 #include "rules/KVResources.h"
 
@@ -118,8 +119,6 @@ int cargoStrongestDemand(const KVEResourcesByResourceModel* resource, int skip)
     return pick;
 }
 
-constexpr int kFirstRareCargo = 51;
-
 }  // namespace
 
 void fillCargoDemandZones(KVEShipCargoModel* row, const KVEResourcesByResourceModel* resource)
@@ -152,7 +151,7 @@ std::string cargoDemandText(const KVEResourcesByResourceModel* resource, int res
     // Without a kind that wants it there is no list to trim.
     std::string text = kinds.empty() ? std::string("In demand on no particular Zones.")
                                      : "In demand on " + kinds.substr(0, kinds.size() - 2) + " Zones.";
-    if (resourceId >= kFirstRareCargo) {
+    if (resourceId >= exchange::kFirstRareResource) {
         text += " When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence "
                 "of Contacts in their quadrant of origin.";
     }

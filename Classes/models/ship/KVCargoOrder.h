@@ -46,5 +46,6 @@ sg::SGArray* cargoRowArray(const std::vector<KVEShipCargoModel*>& rows);
 void fillCargoDemandZones(KVEShipCargoModel* row, const KVEResourcesByResourceModel* resource);
 // "In demand on Farming, Lux Pop Zones." from the resource's negative
 // weights, with the rare goods' note from id 51 on; a resource no kind of
-// zone consumes is "In demand on no particular Zones.".
+// zone consumes is "In demand on no particular Zones.". The one demand line
+// of the cargo screens and the exchange (an id of 0 leaves the note out).
 std::string cargoDemandText(const KVEResourcesByResourceModel* resource, int resourceId);

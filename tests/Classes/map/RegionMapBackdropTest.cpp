@@ -11,6 +11,7 @@
 #include "support/SGScreenHarness.h"
 #include "support/SGTestFrameCapture.h"
 #include "map/KVRegionMapScene.h"
+#include "platform/SGKeyMap.h"
 #include "sprites/SGSprite.h"
 
 namespace {
@@ -149,6 +150,123 @@ TEST_P(RegionMapBackdropTest, TheNebulaRunsOnAcrossTheRegionsEdges)
         EXPECT_LT(across(false, ey), inside * 1.5 + 6.0) << "a seam along the region's lower edge";
     }
 }
+
+// The region map panned by a player far past the region's edges.
+class RegionMapPanTest : public RegionMapBackdropTest {
+protected:
+    // A key struck again and again as fast as a held key repeats, and the
+    // last pan let end.
+    void strike(int key, int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(strikeKey(key));
+            tick(1.0f / 30.0f);
+        }
+        tick(0.15f);
+    }
+    // The tile map's point at the window's middle.
+    sg::SGPoint middleOfWindow(sg::SGNode* tileMap) const
+    {
+        const sg::SGSize window = GetParam();
+        return tileMap->convertToNodeSpace(sg::SGPoint(window.width * 0.5f, window.height * 0.5f));
+    }
+};
+
+// Panned with the arrow keys, far past the region at the nearest zoom and at
+// the farthest: the map stops where the region's edge reaches the window's
+// middle, so the window keeps showing half the region and the nebula beyond
+// it, never black.
+TEST_P(RegionMapPanTest, KeysStopWhereTheRegionsEdgeReachesTheWindowsMiddle)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
+    ASSERT_NE(tileMap, nullptr);
+    const sg::SGSize window = GetParam();
+    const sg::SGSize region = tileMap->getContentSize();
+    // Each key after the first crosses the whole region.
+    struct Edge {
+        const char* key;
+        int code;
+        int presses;
+        bool vertical;  // the edge is the region's left or right side
+        bool low;       // its left or lower side
+    };
+    const Edge edges[] = {
+        {"Left", sg::kSGKeyLeft, 40, true, true},
+        {"Right", sg::kSGKeyRight, 80, true, false},
+        {"Down", sg::kSGKeyDown, 40, false, true},
+        {"Up", sg::kSGKeyUp, 60, false, false},
+    };
+    for (const char* zoom : {"nearest", "farthest"}) {
+        SCOPED_TRACE(zoom);
+        // Page Up or Page Down until the zoom goes no further.
+        const int zoomKey = std::string(zoom) == "nearest" ? sg::kSGKeyPrior : sg::kSGKeyNext;
+        for (int i = 0; i < 40; ++i) {
+            const float before = map->getScale();
+            strike(zoomKey, 1);
+            if (map->getScale() == before) {
+                break;
+            }
+        }
+        for (const Edge& edge : edges) {
+            SCOPED_TRACE(edge.key);
+            strike(edge.code, edge.presses);
+            const sg::SGPoint middle = middleOfWindow(tileMap);
+            const float along = edge.vertical ? middle.x : middle.y;
+            const float edgeAt = edge.low ? 0.0f : (edge.vertical ? region.width : region.height);
+            EXPECT_NEAR(along, edgeAt, 1.0f / map->getScale())
+                << "the window's middle at (" << middle.x << ", " << middle.y << ") of the region's " << region.width
+                << " x " << region.height;
+            const float across = edge.vertical ? middle.y : middle.x;
+            EXPECT_GE(across, -1.0f);
+            EXPECT_LE(across, (edge.vertical ? region.height : region.width) + 1.0f);
+
+            const sgtest::WindowSizeView view(director);
+            const sgtest::DrawnFrame drawn = view.drawn([this] { redraw(); });
+            ASSERT_FALSE(drawn.empty());
+            int black = 0;
+            int counted = 0;
+            for (int y = 0; y < drawn.height; y += 4) {
+                for (int x = 0; x < drawn.width; x += 4) {
+                    const sgtest::Pixel p = drawn.at(x, y);
+                    black += p[0] <= 4 && p[1] <= 4 && p[2] <= 4 ? 1 : 0;
+                    ++counted;
+                }
+            }
+            EXPECT_LT(static_cast<float>(black) / static_cast<float>(counted), 0.1f)
+                << black << " of " << counted << " pixels of the window are black at " << window.width << " x "
+                << window.height;
+        }
+    }
+}
+
+// Dragged with the mouse far to the right and up: the map stops the same
+// way, the region's lower left corner at the window's middle.
+TEST_P(RegionMapPanTest, ADragStopsWhereTheRegionsEdgeReachesTheWindowsMiddle)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
+    ASSERT_NE(tileMap, nullptr);
+    const sg::SGSize window = GetParam();
+    tick(1.1f);  // touches are taken a second after the map opens
+    for (int i = 0; i < 8; ++i) {
+        dragFrom(sg::SGPoint(window.width * 0.3f, window.height * 0.3f),
+                 sg::SGPoint(window.width * 0.7f, window.height * 0.7f));
+        tick(0.15f);
+    }
+    const sg::SGPoint middle = middleOfWindow(tileMap);
+    EXPECT_NEAR(middle.x, 0.0f, 1.0f / map->getScale());
+    EXPECT_NEAR(middle.y, 0.0f, 1.0f / map->getScale());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, RegionMapPanTest,
+                         ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1600.0f, 900.0f)),
+                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, RegionMapBackdropTest,
                          ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1600.0f, 900.0f),

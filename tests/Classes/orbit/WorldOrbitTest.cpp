@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -1010,6 +1011,49 @@ TEST_F(WorldOrbitTest, ZoneBlocksShowRatingsAndServiceMarks)
             ASSERT_EQ(hovers.size(), 1u) << "one block, built once";
             EXPECT_EQ(static_cast<KVHover*>(hovers.front())->getBody(), c.economyHover);
         }
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A zone's frame runs along its name: its long side the name label's own
+// width and 40 more, and never shorter than 325.
+TEST_F(WorldOrbitTest, AZonesFrameRunsTheNamesWidthAndFortyMore)
+{
+    for (const char* name : {"Wilds", "MAWMOOR WARDEN HOLD", "WWWWWWWWWWWWWWWWWW"}) {
+        SCOPED_TRACE(name);
+        exec("DELETE FROM map.MapZone WHERE planetId = 9001;");
+        const int zone = addZone(1, 3, 3, 5, 12);
+        exec("UPDATE map.MapZone SET name = '" + std::string(name) + "' WHERE _id = " + std::to_string(zone) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVWorldOrbit* orbit = orbitOver(map);
+        ASSERT_NE(orbit, nullptr);
+        std::vector<sg::SGNode*> frames;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [](sg::SGNode* node) {
+                return dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr && node->getZOrder() == -1 &&
+                       node->getRotation() == 90.0f;
+            },
+            frames);
+        ASSERT_EQ(frames.size(), 1u) << "one zone, one frame";
+        sg::SGNode* block = frames.front()->getParent();
+        sg::SGLabelBMFont* label = nullptr;
+        sg::SGArray* parts = block->getChildren();
+        for (unsigned i = 0; parts != nullptr && i < parts->count(); ++i) {
+            auto* part = dynamic_cast<sg::SGLabelBMFont*>(parts->objectAtIndex(i));
+            if (part != nullptr && part->getScale() == 1.3f) {
+                label = part;
+            }
+        }
+        ASSERT_NE(label, nullptr) << "the name label, at its scale of 1.3";
+        const float width = label->getContentSize().width;
+        EXPECT_EQ(frames.front()->getContentSize().width, 218.0f);
+        EXPECT_EQ(frames.front()->getContentSize().height,
+                  static_cast<float>(std::max(325, static_cast<int>(width + 40))))
+            << "the name label " << width << " wide";
         director->popToRootScene();
         tick(0.5f);
         scene->removeAllChildrenWithCleanup(true);

@@ -296,7 +296,7 @@ TEST_F(KVSpineManagerTest, HandSetTable)
     } cases[] = {{1, 1}, {116, 1}, {7, 2}, {121, 2}, {6, 3}, {122, 3}, {3, 4}, {117, 4},
                  {2, 5}, {0, 5},   {-4, 5}, {123, 5}, {1000, 5}};
     for (const auto& c : cases) {
-        EXPECT_EQ(KVSpineManager::defaultGlovesForOutfit(c.outfit), c.hands) << c.outfit;
+        EXPECT_EQ(KVSpineManager::handSetForOutfit(c.outfit), c.hands) << c.outfit;
     }
 }
 
