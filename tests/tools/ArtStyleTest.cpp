@@ -345,6 +345,25 @@ TEST_F(ArtPaintTest, FramesLaidUnderOrAboveAStripKeepThatBandClear)
     EXPECT_GT(plain.at(112, 127)[3], 128);
 }
 
+// The contacts' purchase plate names the four figures a purchase dialog
+// writes across it (the credits, the Personal Reputation burned, the
+// Reputation and the Influence required) under their columns, and leaves the
+// line they are written on clear.
+TEST_F(ArtPaintTest, ThePurchasePlateNamesTheFiguresWrittenOnIt)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage plate = paint(book, "ui_contact_purchase_offer.png", 640, 120);
+    // The dialog writes the figures' middle 118 points above its foot, the
+    // plate's foot standing 40 above it: 42 rows under the plate's top.
+    for (int column : {86, 252, 386, 540}) {
+        SCOPED_TRACE(column);
+        EXPECT_GT(inkPixels(plate, column - 50, 56, column + 50, 80), 20) << "a name under the figure";
+        EXPECT_EQ(inkPixels(plate, column - 30, 30, column + 30, 54), 0) << "the figure's own line stays clear";
+    }
+}
+
 // A tray keeps its glyph in the lower part of its face, so that a count
 // written across the upper half reads on a clear face.
 TEST_F(ArtPaintTest, TraysKeepTheirGlyphBelowTheCountsHalf)

@@ -1492,6 +1492,30 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             }
             break;
         }
+        if (const auto [word, rest] = firstWord(entry.text); word == "figures") {
+            // A plate the screens write a row of figures on, a little above
+            // its middle: it names each figure under the place it is written
+            // at, centred on the given column ("Credits@86|Influence@540").
+            drawBox(image, 0, 0, w, h, style);
+            const int line = std::max(8, image.height * 14 / 100);
+            const int top = image.height * 48 / 100;
+            const int span = image.width / 5;
+            std::string_view items = rest;
+            while (!items.empty()) {
+                const size_t bar = items.find('|');
+                const std::string_view item = items.substr(0, bar);
+                items = bar == std::string_view::npos ? std::string_view() : items.substr(bar + 1);
+                const size_t at = item.rfind('@');
+                if (at == std::string_view::npos) {
+                    continue;
+                }
+                const int centre =
+                    std::clamp(std::atoi(std::string(item.substr(at + 1)).c_str()), span / 2, image.width - span / 2);
+                drawCaption(image, text, item.substr(0, at), centre - span / 2, top, span, line, line,
+                            mix(colour, kInk, 0.5f), 0.9f, false);
+            }
+            break;
+        }
         if (const auto [word, rest] = firstWord(entry.text); word == "foot") {
             // A panel whose foot is laid under another screen's strip (the
             // HUD at the window's foot): it ends above a clear band of that
