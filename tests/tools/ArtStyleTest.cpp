@@ -364,6 +364,22 @@ TEST_F(ArtPaintTest, ThePurchasePlateNamesTheFiguresWrittenOnIt)
     }
 }
 
+// The credit tray of the screens without the map's HUD (the combat results,
+// the black market) is two trays: the credits are written across the left
+// one, the cargo across the right one, which keeps its crate below the count
+// as the map's own cargo tray does.
+TEST_F(ArtPaintTest, TheCreditTrayKeepsTheCargoCrateBelowTheCargoCount)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage tray = paint(book, "main_hud_credit_tray.png", 252, 90);
+    // The counts' middles stand 53 points above the foot, at x 64 and 190.
+    EXPECT_GT(inkPixels(tray, 160, 58, 220, 88), 40) << "the crate under the cargo count";
+    EXPECT_EQ(inkPixels(tray, 150, 26, 230, 46), 0) << "the cargo count's line stays clear";
+    EXPECT_EQ(inkPixels(tray, 20, 26, 108, 88), 0) << "nothing under the credits";
+}
+
 // A tray keeps its glyph in the lower part of its face, so that a count
 // written across the upper half reads on a clear face.
 TEST_F(ArtPaintTest, TraysKeepTheirGlyphBelowTheCountsHalf)

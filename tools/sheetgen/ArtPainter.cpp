@@ -1516,6 +1516,21 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             }
             break;
         }
+        if (const auto [word, rest] = firstWord(entry.text); word == "trays") {
+            // Two trays side by side that a screen writes a count across the
+            // upper half of each (the credits, then the cargo): the right one
+            // keeps the glyph of what it counts below its count, as the map's
+            // own cargo tray does.
+            if (!resolveIcon(options, rest, code, error)) {
+                return false;
+            }
+            const float half = std::floor(w / 2.0f);
+            drawBox(image, 0, 0, half - 1.0f, h, style);
+            drawBox(image, half + 1.0f, 0, w - half - 1.0f, h, style);
+            drawIcon(image, icons, code, half + (w - half) / 2.0f, h * 0.75f, std::min(image.height * 2 / 5, image.width / 5),
+                     mix(colour, kInk, 0.55f), 1.0f);
+            break;
+        }
         if (const auto [word, rest] = firstWord(entry.text); word == "foot") {
             // A panel whose foot is laid under another screen's strip (the
             // HUD at the window's foot): it ends above a clear band of that
