@@ -380,6 +380,29 @@ TEST_F(ArtPaintTest, TheCreditTrayKeepsTheCargoCrateBelowTheCargoCount)
     EXPECT_EQ(inkPixels(tray, 20, 26, 108, 88), 0) << "nothing under the credits";
 }
 
+// The cinemas' Skip All and the result panels' Continue stand in a bar 58
+// points tall: their blank face is as tall as the bar, clear above and below,
+// so that the bar's ends show beside the button and nothing of it hangs out.
+TEST_F(ArtPaintTest, AButtonSetInABarIsAsTallAsTheBar)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    for (const char* frame : {"btn_minigameblue2_normal.png", "btn_minigameblue2_pressed.png"}) {
+        SCOPED_TRACE(frame);
+        const sgtool::RgbaImage button = paint(book, frame, 296, 80);
+        int inked = 0;
+        for (int y : {0, 5, 10, 70, 75, 79}) {
+            for (int x = 0; x < 296; ++x) {
+                inked += button.at(x, y)[3] > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inked, 0) << "clear above and below the bar's height";
+        EXPECT_GT(button.at(148, 12)[3], 128) << "the face's upper edge";
+        EXPECT_GT(button.at(148, 40)[3], 128) << "the face across the middle";
+    }
+}
+
 // A tray keeps its glyph in the lower part of its face, so that a count
 // written across the upper half reads on a clear face.
 TEST_F(ArtPaintTest, TraysKeepTheirGlyphBelowTheCountsHalf)

@@ -1570,14 +1570,23 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         drawBox(image, 0, clear, w, h - clear, style);
         break;
     }
-    case ArtKind::Button:
-        drawBox(image, 1, 1, w - 2, h - 2, buttonStyle(colour, state));
-        if (entry.text == "-") {
+    case ArtKind::Button: {
+        // "- face N": a blank face N pixels tall across the frame's middle,
+        // clear above and below, for a button set in a bar of that height.
+        const auto [blank, placing] = firstWord(entry.text);
+        const auto [faceWord, faceHeight] = firstWord(placing);
+        const float face = blank == "-" && faceWord == "face"
+                               ? std::clamp(static_cast<float>(std::atoi(std::string(faceHeight).c_str())), 4.0f, h)
+                               : h;
+        const float top = std::floor((h - face) / 2.0f);
+        drawBox(image, 1, top + 1, w - 2, face - 2, buttonStyle(colour, state));
+        if (blank == "-") {
             break;  // a blank face: the screen lays its caption picture over it
         }
         drawCaption(image, text, entry.text, 6, 3, image.width - 12, image.height - 6,
                     std::min(22, image.height * 9 / 20), inkFor(state), 1.0f);
         break;
+    }
     case ArtKind::IconButton: {
         const std::string_view placing = firstWord(entry.text).second;
         if (!resolveIcon(options, ArtBook::glyphOf(entry), code, error)) {
