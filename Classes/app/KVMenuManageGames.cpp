@@ -10,6 +10,7 @@
 #include "actions/SGMoveBy.h"
 #include "actions/SGSequence.h"
 #include "app/CCGMainMenu.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVCaptainFiles.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "services/KVMenuScreens.h"
@@ -720,7 +721,8 @@ void KVMenuManageGames::buildCaptainDetail()
             const int shift = static_cast<int>(std::max(160.0f, titleWidth * 1.25f * 0.5f + 40.0f));
             sprite->setPosition(sg::SGPoint(w / 2 + static_cast<float>(shift), 138));
             m_detailContainer->addChild(sprite, 1);
-            const std::string career = "Started career as a " + getDataDb()->readJobConfigName(profession, false);
+            const std::string career =
+                formatText("Started career as a %s", getDataDb()->readJobConfigName(profession, false).c_str());
             m_hoverLayer->addHover(sprite,
                                    KVHover::create(kDetailHoverTag, "Starting Profession", career.c_str(), "", ""));
         }

@@ -1,6 +1,7 @@
 #include "cards/KVSkillSave.h"
 
 #include "rules/KVEnumTexts.h"
+#include "rules/KVTextFormat.h"
 
 bool skillUsesComponents(int skill)
 {
@@ -55,15 +56,16 @@ std::string skillPairText(int skill, int attribute)
 
 std::string skillSavePassedLine(int skill, int attribute)
 {
-    return "We successfully passed a " + skillPairText(skill, attribute) + " test.";
+    return formatText("We successfully passed a %s test.", skillPairText(skill, attribute).c_str());
 }
 
 std::string skillSaveRescuedLine(const std::string& talentName, int skill, int attribute)
 {
-    return talentName + " Talent allows us to pass a " + skillPairText(skill, attribute) + " test.";
+    return formatText("%s Talent allows us to pass a %s test.", talentName.c_str(),
+                      skillPairText(skill, attribute).c_str());
 }
 
 std::string skillSaveFailedLine(int skill, int attribute)
 {
-    return "We failed a " + skillPairText(skill, attribute) + " test.";
+    return formatText("We failed a %s test.", skillPairText(skill, attribute).c_str());
 }

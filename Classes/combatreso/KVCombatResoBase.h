@@ -8,6 +8,7 @@
 
 #include "base/SGCreate.h"
 #include "combat/KVCombatScreens.h"
+#include "rules/KVTextFormat.h"
 #include "ui/KVLayerCommandList.h"
 
 class KVCombatDelegate;
@@ -27,9 +28,7 @@ namespace combatreso {
 template <typename... Args>
 std::string resoText(const char* format, Args... args)
 {
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 // A result screen of type T made by its init with the arguments; null (and

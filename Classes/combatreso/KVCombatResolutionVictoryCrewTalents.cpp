@@ -44,6 +44,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
 #include "rules/KVKindIcons.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 
 namespace {
@@ -55,9 +56,7 @@ constexpr int kBoardDisabled = 60;
 template <typename... Args>
 std::string boardText(const char* format, Args... args)
 {
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 // A detail list's trailing ", " goes.

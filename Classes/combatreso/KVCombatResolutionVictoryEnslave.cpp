@@ -51,6 +51,7 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "rules/KVTraitTables.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
@@ -71,9 +72,7 @@ constexpr float kPressCardHeight = 182.0f;
 template <typename... Args>
 std::string pressText(const char* format, Args... args)
 {
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 const char* pressStarImage(int starred)

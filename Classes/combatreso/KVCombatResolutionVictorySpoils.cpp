@@ -58,6 +58,7 @@
 #include "rules/KVRumorTexts.h"
 #include "rules/KVKindIcons.h"
 #include "director/SGLog.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -88,9 +89,7 @@ constexpr int kSpoilsRadev = 11;
 template <typename... Args>
 std::string spoilsText(const char* format, Args... args)
 {
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 bool spoilsIsXeno(int faction) { return faction == 50 || faction == 51; }

@@ -19,6 +19,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -27,9 +28,7 @@ namespace {
 template <typename... Args>
 std::string takingsText(const char* format, Args... args)
 {
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 }  // namespace

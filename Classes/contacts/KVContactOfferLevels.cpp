@@ -10,6 +10,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRankTitles.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -248,30 +249,30 @@ std::string KVContactOfferLevels::currentStandingText(int kind) const
 {
     const char* faction = factionName(captain.standingFaction);
     const int grade = currentOfferLevel(kind);
-    char text[512];
+    std::string text;
     switch (kind) {
     case kEdict:
         if (grade == 0) {
-            std::snprintf(text, sizeof text, "I currently hold no Edict with %s.", faction);
+            text = formatText("I currently hold no Edict with %s.", faction);
         } else {
-            std::snprintf(text, sizeof text, "I am currently carrying an %s Edict and am known as a %s (%d Rank).",
-                          faction, hunterRankTitle(grade, contact->getFactionId()), grade);
+            text = formatText("I am currently carrying an %s Edict and am known as a %s (%d Rank).",
+                              faction, hunterRankTitle(grade, contact->getFactionId()), grade);
         }
         return text;
     case kRank:
         if (grade == 0) {
-            std::snprintf(text, sizeof text, "I currently hold no Rank in the %s military.", faction);
+            text = formatText("I currently hold no Rank in the %s military.", faction);
         } else {
-            std::snprintf(text, sizeof text, "I am known as a %s (Rank %d) within the %s military.",
-                          militaryRankTitle(grade, factionRankTitleSet(captain.standingFaction)), grade, faction);
+            text = formatText("I am known as a %s (Rank %d) within the %s military.",
+                              militaryRankTitle(grade, factionRankTitleSet(captain.standingFaction)), grade, faction);
         }
         return text;
     case kPermit:
         if (grade == 0) {
-            std::snprintf(text, sizeof text, "We currently hold no Permit with %s.", faction);
+            text = formatText("We currently hold no Permit with %s.", faction);
         } else {
-            std::snprintf(text, sizeof text, "We currently hold a %s Permit (Rank %d) with %s.",
-                          traderRankTitle(grade), grade, faction);
+            text = formatText("We currently hold a %s Permit (Rank %d) with %s.",
+                              traderRankTitle(grade), grade, faction);
         }
         return text;
     default:
@@ -283,17 +284,8 @@ std::string formatContactText(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    std::string text;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, again);
-        text.assign(buffer.data(), static_cast<size_t>(length));
-    }
-    va_end(again);
     return text;
 }
 

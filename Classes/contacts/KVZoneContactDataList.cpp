@@ -47,6 +47,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -89,12 +90,11 @@ constexpr float kPairScale = 0.75f;
 std::string dataListText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string dataListText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 // The faction reputation up to which selling intel raises it.

@@ -17,6 +17,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVTextFormat.h"
 #include "rules/KVZoneTexts.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
@@ -29,12 +30,11 @@ constexpr const char* kKnownLineFont = "fonts/kv2_body_small_white.fnt";
 std::string knownDetailsText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string knownDetailsText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 sg::extension::SGScale9Sprite* knownDetailsFrame(float width, float height)

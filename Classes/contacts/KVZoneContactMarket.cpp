@@ -9,6 +9,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "models/world/KVEGameContactModel.h"
 #include "rules/KVContactOfferTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVBlackMarketScreens.h"
 #include "ui/KVELinearLayer.h"
 
@@ -19,12 +20,11 @@ constexpr int kBlackMarketLevels = 5;
 std::string marketText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string marketText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 const char* discountPitch(int offerDiscount)

@@ -35,6 +35,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVRecruitRoster.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
@@ -54,12 +55,11 @@ constexpr const char* kRecruitLineFont = "fonts/kv2_body_small_white.fnt";
 std::string recruitText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string recruitText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 bool lowLevelStep(int option1) { return option1 == 1 || option1 == 3 || option1 == 4; }

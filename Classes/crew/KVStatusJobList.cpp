@@ -32,6 +32,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "nodes/SGLayer.h"
 #include "rules/KVEnumTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "sprites/SGSprite.h"
@@ -46,10 +47,9 @@ constexpr int kJobListCaptainType = 1;
 
 std::string jobListFormat(const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
     return text;
 }

@@ -12,6 +12,7 @@
 #include "db/gamedb/Talents.h"
 #include "db/gamedb/ZoneRumors.h"
 #include "db/gamedb/Zones.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEEffectModel.h"
@@ -142,9 +143,9 @@ int KVMapGameActivity::applyArrivalTalent(int actionType, int factionId)
     if (talent->getResultType() == kTalentContact) {
         KVEGameContactModel* contact = makeIntroduction(factionId, -1, false);
         if (contact != nullptr) {
-            char text[512];
-            std::snprintf(text, sizeof text, "Gained new Contact: %s, a %s %s.", contact->getDisplayName().c_str(),
-                          factionName(contact->getFactionId()), contact->getTitle().c_str());
+            std::string text;
+            text = formatText("Gained new Contact: %s, a %s %s.", contact->getDisplayName().c_str(),
+                              factionName(contact->getFactionId()), contact->getTitle().c_str());
             KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(
                 turn, talent, text, m_dataDb->readJobConfigName(talent->getJobType(), false));
             if (regionMap != nullptr) {

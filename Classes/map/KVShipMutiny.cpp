@@ -25,6 +25,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterLevelModel.h"
@@ -69,9 +70,7 @@ constexpr int kTalentBonusJob = 34;
 template <typename... Args>
 std::string mutinyText(const char* format, Args... args)
 {
-    char buffer[1024];
-    std::snprintf(buffer, sizeof(buffer), format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 KVEGameCharacterModel* crewMemberOf(sg::SGDictElement* element)

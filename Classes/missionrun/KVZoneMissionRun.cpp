@@ -76,6 +76,7 @@
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVSoundEffects.h"
@@ -126,12 +127,11 @@ const MissionRunSkillKind* missionRunSkillKind(int skillId)
 std::string missionRunFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string missionRunFormat(const char* format, ...)
 {
-    char buffer[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 // A story character's contact: the faction the character speaks for, and a

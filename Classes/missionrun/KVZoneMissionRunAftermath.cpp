@@ -72,6 +72,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVRuleTables.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/NativeInterface.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
@@ -84,12 +85,11 @@ namespace {
 std::string afterFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string afterFormat(const char* format, ...)
 {
-    char buffer[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 constexpr const char* kGold = KVZoneMissionRun::kGainFont;

@@ -32,6 +32,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVResources.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 
 namespace {
@@ -39,12 +40,11 @@ namespace {
 std::string optionsFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string optionsFormat(const char* format, ...)
 {
-    char buffer[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 constexpr const char* kVisitDetail = "%s's Influence (%d) + Captain's Charisma";

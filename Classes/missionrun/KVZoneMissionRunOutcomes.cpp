@@ -46,6 +46,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -54,12 +55,11 @@ namespace {
 std::string outcomeFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string outcomeFormat(const char* format, ...)
 {
-    char buffer[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 // The outcomes' draws, each one step of the game's generator.

@@ -54,6 +54,7 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
@@ -74,12 +75,11 @@ std::function<void()>& missionRunResolutionFault()
 std::string resolveFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string resolveFormat(const char* format, ...)
 {
-    char buffer[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 // The draws of the working state, each one step of the game's generator.

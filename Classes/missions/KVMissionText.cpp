@@ -4,6 +4,7 @@
 
 #include "db/gamedb/MapLookups.h"
 #include "models/world/KVEResourcesByResourceModel.h"
+#include "rules/KVTextFormat.h"
 
 std::string fillMissionText(const std::string& format, const std::vector<std::string>& values)
 {
@@ -17,7 +18,7 @@ std::string fillMissionText(const std::string& format, const std::vector<std::st
             ++i;
         } else if (c == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd')) {
             if (next < values.size()) {
-                out += values[next];
+                appendAfterArticle(out, values[next]);
             }
             ++next;
             ++i;

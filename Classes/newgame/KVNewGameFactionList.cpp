@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
@@ -290,11 +291,11 @@ void KVNewGameFactionList::showFactionDetail(int index)
             if (job->getOption2() != factionId) {
                 continue;
             }
-            char line[512];
-            std::snprintf(line, sizeof line,
-                          "If a %s is recruited from %s, they gain additional attribute bonuses for their faction "
-                          "affinity.",
-                          job->getName().c_str(), factionShortName(factionId));
+            std::string line;
+            line = formatText(
+                "If a %s is recruited from %s, they gain additional attribute bonuses for their faction "
+                "affinity.",
+                job->getName().c_str(), factionShortName(factionId));
             text(line, kAffinityTag);
         }
     }

@@ -79,6 +79,7 @@
 #include "rules/KVRankTitles.h"
 #include "rules/KVRumorTexts.h"
 #include "rules/KVKindIcons.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVMissionDetailPanel.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
@@ -122,10 +123,9 @@ constexpr int kTablePriority = -512;
 std::string textf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string textf(const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
     return text;
 }

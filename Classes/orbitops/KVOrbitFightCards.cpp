@@ -33,6 +33,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -59,12 +60,11 @@ constexpr int kConflictTalentAction = 88;
 
 std::string fightCardText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 int fightCardTimes(int amount, float factor) { return static_cast<int>(static_cast<float>(amount) * factor); }

@@ -18,6 +18,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -29,12 +30,11 @@ constexpr const char* kIntelCardScience = "icon_prop_intel_science.png";
 
 std::string intelCardText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 constexpr const char* kIntelRecordsLine =

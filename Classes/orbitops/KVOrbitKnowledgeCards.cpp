@@ -25,6 +25,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -42,12 +43,11 @@ constexpr int kQuarantineCut = 260;
 
 std::string knowCardText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 }  // namespace

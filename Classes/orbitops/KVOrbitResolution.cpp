@@ -50,6 +50,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "models/KVEGenericTableItem.h"
 #include "state/KVMapShipSprite.h"
@@ -94,12 +95,11 @@ namespace orbitresolve {
 
 std::string cardText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 int operationAction(int pendingType)

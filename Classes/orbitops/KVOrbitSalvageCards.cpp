@@ -21,6 +21,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -35,12 +36,11 @@ constexpr int kSalvageDuvori = 51;
 
 std::string salvageCardText(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 }  // namespace

@@ -166,17 +166,9 @@ std::string jobLine(CCGDataDb* data, KVEGameCharacterModel* member)
 
 std::string combatRowLine(CCGDataDb* data, KVEGameCharacterModel* member)
 {
-    KVECharacterLevelModel* level = member->getLevelInfo();
-    const int levelNumber = level != nullptr && level->getId() != -1 ? level->getLevel() : member->getLevel();
-    const char* format = "Prefers Slot %d; %s";
-    if (member->getCrewTypeId() == 2 && levelNumber <= 10) {
-        format = "Prefers Slot  %d; %s";
-    } else if (member->getCrewTypeId() != 1 && member->getCrewTypeId() != 2 && levelNumber <= 6) {
-        format = "Prefers Slot %d;  %s";
-    }
     const std::string jobs = data != nullptr ? jobLine(data, member) : std::string("-");
     char text[256];
-    std::snprintf(text, sizeof text, format, member->getPreferredPosition() + 1, jobs.c_str());
+    std::snprintf(text, sizeof text, "Prefers Slot %d; %s", member->getPreferredPosition() + 1, jobs.c_str());
     return text;
 }
 

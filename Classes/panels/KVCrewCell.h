@@ -85,8 +85,7 @@ bool hasLevelUp(KVEGameCharacterModel* member);
 const char* starFrameName(int mark);
 // The small craft screen's text line: the job names, alternative forms.
 std::string jobLine(CCGDataDb* data, KVEGameCharacterModel* member);
-// The crew-combat row's text line: "Prefers Slot %d; " and the job line,
-// spaced by rank and level as the row has always been.
+// The crew-combat row's text line: "Prefers Slot %d; " and the job line.
 std::string combatRowLine(CCGDataDb* data, KVEGameCharacterModel* member);
 
 // Moves the member to the next star colour and stores it; false (with a

@@ -4,22 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "rules/KVTextFormat.h"
+
 // printf-style formatting into a std::string for the description texts and
 // panels; the format is always a literal of the caller's.
 __attribute__((format(printf, 1, 2))) inline std::string panelText(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<size_t>(length) + 1);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        text.resize(static_cast<size_t>(length));
-    }
+    std::string text = formatTextV(format, args);
     va_end(args);
     return text;
 }

@@ -1,4 +1,5 @@
 #include "rules/KVRecruitRoster.h"
+#include "rules/KVTextFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -262,13 +263,13 @@ std::string recruitUnknownTraitsLine(const std::string& name, int unknown, int f
         return std::string();
     }
     const char* kind = faceId > 100 ? "woman" : "man";
-    char text[512];
+    std::string text;
     if (unknown == 1) {
-        std::snprintf(text, sizeof text, "%s has 1 Trait that is currently unknown. A %s of intrigue.", name.c_str(),
-                      kind);
+        text = formatText("%s has 1 Trait that is currently unknown. A %s of intrigue.", name.c_str(),
+                          kind);
     } else {
-        std::snprintf(text, sizeof text, "%s has %d Traits that are currently unknown. A %s of intrigue.",
-                      name.c_str(), unknown, kind);
+        text = formatText("%s has %d Traits that are currently unknown. A %s of intrigue.",
+                          name.c_str(), unknown, kind);
     }
     return text;
 }

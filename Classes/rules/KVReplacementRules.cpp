@@ -7,6 +7,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVNameOrder.h"
+#include "rules/KVTextFormat.h"
 
 namespace replacement {
 
@@ -15,9 +16,7 @@ namespace {
 template <class... Args>
 std::string replacementText(const char* format, Args... args)
 {
-    char text[640];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
+    return formatText(format, args...);
 }
 
 // The tie-break of the orders that compare one figure first.

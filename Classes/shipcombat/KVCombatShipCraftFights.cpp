@@ -2,6 +2,7 @@
 // another craft (a dogfight) and a craft's bombing or strafing run on a ship.
 // Each is a pair of steps: the first rolls to hit and plays the shot, the
 // second rolls and lays the damage.
+#include "rules/KVTextFormat.h"
 #include "shipcombat/KVCombatShip.h"
 
 #include <algorithm>
@@ -124,8 +125,9 @@ void KVCombatShip::awardPilotRun(KVCombatCraftSprite* craft, const std::string& 
     if (regionMap != nullptr) {
         regionMap->awardCrewXp(pilot->getGameCharacterId(), experience);
     }
-    appendCombatLog("Flying a " + craft->getCraftModel()->getCraftName() + ", " + pilot->getDisplayName() + " attempts " +
-                    what + " and gains " + std::to_string(experience) + " Experience.");
+    appendCombatLog(formatText("Flying a %s, %s attempts %s and gains %d Experience.",
+                               craft->getCraftModel()->getCraftName().c_str(), pilot->getDisplayName().c_str(),
+                               what.c_str(), experience));
 }
 
 void KVCombatShip::fireAtCraft(CombatShipStep& step)

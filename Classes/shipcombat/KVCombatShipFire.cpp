@@ -1,6 +1,7 @@
 // Ship weapon fire and its damage: the shot's dice, the hit through armor,
 // the turn's pooled component damage at its end, crew wounds and deaths, and
 // the ship effects that crippling hits lay.
+#include "rules/KVTextFormat.h"
 #include "shipcombat/KVCombatShip.h"
 
 #include <cmath>
@@ -151,9 +152,9 @@ void KVCombatShip::resolveWeaponFire(CombatShipStep& step)
             if (regionMap != nullptr) {
                 regionMap->awardCrewXp(interceptor->getCraftPilot()->getGameCharacterId(), experience);
             }
-            appendCombatLog("Flying a " + craftName + ", " + interceptor->getCraftPilot()->getDisplayName() +
-                            " intercepts a capital ship weapon and gains " + std::to_string(experience) +
-                            " Experience.");
+            appendCombatLog(formatText("Flying a %s, %s intercepts a capital ship weapon and gains %d Experience.",
+                                       craftName.c_str(), interceptor->getCraftPilot()->getDisplayName().c_str(),
+                                       experience));
         }
         step.firstValue = -2;
         appendCombatLog("* " + aName + " fired " + w->getWeaponName() + " at " + tName + " but was intercepted by " +

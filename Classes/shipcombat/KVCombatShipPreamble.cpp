@@ -54,6 +54,7 @@
 #include "models/world/KVERumorQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
@@ -73,9 +74,7 @@ constexpr float kPreambleLeaveFade = 0.17f;
 template <typename... Args>
 std::string preambleText(const char* format, Args... args)
 {
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 }  // namespace

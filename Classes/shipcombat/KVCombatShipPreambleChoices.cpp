@@ -21,6 +21,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRankTitles.h"
+#include "rules/KVTextFormat.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
@@ -34,9 +35,7 @@ constexpr int kChoiceUncompromising = 172;
 template <typename... Args>
 std::string choiceText(const char* format, Args... args)
 {
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVKindIcons.h"
+#include "rules/KVTextFormat.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
@@ -54,9 +55,7 @@ constexpr int kOptionsDisengageResult = 14;
 template <typename... Args>
 std::string optionsText(const char* format, Args... args)
 {
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 }  // namespace

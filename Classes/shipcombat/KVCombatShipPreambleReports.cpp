@@ -31,6 +31,7 @@
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KV2HoverLayer.h"
@@ -49,9 +50,7 @@ constexpr const char* kReportRedFont = "fonts/font_body_red.fnt";
 template <typename... Args>
 std::string reportText(const char* format, Args... args)
 {
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVKindIcons.h"
+#include "rules/KVTextFormat.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapShipSprite.h"
 
@@ -40,9 +41,7 @@ constexpr int kTalentSpyProtocol = 118;
 template <typename... Args>
 std::string talentText(const char* format, Args... args)
 {
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 int ownShipIdOf(KVMapShipSprite* own)

@@ -47,6 +47,7 @@
 #include "models/world/KVERumorQuadrantModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRankTitles.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "sprites/SGSprite.h"
@@ -70,10 +71,9 @@ constexpr const char* kRowTitleFont = "fonts/kv2_recruit_row_title.fnt";
 std::string recruitFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string recruitFormat(const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
     return text;
 }

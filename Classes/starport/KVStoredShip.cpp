@@ -17,6 +17,7 @@
 #include "models/ship/KVEShipEffectModel.h"
 #include "models/ship/KVEShipEngineModel.h"
 #include "models/ship/KVEShipTypeModel.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 
 namespace storedship {
@@ -28,9 +29,7 @@ constexpr int kWeaponsLockerType = 10;
 template <class... Args>
 std::string storedShipText(const char* format, Args... args)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
+    return formatText(format, args...);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "nodes/SGTransitionFade.h"
 #include "panels/KVPanels.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -76,9 +77,7 @@ constexpr int kPassengerItem = 2;
 template <class... Args>
 std::string dryDockText(const char* format, Args... args)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
+    return formatText(format, args...);
 }
 
 void dryDockSetLabel(sg::SGNode* cell, int tag, const std::string& text)

@@ -39,6 +39,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
 #include "panels/KVPanels.h"
 #include "rules/KVFactionTexts.h"
@@ -73,9 +74,7 @@ constexpr float kHexBandWidth = 256;
 template <class... Args>
 std::string craftText(const char* format, Args... args)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
+    return formatText(format, args...);
 }
 
 const starportfilters::FilterOption kCraftFilters[] = {

@@ -48,6 +48,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVKindIcons.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -74,9 +75,7 @@ constexpr float kNewShipPopFade = 0.17f;
 template <class... Args>
 std::string newShipText(const char* format, Args... args)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
+    return formatText(format, args...);
 }
 
 void newShipSetLabel(sg::SGNode* cell, int tag, const std::string& text)

@@ -47,6 +47,7 @@
 #include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -72,9 +73,7 @@ constexpr float kRepCompPopFade = 0.17f;
 template <class... Args>
 std::string repCompText(const char* format, Args... args)
 {
-    char text[640];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
+    return formatText(format, args...);
 }
 
 // The buttons of the filter drop-down, row by row (5, 5, 4, 5, 5, 5).

@@ -53,6 +53,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVStarMarks.h"
+#include "rules/KVTextFormat.h"
 #include "rules/KVZoneTexts.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -960,15 +961,15 @@ void KVStatusContactList::addTraitEntries(sg::SGNode* node, KVEGameContactModel*
         return;
     }
     const char* kind = c->isMalePortrait() ? "man" : "woman";
-    char text[300];
+    std::string text;
     if (unknown == 1) {
-        std::snprintf(text, sizeof text, "%s has 1 Trait that is currently unknown. A %s of intrigue.",
-                      c->getDisplayName().c_str(), kind);
+        text = formatText("%s has 1 Trait that is currently unknown. A %s of intrigue.",
+                          c->getDisplayName().c_str(), kind);
     } else {
-        std::snprintf(text, sizeof text, "%s has %d Traits that are currently unknown. A %s of intrigue.",
-                      c->getDisplayName().c_str(), unknown, kind);
+        text = formatText("%s has %d Traits that are currently unknown. A %s of intrigue.",
+                          c->getDisplayName().c_str(), unknown, kind);
     }
-    layout->addNode(createTextBlock(text, w - 20.0f, -1, contactlist::kEntryFont, 3, "icon_prop_rep.png"));
+    layout->addNode(createTextBlock(text.c_str(), w - 20.0f, -1, contactlist::kEntryFont, 3, "icon_prop_rep.png"));
 }
 
 void KVStatusContactList::addLinkEntries(sg::SGNode* node, sg::SGArray* links, bool outgoing, int width)

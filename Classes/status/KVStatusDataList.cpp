@@ -22,6 +22,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -54,9 +55,7 @@ constexpr int kIntelConflictIconTag = 125;
 template <typename... Args>
 std::string intelText(const char* format, Args... args)
 {
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
+    return formatText(format, args...);
 }
 
 bool intelIsScientific(const KVEGameRecordModel* record)

@@ -50,6 +50,7 @@
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
@@ -72,10 +73,9 @@ constexpr int kMilitaryFamily = 5;
 std::string stepText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string stepText(const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
     return text;
 }

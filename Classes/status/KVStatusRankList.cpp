@@ -32,6 +32,7 @@
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVStatusCourse.h"
 #include "status/KVStatusListRow.h"
@@ -727,26 +728,29 @@ sg::SGNode* KVStatusRankList::buildDetailPanel(int index)
     if (rank->getRank() > 0 || rank->getEdict() > 0 || rank->getPermit() > 0) {
         label("Charter Badges", ranklist::kSectionFont);
         const std::string shortName = ranklist::shortNameOf(faction);
-        char text[600];
+        std::string text;
         if (rank->getRank() > 0) {
-            std::snprintf(text, sizeof text, "Within the %s, we have the standing and privilege of a %s (Rank %d).",
-                          shortName.c_str(), militaryRankTitle(rank->getRank(), factionRankTitleSet(faction)),
-                          rank->getRank());
-            layout->addNode(createTextBlock(text, w - 25.0f, -1, ranklist::kLineFont, 3, "icon_contact_rank.png"));
+            text = formatText("Within the %s, we have the standing and privilege of a %s (Rank %d).",
+                              shortName.c_str(), militaryRankTitle(rank->getRank(), factionRankTitleSet(faction)),
+                              rank->getRank());
+            layout->addNode(createTextBlock(text.c_str(), w - 25.0f, -1, ranklist::kLineFont, 3,
+                                            "icon_contact_rank.png"));
         }
         if (rank->getPermit() > 0) {
-            std::snprintf(text, sizeof text,
-                          "Our charter bears the stamp and Permit of a %s (Rank %d) for %s, which will be honored "
-                          "within the Exchanges across the galaxy.",
-                          traderRankTitle(rank->getPermit()), rank->getPermit(), shortName.c_str());
-            layout->addNode(createTextBlock(text, w - 25.0f, -1, ranklist::kLineFont, 3, "icon_contact_permit.png"));
+            text = formatText(
+                "Our charter bears the stamp and Permit of a %s (Rank %d) for %s, which will be honored "
+                "within the Exchanges across the galaxy.",
+                traderRankTitle(rank->getPermit()), rank->getPermit(), shortName.c_str());
+            layout->addNode(createTextBlock(text.c_str(), w - 25.0f, -1, ranklist::kLineFont, 3,
+                                            "icon_contact_permit.png"));
         }
         if (rank->getEdict() > 0) {
-            std::snprintf(text, sizeof text,
-                          "We carry the badge and Edict of a %s (Rank %d) of %s, and have the right to mete out "
-                          "martial justice on their behalf, including executing on a death warrant.",
-                          hunterRankTitle(rank->getEdict(), faction), rank->getEdict(), shortName.c_str());
-            layout->addNode(createTextBlock(text, w - 25.0f, -1, ranklist::kLineFont, 3, "icon_contact_edict.png"));
+            text = formatText(
+                "We carry the badge and Edict of a %s (Rank %d) of %s, and have the right to mete out "
+                "martial justice on their behalf, including executing on a death warrant.",
+                hunterRankTitle(rank->getEdict(), faction), rank->getEdict(), shortName.c_str());
+            layout->addNode(createTextBlock(text.c_str(), w - 25.0f, -1, ranklist::kLineFont, 3,
+                                            "icon_contact_edict.png"));
         }
         spacer();
     }

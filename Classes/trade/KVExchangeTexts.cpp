@@ -13,6 +13,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
+#include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVLayer.h"
@@ -25,12 +26,11 @@ std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)
 
 std::string printed(const char* format, ...)
 {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVAchievements.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
@@ -1160,10 +1161,10 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
             log->setEntryTypeId(8);
             KVERegionModel* region = regionMap != nullptr ? regionMap->getRegion() : nullptr;
             log->setRegionId(region != nullptr ? region->getId() : 0);
-            char text[512];
-            std::snprintf(text, sizeof text, "%s %s has reached level %d as a %s while in %s.",
-                          zoneCrewTypeWord(m->getCrewTypeId()), m->getDisplayName().c_str(), level,
-                          jobName(m->getJobType()).c_str(), zone != nullptr ? zone->getName().c_str() : "");
+            std::string text;
+            text = formatText("%s %s has reached level %d as a %s while in %s.",
+                              zoneCrewTypeWord(m->getCrewTypeId()), m->getDisplayName().c_str(), level,
+                              jobName(m->getJobType()).c_str(), zone != nullptr ? zone->getName().c_str() : "");
             log->setLogEntry(text);
             gamedb::insertCaptainsLog(*db, log);
         }

@@ -345,6 +345,64 @@ TEST_F(ArtPaintTest, FramesLaidUnderOrAboveAStripKeepThatBandClear)
     EXPECT_GT(plain.at(112, 127)[3], 128);
 }
 
+// The contacts' purchase plate names the four figures a purchase dialog
+// writes across it (the credits, the Personal Reputation burned, the
+// Reputation and the Influence required) under their columns, and leaves the
+// line they are written on clear.
+TEST_F(ArtPaintTest, ThePurchasePlateNamesTheFiguresWrittenOnIt)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage plate = paint(book, "ui_contact_purchase_offer.png", 640, 120);
+    // The dialog writes the figures' middle 118 points above its foot, the
+    // plate's foot standing 40 above it: 42 rows under the plate's top.
+    for (int column : {86, 252, 386, 540}) {
+        SCOPED_TRACE(column);
+        EXPECT_GT(inkPixels(plate, column - 50, 56, column + 50, 80), 20) << "a name under the figure";
+        EXPECT_EQ(inkPixels(plate, column - 30, 30, column + 30, 54), 0) << "the figure's own line stays clear";
+    }
+}
+
+// The credit tray of the screens without the map's HUD (the combat results,
+// the black market) is two trays: the credits are written across the left
+// one, the cargo across the right one, which keeps its crate below the count
+// as the map's own cargo tray does.
+TEST_F(ArtPaintTest, TheCreditTrayKeepsTheCargoCrateBelowTheCargoCount)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage tray = paint(book, "main_hud_credit_tray.png", 252, 90);
+    // The counts' middles stand 53 points above the foot, at x 64 and 190.
+    EXPECT_GT(inkPixels(tray, 160, 58, 220, 88), 40) << "the crate under the cargo count";
+    EXPECT_EQ(inkPixels(tray, 150, 26, 230, 46), 0) << "the cargo count's line stays clear";
+    EXPECT_EQ(inkPixels(tray, 20, 26, 108, 88), 0) << "nothing under the credits";
+}
+
+// The cinemas' Skip All and the result panels' Continue stand in a bar 58
+// points tall: their blank face is as tall as the bar, clear above and below,
+// so that the bar's ends show beside the button and nothing of it hangs out.
+TEST_F(ArtPaintTest, AButtonSetInABarIsAsTallAsTheBar)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    for (const char* frame : {"btn_minigameblue2_normal.png", "btn_minigameblue2_pressed.png"}) {
+        SCOPED_TRACE(frame);
+        const sgtool::RgbaImage button = paint(book, frame, 296, 80);
+        int inked = 0;
+        for (int y : {0, 5, 10, 70, 75, 79}) {
+            for (int x = 0; x < 296; ++x) {
+                inked += button.at(x, y)[3] > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inked, 0) << "clear above and below the bar's height";
+        EXPECT_GT(button.at(148, 12)[3], 128) << "the face's upper edge";
+        EXPECT_GT(button.at(148, 40)[3], 128) << "the face across the middle";
+    }
+}
+
 // A tray keeps its glyph in the lower part of its face, so that a count
 // written across the upper half reads on a clear face.
 TEST_F(ArtPaintTest, TraysKeepTheirGlyphBelowTheCountsHalf)

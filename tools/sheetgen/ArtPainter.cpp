@@ -1492,6 +1492,45 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             }
             break;
         }
+        if (const auto [word, rest] = firstWord(entry.text); word == "figures") {
+            // A plate the screens write a row of figures on, a little above
+            // its middle: it names each figure under the place it is written
+            // at, centred on the given column ("Credits@86|Influence@540").
+            drawBox(image, 0, 0, w, h, style);
+            const int line = std::max(8, image.height * 14 / 100);
+            const int top = image.height * 48 / 100;
+            const int span = image.width / 5;
+            std::string_view items = rest;
+            while (!items.empty()) {
+                const size_t bar = items.find('|');
+                const std::string_view item = items.substr(0, bar);
+                items = bar == std::string_view::npos ? std::string_view() : items.substr(bar + 1);
+                const size_t at = item.rfind('@');
+                if (at == std::string_view::npos) {
+                    continue;
+                }
+                const int centre =
+                    std::clamp(std::atoi(std::string(item.substr(at + 1)).c_str()), span / 2, image.width - span / 2);
+                drawCaption(image, text, item.substr(0, at), centre - span / 2, top, span, line, line,
+                            mix(colour, kInk, 0.5f), 0.9f, false);
+            }
+            break;
+        }
+        if (const auto [word, rest] = firstWord(entry.text); word == "trays") {
+            // Two trays side by side that a screen writes a count across the
+            // upper half of each (the credits, then the cargo): the right one
+            // keeps the glyph of what it counts below its count, as the map's
+            // own cargo tray does.
+            if (!resolveIcon(options, rest, code, error)) {
+                return false;
+            }
+            const float half = std::floor(w / 2.0f);
+            drawBox(image, 0, 0, half - 1.0f, h, style);
+            drawBox(image, half + 1.0f, 0, w - half - 1.0f, h, style);
+            drawIcon(image, icons, code, half + (w - half) / 2.0f, h * 0.75f, std::min(image.height * 2 / 5, image.width / 5),
+                     mix(colour, kInk, 0.55f), 1.0f);
+            break;
+        }
         if (const auto [word, rest] = firstWord(entry.text); word == "foot") {
             // A panel whose foot is laid under another screen's strip (the
             // HUD at the window's foot): it ends above a clear band of that
@@ -1531,14 +1570,23 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         drawBox(image, 0, clear, w, h - clear, style);
         break;
     }
-    case ArtKind::Button:
-        drawBox(image, 1, 1, w - 2, h - 2, buttonStyle(colour, state));
-        if (entry.text == "-") {
+    case ArtKind::Button: {
+        // "- face N": a blank face N pixels tall across the frame's middle,
+        // clear above and below, for a button set in a bar of that height.
+        const auto [blank, placing] = firstWord(entry.text);
+        const auto [faceWord, faceHeight] = firstWord(placing);
+        const float face = blank == "-" && faceWord == "face"
+                               ? std::clamp(static_cast<float>(std::atoi(std::string(faceHeight).c_str())), 4.0f, h)
+                               : h;
+        const float top = std::floor((h - face) / 2.0f);
+        drawBox(image, 1, top + 1, w - 2, face - 2, buttonStyle(colour, state));
+        if (blank == "-") {
             break;  // a blank face: the screen lays its caption picture over it
         }
         drawCaption(image, text, entry.text, 6, 3, image.width - 12, image.height - 6,
                     std::min(22, image.height * 9 / 20), inkFor(state), 1.0f);
         break;
+    }
     case ArtKind::IconButton: {
         const std::string_view placing = firstWord(entry.text).second;
         if (!resolveIcon(options, ArtBook::glyphOf(entry), code, error)) {

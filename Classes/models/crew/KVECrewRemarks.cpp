@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/KVRules.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -42,12 +43,14 @@ using kve::oneOf;
 
 std::string format(const char* pattern, const std::string& word)
 {
-    std::string text = pattern;
+    const std::string text = pattern;
     const size_t at = text.find("%s");
-    if (at != std::string::npos) {
-        text.replace(at, 2, word);
+    if (at == std::string::npos) {
+        return text;
     }
-    return text;
+    std::string filled = text.substr(0, at);
+    appendAfterArticle(filled, word);
+    return filled + text.substr(at + 2);
 }
 
 // ---- Trait lines ----------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVRules.h"
 #include "models/KVEGenericTableItem.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -316,7 +317,8 @@ KVEShipsLogModel* KVEShipsLogModel::createConflictEntry(int turn, KVEGameConflic
         entry->setDetailText(leader + " scored " + std::to_string(leaderScore) + " versus " + other + "'s " +
                              std::to_string(otherScore));
     } else {
-        entry->setLogEntry(alliance ? "A beneficial " + name + " has been formed" : "A " + name + " Conflict has begun");
+        entry->setLogEntry(alliance ? "A beneficial " + name + " has been formed"
+                                    : formatText("A %s Conflict has begun", name.c_str()));
         entry->setHeadline(leader + " and " + other);
     }
     entry->setIconName(conflictIcon(type));

@@ -32,24 +32,16 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRuleTables.h"
+#include "rules/KVTextFormat.h"
 #include "storyengine/KVTurnStoryHost.h"
 
 std::string storyText(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (size > 0) {
-        std::vector<char> buffer(static_cast<size_t>(size) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        out.assign(buffer.data(), static_cast<size_t>(size));
-    }
+    std::string text = formatTextV(format, args);
     va_end(args);
-    return out;
+    return text;
 }
 
 KVStorySteps::KVStorySteps(KVTurnStoryHost& host) : m_host(host), m_db(host.getGameDb()) {}

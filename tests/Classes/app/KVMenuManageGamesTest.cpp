@@ -275,7 +275,7 @@ TEST_F(KVMenuManageGamesTest, TheBannerAndTheProfessionIconExplainThemselvesUnde
         {std::string("small_") + factionBannerImage(1), "Faction Heritage",
          std::string("Captain's Charter granted by ") + factionShortName(1)},
         {databases().data->readJobConfigIcon(104), "Starting Profession",
-         "Started career as a " + databases().data->readJobConfigName(104, false)},
+         "Started career as an Explorer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);

@@ -317,8 +317,7 @@ TEST_F(CrewSelectTest, MembersArePlacedByPreferenceAndMovedWithinTheLine)
 }
 
 // An officer's row: the crew row of the crew screens with the preferred
-// slot before the jobs (an officer of level 10 or below spaced apart), the
-// level and no small-craft mark; the detail panel reads
+// slot before the jobs, the level and no small-craft mark; the detail panel reads
 // the position, initiative, attributes, skills and traits.
 TEST_F(CrewSelectTest, TheRowAndDetailPanelShowTheMembersCombatSheet)
 {
@@ -376,7 +375,7 @@ TEST_F(CrewSelectTest, TheRowAndDetailPanelShowTheMembersCombatSheet)
     ASSERT_NE(cell, nullptr);
     auto* line = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kTextTag));
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(std::string(line->getString()), "Prefers Slot  " + std::to_string(member->getPreferredPosition() + 1) +
+    EXPECT_EQ(std::string(line->getString()), "Prefers Slot " + std::to_string(member->getPreferredPosition() + 1) +
                                                    "; " + data->readJobConfigName(12, true));
     auto* level = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kLevelTag));
     ASSERT_NE(level, nullptr);
@@ -402,6 +401,34 @@ TEST_F(CrewSelectTest, TheRowAndDetailPanelShowTheMembersCombatSheet)
 // The detail panel's talents are rows of their own: the talent's picture
 // under the crew-combat badge, and the strip of the slots it is used from
 // and aimed at, with the area marks of a talent that strikes several.
+// Every rank reads its slot and jobs with single spaces: the captain and the
+// two officers (Ada Kell of level 10 or below).
+TEST_F(CrewSelectTest, EveryRowReadsItsPreferredSlotAndJobsSingleSpaced)
+{
+    delegate.setCombatPendingId(fightId);
+    delegate.setCombatPending(gamedb::readGameCombatPendingById(*db, fightId));
+    KVCombatCrewSelect* select = KVCombatCrewSelect::create(&delegate, host.get());
+    ASSERT_NE(select, nullptr);
+    select->retain();
+    std::vector<int> seenTypes;
+    for (unsigned i = 0; i < select->getRows()->count(); ++i) {
+        auto* member = static_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(i));
+        seenTypes.push_back(member->getCrewTypeId());
+        SCOPED_TRACE(member->getDisplayName());
+        sg::extension::SGTableViewCell* cell = select->tableCellAtIndex(select->getTableView(), i);
+        ASSERT_NE(cell, nullptr);
+        auto* line = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kTextTag));
+        ASSERT_NE(line, nullptr);
+        const std::string text = line->getString();
+        EXPECT_EQ(text.rfind("Prefers Slot " + std::to_string(member->getPreferredPosition() + 1) + "; ", 0), 0u)
+            << text;
+        EXPECT_EQ(text.find("  "), std::string::npos) << text;
+    }
+    std::sort(seenTypes.begin(), seenTypes.end());
+    EXPECT_EQ(seenTypes, (std::vector<int>{1, 2, 2}));
+    select->release();
+}
+
 TEST_F(CrewSelectTest, EachTalentOfTheDetailPanelShowsItsPictureBadgeAndPositionStrip)
 {
     const int ada = crewIds[1];

@@ -1,5 +1,6 @@
 // Mission texts filled from the data: conversions take the values in order,
-// "%%" prints one "%", and any other "%" stands as it is.
+// "%%" prints one "%", any other "%" stands as it is, and an "a" before a
+// value takes the value's article.
 #include <gtest/gtest.h>
 
 #include "missions/KVMissionText.h"
@@ -22,6 +23,10 @@ TEST(MissionTextTest, FillsConversionsAndPercentSigns)
         {"a lone %", {}, "a lone %"},
         {"%s and %s", {"one"}, "one and "},
         {"", {"x"}, ""},
+        // A value after "a" or "an" takes the article its first sound asks for.
+        {"pick up a %s from %s", {"Ordo relic", "Vessa"}, "pick up an Ordo relic from Vessa"},
+        {"A %s sponsored by %s", {"Explorer", "Korr"}, "An Explorer sponsored by Korr"},
+        {"into a %s zone", {"Lawless"}, "into a Lawless zone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);

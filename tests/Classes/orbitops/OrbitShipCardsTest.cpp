@@ -265,7 +265,7 @@ TEST_F(OrbitCardsTest, ShipCardsNameTheWorldAndTheConflictEnemy)
     ASSERT_TRUE(draw.run());
     texts = lines(ops);
     EXPECT_EQ(sql("SELECT factionId FROM GameShip WHERE _id = (SELECT combatShipId FROM GameCombatPending);"), 0);
-    EXPECT_TRUE(hasLine(texts, "we intercepted a Indie Pirate who was prowling the void"));
+    EXPECT_TRUE(hasLine(texts, "we intercepted an Indie Pirate who was prowling the void"));
 }
 
 // The merchant talent finds the richest target on card 38 and is spent.

@@ -1086,10 +1086,10 @@ TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
     };
     setRandomState(99);
     EXPECT_TRUE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(17, 4, 400); }));
-    EXPECT_EQ(lastLine(), "Pathfinder Talent allows us to pass a Explore + Wisdom test.");
+    EXPECT_EQ(lastLine(), "Pathfinder Talent allows us to pass an Explore + Wisdom test.");
     EXPECT_EQ(usedTurnOf(1194), 400);
     EXPECT_FALSE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(17, 4, 400); }));
-    EXPECT_EQ(lastLine(), "We failed a Explore + Wisdom test.");
+    EXPECT_EQ(lastLine(), "We failed an Explore + Wisdom test.");
     // Gunnery is never rescued.
     EXPECT_FALSE(sgtest::inCallersStep(*databases().save->getDb(), [&] { return screen->rollSkillSave(9, 4, 400); }));
     EXPECT_EQ(screen->getResultLabels()->count(), 6u);
