@@ -320,11 +320,12 @@ void requireStillOpened(const std::string& path)
 namespace {
 
 // The system call of that name as SQLite's own file layer makes it (a test
-// may have put another in its place), null when it has none.
+// may have put another in its place), null when it has none. Its open is
+// the file layer's, which waits on nothing that stands at a name.
 template <class Call>
 Call sqliteSystemCall(const char* name)
 {
-    sqlite3_initialize();
+    PageCodecVfs::name();
     sqlite3_vfs* files = sqlite3_vfs_find("unix");
     return files != nullptr ? reinterpret_cast<Call>(files->xGetSystemCall(files, name)) : nullptr;
 }
