@@ -535,12 +535,19 @@ ReadHold::ReadHold(CppSQLite3DB& db)
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(m_read);
     }
+    if (rc != SQLITE_ROW && rc != SQLITE_OK) {
+        // Told as any failure of the connection's: the file it met (a
+        // journal's name something else stands at) goes with it.
+        const CppSQLite3Exception met = CppSQLite3DB::errorFor(connection, rc);
+        release();
+        throw CppSQLite3Exception(met.errorCode(), "Unable to hold the save for reading: " + met.detail(),
+                                  met.systemError(), met.file(), met.notAFile());
+    }
     if (rc != SQLITE_ROW || sqlite3_txn_state(connection, "main") < SQLITE_TXN_READ) {
         const std::string why = sqlite3_errmsg(connection);
-        const int code = rc == SQLITE_ROW ? SQLITE_ERROR : sqlite3_extended_errcode(connection);
         const int systemError = sqlite3_system_errno(connection);
         release();
-        throw CppSQLite3Exception(code, "Unable to hold the save for reading: " + why, systemError);
+        throw CppSQLite3Exception(SQLITE_ERROR, "Unable to hold the save for reading: " + why, systemError);
     }
 }
 
