@@ -146,19 +146,27 @@ bool isFolderUnwritable(const CppSQLite3Exception& error)
 std::string standingInPlaceOfFile(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) {
         return "";
     }
-    if (S_ISDIR(info.st_mode)) {
+    return standingOfKind(info.st_mode & S_IFMT);
+}
+
+std::string standingOfKind(unsigned kind)
+{
+    if (kind == 0 || S_ISREG(kind)) {
+        return "";
+    }
+    if (S_ISDIR(kind)) {
         return "a folder";
     }
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    if (S_ISCHR(kind) || S_ISBLK(kind)) {
         return "a device";
     }
-    if (S_ISFIFO(info.st_mode)) {
+    if (S_ISFIFO(kind)) {
         return "a pipe";
     }
-    return S_ISSOCK(info.st_mode) ? "a socket" : "not a file";
+    return S_ISSOCK(kind) ? "a socket" : "not a file";
 }
 
 std::string namedInFolderOf(const std::string& path, const std::string& named)

@@ -180,12 +180,18 @@ sqlite3_int64 declaredPageSize(const uint8_t* page1) {
 
 sqlite3_int64 lockBytePage(sqlite3_int64 pageSize) { return kPendingByte / pageSize + 1; }
 
-// The file of this thread's last failed call, until the failure is raised.
+// The file of this thread's last failed call, until the failure is raised,
+// and what the layer found standing there when it refused it as no file.
 thread_local std::string t_failedFile;
+thread_local unsigned t_failedFileKind = 0;
+// What stood at the name the open below refused last, for the layer's open
+// to note with the file.
+thread_local unsigned t_openRefusedKind = 0;
 
-void noteFailedFile(const char* name, int rc) {
+void noteFailedFile(const char* name, int rc, unsigned kind = 0) {
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ && name != nullptr) {
         t_failedFile = name;
+        t_failedFileKind = kind;
     }
 }
 
@@ -221,6 +227,7 @@ int openWithoutWaiting(const char* path, int flags, int mode) {
                // a descriptor it must not hand a database) go by their names.
                std::strncmp(path, "/dev/", 5) != 0) {
         refused = ENXIO;
+        t_openRefusedKind = info.st_mode & S_IFMT;
     } else if ((flags & O_NONBLOCK) == 0) {
         const int status = ::fcntl(fd, F_GETFL);
         if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
@@ -632,10 +639,31 @@ int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
     return rc;
 }
 
+// Whether something other than a file (a link to a device, a pipe) now
+// stands at the name of the open journal: put there by hand in the journal's
+// place, it is what a crash would leave for the database to be rolled back
+// from, and a link to a device would take every journal written after it.
+// The kind of it (its stat mode's type bits), 0 when the journal's file (or
+// nothing) stands there.
+unsigned journalNameReplaced(const FileState& st) {
+    struct stat info {};
+    if (st.kind != Kind::MainJournal || st.zName == nullptr || ::stat(st.zName, &info) != 0 ||
+        S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return info.st_mode & S_IFMT;
+}
+
 int shimSync(sqlite3_file* file, int flags) {
     sg::SGCrashPoint::reach(codecFile(file)->state->zName, sg::SGCrashPoint::Step::Sync);
     sqlite3_file* real = realOf(codecFile(file));
     if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_FSYNC;
+    }
+    // Synced before a commit writes the database: the commit goes no further
+    // than the journal that would undo it.
+    if (const unsigned standing = journalNameReplaced(*codecFile(file)->state); standing != 0) {
+        noteFailedFile(codecFile(file)->state->zName, SQLITE_IOERR_FSYNC, standing);
         return SQLITE_IOERR_FSYNC;
     }
     const int rc = real->pMethods->xSync(real, flags);
@@ -799,9 +827,10 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags
     sqlite3_file* real = realOf(f);
     std::memset(real, 0, static_cast<size_t>(g_root->szOsFile));
     keepOpeningWithoutWaiting();
+    t_openRefusedKind = 0;
     int rc = g_root->xOpen(g_root, zName, real, flags, outFlags);
     if (rc != SQLITE_OK) {
-        noteFailedFile(zName, rc);
+        noteFailedFile(zName, rc, std::exchange(t_openRefusedKind, 0u));
         if (real->pMethods != nullptr) {
             real->pMethods->xClose(real);
         }
@@ -1058,6 +1087,8 @@ int PageCodecVfs::reopen(sqlite3_file* file) {
 }
 
 std::string PageCodecVfs::takeFailedFile() { return std::exchange(t_failedFile, std::string()); }
+
+unsigned PageCodecVfs::takeFailedFileKind() { return std::exchange(t_failedFileKind, 0u); }
 
 std::string PageCodecVfs::takeCodecErrors(sqlite3* db) {
     std::string errors;

@@ -174,8 +174,11 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 // (a link to the real one), and what stands there, in its words too; the
 // connection counts it among the refusals of its folder; and the notice
 // names that file and what to do. A failure met elsewhere carries no file.
-// (A pipe held the look for a leftover journal, a read-only open, until a
-// writer came, and failed the journal's first sync as a bare I/O error.)
+// The same put over the journal of a write before its commit is met as the
+// journal is synced, before the commit writes the database. (A pipe held
+// the look for a leftover journal, a read-only open, until a writer came,
+// and failed the journal's first sync as a bare I/O error; a link over the
+// journal of a write let the commit go on without the journal, untold.)
 TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByItsFailureAndTold)
 {
     namespace fs = std::filesystem;
@@ -194,6 +197,9 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
         Kind kind;
         bool lockHeld;
         int code;
+        // Put in place of the journal of a write already made, before its
+        // commit: what stands there is met as the journal is synced.
+        bool overTheLiveJournal = false;
     };
     const Case cases[] = {
         {"a folder at the save's journal, no lock held", save + "-journal", Kind::Folder, false, SQLITE_IOERR},
@@ -207,6 +213,9 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
         {"a link to a device at the save's journal, its lock held", save + "-journal", Kind::DeviceLink, true,
          SQLITE_CANTOPEN},
         {"a socket at the save's journal, its lock held", save + "-journal", Kind::Socket, true, SQLITE_CANTOPEN},
+        {"a link to a device over the journal of a write", save + "-journal", Kind::DeviceLink, true, SQLITE_IOERR,
+         true},
+        {"a pipe over the journal of a write", save + "-journal", Kind::Pipe, true, SQLITE_IOERR, true},
     };
     const auto standing = [](Kind kind) {
         switch (kind) {
@@ -234,8 +243,13 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
             db.execDML("begin transaction");
             EXPECT_EQ(db.execScalar("SELECT turn FROM GameData;"), 1);
         }
-        const unsigned refusalsBefore = db.unwritableFailures();
         const fs::path at = real / fs::path(c.file).filename();
+        if (c.overTheLiveJournal) {
+            sgtest::ownSql(db, "UPDATE GameData SET turn = 2;");
+            ASSERT_TRUE(fs::is_regular_file(at)) << "the write's journal";
+            fs::remove(at);
+        }
+        const unsigned refusalsBefore = db.unwritableFailures();
         std::optional<sgtest::PipeWatch> watch;
         int socketFd = -1;
         switch (c.kind) {
@@ -257,7 +271,9 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
         }
         try {
             if (c.lockHeld) {
-                sgtest::ownSql(db, "UPDATE GameData SET turn = 2;");
+                if (!c.overTheLiveJournal) {
+                    sgtest::ownSql(db, "UPDATE GameData SET turn = 2;");
+                }
                 db.execDML("commit transaction");
             } else {
                 db.execScalar("SELECT (SELECT turn FROM GameData) + (SELECT n FROM data.Data);");
@@ -265,9 +281,13 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
             ADD_FAILURE() << "what stands there went unmet";
         } catch (const CppSQLite3Exception& e) {
             EXPECT_EQ(e.errorCode(), c.code) << e.what();
-            // SQLite opens no file through a link (ELOOP).
-            EXPECT_EQ(e.systemError(), c.kind == Kind::Folder ? EISDIR : c.kind == Kind::DeviceLink ? ELOOP : ENXIO)
-                << e.what();
+            // SQLite opens no file through a link (ELOOP); a journal found
+            // replaced as it is synced has no errno of its own.
+            if (!c.overTheLiveJournal) {
+                EXPECT_EQ(e.systemError(),
+                          c.kind == Kind::Folder ? EISDIR : c.kind == Kind::DeviceLink ? ELOOP : ENXIO)
+                    << e.what();
+            }
             EXPECT_EQ(e.notAFile().path, c.file);
             EXPECT_EQ(e.notAFile().standing, standing(c.kind));
             EXPECT_EQ(e.detail(), std::string(c.code == SQLITE_IOERR ? "disk I/O error" : "unable to open database file") +
@@ -289,6 +309,7 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
         if (!db.isAutoCommit()) {
             db.execDML("rollback transaction");
         }
+        EXPECT_EQ(db.execScalar("SELECT turn FROM GameData;"), 1) << "nothing was committed";
         try {
             db.execDML("SELEKT 1;");
             ADD_FAILURE() << "no failure";

@@ -1089,23 +1089,26 @@ INSTANTIATE_TEST_SUITE_P(AtTheCheckpointAndTheSlotCopy, SaveOverwrittenInPlayTes
 
 // A folder, a pipe or a link to a device put at the name of a file the save
 // uses (its journal, or the journal of the static data it attaches) as the
-// player looks at the map, then a checkpoint (Escape) or a course: the map
-// stands still with the box that names the file and what stands there,
-// whose Continue ends the game, the checkpoint kept and nothing written
-// there. SQLite tells a folder as an I/O error where no lock
-// is held on the file (the folder taken for a hot journal, its read failing
-// with EISDIR: a checkpoint with nothing new to write commits and reads the
-// save again, a frame reads the data) and as an open refused where one is
-// (the journal cannot be made, EISDIR: a checkpoint after play, a course);
-// anything else is an open refused, the game's file layer opening it
-// without waiting and finding no file. The folder went back to the
-// checkpoint, whose reopen failed the same way, and the main menu said "Not
-// opened ... disk I/O error", or named the writable folder as one that
-// "could not be written (Is a directory)", though it takes writes; a pipe
-// held the game in the open of the look for a leftover journal until a
-// writer came, or was told as a bare "disk I/O error" with play going on.
-enum class AtStep { Checkpoint, Course };
-enum class Standing { Folder, Pipe, DeviceLink };
+// player looks at the map, or a link to a device put over the journal of a
+// write of the game's, then a checkpoint (Escape), a course or a slot's
+// save: the map stands still with the box that names the file and what
+// stands there, whose Continue ends the game, the checkpoint kept and
+// nothing written there. SQLite tells a folder as an I/O error where no
+// lock is held on the file (the folder taken for a hot journal, its read
+// failing with EISDIR: a checkpoint with nothing new to write commits and
+// reads the save again, a frame reads the data) and as an open refused
+// where one is (the journal cannot be made, EISDIR: a checkpoint after
+// play, a course); anything else is an open refused, the game's file layer
+// opening it without waiting and finding no file, or a sync of the write's
+// journal refused before the commit writes the save. The folder went back
+// to the checkpoint, whose reopen failed the same way, and the main menu
+// said "Not opened ... disk I/O error", or named the writable folder as one
+// that "could not be written (Is a directory)", though it takes writes; a
+// pipe held the game in the open of the look for a leftover journal until a
+// writer came, or was told as a bare "disk I/O error" with play going on; a
+// link over the journal of a write let the commit go on without it, untold.
+enum class AtStep { Checkpoint, Course, SlotSave };
+enum class Standing { Folder, Pipe, DeviceLink, DeviceLinkOverTheWritesJournal };
 
 struct NotAFileCase {
     const char* name;
@@ -1127,6 +1130,7 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
     const std::string file = *param.file == '\0' ? save + "-journal" : folder + param.file;
     bool writtenInto = false;
     std::optional<sgtest::PipeWatch> watch;
+    KVRegionMapScene* playing = nullptr;
     const auto put = [&] {
         switch (param.standing) {
         case Standing::Folder: std::filesystem::create_directory(file); break;
@@ -1135,6 +1139,14 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
             watch.emplace(file);
             break;
         case Standing::DeviceLink: std::filesystem::create_symlink("/dev/null", file); break;
+        case Standing::DeviceLinkOverTheWritesJournal:
+            // A write of the game's step: its journal stands until the next
+            // commit.
+            sgtest::ownSql(*playing->getGameDb()->getDb(), "UPDATE GameData SET turn = turn + 7;");
+            ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the journal of the write";
+            std::filesystem::remove(file);
+            std::filesystem::create_symlink("/dev/null", file);
+            break;
         }
     };
     const char* what = param.standing == Standing::Folder ? "a folder"
@@ -1155,6 +1167,11 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
             if (param.playedSince) {
                 on->getGameData()->setTurn(on->getGameData()->getTurn() + 1);
             }
+            playing = on;
+            if (param.step == AtStep::SlotSave) {
+                saveToTheFirstSlot(on, put);
+                return;
+            }
             put();
             frame();
             if (param.step == AtStep::Course) {
@@ -1170,6 +1187,9 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
             }
         });
     EXPECT_FALSE(writtenInto) << "nothing was written into the folder";
+    if (param.step == AtStep::SlotSave) {
+        EXPECT_FALSE(std::filesystem::exists(save + ".1")) << "nothing was copied into a slot";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1186,7 +1206,11 @@ INSTANTIATE_TEST_SUITE_P(
         NotAFileCase{"APipeAtTheDatasJournalAtACourse", "data.db-journal", AtStep::Course, false, Standing::Pipe},
         NotAFileCase{"ALinkToADeviceAtTheJournalAtACheckpointAfterPlay", "", AtStep::Checkpoint, true,
                      Standing::DeviceLink},
-        NotAFileCase{"ALinkToADeviceAtTheJournalAtACourse", "", AtStep::Course, false, Standing::DeviceLink}),
+        NotAFileCase{"ALinkToADeviceAtTheJournalAtACourse", "", AtStep::Course, false, Standing::DeviceLink},
+        NotAFileCase{"ALinkToADeviceOverTheJournalOfAWriteAtACheckpoint", "", AtStep::Checkpoint, false,
+                     Standing::DeviceLinkOverTheWritesJournal},
+        NotAFileCase{"ALinkToADeviceOverTheJournalOfAWriteAtASlotsSave", "", AtStep::SlotSave, false,
+                     Standing::DeviceLinkOverTheWritesJournal}),
     [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace fulldiskplay
