@@ -225,7 +225,7 @@ int openWithoutWaiting(const char* path, int flags, int mode) {
     } else if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) &&
                // SQLite's own opens of the system's devices (its randomness,
                // a descriptor it must not hand a database) go by their names.
-               std::strncmp(path, "/dev/", 5) != 0) {
+               std::strcmp(path, "/dev/null") != 0 && std::strcmp(path, "/dev/urandom") != 0) {
         refused = ENXIO;
         t_openRefusedKind = info.st_mode & S_IFMT;
     } else if ((flags & O_NONBLOCK) == 0) {
