@@ -198,13 +198,13 @@ void noteFailedFile(const char* name, int rc, unsigned kind = 0) {
 // ---- the system's open, as SQLite's file layer makes it ---------------------
 // A name is opened before anything tells what stands there: a pipe put at a
 // journal's name would hold a read-only open (SQLite's look at a leftover
-// journal) until a writer came, and a link to a device would swallow every
-// write and fail no sync. Every open of the layer is made without waiting
-// and what it opened looked at: anything but a file or a folder is refused
-// as no file (ENXIO, the system's own word for a pipe or a socket that
-// cannot be had), and the failure that follows names the file. A folder is
-// left to SQLite, which syncs folders through this call and meets a folder
-// at a file's name as an open or a read it cannot make.
+// journal) until a writer came, and a device would swallow every write and
+// fail no sync (a link SQLite opens not at all). Every open of the layer is
+// made without waiting and what it opened looked at: anything but a file or
+// a folder is refused as no file (ENXIO, the system's own word for a pipe or
+// a socket that cannot be had), and the failure that follows names the
+// file. A folder is left to SQLite, which syncs folders through this call
+// and meets a folder at a file's name as an open or a read it cannot make.
 
 using OpenCall = int (*)(const char*, int, int);
 // The system's open as SQLite ships it, and the call under ours: a test may
