@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "director/SGLog.h"
@@ -18,7 +19,15 @@ std::string lockPath() { return sg::SGFileUtils::sharedFileUtils()->getWritableP
 int openLockFile()
 {
     const std::string path = lockPath();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Opened without waiting and looked at: a pipe or a device put at its
+    // name holds no lock, and must not hold the game either.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        errno = ENXIO;
+    }
     if (fd < 0) {
         sg::SGLog("%s cannot be opened (%s): captains are not held against other copies of the game", path.c_str(),
                   std::strerror(errno));

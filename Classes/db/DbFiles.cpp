@@ -146,19 +146,27 @@ bool isFolderUnwritable(const CppSQLite3Exception& error)
 std::string standingInPlaceOfFile(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) {
         return "";
     }
-    if (S_ISDIR(info.st_mode)) {
+    return standingOfKind(info.st_mode & S_IFMT);
+}
+
+std::string standingOfKind(unsigned kind)
+{
+    if (kind == 0 || S_ISREG(kind)) {
+        return "";
+    }
+    if (S_ISDIR(kind)) {
         return "a folder";
     }
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    if (S_ISCHR(kind) || S_ISBLK(kind)) {
         return "a device";
     }
-    if (S_ISFIFO(info.st_mode)) {
+    if (S_ISFIFO(kind)) {
         return "a pipe";
     }
-    return S_ISSOCK(info.st_mode) ? "a socket" : "not a file";
+    return S_ISSOCK(kind) ? "a socket" : "not a file";
 }
 
 std::string namedInFolderOf(const std::string& path, const std::string& named)
@@ -320,11 +328,12 @@ void requireStillOpened(const std::string& path)
 namespace {
 
 // The system call of that name as SQLite's own file layer makes it (a test
-// may have put another in its place), null when it has none.
+// may have put another in its place), null when it has none. Its open is
+// the file layer's, which waits on nothing that stands at a name.
 template <class Call>
 Call sqliteSystemCall(const char* name)
 {
-    sqlite3_initialize();
+    PageCodecVfs::name();
     sqlite3_vfs* files = sqlite3_vfs_find("unix");
     return files != nullptr ? reinterpret_cast<Call>(files->xGetSystemCall(files, name)) : nullptr;
 }
@@ -548,12 +557,19 @@ ReadHold::ReadHold(CppSQLite3DB& db)
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(m_read);
     }
+    if (rc != SQLITE_ROW && rc != SQLITE_OK) {
+        // Told as any failure of the connection's: the file it met (a
+        // journal's name something else stands at) goes with it.
+        const CppSQLite3Exception met = CppSQLite3DB::errorFor(connection, rc);
+        release();
+        throw CppSQLite3Exception(met.errorCode(), "Unable to hold the save for reading: " + met.detail(),
+                                  met.systemError(), met.file(), met.notAFile());
+    }
     if (rc != SQLITE_ROW || sqlite3_txn_state(connection, "main") < SQLITE_TXN_READ) {
         const std::string why = sqlite3_errmsg(connection);
-        const int code = rc == SQLITE_ROW ? SQLITE_ERROR : sqlite3_extended_errcode(connection);
         const int systemError = sqlite3_system_errno(connection);
         release();
-        throw CppSQLite3Exception(code, "Unable to hold the save for reading: " + why, systemError);
+        throw CppSQLite3Exception(SQLITE_ERROR, "Unable to hold the save for reading: " + why, systemError);
     }
 }
 

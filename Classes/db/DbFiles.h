@@ -35,6 +35,9 @@ bool isFolderUnwritable(const CppSQLite3Exception& error);
 // What stands at path in place of a file ("a folder", "a device", "a pipe",
 // "a socket"), its links followed; empty when a file, or nothing, does.
 std::string standingInPlaceOfFile(const std::string& path);
+// The same for a kind of file found there before (a stat mode's type bits;
+// empty for a file, or for 0: nothing known).
+std::string standingOfKind(unsigned kind);
 // The file at path named in the folder of the file named, when the two
 // folders are one (SQLite names files by their real path, the game by the
 // path it was given); path as it is otherwise.

@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -156,8 +157,20 @@ public:
         if (!m_installed) {
             return;
         }
+        // Every call back to the one found in force (the game's file layer
+        // may have put its own over the system's).
         sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
-        vfs->xSetSystemCall(vfs, nullptr, nullptr);  // every call back to the system's
+        const State& s = state();
+        const std::pair<const char*, sqlite3_syscall_ptr> found[] = {
+            {"open", s.open},       {"close", s.close},   {"pread", s.pread},
+            {"pread64", s.pread64}, {"unlink", s.unlink}, {"access", s.access},
+            {"write", s.write},     {"pwrite", s.pwrite}, {"pwrite64", s.pwrite64},
+        };
+        for (const auto& [name, call] : found) {
+            if (call != nullptr) {
+                vfs->xSetSystemCall(vfs, name, call);
+            }
+        }
         sg::SGFileCalls::inForce() = state().engineCalls;
         state() = State{};
     }

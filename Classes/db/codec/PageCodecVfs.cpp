@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "db/codec/DatabasePageCodec.h"
 #include "support/SGCrashPoint.h"
@@ -178,13 +180,77 @@ sqlite3_int64 declaredPageSize(const uint8_t* page1) {
 
 sqlite3_int64 lockBytePage(sqlite3_int64 pageSize) { return kPendingByte / pageSize + 1; }
 
-// The file of this thread's last failed call, until the failure is raised.
+// The file of this thread's last failed call, until the failure is raised,
+// and what the layer found standing there when it refused it as no file.
 thread_local std::string t_failedFile;
+thread_local unsigned t_failedFileKind = 0;
+// What stood at the name the open below refused last, for the layer's open
+// to note with the file.
+thread_local unsigned t_openRefusedKind = 0;
 
-void noteFailedFile(const char* name, int rc) {
+void noteFailedFile(const char* name, int rc, unsigned kind = 0) {
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ && name != nullptr) {
         t_failedFile = name;
+        t_failedFileKind = kind;
     }
+}
+
+// ---- the system's open, as SQLite's file layer makes it ---------------------
+// A name is opened before anything tells what stands there: a pipe put at a
+// journal's name would hold a read-only open (SQLite's look at a leftover
+// journal) until a writer came, and a device would swallow every write and
+// fail no sync (a link SQLite opens not at all). Every open of the layer is
+// made without waiting and what it opened looked at: anything but a file or
+// a folder is refused as no file (ENXIO, the system's own word for a pipe or
+// a socket that cannot be had), and the failure that follows names the
+// file. A folder is left to SQLite, which syncs folders through this call
+// and meets a folder at a file's name as an open or a read it cannot make.
+
+using OpenCall = int (*)(const char*, int, int);
+// The system's open as SQLite ships it, and the call under ours: a test may
+// put its own in between, and put the shipped one back when it is done.
+OpenCall g_shippedOpen = nullptr;
+std::atomic<OpenCall> g_openBelow{nullptr};
+
+int openWithoutWaiting(const char* path, int flags, int mode) {
+    const OpenCall below = g_openBelow.load();
+    const int fd = below(path, flags | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0) {
+        return fd;
+    }
+    struct stat info {};
+    int refused = 0;
+    if (::fstat(fd, &info) != 0) {
+        refused = errno;
+    } else if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) &&
+               // SQLite's own opens of the system's devices (its randomness,
+               // a descriptor it must not hand a database) go by their names.
+               std::strcmp(path, "/dev/null") != 0 && std::strcmp(path, "/dev/urandom") != 0) {
+        refused = ENXIO;
+        t_openRefusedKind = info.st_mode & S_IFMT;
+    } else if ((flags & O_NONBLOCK) == 0) {
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+            refused = errno;
+        }
+    }
+    if (refused != 0) {
+        ::close(fd);
+        errno = refused;
+        return -1;
+    }
+    return fd;
+}
+
+// Puts the call in force over whatever open SQLite's file layer makes, unless
+// it is there already (or under a test's own, which calls it).
+void keepOpeningWithoutWaiting() {
+    const auto current = reinterpret_cast<OpenCall>(g_root->xGetSystemCall(g_root, "open"));
+    if (current == &openWithoutWaiting || (g_openBelow.load() != nullptr && current != g_shippedOpen)) {
+        return;
+    }
+    g_openBelow = current;
+    g_root->xSetSystemCall(g_root, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openWithoutWaiting));
 }
 
 int rawRead(CodecFile* f, void* buf, sqlite3_int64 amount, sqlite3_int64 offset) {
@@ -568,7 +634,24 @@ int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_TRUNCATE;
     }
-    return real->pMethods->xTruncate(real, size);
+    const int rc = real->pMethods->xTruncate(real, size);
+    noteFailedFile(codecFile(file)->state->zName, rc);
+    return rc;
+}
+
+// Whether something other than a file (a link to a device, a pipe) now
+// stands at the name of the open journal: put there by hand in the journal's
+// place, it is what a crash would leave for the database to be rolled back
+// from, and a link to a device would take every journal written after it.
+// The kind of it (its stat mode's type bits), 0 when the journal's file (or
+// nothing) stands there.
+unsigned journalNameReplaced(const FileState& st) {
+    struct stat info {};
+    if (st.kind != Kind::MainJournal || st.zName == nullptr || ::stat(st.zName, &info) != 0 ||
+        S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return info.st_mode & S_IFMT;
 }
 
 int shimSync(sqlite3_file* file, int flags) {
@@ -577,7 +660,15 @@ int shimSync(sqlite3_file* file, int flags) {
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_FSYNC;
     }
-    return real->pMethods->xSync(real, flags);
+    // Synced before a commit writes the database: the commit goes no further
+    // than the journal that would undo it.
+    if (const unsigned standing = journalNameReplaced(*codecFile(file)->state); standing != 0) {
+        noteFailedFile(codecFile(file)->state->zName, SQLITE_IOERR_FSYNC, standing);
+        return SQLITE_IOERR_FSYNC;
+    }
+    const int rc = real->pMethods->xSync(real, flags);
+    noteFailedFile(codecFile(file)->state->zName, rc);
+    return rc;
 }
 
 int shimFileSize(sqlite3_file* file, sqlite3_int64* size) {
@@ -585,7 +676,9 @@ int shimFileSize(sqlite3_file* file, sqlite3_int64* size) {
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_FSTAT;
     }
-    return real->pMethods->xFileSize(real, size);
+    const int rc = real->pMethods->xFileSize(real, size);
+    noteFailedFile(codecFile(file)->state->zName, rc);
+    return rc;
 }
 
 int shimLock(sqlite3_file* file, int level) {
@@ -733,9 +826,11 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags
     }
     sqlite3_file* real = realOf(f);
     std::memset(real, 0, static_cast<size_t>(g_root->szOsFile));
+    keepOpeningWithoutWaiting();
+    t_openRefusedKind = 0;
     int rc = g_root->xOpen(g_root, zName, real, flags, outFlags);
     if (rc != SQLITE_OK) {
-        noteFailedFile(zName, rc);
+        noteFailedFile(zName, rc, std::exchange(t_openRefusedKind, 0u));
         if (real->pMethods != nullptr) {
             real->pMethods->xClose(real);
         }
@@ -842,6 +937,14 @@ const char* shimNextSystemCall(sqlite3_vfs*, const char* zName) { return g_root-
 void registerVfs() {
     sqlite3_initialize();
     g_root = sqlite3_vfs_find(nullptr);
+    {
+        // The shipped call is the one SQLite puts back when asked for none.
+        const sqlite3_syscall_ptr current = g_root->xGetSystemCall(g_root, "open");
+        g_root->xSetSystemCall(g_root, "open", nullptr);
+        g_shippedOpen = reinterpret_cast<OpenCall>(g_root->xGetSystemCall(g_root, "open"));
+        g_root->xSetSystemCall(g_root, "open", current);
+        keepOpeningWithoutWaiting();
+    }
     // Version 1 methods: no shared memory (so no WAL) and no memory mapping,
     // so every page passes through the codec.
     g_methods.iVersion = 1;
@@ -886,6 +989,7 @@ void registerVfs() {
 const char* PageCodecVfs::name() {
     static std::once_flag once;
     std::call_once(once, registerVfs);
+    keepOpeningWithoutWaiting();
     return kName;
 }
 
@@ -973,6 +1077,7 @@ int PageCodecVfs::reopen(sqlite3_file* file) {
     }
     std::memset(real, 0, static_cast<size_t>(g_root->szOsFile));
     int outFlags = 0;
+    keepOpeningWithoutWaiting();
     const int rc = g_root->xOpen(g_root, st.zName, real, st.openFlags, &outFlags);
     st.lockLevel = SQLITE_LOCK_NONE;
     st.check = KeyCheck::Unchecked;
@@ -982,6 +1087,8 @@ int PageCodecVfs::reopen(sqlite3_file* file) {
 }
 
 std::string PageCodecVfs::takeFailedFile() { return std::exchange(t_failedFile, std::string()); }
+
+unsigned PageCodecVfs::takeFailedFileKind() { return std::exchange(t_failedFileKind, 0u); }
 
 std::string PageCodecVfs::takeCodecErrors(sqlite3* db) {
     std::string errors;

@@ -66,6 +66,11 @@ public:
     // The result code alone does not tell a journal's failure from its
     // database's.
     static std::string takeFailedFile();
+    // The kind of file (its stat mode's type bits) the layer found standing
+    // at that name where it refused it as no file, taken with it: SQLite may
+    // remove what stood there (a journal's name, as it rolls back) before
+    // the failure is told. 0 when the layer refused nothing there.
+    static unsigned takeFailedFileKind();
     // Pending failures of the cryptographic library on any database of the
     // connection, taken (cleared) by the call; empty when there is none.
     static std::string takeCodecErrors(sqlite3* db);

@@ -327,9 +327,16 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
     // uses fails as an I/O error or an open refused, the same codes as a
     // failing disk: the file the layer met tells them apart.
     CppSQLite3NotAFile notAFile;
+    const unsigned metKind = PageCodecVfs::takeFailedFileKind();
     if (const std::string met = PageCodecVfs::takeFailedFile();
         (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && !met.empty() && usesFile(db, met)) {
-        if (std::string standing = dbfiles::standingInPlaceOfFile(met); !standing.empty()) {
+        // What stands there now, or what the file layer found there as it
+        // refused it (SQLite removes a journal's name as it rolls back).
+        std::string standing = dbfiles::standingInPlaceOfFile(met);
+        if (standing.empty()) {
+            standing = dbfiles::standingOfKind(metKind);
+        }
+        if (!standing.empty()) {
             notAFile = {dbfiles::namedInFolderOf(met, path), std::move(standing)};
             detail += ": " + notAFile.path + " is " + notAFile.standing + ", not a file";
         }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +22,7 @@
 
 #include "DbTestFiles.h"
 #include "support/SGFileFault.h"
+#include "support/SGPipeWatch.h"
 #include "support/SGOpenFileLimit.h"
 #include "support/SGUserPermissions.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -157,16 +162,24 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 
 }  // namespace
 
-// A folder put at the name of a file a connection uses (its own journal, or
-// an attached database's) fails as an I/O error where no lock is held on
-// that file (SQLite reads it as a hot journal: EISDIR) and as an open
-// refused where one is (the journal cannot be made: EISDIR), the codes of a
-// failing disk and of a folder that takes no writes. The failure carries the
-// file, named in the folder as the connection names it (a link to the real
-// one), and what stands there, in its words too; the connection counts it
-// among the refusals of its folder; and the notice names that file and what
-// to do. A failure met elsewhere carries no file.
-TEST(DbFilesTest, AFolderAtTheNameOfAFileTheConnectionUsesIsCarriedByItsFailureAndTold)
+// A folder, a pipe, a device (a link to one) or a socket put at the name of
+// a file a connection uses (its own journal, or an attached database's).
+// SQLite opens the name before it knows what stands there: a folder fails
+// as an I/O error where no lock is held on that file (SQLite reads it as a
+// hot journal: EISDIR) and as an open refused where one is (the journal
+// cannot be made: EISDIR); anything else but a file is opened without
+// waiting and refused as no file (ENXIO) by the game's file layer, and a
+// link is opened by no one (SQLite opens its files through none). The
+// failure carries the file, named in the folder as the connection names it
+// (a link to the real one), and what stands there, in its words too; the
+// connection counts it among the refusals of its folder; and the notice
+// names that file and what to do. A failure met elsewhere carries no file.
+// The same put over the journal of a write before its commit is met as the
+// journal is synced, before the commit writes the database. (A pipe held
+// the look for a leftover journal, a read-only open, until a writer came,
+// and failed the journal's first sync as a bare I/O error; a link over the
+// journal of a write let the commit go on without the journal, untold.)
+TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByItsFailureAndTold)
 {
     namespace fs = std::filesystem;
     const fs::path real = fs::canonical(dbtest::scratchDir()) / "not_a_file";
@@ -177,16 +190,41 @@ TEST(DbFilesTest, AFolderAtTheNameOfAFileTheConnectionUsesIsCarriedByItsFailureA
     fs::create_directory_symlink(real, named);
     const std::string save = (named / "game_3.db").string();
     const std::string data = (named / "data.db").string();
+    enum class Kind { Folder, Pipe, DeviceLink, Socket };
     struct Case {
         const char* name;
         std::string file;
+        Kind kind;
         bool lockHeld;
         int code;
+        // Put in place of the journal of a write already made, before its
+        // commit: what stands there is met as the journal is synced.
+        bool overTheLiveJournal = false;
     };
     const Case cases[] = {
-        {"the save's journal, no lock held", save + "-journal", false, SQLITE_IOERR},
-        {"the save's journal, its lock held", save + "-journal", true, SQLITE_CANTOPEN},
-        {"an attached database's journal", data + "-journal", false, SQLITE_IOERR},
+        {"a folder at the save's journal, no lock held", save + "-journal", Kind::Folder, false, SQLITE_IOERR},
+        {"a folder at the save's journal, its lock held", save + "-journal", Kind::Folder, true, SQLITE_CANTOPEN},
+        {"a folder at an attached database's journal", data + "-journal", Kind::Folder, false, SQLITE_IOERR},
+        {"a pipe at the save's journal, no lock held", save + "-journal", Kind::Pipe, false, SQLITE_CANTOPEN},
+        {"a pipe at the save's journal, its lock held", save + "-journal", Kind::Pipe, true, SQLITE_CANTOPEN},
+        {"a pipe at an attached database's journal", data + "-journal", Kind::Pipe, false, SQLITE_CANTOPEN},
+        {"a link to a device at the save's journal, no lock held", save + "-journal", Kind::DeviceLink, false,
+         SQLITE_CANTOPEN},
+        {"a link to a device at the save's journal, its lock held", save + "-journal", Kind::DeviceLink, true,
+         SQLITE_CANTOPEN},
+        {"a socket at the save's journal, its lock held", save + "-journal", Kind::Socket, true, SQLITE_CANTOPEN},
+        {"a link to a device over the journal of a write", save + "-journal", Kind::DeviceLink, true, SQLITE_IOERR,
+         true},
+        {"a pipe over the journal of a write", save + "-journal", Kind::Pipe, true, SQLITE_IOERR, true},
+    };
+    const auto standing = [](Kind kind) {
+        switch (kind) {
+        case Kind::Folder: return "a folder";
+        case Kind::Pipe: return "a pipe";
+        case Kind::DeviceLink: return "a device";
+        case Kind::Socket: return "a socket";
+        }
+        return "";
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,34 +243,73 @@ TEST(DbFilesTest, AFolderAtTheNameOfAFileTheConnectionUsesIsCarriedByItsFailureA
             db.execDML("begin transaction");
             EXPECT_EQ(db.execScalar("SELECT turn FROM GameData;"), 1);
         }
+        const fs::path at = real / fs::path(c.file).filename();
+        if (c.overTheLiveJournal) {
+            sgtest::ownSql(db, "UPDATE GameData SET turn = 2;");
+            ASSERT_TRUE(fs::is_regular_file(at)) << "the write's journal";
+            fs::remove(at);
+        }
         const unsigned refusalsBefore = db.unwritableFailures();
-        fs::create_directory((real / fs::path(c.file).filename()));
+        std::optional<sgtest::PipeWatch> watch;
+        int socketFd = -1;
+        switch (c.kind) {
+        case Kind::Folder: fs::create_directory(at); break;
+        case Kind::Pipe:
+            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+            watch.emplace(at.string());
+            break;
+        case Kind::DeviceLink: fs::create_symlink("/dev/null", at); break;
+        case Kind::Socket: {
+            socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(at.string().size(), sizeof address.sun_path);
+            std::strcpy(address.sun_path, at.c_str());
+            ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            break;
+        }
+        }
         try {
             if (c.lockHeld) {
-                sgtest::ownSql(db, "UPDATE GameData SET turn = 2;");
+                if (!c.overTheLiveJournal) {
+                    sgtest::ownSql(db, "UPDATE GameData SET turn = 2;");
+                }
+                db.execDML("commit transaction");
             } else {
                 db.execScalar("SELECT (SELECT turn FROM GameData) + (SELECT n FROM data.Data);");
             }
-            ADD_FAILURE() << "the folder went unmet";
+            ADD_FAILURE() << "what stands there went unmet";
         } catch (const CppSQLite3Exception& e) {
             EXPECT_EQ(e.errorCode(), c.code) << e.what();
-            EXPECT_EQ(e.systemError(), EISDIR);
+            // SQLite opens no file through a link (ELOOP); a journal found
+            // replaced as it is synced has no errno of its own.
+            if (!c.overTheLiveJournal) {
+                EXPECT_EQ(e.systemError(),
+                          c.kind == Kind::Folder ? EISDIR : c.kind == Kind::DeviceLink ? ELOOP : ENXIO)
+                    << e.what();
+            }
             EXPECT_EQ(e.notAFile().path, c.file);
-            EXPECT_EQ(e.notAFile().standing, "a folder");
+            EXPECT_EQ(e.notAFile().standing, standing(c.kind));
             EXPECT_EQ(e.detail(), std::string(c.code == SQLITE_IOERR ? "disk I/O error" : "unable to open database file") +
-                                      ": " + c.file + " is a folder, not a file");
+                                      ": " + c.file + " is " + standing(c.kind) + ", not a file");
             EXPECT_TRUE(dbfiles::isFolderUnwritable(e));
             EXPECT_EQ(dbfiles::unwritableFolderNotice(save, dbfiles::refusalOf(e)),
-                      "The file " + c.file +
-                          " is a folder, put where the game keeps a file of its own: take it away and start the "
-                          "game again.");
+                      "The file " + c.file + " is " + standing(c.kind) +
+                          ", put where the game keeps a file of its own: take it away and start the game again.");
+        }
+        if (watch) {
+            EXPECT_FALSE(watch->heldAReader()) << "an open waited on the pipe for a writer";
         }
         EXPECT_EQ(db.unwritableFailures(), refusalsBefore + 1);
         EXPECT_EQ(db.lastUnwritableNotAFile().path, c.file);
-        fs::remove(real / fs::path(c.file).filename());
+        if (socketFd >= 0) {
+            ::close(socketFd);
+        }
+        fs::remove(at);
         if (!db.isAutoCommit()) {
             db.execDML("rollback transaction");
         }
+        EXPECT_EQ(db.execScalar("SELECT turn FROM GameData;"), 1) << "nothing was committed";
         try {
             db.execDML("SELEKT 1;");
             ADD_FAILURE() << "no failure";

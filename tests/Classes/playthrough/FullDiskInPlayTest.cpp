@@ -44,6 +44,7 @@
 #include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
+#include "support/SGPipeWatch.h"
 #include "support/SGFileSizeLimit.h"
 #include "services/KVCaptainFiles.h"
 #include "services/KVMenuScreens.h"
@@ -1086,20 +1087,28 @@ TEST_P(SaveOverwrittenInPlayTest, IsNamedAndNeitherPlayedOnNorCopied)
 INSTANTIATE_TEST_SUITE_P(AtTheCheckpointAndTheSlotCopy, SaveOverwrittenInPlayTest, ::testing::Bool());
 
 
-// A folder put at the name of a file the save uses (its journal, or the
-// journal of the static data it attaches) as the player looks at the map,
-// then a checkpoint (Escape) or a course: the map stands still with the box
-// that names the file and what stands there, whose Continue ends the game,
-// the checkpoint kept and nothing written into the folder. SQLite tells it
-// as an I/O error where no lock is held on the file (the folder taken for a
-// hot journal, its read failing with EISDIR: a checkpoint with nothing new
-// to write commits and reads the save again, a frame reads the data) and as
-// an open refused where one is (the journal cannot be made, EISDIR: a
-// checkpoint after play, a course). The first went back to the checkpoint,
-// whose reopen failed the same way, and the main menu said "Not opened ...
-// disk I/O error"; the second named the writable folder as one that "could
-// not be written (Is a directory)", though it takes writes.
-enum class AtStep { Checkpoint, Course };
+// A folder, a pipe or a link to a device put at the name of a file the save
+// uses (its journal, or the journal of the static data it attaches) as the
+// player looks at the map, or a link to a device put over the journal of a
+// write of the game's, then a checkpoint (Escape), a course or a slot's
+// save: the map stands still with the box that names the file and what
+// stands there, whose Continue ends the game, the checkpoint kept and
+// nothing written there. SQLite tells a folder as an I/O error where no
+// lock is held on the file (the folder taken for a hot journal, its read
+// failing with EISDIR: a checkpoint with nothing new to write commits and
+// reads the save again, a frame reads the data) and as an open refused
+// where one is (the journal cannot be made, EISDIR: a checkpoint after
+// play, a course); anything else is an open refused, the game's file layer
+// opening it without waiting and finding no file, or a sync of the write's
+// journal refused before the commit writes the save. The folder went back
+// to the checkpoint, whose reopen failed the same way, and the main menu
+// said "Not opened ... disk I/O error", or named the writable folder as one
+// that "could not be written (Is a directory)", though it takes writes; a
+// pipe held the game in the open of the look for a leftover journal until a
+// writer came, or was told as a bare "disk I/O error" with play going on; a
+// link over the journal of a write let the commit go on without it, untold.
+enum class AtStep { Checkpoint, Course, SlotSave };
+enum class Standing { Folder, Pipe, DeviceLink, DeviceLinkOverTheWritesJournal };
 
 struct NotAFileCase {
     const char* name;
@@ -1108,6 +1117,7 @@ struct NotAFileCase {
     AtStep step;
     // Play since the checkpoint, held in memory for the next to write.
     bool playedSince;
+    Standing standing = Standing::Folder;
 };
 
 class NotAFileInTheSavesPlaceTest : public FullDiskInPlayTest, public ::testing::WithParamInterface<NotAFileCase> {};
@@ -1119,18 +1129,50 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
     const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
     const std::string file = *param.file == '\0' ? save + "-journal" : folder + param.file;
     bool writtenInto = false;
+    std::optional<sgtest::PipeWatch> watch;
+    KVRegionMapScene* playing = nullptr;
+    const auto put = [&] {
+        switch (param.standing) {
+        case Standing::Folder: std::filesystem::create_directory(file); break;
+        case Standing::Pipe:
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            watch.emplace(file);
+            break;
+        case Standing::DeviceLink: std::filesystem::create_symlink("/dev/null", file); break;
+        case Standing::DeviceLinkOverTheWritesJournal:
+            // A write of the game's step: its journal stands until the next
+            // commit.
+            sgtest::ownSql(*playing->getGameDb()->getDb(), "UPDATE GameData SET turn = turn + 7;");
+            ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the journal of the write";
+            std::filesystem::remove(file);
+            std::filesystem::create_symlink("/dev/null", file);
+            break;
+        }
+    };
+    const char* what = param.standing == Standing::Folder ? "a folder"
+                       : param.standing == Standing::Pipe ? "a pipe"
+                                                          : "a device";
     expectStoppedForTheFolder(
         [] {},
         [&] {
-            writtenInto = std::filesystem::exists(file) && !std::filesystem::is_empty(file);
+            writtenInto = param.standing == Standing::Folder && std::filesystem::exists(file) &&
+                          !std::filesystem::is_empty(file);
+            if (watch) {
+                EXPECT_FALSE(watch->heldAReader()) << "the game waited on the pipe for a writer";
+            }
             std::filesystem::remove_all(file);
         },
-        "The file " + file + " is a folder, put where the game keeps a file of its own: take it away",
+        "The file " + file + " is " + what + ", put where the game keeps a file of its own: take it away",
         [&](KVRegionMapScene* on) {
             if (param.playedSince) {
                 on->getGameData()->setTurn(on->getGameData()->getTurn() + 1);
             }
-            std::filesystem::create_directory(file);
+            playing = on;
+            if (param.step == AtStep::SlotSave) {
+                saveToTheFirstSlot(on, put);
+                return;
+            }
+            put();
             frame();
             if (param.step == AtStep::Course) {
                 setCourseTo(on, {36, 29});
@@ -1145,15 +1187,30 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
             }
         });
     EXPECT_FALSE(writtenInto) << "nothing was written into the folder";
+    if (param.step == AtStep::SlotSave) {
+        EXPECT_FALSE(std::filesystem::exists(save + ".1")) << "nothing was copied into a slot";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AtTheSavesFiles, NotAFileInTheSavesPlaceTest,
-    ::testing::Values(NotAFileCase{"TheJournalAtACheckpoint", "", AtStep::Checkpoint, false},
-                      NotAFileCase{"TheJournalAtACheckpointAfterPlay", "", AtStep::Checkpoint, true},
-                      NotAFileCase{"TheJournalAtACourse", "", AtStep::Course, false},
-                      NotAFileCase{"TheDatasJournalAtACheckpoint", "data.db-journal", AtStep::Checkpoint, false},
-                      NotAFileCase{"TheDatasJournalAtACourse", "data.db-journal", AtStep::Course, false}),
+    ::testing::Values(
+        NotAFileCase{"TheJournalAtACheckpoint", "", AtStep::Checkpoint, false},
+        NotAFileCase{"TheJournalAtACheckpointAfterPlay", "", AtStep::Checkpoint, true},
+        NotAFileCase{"TheJournalAtACourse", "", AtStep::Course, false},
+        NotAFileCase{"TheDatasJournalAtACheckpoint", "data.db-journal", AtStep::Checkpoint, false},
+        NotAFileCase{"TheDatasJournalAtACourse", "data.db-journal", AtStep::Course, false},
+        NotAFileCase{"APipeAtTheJournalAtACheckpoint", "", AtStep::Checkpoint, false, Standing::Pipe},
+        NotAFileCase{"APipeAtTheJournalAtACheckpointAfterPlay", "", AtStep::Checkpoint, true, Standing::Pipe},
+        NotAFileCase{"APipeAtTheJournalAtACourse", "", AtStep::Course, false, Standing::Pipe},
+        NotAFileCase{"APipeAtTheDatasJournalAtACourse", "data.db-journal", AtStep::Course, false, Standing::Pipe},
+        NotAFileCase{"ALinkToADeviceAtTheJournalAtACheckpointAfterPlay", "", AtStep::Checkpoint, true,
+                     Standing::DeviceLink},
+        NotAFileCase{"ALinkToADeviceAtTheJournalAtACourse", "", AtStep::Course, false, Standing::DeviceLink},
+        NotAFileCase{"ALinkToADeviceOverTheJournalOfAWriteAtACheckpoint", "", AtStep::Checkpoint, false,
+                     Standing::DeviceLinkOverTheWritesJournal},
+        NotAFileCase{"ALinkToADeviceOverTheJournalOfAWriteAtASlotsSave", "", AtStep::SlotSave, false,
+                     Standing::DeviceLinkOverTheWritesJournal}),
     [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace fulldiskplay

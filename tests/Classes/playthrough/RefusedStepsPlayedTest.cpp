@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/RunningGameFixture.h"
@@ -28,6 +31,7 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGFileUtils.h"
+#include "support/SGPipeWatch.h"
 #include "support/SGReleaseRefusal.h"
 #include "ui/KVLayer.h"
 
@@ -462,20 +466,23 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnIsToldAndTheNextCheckpo
     EXPECT_EQ(profileTurn(), 300) << "the next checkpoint lists the turn";
 }
 
-// A folder put at the name of the profile's journal in play, then a course
-// and a checkpoint (Escape), with no lock on the profile (SQLite takes the
-// folder for a hot journal: an I/O error, EISDIR) or with a read of it open
-// across the checkpoint (its lock held: the journal cannot be made, an open
-// refused, EISDIR). The profile's rules hold: the course is played, the
-// checkpoint stands and its menu opens, and the box tells the profile's
-// refusal naming the journal and what stands there; the captains' list
-// keeps its turn (the box said only "disk I/O error", or "unable to open
-// database file").
-class ProfileJournalNotAFileTest : public RefusedStepsPlayedTest, public ::testing::WithParamInterface<bool> {};
+// A folder or a pipe put at the name of the profile's journal in play, then
+// a course and a checkpoint (Escape), with no lock on the profile (SQLite
+// takes the folder for a hot journal: an I/O error, EISDIR) or with a read
+// of it open across the checkpoint (its lock held: the journal cannot be
+// made, an open refused, EISDIR); a pipe is an open refused either way, the
+// game's file layer opening it without waiting and finding no file. The
+// profile's rules hold: the course is played, the checkpoint stands and its
+// menu opens, and the box tells the profile's refusal naming the journal and
+// what stands there; the captains' list keeps its turn (the box said only
+// "disk I/O error", or "unable to open database file"; a pipe held the look
+// for a leftover journal until a writer came).
+class ProfileJournalNotAFileTest : public RefusedStepsPlayedTest,
+                                   public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
 {
-    const bool profileLockHeld = GetParam();
+    const auto [pipe, profileLockHeld] = GetParam();
     listAsActiveCareer();
     ASSERT_NE(openGame(), nullptr);
     KVRegionMapScene* before = map;
@@ -490,7 +497,13 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
         reading.emplace(profile.execQuery("SELECT _id FROM Games;"));
         ASSERT_FALSE(reading->eof());
     }
-    std::filesystem::create_directory(journal);
+    std::optional<sgtest::PipeWatch> watch;
+    if (pipe) {
+        ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+        watch.emplace(journal);
+    } else {
+        std::filesystem::create_directory(journal);
+    }
     struct Mend {
         std::string path;
         ~Mend() { std::filesystem::remove_all(path); }
@@ -514,19 +527,26 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
     reading.reset();
     EXPECT_EQ(mapInPlay(), before) << "nothing of the game was undone";
     EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
+    if (watch) {
+        EXPECT_FALSE(watch->heldAReader()) << "the game waited on the pipe for a writer";
+    }
     EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) +
-                                  (profileLockHeld ? "unable to open database file" : "disk I/O error") + ": " +
-                                  journal + " is a folder, not a file");
+                                  (profileLockHeld || pipe ? "unable to open database file" : "disk I/O error") +
+                                  ": " + journal + (pipe ? " is a pipe" : " is a folder") + ", not a file");
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
     EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
-    EXPECT_TRUE(std::filesystem::is_empty(journal)) << "nothing was written into the folder";
+    if (!pipe) {
+        EXPECT_TRUE(std::filesystem::is_empty(journal)) << "nothing was written into the folder";
+    }
     std::filesystem::remove(journal);
     EXPECT_EQ(profileTurn(), listedTurn) << "the captains' list keeps the turn it had";
 }
 
-INSTANTIATE_TEST_SUITE_P(ProfileLockHeldOrNot, ProfileJournalNotAFileTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "TheProfilesLockHeld" : "NoLockOnTheProfile");
+INSTANTIATE_TEST_SUITE_P(ProfileLockHeldOrNot, ProfileJournalNotAFileTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "APipe" : "AFolder") +
+                                    (std::get<1>(info.param) ? "TheProfilesLockHeld" : "NoLockOnTheProfile");
                          });
 
 // The profile refusing the turn as the player quits to the main menu keeps

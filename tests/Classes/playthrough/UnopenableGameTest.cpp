@@ -32,6 +32,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPipeWatch.h"
 #include "support/SGShownText.h"
 #include "support/SGUserPermissions.h"
 
@@ -280,6 +281,66 @@ TEST_F(UnopenableGameTest, ALaunchDroppedByAProfileTurnedReadOnlyIsToldThenAndNe
     EXPECT_EQ(menu->getModalTag(), 0) << "no box for the dropped launch: " << boxSays(menu);
     asAUser.reset();
     fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+}
+
+// A folder or a pipe put at the name of the captain's journal while the main
+// menu is up: Load Captain lists the captain (its list reads each save, and
+// SQLite looks there for a leftover journal) and Launch comes back to the
+// main menu with the box that names the save and the journal and what
+// stands there; nothing waits on the pipe (the list's read opened it and
+// waited for a writer: the screen stayed and Escape did nothing, and once
+// let go the game came back to the main menu with no box).
+TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptainAndLaunch)
+{
+    const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    const std::string journal = save + "-journal";
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        takeDamagedProfileNotice();
+        auto* menuScene = sg::SGScene::create();
+        CCGMainMenu* menu = CCGMainMenu::create();
+        ASSERT_NE(menu, nullptr);
+        menuScene->addChild(menu);
+        director->replaceScene(menuScene);
+        frame();
+        ASSERT_EQ(menu->getModalTag(), 0) << boxSays(menu);
+        std::optional<sgtest::PipeWatch> watch;
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+            watch.emplace(journal);
+        } else {
+            fs::create_directory(journal);
+        }
+        struct Mend {
+            std::string path;
+            ~Mend() { fs::remove_all(path); }
+        } mend{journal};
+
+        ASSERT_TRUE(sgtest::pressIcon(menu->getEntryMenu(), "btn_loadgame_normal.png"));
+        auto* captains = shown<KVMenuManageGames>();
+        ASSERT_NE(captains, nullptr);
+        tick(0.5f);
+        EXPECT_EQ(captains->getGameCount(), 1) << "the captain is listed";
+        EXPECT_EQ(captains->getModalTag(), 0) << boxSays(captains);
+        ASSERT_TRUE(sgtest::pressDrawn(captains->getLaunchButton(), "Launch"));
+        menu = mainMenu();
+        if (watch) {
+            EXPECT_FALSE(watch->heldAReader()) << "the game waited on the pipe for a writer";
+        }
+        ASSERT_NE(menu, nullptr) << "the player is back at the main menu";
+        EXPECT_EQ(regionMap(), nullptr);
+        ASSERT_EQ(menu->getModalTag(), CCGMainMenu::kGameNoticeTag) << boxSays(menu);
+        const std::string said = boxSays(menu);
+        EXPECT_NE(said.find("Not opened"), std::string::npos) << said;
+        EXPECT_NE(said.find("The captain's save " + save + " could not be used: "), std::string::npos) << said;
+        EXPECT_NE(said.find(journal + (pipe ? " is a pipe" : " is a folder") + ", not a file. Nothing in it was "
+                                                                                "changed."),
+                  std::string::npos)
+            << said;
+        ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
+        frame();
+        leaveEverything();
+    }
 }
 
 }  // namespace unopenablegame
