@@ -4,14 +4,13 @@
 // writer comes: a case that meets one must not hold the whole suite. A
 // watcher, a process of its own, lets the reader go once its alarm has rung
 // (a few seconds: no case that goes right waits on it), by opening the pipe
-// for writing and closing it again, as often as a reader waits there; the
+// for writing and closing it again, as often as a reader comes there; the
 // case then asks whether it had to.
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <string>
@@ -41,16 +40,16 @@ public:
             ::alarm(seconds);
             int rung = 0;
             ::sigwait(&alarmOnly, &rung);
-            const timespec pause{0, 10 * 1000 * 1000};
             while (true) {
-                const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    // A reader was waiting: it goes on.
-                    ::close(fd);
-                    const char released = 1;
-                    (void)!::write(told[1], &released, 1);
+                // Opening for writing waits for a reader of its own accord.
+                const int fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0) {
+                    ::_exit(0);
                 }
-                ::nanosleep(&pause, nullptr);
+                // A reader was waiting: it goes on.
+                ::close(fd);
+                const char released = 1;
+                (void)!::write(told[1], &released, 1);
             }
         }
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
