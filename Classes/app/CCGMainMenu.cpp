@@ -229,6 +229,9 @@ bool CCGMainMenu::init()
         const captainfiles::ProfileNoticeBox box = captainfiles::profileNoticeBox(*damaged);
         m_noticesToCome.push_back({kDamagedProfileTag, box.title, box.text});
     }
+    if (std::optional<std::string> aside = takeProfileJournalAsideNotice()) {
+        m_noticesToCome.push_back({kDamagedProfileTag, "Profile's journal moved aside", std::move(*aside)});
+    }
     if (!m_profileRefusal.empty()) {
         m_noticesToCome.push_back({kProfileNotUpdatedTag, "Profile not updated",
                                    "The profile's galaxy could not be updated and stays as it was: " +

@@ -28,3 +28,9 @@ std::optional<KVDamagedProfile> takeDamagedProfileNotice();
 void recordDamagedProfile(KVDamagedProfile notice);
 // Sets the teller called as a notice is recorded; an empty one takes it away.
 void setDamagedProfileTeller(std::function<void()> teller);
+
+// Something other than a file (a folder, a pipe, a device) found at the name
+// of the profile's journal as the profile opened, moved aside so that the
+// profile opens as it stands: the words for the player, once; taking them
+// clears them.
+std::optional<std::string> takeProfileJournalAsideNotice();

@@ -154,7 +154,20 @@ std::string openProfileInMemory(CppSQLite3DB& db, const std::string& profilePath
     return name;
 }
 
+std::optional<std::string>& profileJournalAsideNotice()
+{
+    static std::optional<std::string> notice;
+    return notice;
+}
+
 }  // namespace
+
+std::optional<std::string> takeProfileJournalAsideNotice()
+{
+    std::optional<std::string> notice;
+    notice.swap(profileJournalAsideNotice());
+    return notice;
+}
 
 std::optional<KVDamagedProfile> takeDamagedProfileNotice()
 {
@@ -276,9 +289,18 @@ void KVECoreDb::openDatabase()
     // damaged. It alone moves aside.
     const std::string journal = m_dbPath + "-journal";
     if (fs::exists(fs::symlink_status(journal, ec)) && !fs::is_regular_file(fs::status(journal, ec))) {
+        std::string standing = dbfiles::standingInPlaceOfFile(journal);
+        if (standing.empty()) {
+            standing = "a link that leads to nothing";
+        }
         const std::string journalAside = sg::sgKeepDamagedCopy(journal);
         sg::SGLog("The profile's journal %s is not a file; %s", journal.c_str(),
                   journalAside.empty() ? "it cannot be moved aside" : ("kept as " + journalAside).c_str());
+        if (!journalAside.empty()) {
+            profileJournalAsideNotice() = "The file " + journal + " was " + standing +
+                                          ", put where the game keeps a file of its own. It was moved aside as " +
+                                          journalAside + ", and the profile opened as it stands.";
+        }
     }
     const bool present = fs::exists(fs::symlink_status(m_dbPath, ec));
     const bool emptyFile = fs::is_regular_file(m_dbPath, ec) && fs::file_size(m_dbPath, ec) == 0 && !ec;

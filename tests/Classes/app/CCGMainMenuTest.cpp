@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -205,6 +206,52 @@ TEST_F(CCGMainMenuTest, AProfileThatCannotBeReadIsNamedWithWhatToDo)
         EXPECT_FALSE(fs::exists(core + ".bad"));
         fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     }
+    databases().profile->openDatabase();
+}
+
+// Something other than a file at the name of the profile's journal as the
+// game starts (a folder, a pipe, a link to a device) is moved aside and the
+// profile opens as it stands, not set aside as damaged; the main menu says what
+// stood there and where it went, and its Continue closes the box (it was
+// moved aside with a line in the log alone).
+TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndToldAtTheStart)
+{
+    namespace fs = std::filesystem;
+    const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
+    const std::string journal = core + "-journal";
+    const struct {
+        const char* name;
+        std::function<void()> put;
+        const char* standing;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(journal); }, "a folder"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }, "a pipe"},
+        {"a link to a device", [&] { fs::create_symlink("/dev/null", journal); }, "a device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        databases().profile->closeDatabase();
+        c.put();
+        takeDamagedProfileNotice();
+        takeProfileJournalAsideNotice();
+        CCGMainMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr) << "the game starts";
+        EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
+        const std::string shown = sgtest::shownText(menu->getModalLayer());
+        EXPECT_NE(shown.find("Profile's journal moved aside"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("The file " + journal + " was " + c.standing +
+                             ", put where the game keeps a file of its own. It was moved aside as " + journal +
+                             ".bad"),
+                  std::string::npos)
+            << shown;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(journal))) << "nothing stands at the journal's name";
+        EXPECT_FALSE(fs::exists(core + ".bad")) << "the profile itself is whole and stays";
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
+        EXPECT_EQ(menu->getModalTag(), 0) << "the box closed";
+        menu->removeFromParentAndCleanup(true);
+        fs::remove_all(journal + ".bad");
+    }
+    databases().profile->closeDatabase();
     databases().profile->openDatabase();
 }
 
