@@ -1570,13 +1570,14 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         break;
     case ArtKind::Field: {
         // The name it renames is written over it (or under it): a light fill
-        // and a lit lower edge, so the letters read either way.
+        // and a lit lower edge, so the letters read either way; under it they
+        // keep nearly all their brightness.
         if (!resolveIcon(options, ArtBook::glyphOf(entry), code, error)) {
             return false;
         }
         const bool dim = state == ArtState::Disabled;
         BoxStyle style = panelStyle(dim ? kDimInk : colour);
-        style.fillAlpha = state == ArtState::Pressed ? 0.55f : 0.32f;
+        style.fillAlpha = state == ArtState::Pressed ? 0.55f : 0.12f;
         style.top = mix(kPanelFill, colour, state == ArtState::Pressed ? 0.35f : 0.12f);
         style.radius = 5.0f;
         drawBox(image, 0.5f, 0.5f, w - 1.0f, h - 1.0f, style);
@@ -1706,12 +1707,34 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         }
         break;
     case ArtKind::Planet: {
-        const auto [type, size] = firstWord(entry.text);
+        const auto [type, rest] = firstWord(entry.text);
+        const auto [size, after] = firstWord(rest);
         float share = 1.0f;
         if (!size.empty()) {
             share = std::clamp(std::strtof(std::string(size).c_str(), nullptr), 0.1f, 1.0f);
         }
         drawPlanet(image, name, colour, type, share);
+        if (const auto [word, depth] = firstWord(after); word == "foot" && !depth.empty()) {
+            // The picture sinks into the dark along its foot, where screens
+            // that fit it to a wide window write a line across the planet's
+            // lower rim: black over the lower half of the depth, brightening
+            // to the full picture at its top.
+            const float foot = std::clamp(std::strtof(std::string(depth).c_str(), nullptr), 0.0f, 1.0f) * h;
+            for (int y = 0; y < image.height; ++y) {
+                const float up = h - (static_cast<float>(y) + 0.5f);
+                if (up >= foot) {
+                    continue;
+                }
+                const float t = clamp01((up - foot * 0.5f) / (foot * 0.5f));
+                const float keep = t * t * (3.0f - 2.0f * t);
+                for (int x = 0; x < image.width; ++x) {
+                    std::uint8_t* p = image.at(x, y);
+                    for (int c = 0; c < 3; ++c) {
+                        p[c] = static_cast<std::uint8_t>(std::lround(p[c] * keep));
+                    }
+                }
+            }
+        }
         break;
     }
     case ArtKind::Ship: {
