@@ -489,9 +489,10 @@ void CCGOptionsMenu::showMessage(const std::string& text)
         return;
     }
     auto* save = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
-    const sg::SGPoint low = save->convertToWorldSpace(sg::SGPointZero);
-    const sg::SGPoint high = save->convertToWorldSpace(sg::SGPoint(save->getContentSize().width,
-                                                                   save->getContentSize().height));
+    // The button's box in the screen's own points, where the line stands.
+    const sg::SGPoint low = convertToNodeSpace(save->convertToWorldSpace(sg::SGPointZero));
+    const sg::SGPoint high = convertToNodeSpace(
+        save->convertToWorldSpace(sg::SGPoint(save->getContentSize().width, save->getContentSize().height)));
     const sg::SGRect button(low.x, low.y, high.x - low.x, high.y - low.y);
     const sg::SGRect box = line->boundingBox();
     const float half = box.size.height / 2;
