@@ -1455,17 +1455,19 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             // line: the titles cross it at every height, and a rule would run
             // through their letters. The ends fade over a quarter of the
             // picture, outside the middle third a nine-slice sprite stretches.
-            // A pale tint, thinly laid, gives the dark panels the same band
-            // as a deep one laid thickly would, and dims the letters it lies
-            // over far less.
-            const Rgb tint = mix(colour, kInk, 0.3f);
+            // A tint of the colour itself, a little deepened and laid
+            // thinly, gives the dark panels the same band as a deep one laid
+            // thickly would and dims the letters it lies over far less, and
+            // on a lit row (a list's chosen one) it washes the row out less
+            // than a pale tint would: the texts on it keep their contrast.
+            const Rgb tint = mix(colour, kPanelFill, 0.4f);
             const float fade = w / 4.0f;
             for (int y = 0; y < image.height; ++y) {
                 const float across = std::sin((static_cast<float>(y) + 0.5f) / h * 3.14159265f);
                 for (int x = 0; x < image.width; ++x) {
                     const float end = clamp01(std::min(x + 0.5f, w - x - 0.5f) / fade);
                     const float along = end * end * (3.0f - 2.0f * end);
-                    blend(image, x, y, tint, 0.16f * across * along);
+                    blend(image, x, y, tint, 0.24f * across * along);
                 }
             }
             break;
