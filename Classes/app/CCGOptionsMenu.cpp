@@ -470,6 +470,26 @@ void CCGOptionsMenu::showMessage(const std::string& text)
 {
     const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
     showFlashText(text, sg::SGPoint(size.width / 2, 32), kBodyFont, this);
+    // On a window of the design height the panel's lower edge, and the Save
+    // button centred on it, come down to the line: the line then stands in
+    // the room between the window's foot and the button, clear of both.
+    auto* line = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kFlashTextTag));
+    sg::SGNode* menu = m_contentLayer != nullptr ? m_contentLayer->getChildByTag(kCloseMenuTag) : nullptr;
+    if (line == nullptr || menu == nullptr || menu->getChildrenCount() != 1) {
+        return;
+    }
+    auto* save = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+    // The button's box in the screen's own points, where the line stands.
+    const sg::SGPoint low = convertToNodeSpace(save->convertToWorldSpace(sg::SGPointZero));
+    const sg::SGPoint high = convertToNodeSpace(
+        save->convertToWorldSpace(sg::SGPoint(save->getContentSize().width, save->getContentSize().height)));
+    const sg::SGRect button(low.x, low.y, high.x - low.x, high.y - low.y);
+    const sg::SGRect box = line->boundingBox();
+    const float half = box.size.height / 2;
+    const bool across = box.getMaxX() > button.getMinX() && box.getMinX() < button.getMaxX();
+    if (across && box.getMaxY() >= button.getMinY() && button.getMinY() >= box.size.height + 2) {
+        line->setPositionY(std::max(half + 1, button.getMinY() / 2));
+    }
 }
 
 int CCGOptionsMenu::volumeSteps(int key)

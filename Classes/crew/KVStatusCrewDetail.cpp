@@ -454,6 +454,20 @@ std::string KVStatusCrewDetail::levelLine() const
            " / " + (known ? std::to_string(next->getXp()) : std::string("-")) + " XP)";
 }
 
+sg::SGLabelBMFont* KVStatusCrewDetail::addNameLabel(const std::string& text)
+{
+    const float cw = columnSize.x;
+    sg::SGLabelBMFont* name = createLabel(text.c_str(), cw, kNameTag, KVStatusCrewStudio::nameFontFor(text, cw));
+    if (name != nullptr) {
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+        name->setScale(KVStatusCrewStudio::kNameScale);
+        name->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2), 86.0f));
+        // The shaft of light glows over the name; the figure stands over both.
+        addChild(name, 0, kNameTag);
+    }
+    return name;
+}
+
 void KVStatusCrewDetail::buildHeader(bool keepFigure)
 {
     if (!needsRebuild) {
@@ -476,15 +490,8 @@ void KVStatusCrewDetail::buildHeader(bool keepFigure)
     for (int tag : {kBannerTag, kLevelLineTag, kXpBarTag}) {
         headerLayer->removeChildByTag(tag, true);
     }
-    sg::SGLabelBMFont* name =
-        createLabel(character->getDisplayName().c_str(), cw, kNameTag, KVStatusCrewStudio::kNameFont);
     float nameWidth = 0.0f;
-    if (name != nullptr) {
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-        name->setScale(1.25f);
-        name->setPosition(sg::SGPoint(static_cast<float>(w / 2), 86.0f));
-        // The shaft of light glows over the name; the figure stands over both.
-        addChild(name, 0, kNameTag);
+    if (sg::SGLabelBMFont* name = addNameLabel(character->getDisplayName())) {
         nameWidth = name->getContentSize().width;
     }
     if (sg::SGMenuItemSprite* rename =
@@ -496,7 +503,8 @@ void KVStatusCrewDetail::buildHeader(bool keepFigure)
         // The statistics page's scroll view begins under the field's upper
         // half and claims touches first: the field answers wherever it is seen.
         menu->setTouchPriority(kStatsScrollPriority - 1);
-        addChild(menu, 2, kRenameMenuTag);
+        // Over the name, which reads through the field's light fill.
+        addChild(menu, 0, kRenameMenuTag);
     }
     if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionSmallBannerImage(character->getFactionId()))) {
         banner->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));

@@ -132,6 +132,9 @@ public:
 
 private:
     void buildFrame(float x, const char* title, int titleTag);
+    // The name label on the rename field, in the face the name takes; null
+    // when the font cannot be loaded.
+    sg::SGLabelBMFont* addNameLabel(const std::string& text);
     void buildTabBar();
     void buildFigure();
     void showOtherMember(KVEGameCharacterModel* member);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "actions/SGFadeIn.h"
 #include "base/SGArray.h"
@@ -662,9 +663,21 @@ void KVStatusCrewDetail::appearanceChanged()
 
 void KVStatusCrewDetail::nameChanged(const std::string& name)
 {
-    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
-        label->setString(name.c_str());
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag));
+    if (label == nullptr) {
+        return;
     }
+    // A name that wants the other face is written anew in it, where the
+    // label stood and as visible as it was.
+    if (std::string_view(label->getFntFile()) != KVStatusCrewStudio::nameFontFor(name, columnSize.x)) {
+        const bool shown = label->isVisible();
+        removeChild(label, true);
+        if (sg::SGLabelBMFont* written = addNameLabel(name)) {
+            written->setVisible(shown);
+        }
+        return;
+    }
+    label->setString(name.c_str());
 }
 
 // ---- keys ----

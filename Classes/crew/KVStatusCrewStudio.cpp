@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/SGArray.h"
@@ -148,13 +149,7 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     retainMember(character, member);
     isMale = studioIsMale(member);
 
-    if (sg::SGLabelBMFont* name =
-            createLabel(member->getDisplayName().c_str(), W / 2, kNameTag, kNameFont)) {
-        name->setScale(1.25f);
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        name->setPosition(sg::SGPoint(W / 2, 86));
-        addChild(name, 2, kNameTag);
-    }
+    placeName(member->getDisplayName());
     addRenameField(RenameField::AsBuilt);
     auto single = [this](const char* base, sg::SEL_MenuHandler action, sg::SGPoint at, const char* hoverTitle = nullptr,
                          const char* hoverBody = nullptr) {
@@ -506,9 +501,53 @@ void KVStatusCrewStudio::addRenameField(RenameField when)
     addChild(menu, 1, kRenameTag);
 }
 
+const char* KVStatusCrewStudio::nameFontFor(const std::string& name, float width)
+{
+    sg::SGSpriteFrame* field = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("btn_rename_normal.png");
+    sg::SGLabelBMFont* title =
+        sg::SGLabelBMFont::create(name.c_str(), kNameFont, width, sg::kSGTextAlignmentLeft, sg::SGPointZero);
+    if (field == nullptr || title == nullptr) {
+        return kNarrowNameFont;
+    }
+    // The name stands centred on the field; the pencil is a fifth of the
+    // field's height square, 4 points in from its right end.
+    const sg::SGSize face = field->getOriginalSize();
+    const float room = face.width - 2.0f * (4.0f + face.height / 5.0f);
+    const bool oneLine = title->getLaidOutString().find(u'\n') == std::u16string::npos;
+    return oneLine && title->getContentSize().width * kNameScale <= room ? kNameFont : kNarrowNameFont;
+}
+
+void KVStatusCrewStudio::placeName(const std::string& text)
+{
+    const float width = static_cast<float>(layerWidth) / 2;
+    const char* font = nameFontFor(text, width);
+    auto* shown = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag));
+    if (shown != nullptr && std::string_view(shown->getFntFile()) == font) {
+        shown->setString(text.c_str());
+        return;
+    }
+    sg::SGLabelBMFont* name = createLabel(text.c_str(), width, kNameTag, font);
+    if (name == nullptr) {
+        if (shown != nullptr) {
+            shown->setString(text.c_str());
+        }
+        return;
+    }
+    name->setScale(kNameScale);
+    name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    name->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, 86));
+    addChild(name, 2, kNameTag);
+    if (shown != nullptr) {
+        // The name being typed goes on on the label in its new face.
+        moveTextFieldTo(name);
+        removeChild(shown, true);
+    }
+}
+
 void KVStatusCrewStudio::textEntryChanged()
 {
     if (renaming) {
+        placeName(getEnteredText());
         addRenameField(RenameField::Typing);
     }
 }
@@ -545,9 +584,7 @@ void KVStatusCrewStudio::setEnteredText(const std::string& typed)
     if (character->getCrewTypeId() == kStudioCaptainType && game != nullptr) {
         game->setGame_title(text);
     }
-    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
-        label->setString(text.c_str());
-    }
+    placeName(text);
     addRenameField(RenameField::Renamed);
     if (delegate != nullptr) {
         delegate->nameChanged(text);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "db/DbFiles.h"
@@ -30,6 +31,7 @@
 #include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
+#include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
 #include "models/crew/KVEWeaponModel.h"
@@ -228,6 +230,27 @@ bool fileExists(const std::string& path)
     return fs::is_regular_file(path, ec);
 }
 
+namespace {
+
+constexpr float kShipLineWidth = 240;
+
+// The body face where the ship's line wraps to two lines at most; a
+// narrower face for a longer name, whose third line would run into the
+// slot's button below.
+const char* shipLineFont(const std::string& line)
+{
+    constexpr const char* kBodyFont = "fonts/kv2_font_body.fnt";
+    sg::SGLabelBMFont* body =
+        sg::SGLabelBMFont::create(line.c_str(), kBodyFont, kShipLineWidth, sg::kSGTextAlignmentLeft, sg::SGPointZero);
+    if (body == nullptr) {
+        return kBodyFont;
+    }
+    const std::u16string& laid = body->getLaidOutString();
+    return std::count(laid.begin(), laid.end(), u'\n') <= 1 ? kBodyFont : "fonts/kv2_slot_ship_line.fnt";
+}
+
+}  // namespace
+
 std::vector<SlotLine> slotLines(const SlotView& slot)
 {
     constexpr const char* kNameFont = "fonts/font_kv2_table4_title.fnt";
@@ -242,12 +265,13 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
                   slot.turn >= 1 ? formatGameDate(slot.turn) : "");
     char turn[32];
     std::snprintf(turn, sizeof turn, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
+    const std::string ship = "Flying \"" + slot.shipName + "\"";
     return {
         {slot.captainName, kNameFont, 310, below, sg::SGPoint(108, 155)},
         {level, kBodyFont, 310, below, sg::SGPoint(108, 130)},
         {turn, kBodyFont, 310, below, sg::SGPoint(108, 105)},
         // Hangs from its point, so a long ship name wraps downwards.
-        {"Flying \"" + slot.shipName + "\"", kBodyFont, 240, sg::SGPoint(0, 1), sg::SGPoint(108, 100)},
+        {ship, shipLineFont(ship), kShipLineWidth, sg::SGPoint(0, 1), sg::SGPoint(108, 100)},
     };
 }
 

@@ -350,17 +350,7 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
         parent->addChild(textFieldFrame, label->getZOrder() + 1);
     }
 
-    const std::string shown = std::string(label->getString()) + getCursorText();
-    cursorLabel = sg::SGLabelBMFont::create(shown.c_str(), label->getFntFile());
-    cursorLabel->setPosition(SGPoint(label->getPosition().x + getCursorOffsetX(), label->getPosition().y));
-    cursorLabel->setAnchorPoint(label->getAnchorPoint());
-    cursorLabel->setScale(label->getScale());
-    cursorLabel->setTag(kTextFieldCursorTag);
-    if (parent != nullptr) {
-        parent->addChild(cursorLabel, label->getZOrder() - 1);
-    }
-    cursorLabel->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
-        sg::SGFadeOut::create(0.5f), sg::SGDelayTime::create(0.2f), sg::SGFadeIn::create(0.5f))));
+    addCursorLabel(label);
 
     textFieldId = id;
     enteredText = text;
@@ -370,6 +360,35 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     shiftDown = false;
     listenForTypedText(true);
     return true;
+}
+
+void KVELayer::addCursorLabel(sg::SGLabelBMFont* label)
+{
+    const std::string shown = std::string(label->getString()) + getCursorText();
+    cursorLabel = sg::SGLabelBMFont::create(shown.c_str(), label->getFntFile());
+    cursorLabel->setPosition(SGPoint(label->getPosition().x + getCursorOffsetX(), label->getPosition().y));
+    cursorLabel->setAnchorPoint(label->getAnchorPoint());
+    cursorLabel->setScale(label->getScale());
+    cursorLabel->setTag(kTextFieldCursorTag);
+    if (sg::SGNode* parent = label->getParent()) {
+        parent->addChild(cursorLabel, label->getZOrder() - 1);
+    }
+    cursorLabel->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
+        sg::SGFadeOut::create(0.5f), sg::SGDelayTime::create(0.2f), sg::SGFadeIn::create(0.5f))));
+}
+
+void KVELayer::moveTextFieldTo(sg::SGLabelBMFont* label)
+{
+    if (!textEntryActive || label == nullptr || label == textFieldLabel) {
+        return;
+    }
+    if (cursorLabel != nullptr) {
+        cursorLabel->removeFromParentAndCleanup(true);
+        cursorLabel = nullptr;
+    }
+    textFieldLabel = label;
+    addCursorLabel(label);
+    refreshTextField();
 }
 
 bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label)

@@ -114,6 +114,11 @@ public:
     // -1 ends text entry; any other tag activates this layer's label child of
     // that tag.
     virtual bool activateTextFieldWithTag(int tag);
+    // The open entry goes on on another label that stands where its own
+    // stood (its own built again in another face, say): the text, the
+    // cursor and the keys being typed carry over, and the blinking cursor
+    // takes the new label's face. Nothing without an open entry.
+    void moveTextFieldTo(sg::SGLabelBMFont* label);
 
     void keyBackClicked() override;
     void keyPressed(int keyCode) override;
@@ -189,6 +194,8 @@ private:
     bool pastTheLimit(size_t shownBytes) const;
     void refreshTextField();
     void listenForTypedText(bool on);
+    // The blinking copy of the label's text and cursor, under the label.
+    void addCursorLabel(sg::SGLabelBMFont* label);
 
     // Keys whose character a text event already typed: their release types
     // nothing more.

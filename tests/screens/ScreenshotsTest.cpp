@@ -153,7 +153,9 @@
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusScoreList.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestGLContext.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -3918,6 +3920,68 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     }
     ASSERT_NE(talents, nullptr);
     underRunningScene([&] { look(sheet, "talent-list"); });
+}
+
+// A crew member's name reads on its rename field at every window, on the
+// sheet and in the studio: in the title face, over a picture that is dark
+// under its letters. The background fitted to a wide window brings the
+// planet's rim down there; the picture sinks into the dark along its foot.
+TEST_P(LandedScreens, TheCrewNameReadsOnItsRenameFieldOverADarkPicture)
+{
+    KVStatusCrewList::registerMaker();
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings = {{'c', 6008}};
+    map->keyReleased('c');
+    auto* list = waitForTop<KVStatusCrewList>();
+    ASSERT_NE(list, nullptr);
+    tick(0.5f);
+    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    auto* sheet = waitForTop<KVStatusCrewDetail>();
+    ASSERT_NE(sheet, nullptr);
+    tick(0.5f);
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    // The brightest pixel under the name's letters with the name hidden:
+    // the field's light fill over the picture, and the shaft's glow.
+    const auto brightestUnder = [&](sg::SGLabelBMFont* name) {
+        const sg::SGRect box = sgtest::glyphInk(name);
+        const float scale = static_cast<float>(width) / director->getWinSize().width;
+        name->setVisible(false);
+        const sgtest::DrawnFrame under = sgtest::drawOffscreen(width, height, [this] { redraw(); });
+        name->setVisible(true);
+        int brightest = 0;
+        for (int y = static_cast<int>(box.getMinY() * scale) + 1; y < static_cast<int>(box.getMaxY() * scale); ++y) {
+            for (int x = static_cast<int>(box.getMinX() * scale) + 1; x < static_cast<int>(box.getMaxX() * scale);
+                 ++x) {
+                const sgtest::Pixel p = under.at(x, y);
+                brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3);
+            }
+        }
+        return brightest;
+    };
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(sheet->getChildByTag(KVStatusCrewDetail::kNameTag));
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->getFntFile(), "fonts/font_kv2_modal_title.fnt") << "on the sheet";
+    EXPECT_LT(brightestUnder(name), 60) << "on the sheet, under \"" << name->getString() << "\"";
+
+    sg::SGNode* field = sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag);
+    ASSERT_TRUE(field != nullptr && field->getChildrenCount() == 1);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(field->getChildren()->objectAtIndex(0)),
+                                   "the sheet's name field"));
+    tick(0.1f);
+    auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+    ASSERT_NE(studio, nullptr);
+    sg::SGNode* studioField = studio->getChildByTag(KVStatusCrewStudio::kRenameTag);
+    ASSERT_TRUE(studioField != nullptr && studioField->getChildrenCount() == 1);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(studioField->getChildren()->objectAtIndex(0)),
+                                   "the studio's name field"));
+    ASSERT_FALSE(studio->isTextEntryActive());
+    tick(0.5f);
+    auto* studioName = dynamic_cast<sg::SGLabelBMFont*>(studio->getChildByTag(KVStatusCrewStudio::kNameTag));
+    ASSERT_NE(studioName, nullptr);
+    EXPECT_STREQ(studioName->getFntFile(), "fonts/font_kv2_modal_title.fnt") << "in the studio";
+    EXPECT_LT(brightestUnder(studioName), 60) << "in the studio, under \"" << studioName->getString() << "\"";
 }
 
 // The sheet's job list and studio, then the manifest's other two tabs: the

@@ -307,6 +307,44 @@ TEST_F(ArtPaintTest, TheHeaderStripIsASeeThroughTintWithNoLineInIt)
     }
 }
 
+// The screens lay the header band over three kinds of ground: the lists'
+// dark panels, where it must show; a chosen row's lit ground (the dry dock's
+// ship), whose texts it must not wash out; and a title's light letters (the
+// item panels lay it over theirs), which must keep their brightness. The
+// band's middle, laid over each, leaves each as the table says.
+TEST_F(ArtPaintTest, TheHeaderBandShowsOnADarkPanelAndLeavesLitRowsAndLettersAsTheyRead)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage strip = paint(book, "ui_table7_headerrow.png", 64, 26);
+    const std::uint8_t* band = strip.at(32, 13);
+    const double alpha = band[3] / 255.0;
+    const auto lightness = [](const std::array<double, 3>& c) { return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]; };
+    const auto under = [&](const std::array<double, 3>& ground) {
+        std::array<double, 3> out{};
+        for (int i = 0; i < 3; ++i) {
+            out[i] = ground[i] * (1.0 - alpha) + band[i] / 255.0 * alpha;
+        }
+        return out;
+    };
+    const struct {
+        const char* ground;
+        std::array<double, 3> colour;
+        double leastChange;  // the band shows by at least this much
+        double mostChange;   // and changes it by at most this much
+    } grounds[] = {
+        {"a list's dark panel", {0.055, 0.078, 0.133}, 0.07, 1.0},
+        {"a chosen row's lit ground", {0.17, 0.29, 0.45}, 0.0, 0.035},
+        {"a title's light letters", {0.957, 0.925, 0.847}, 0.0, 0.15 * 0.927},
+    };
+    for (const auto& g : grounds) {
+        const double change = std::abs(lightness(under(g.colour)) - lightness(g.colour));
+        EXPECT_GE(change, g.leastChange) << "the band on " << g.ground;
+        EXPECT_LE(change, g.mostChange) << "the band on " << g.ground;
+    }
+}
+
 // The hub's service panel lays its frame's foot under the HUD's strip at the
 // window's foot, and the HUD's button rows' frames stand higher than the rows:
 // the panel ends above a clear band at its foot, the rows' frame runs below a

@@ -1455,17 +1455,19 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             // line: the titles cross it at every height, and a rule would run
             // through their letters. The ends fade over a quarter of the
             // picture, outside the middle third a nine-slice sprite stretches.
-            // A pale tint, thinly laid, gives the dark panels the same band
-            // as a deep one laid thickly would, and dims the letters it lies
-            // over far less.
-            const Rgb tint = mix(colour, kInk, 0.3f);
+            // A tint of the colour itself, a little deepened and laid
+            // thinly, gives the dark panels the same band as a deep one laid
+            // thickly would and dims the letters it lies over far less, and
+            // on a lit row (a list's chosen one) it washes the row out less
+            // than a pale tint would: the texts on it keep their contrast.
+            const Rgb tint = mix(colour, kPanelFill, 0.4f);
             const float fade = w / 4.0f;
             for (int y = 0; y < image.height; ++y) {
                 const float across = std::sin((static_cast<float>(y) + 0.5f) / h * 3.14159265f);
                 for (int x = 0; x < image.width; ++x) {
                     const float end = clamp01(std::min(x + 0.5f, w - x - 0.5f) / fade);
                     const float along = end * end * (3.0f - 2.0f * end);
-                    blend(image, x, y, tint, 0.16f * across * along);
+                    blend(image, x, y, tint, 0.24f * across * along);
                 }
             }
             break;
@@ -1618,13 +1620,14 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         break;
     case ArtKind::Field: {
         // The name it renames is written over it (or under it): a light fill
-        // and a lit lower edge, so the letters read either way.
+        // and a lit lower edge, so the letters read either way; under it they
+        // keep nearly all their brightness.
         if (!resolveIcon(options, ArtBook::glyphOf(entry), code, error)) {
             return false;
         }
         const bool dim = state == ArtState::Disabled;
         BoxStyle style = panelStyle(dim ? kDimInk : colour);
-        style.fillAlpha = state == ArtState::Pressed ? 0.55f : 0.32f;
+        style.fillAlpha = state == ArtState::Pressed ? 0.55f : 0.12f;
         style.top = mix(kPanelFill, colour, state == ArtState::Pressed ? 0.35f : 0.12f);
         style.radius = 5.0f;
         drawBox(image, 0.5f, 0.5f, w - 1.0f, h - 1.0f, style);
@@ -1754,12 +1757,34 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         }
         break;
     case ArtKind::Planet: {
-        const auto [type, size] = firstWord(entry.text);
+        const auto [type, rest] = firstWord(entry.text);
+        const auto [size, after] = firstWord(rest);
         float share = 1.0f;
         if (!size.empty()) {
             share = std::clamp(std::strtof(std::string(size).c_str(), nullptr), 0.1f, 1.0f);
         }
         drawPlanet(image, name, colour, type, share);
+        if (const auto [word, depth] = firstWord(after); word == "foot" && !depth.empty()) {
+            // The picture sinks into the dark along its foot, where screens
+            // that fit it to a wide window write a line across the planet's
+            // lower rim: black over the lower half of the depth, brightening
+            // to the full picture at its top.
+            const float foot = std::clamp(std::strtof(std::string(depth).c_str(), nullptr), 0.0f, 1.0f) * h;
+            for (int y = 0; y < image.height; ++y) {
+                const float up = h - (static_cast<float>(y) + 0.5f);
+                if (up >= foot) {
+                    continue;
+                }
+                const float t = clamp01((up - foot * 0.5f) / (foot * 0.5f));
+                const float keep = t * t * (3.0f - 2.0f * t);
+                for (int x = 0; x < image.width; ++x) {
+                    std::uint8_t* p = image.at(x, y);
+                    for (int c = 0; c < 3; ++c) {
+                        p[c] = static_cast<std::uint8_t>(std::lround(p[c] * keep));
+                    }
+                }
+            }
+        }
         break;
     }
     case ArtKind::Ship: {

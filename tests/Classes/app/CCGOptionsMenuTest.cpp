@@ -15,6 +15,7 @@
 #include "app/KVProgramEntry.h"
 #include "platform/SGGLView.h"
 #include "support/SGFileFault.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGNameField.h"
@@ -945,6 +946,37 @@ TEST_F(CCGOptionsMenuTest, SaveStandsCentredOnThePanelsLowerEdge)
     EXPECT_NEAR(drawn.point.y, foot.y, 0.5f);
     ASSERT_TRUE(sgtest::pressDrawn(save, "the Save button", pressWay()));
     EXPECT_EQ(host.closes, 1);
+}
+
+// The line a press tells ("Please restart ...") reads clear of the Save
+// button at every window: on one of the design height the panel's lower edge
+// comes down to where the line stands.
+TEST_F(CCGOptionsMenuTest, TheRestartLineStandsClearOfSave)
+{
+    const struct {
+        float width, height;
+    } windows[] = {{1280, 720}, {1600, 900}, {1920, 1080}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(window.width)) + "x" +
+                     std::to_string(static_cast<int>(window.height)));
+        startInWindow(window.width, window.height);
+        CCGOptionsMenu* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(pressDrawn(button(screen, 3), "the window mode's button"));
+        tick(0.5f);
+        auto* line = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVEInterfaceBuilder::kFlashTextTag));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(std::string(line->getString()).rfind("Please restart the game to engage ", 0), 0u)
+            << line->getString();
+        sg::SGMenuItem* save = itemsOf(screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag)).at(0);
+        const sg::SGRect face = sgtest::nodeWorldBox(save);
+        const sg::SGRect ink = sgtest::glyphInk(line);
+        EXPECT_FALSE(ink.intersectsRect(face)) << "the line (" << ink.getMinY() << " to " << ink.getMaxY()
+                                               << ") meets Save (" << face.getMinY() << " to " << face.getMaxY()
+                                               << ")";
+        EXPECT_GT(ink.getMinY(), 0.0f) << "inside the window";
+        scene->removeAllChildrenWithCleanup(true);
+    }
 }
 
 TEST(WindowSizeRow, ShowsTheStoredChoiceAsTheNextStartOpensIt)

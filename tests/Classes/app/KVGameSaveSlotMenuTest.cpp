@@ -29,6 +29,7 @@
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileSizeLimit.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -192,6 +193,44 @@ TEST_F(InGameScreensTest, AFilledSlotShowsItsCaptainsPortraitUnderAHeadingCentre
             heading->getParent()->convertToWorldSpace(sg::SGPoint(box.origin.x + box.size.width / 2, 0)).x;
         EXPECT_NEAR(textCentre, entryLeft + 155.0f, 1.0f);
         EXPECT_LT(box.size.width, 300.0f);
+    }
+}
+
+// A slot's ship line hangs from its place and wraps downwards at its width:
+// a long ship name, however it wraps, ends above the slot's button.
+TEST_F(InGameScreensTest, ALongShipNameEndsAboveTheSlotsButton)
+{
+    startGame();
+    for (const char* ship : {"Pride of the Outer Reaches", "Mommsen Wharf Mammoth Mw", "WWWWWW WWWWWW WWWWWW WWWWW"}) {
+        SCOPED_TRACE(ship);
+        sgtest::ownSql(*host->getGameDb()->getDb(), (
+                       std::string("UPDATE GameShip SET displayName = '") + ship + "' WHERE _id = 2;").c_str());
+        ASSERT_TRUE(host->getGameDb()->saveGameCopy(1));
+        KVGameSaveSlotMenu* screen = openSlots();
+        ASSERT_NE(screen, nullptr);
+        sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 1);
+        ASSERT_NE(entry, nullptr);
+        sg::SGLabelBMFont* line = nullptr;
+        sg::SGNode* button = nullptr;
+        for (unsigned int i = 0; i < entry->getChildren()->count(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(entry->getChildren()->objectAtIndex(i));
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(child);
+                label != nullptr && std::string(label->getString()).rfind("Flying", 0) == 0) {
+                line = label;
+            }
+            if (auto* menu = dynamic_cast<sg::SGMenu*>(child); menu != nullptr && menu->getChildrenCount() == 1) {
+                button = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+            }
+        }
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(std::string(line->getString()), "Flying \"" + std::string(ship) + "\"");
+        const sg::SGRect ink = sgtest::glyphInk(line);
+        const sg::SGRect face = sgtest::nodeWorldBox(button);
+        EXPECT_GT(ink.getMinY(), face.getMaxY()) << "the ship's line ends at " << ink.getMinY()
+                                                 << ", the button begins at " << face.getMaxY();
+        EXPECT_LE(ink.getMaxX(), entry->convertToWorldSpace(sg::SGPoint(340, 0)).x) << "within the slot's frame";
+        screen->removeFromParentAndCleanup(true);
     }
 }
 

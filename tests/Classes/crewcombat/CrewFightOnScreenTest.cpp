@@ -702,6 +702,68 @@ TEST_F(CrewFightTallWindowTest, TheNextActorsNoticeReadsOverAPinnedPanel)
     EXPECT_GT(sgtest::differingShare(with, without, both), 0.08f) << "\"" << next->getString() << "\" reads";
 }
 
+// At the design sizes the game draws its windows in (1280 x 720 and 1600 x
+// 900 give the first), the next actor's "Acting on Initiative" notice leaves
+// the effect icons over the nearest foe's head in view: its plate ends above
+// them.
+class CrewFightNoticeTest : public CrewFightOnScreenTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(CrewFightNoticeTest, TheActorsNoticeLeavesTheNearestFoesEffectIconsInView)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    const int attackIndex = weaponAttackIndex(combat);
+    ASSERT_GE(attackIndex, 1);
+    ASSERT_LE(attackIndex, 8) << "a number key chooses the attack";
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    ASSERT_NE(foe, nullptr);
+    foe->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
+    for (int effect : {1, 2, 6, 7}) {
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(effect, 3, foe); });
+    }
+    ASSERT_GT(foe->getEffectIconCount(), 0);
+    sg::SGLayer* overlay = combat->getOverlayLayer();
+    sg::SGNode* notice = overlay->getChildByTag(KVCombatCrew::kToastTextTag);
+    ASSERT_TRUE(strikeKey('1' + attackIndex));
+    ASSERT_TRUE(strikeKey('Z'));
+    auto* next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
+    for (int i = 0; i < 200 && (next == nullptr || next == notice); ++i) {
+        tick(0.1f);
+        next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
+    }
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, notice) << "the fight moves on to the next actor";
+    ASSERT_EQ(std::string(next->getString()).rfind("Acting on Initiative ", 0), 0u) << next->getString();
+    tick(0.6f);  // faded in
+    sg::SGNode* plate = overlay->getChildByTag(KVCombatCrew::kToastBackgroundTag);
+    ASSERT_NE(plate, nullptr);
+    const int id = foe->getCharacterModel()->getId();
+    ASSERT_GT(foe->getEffectIconCount(), 0) << "the foe still shows its effects";
+    const DesignSizeView view(director);
+    const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+    plate->setVisible(false);
+    const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+    plate->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    for (int i = 0; i < foe->getEffectIconCount(); ++i) {
+        sg::SGNode* icon = overlay->getChildByTag((id + 600) * 100 + i);
+        ASSERT_NE(icon, nullptr) << "icon " << i;
+        const sg::SGRect box = sgtest::nodeWorldBox(icon);
+        EXPECT_LT(sgtest::differingShare(with, without, box), 0.01f)
+            << "the notice's plate, from " << sgtest::nodeWorldBox(plate).getMinY() << ", is drawn over icon " << i
+            << " (" << box.getMinY() << " to " << box.getMaxY() << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CrewFightNoticeTest,
+                         ::testing::Values(sg::SGSize(1743.0f, 980.0f), sg::SGSize(1600.0f, 980.0f),
+                                           sg::SGSize(1920.0f, 1080.0f)));
+
 // The turn is written on the scene, under the overlay that carries the
 // header's plate at the top of the screen: the plate leaves its letters in
 // view.
