@@ -94,11 +94,13 @@ bool takesAn(const std::string& word)
 void appendAfterArticle(std::string& text, const std::string& value)
 {
     const size_t article = articleAtEnd(text);
-    if (article != 0) {
-        size_t end = 0;
-        while (end < value.size() && isLetter(value[end])) {
-            ++end;
-        }
+    size_t end = 0;
+    while (end < value.size() && isLetter(value[end])) {
+        ++end;
+    }
+    // A value that begins with no word (a figure, a quoted name) keeps the
+    // article its format was written with.
+    if (article != 0 && end > 0) {
         const bool an = takesAn(value.substr(0, end));
         if (an && article == 2) {
             text.insert(text.size() - 1, 1, 'n');

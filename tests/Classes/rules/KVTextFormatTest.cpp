@@ -27,6 +27,9 @@ TEST(KVTextFormatTest, ArticleBeforeAPutInNameFollowsItsSound)
         {"a %s ally", "one", "a one ally"},
         {"a %s ally", "onerous", "an onerous ally"},
         {"a %s", "", "a "},
+        // A value that begins with no word keeps the format's article.
+        {"an %s cargo", "8-ton", "an 8-ton cargo"},
+        {"a %s ship", "\"Iron Maw\"", "a \"Iron Maw\" ship"},
         {"(a %s)", "Engineer", "(an Engineer)"},
         // Only a standalone article before a conversion is touched.
         {"Data %s", "Uplink", "Data Uplink"},
