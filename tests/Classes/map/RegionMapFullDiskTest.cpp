@@ -99,6 +99,25 @@ protected:
                                   sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
     }
 
+    // The profile's box on the map in play says the words given; once it is
+    // closed no box is left, and the game goes on: a course is set and
+    // written.
+    void expectTheProfilesBoxAndPlayGoesOn(KVRegionMapScene* on, const std::string& words)
+    {
+        EXPECT_EQ(boxOf(on, KVRegionMapScene::kNotListedTitle), words);
+        if (on->getModalTag() == KVRegionMapScene::kNotListedNoticeTag) {
+            pressContinue(on);
+        }
+        EXPECT_EQ(on->getModalLayer(), nullptr) << "every box is closed";
+        for (int i = 0; i < 60 && !on->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        tick(1.1f);
+        setCourseTo(on, {36, 29});
+        EXPECT_TRUE(on->getShipFigure()->isMoving()) << "the game goes on: the course is set";
+        EXPECT_EQ(on->getGameDb()->getDb()->execScalar(kDestination, -1), 36) << "and written";
+    }
+
     int loads = 0;
 };
 
@@ -317,23 +336,11 @@ TEST_P(ProfileReadAsTheGameWaitsTest, IsToldAsTheProfilesOnceTheGameIsMadeAgainA
               std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
     pressContinue(again);
     tick(0.2f);
-    EXPECT_EQ(boxOf(again, KVRegionMapScene::kNotListedTitle),
-              "The profile " + profile + " could not be read or written (" + c.reason +
-                  (c.folderAtJournal ? ": " + journal + " is a folder, not a file" : std::string()) +
-                  "). The game goes on as its save holds it; the list of saved captains reads it from the save.");
-    if (again->getModalTag() == KVRegionMapScene::kNotListedNoticeTag) {
-        pressContinue(again);
-    }
-    EXPECT_EQ(again->getModalLayer(), nullptr) << "every box is closed";
-    for (int i = 0; i < 60 && !again->isIdle(); ++i) {
-        tick(0.1f);
-    }
-    tick(1.1f);
-    // The game goes on: a course is set and written, and the save holds
-    // the game as it stood.
-    setCourseTo(again, {36, 29});
-    EXPECT_TRUE(again->getShipFigure()->isMoving()) << "the course is set";
-    EXPECT_EQ(again->getGameDb()->getDb()->execScalar(kDestination, -1), 36) << "and written";
+    expectTheProfilesBoxAndPlayGoesOn(
+        again, "The profile " + profile + " could not be read or written (" + c.reason +
+                   (c.folderAtJournal ? ": " + journal + " is a folder, not a file" : std::string()) +
+                   "). The game goes on as its save holds it; the list of saved captains reads it from the save.");
+    // The save holds the game as it stood.
     EXPECT_EQ(again->getGameData()->getTurn(), turn);
     EXPECT_EQ(KVRegionMap::runningGame(), again);
 }
@@ -375,21 +382,10 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsAsTheGameGoesBackToItsCheckpo
     EXPECT_EQ(boxOf(again, KVRegionMapScene::kNotListedTitle), "") << "the full disk's box is read first";
     closeNotice(again);
     tick(0.2f);
-    EXPECT_EQ(boxOf(again, KVRegionMapScene::kNotListedTitle),
-              "The profile " + KVECoreDb::profileDatabasePath() +
-                  " could not be read or written (no such table: no_such_table). The game goes on as its save holds "
-                  "it; the list of saved captains reads it from the save.");
-    if (again->getModalTag() == KVRegionMapScene::kNotListedNoticeTag) {
-        pressContinue(again);
-    }
-    EXPECT_EQ(again->getModalLayer(), nullptr) << "every box is closed";
-    for (int i = 0; i < 60 && !again->isIdle(); ++i) {
-        tick(0.1f);
-    }
-    tick(1.1f);
-    setCourseTo(again, {36, 29});
-    EXPECT_TRUE(again->getShipFigure()->isMoving()) << "the game goes on: the course is set";
-    EXPECT_EQ(again->getGameDb()->getDb()->execScalar(kDestination, -1), 36) << "and written";
+    expectTheProfilesBoxAndPlayGoesOn(again, "The profile " + KVECoreDb::profileDatabasePath() +
+                                                 " could not be read or written (no such table: no_such_table). The "
+                                                 "game goes on as its save holds it; the list of saved captains "
+                                                 "reads it from the save.");
 }
 
 // A read of the profile that fails once the game stands still with the box
