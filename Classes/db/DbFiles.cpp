@@ -23,6 +23,7 @@
 #include "support/SGAtomicFile.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace fs = std::filesystem;
 
@@ -143,31 +144,9 @@ bool isFolderUnwritable(const CppSQLite3Exception& error)
            (code == SQLITE_IOERR && (isRefusedByPermission(error.systemError()) || !error.notAFile().empty()));
 }
 
-std::string standingInPlaceOfFile(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return "";
-    }
-    return standingOfKind(info.st_mode & S_IFMT);
-}
+std::string standingInPlaceOfFile(const std::string& path) { return sg::sgNotARegularFile(path); }
 
-std::string standingOfKind(unsigned kind)
-{
-    if (kind == 0 || S_ISREG(kind)) {
-        return "";
-    }
-    if (S_ISDIR(kind)) {
-        return "a folder";
-    }
-    if (S_ISCHR(kind) || S_ISBLK(kind)) {
-        return "a device";
-    }
-    if (S_ISFIFO(kind)) {
-        return "a pipe";
-    }
-    return S_ISSOCK(kind) ? "a socket" : "not a file";
-}
+std::string standingOfKind(unsigned kind) { return sg::sgKindOfFile(kind); }
 
 std::string namedInFolderOf(const std::string& path, const std::string& named)
 {

@@ -15,22 +15,27 @@ std::string sgNotARegularFile(const std::string& path)
         // A link to nothing is as good as no file; other failures show at the open.
         return "";
     }
-    if (S_ISREG(info.st_mode)) {
+    return sgKindOfFile(info.st_mode & S_IFMT);
+}
+
+std::string sgKindOfFile(unsigned mode)
+{
+    if (mode == 0 || S_ISREG(mode)) {
         return "";
     }
-    if (S_ISFIFO(info.st_mode)) {
-        return "a named pipe";
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
     }
-    if (S_ISDIR(info.st_mode)) {
+    if (S_ISDIR(mode)) {
         return "a folder";
     }
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
         return "a device";
     }
-    if (S_ISSOCK(info.st_mode)) {
+    if (S_ISSOCK(mode)) {
         return "a socket";
     }
-    return "not a regular file";
+    return "something other than a file";
 }
 
 SGSmallFileRead sgReadSmallFile(const std::string& path, size_t maxBytes, std::string& text)

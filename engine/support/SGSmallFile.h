@@ -14,10 +14,13 @@ enum class SGSmallFileRead {
 };
 
 // What stands at path when it is not a regular file (following links): "a
-// named pipe", "a folder", "a device", "a socket"; empty for a regular file
-// and for nothing at all. A reader asks before it opens: opening a pipe
-// waits for a writer that never comes, and a device has no end.
+// pipe", "a folder", "a device", "a socket"; empty for a regular file and
+// for nothing at all. A reader asks before it opens: opening a pipe waits
+// for a writer that never comes, and a device has no end.
 std::string sgNotARegularFile(const std::string& path);
+// The same words for a kind of file (a stat mode's type bits); empty for a
+// regular file and for 0, nothing known.
+std::string sgKindOfFile(unsigned mode);
 
 // Reads a whole file only when it holds at most maxBytes: a settings or
 // statistics file blown up by a user or a fault must not take the memory

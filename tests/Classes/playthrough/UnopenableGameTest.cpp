@@ -109,7 +109,7 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
         {"a symbolic link loop", "", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
          "symbolic links"},
         {"a named pipe", "", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         "is a named pipe, not a file"},
+         "is a pipe, not a file"},
     };
     fs::rename(path, aside);
     for (const Case& c : cases) {
