@@ -2714,7 +2714,8 @@ protected:
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
         for (int service : {zoneservice::kRefuel, zoneservice::kRepair, zoneservice::kRecruit,
                             zoneservice::kUpgradeShip, zoneservice::kNewShip, zoneservice::kStash,
-                            zoneservice::kDryDock, zoneservice::kSpiceHall}) {
+                            zoneservice::kDryDock, zoneservice::kSpiceHall, zoneservice::kSpiceLeave,
+                            zoneservice::kWages}) {
             KVZone::setServiceScreenMaker(service, nullptr);
         }
         KVOrbitScreens::setOrbitMaker(nullptr);
@@ -3188,6 +3189,65 @@ TEST_P(LandedScreens, ClinicFromTheHub)
     sg::SGNode* clinic = hub->getOpenServiceScreen();
     ASSERT_NE(clinic, nullptr);
     underRunningScene([&] { look(clinic, "clinic"); });
+}
+
+// The spice hall's services that charge for the crew, each over the hub:
+// the Pay button stands inside the bar that holds the price, and the price
+// stands clear of the button.
+TEST_P(LandedScreens, SpiceHallPayButtonsStandInTheirPriceBars)
+{
+    const struct {
+        int service;
+        void (KVZone::*open)(sg::SGObject*);
+        const char* name;
+    } services[] = {{zoneservice::kDoctor, &KVZone::openClinic, "clinic"},
+                    {zoneservice::kSpiceLeave, &KVZone::openSpiceLeave, "spice leave"},
+                    {zoneservice::kWages, &KVZone::openPayWages, "wages"}};
+    for (const auto& s : services) {
+        KVZone::setServiceScreenMaker(s.service, [service = s.service](KVZone* hub, int) -> sg::SGNode* {
+            return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
+        });
+    }
+    const int zone = addZone(1, 3, 9, 5, 12, 4);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    for (const auto& s : services) {
+        SCOPED_TRACE(s.name);
+        (hub->*s.open)(hub);
+        tick(0.3f);
+        sg::SGNode* screen = hub->getOpenServiceScreen();
+        ASSERT_NE(screen, nullptr);
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(screen, order);
+        int buttons = 0;
+        for (sg::SGNode* node : order) {
+            if (!sgtest::showsFrame(node, "btn_pay_normal.png") || !screentest::shownOnScreen(node)) {
+                continue;
+            }
+            ++buttons;
+            sg::SGNode* bar = node->getParent();
+            while (bar != nullptr && !sgtest::showsNineSlice(bar, "ui_exchange_purchase_holder.png")) {
+                bar = bar->getParent();
+            }
+            ASSERT_NE(bar, nullptr) << "the Pay button stands in no price bar";
+            const sg::SGRect button = screentest::worldBox(node);
+            EXPECT_TRUE(insideBox(button, screentest::worldBox(bar)))
+                << "the Pay button at " << boxText(button) << " runs out of its bar at "
+                << boxText(screentest::worldBox(bar)) << " in a " << GetParam().name << " window";
+            sg::SGArray* children = bar->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                auto* price = dynamic_cast<sg::SGLabelBMFont*>(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+                if (price != nullptr) {
+                    EXPECT_LE(screentest::worldBox(price).getMaxX() + 8.0f, button.getMinX())
+                        << "\"" << price->getString() << "\" at " << boxText(screentest::worldBox(price))
+                        << " runs up to the Pay button at " << boxText(button);
+                }
+            }
+        }
+        EXPECT_EQ(buttons, 1) << "one Pay button shown";
+        hub->onServiceClosed();
+        tick(0.3f);
+    }
 }
 
 // A surface expedition in a wilderness zone: the hand of five cards.
