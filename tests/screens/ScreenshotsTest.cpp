@@ -2054,6 +2054,63 @@ TEST_P(IntroCinemaScreens, TheCaptainStandsWholeAtTheWindowsEdge)
     scene = own;
 }
 
+// The court's speech bubbles stand clear of its four banners: each bubble,
+// once faded in, lies off every banner's picture, the captain's reply
+// among them while the herald's line still shows beside it.
+TEST_P(IntroCinemaScreens, TheCourtsBubblesStandClearOfItsBanners)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    sg::SGScene* own = scene;
+    scene = director->getRunningScene();
+    std::vector<std::string> bannerFiles;
+    for (int faction = 1; faction <= 9; ++faction) {
+        bannerFiles.push_back("planets/banner_" + std::to_string(faction) + "_intro.png");
+    }
+    sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
+    // A moment in each bubble's showing: the herald's call, his news, the
+    // captain's reply beside the news, and the herald's blessing.
+    const struct {
+        float at;  // since the cinema opened
+        unsigned bubbles;
+    } moments[] = {{4.0f, 1}, {9.0f, 1}, {13.0f, 2}, {16.0f, 2}};
+    float now = 0.0f;
+    for (const auto& m : moments) {
+        SCOPED_TRACE(testing::Message() << "at " << m.at << " s");
+        tick(m.at - now);
+        now = m.at;
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(intro->getStageNode(), order);
+        std::vector<sg::SGNode*> banners;
+        std::vector<sg::SGNode*> boxes;
+        for (sg::SGNode* node : order) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+            for (const std::string& file : bannerFiles) {
+                sg::SGTexture2D* texture = cache->textureForKey(file.c_str());
+                if (sprite != nullptr && texture != nullptr && sprite->getTexture() == texture &&
+                    screentest::shownOnScreen(sprite)) {
+                    banners.push_back(sprite);
+                }
+            }
+            if (sgtest::showsNineSlice(node, "ui_blockplayer_textbg.png") && screentest::shownOnScreen(node)) {
+                boxes.push_back(node);
+            }
+        }
+        ASSERT_EQ(banners.size(), 4u);
+        ASSERT_EQ(boxes.size(), m.bubbles) << "the bubbles shown";
+        for (sg::SGNode* box : boxes) {
+            const sg::SGRect bubble = screentest::worldBox(box);
+            for (sg::SGNode* banner : banners) {
+                const sg::SGRect picture = screentest::worldBox(banner);
+                EXPECT_FALSE(bubble.intersectsRect(picture))
+                    << "a bubble at " << boxText(bubble) << " lies over a banner at " << boxText(picture)
+                    << " in a " << GetParam().name << " window";
+            }
+        }
+    }
+    scene = own;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, IntroCinemaScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
 
 // A bounty warrant's announcement over the player's scene.
