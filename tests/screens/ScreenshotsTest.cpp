@@ -2054,6 +2054,63 @@ TEST_P(IntroCinemaScreens, TheCaptainStandsWholeAtTheWindowsEdge)
     scene = own;
 }
 
+// The court's speech bubbles stand clear of its four banners: each bubble,
+// once faded in, lies off every banner's picture, the captain's reply
+// among them while the herald's line still shows beside it.
+TEST_P(IntroCinemaScreens, TheCourtsBubblesStandClearOfItsBanners)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    sg::SGScene* own = scene;
+    scene = director->getRunningScene();
+    std::vector<std::string> bannerFiles;
+    for (int faction = 1; faction <= 9; ++faction) {
+        bannerFiles.push_back("planets/banner_" + std::to_string(faction) + "_intro.png");
+    }
+    sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
+    // A moment in each bubble's showing: the herald's call, his news, the
+    // captain's reply beside the news, and the herald's blessing.
+    const struct {
+        float at;  // since the cinema opened
+        unsigned bubbles;
+    } moments[] = {{4.0f, 1}, {9.0f, 1}, {13.0f, 2}, {16.0f, 2}};
+    float now = 0.0f;
+    for (const auto& m : moments) {
+        SCOPED_TRACE(testing::Message() << "at " << m.at << " s");
+        tick(m.at - now);
+        now = m.at;
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(intro->getStageNode(), order);
+        std::vector<sg::SGNode*> banners;
+        std::vector<sg::SGNode*> boxes;
+        for (sg::SGNode* node : order) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+            for (const std::string& file : bannerFiles) {
+                sg::SGTexture2D* texture = cache->textureForKey(file.c_str());
+                if (sprite != nullptr && texture != nullptr && sprite->getTexture() == texture &&
+                    screentest::shownOnScreen(sprite)) {
+                    banners.push_back(sprite);
+                }
+            }
+            if (sgtest::showsNineSlice(node, "ui_blockplayer_textbg.png") && screentest::shownOnScreen(node)) {
+                boxes.push_back(node);
+            }
+        }
+        ASSERT_EQ(banners.size(), 4u);
+        ASSERT_EQ(boxes.size(), m.bubbles) << "the bubbles shown";
+        for (sg::SGNode* box : boxes) {
+            const sg::SGRect bubble = screentest::worldBox(box);
+            for (sg::SGNode* banner : banners) {
+                const sg::SGRect picture = screentest::worldBox(banner);
+                EXPECT_FALSE(bubble.intersectsRect(picture))
+                    << "a bubble at " << boxText(bubble) << " lies over a banner at " << boxText(picture)
+                    << " in a " << GetParam().name << " window";
+            }
+        }
+    }
+    scene = own;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, IntroCinemaScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
 
 // A bounty warrant's announcement over the player's scene.
@@ -2714,7 +2771,8 @@ protected:
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
         for (int service : {zoneservice::kRefuel, zoneservice::kRepair, zoneservice::kRecruit,
                             zoneservice::kUpgradeShip, zoneservice::kNewShip, zoneservice::kStash,
-                            zoneservice::kDryDock, zoneservice::kSpiceHall}) {
+                            zoneservice::kDryDock, zoneservice::kSpiceHall, zoneservice::kSpiceLeave,
+                            zoneservice::kWages}) {
             KVZone::setServiceScreenMaker(service, nullptr);
         }
         KVOrbitScreens::setOrbitMaker(nullptr);
@@ -3188,6 +3246,65 @@ TEST_P(LandedScreens, ClinicFromTheHub)
     sg::SGNode* clinic = hub->getOpenServiceScreen();
     ASSERT_NE(clinic, nullptr);
     underRunningScene([&] { look(clinic, "clinic"); });
+}
+
+// The spice hall's services that charge for the crew, each over the hub:
+// the Pay button stands inside the bar that holds the price, and the price
+// stands clear of the button.
+TEST_P(LandedScreens, SpiceHallPayButtonsStandInTheirPriceBars)
+{
+    const struct {
+        int service;
+        void (KVZone::*open)(sg::SGObject*);
+        const char* name;
+    } services[] = {{zoneservice::kDoctor, &KVZone::openClinic, "clinic"},
+                    {zoneservice::kSpiceLeave, &KVZone::openSpiceLeave, "spice leave"},
+                    {zoneservice::kWages, &KVZone::openPayWages, "wages"}};
+    for (const auto& s : services) {
+        KVZone::setServiceScreenMaker(s.service, [service = s.service](KVZone* hub, int) -> sg::SGNode* {
+            return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
+        });
+    }
+    const int zone = addZone(1, 3, 9, 5, 12, 4);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    for (const auto& s : services) {
+        SCOPED_TRACE(s.name);
+        (hub->*s.open)(hub);
+        tick(0.3f);
+        sg::SGNode* screen = hub->getOpenServiceScreen();
+        ASSERT_NE(screen, nullptr);
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(screen, order);
+        int buttons = 0;
+        for (sg::SGNode* node : order) {
+            if (!sgtest::showsFrame(node, "btn_pay_normal.png") || !screentest::shownOnScreen(node)) {
+                continue;
+            }
+            ++buttons;
+            sg::SGNode* bar = node->getParent();
+            while (bar != nullptr && !sgtest::showsNineSlice(bar, "ui_exchange_purchase_holder.png")) {
+                bar = bar->getParent();
+            }
+            ASSERT_NE(bar, nullptr) << "the Pay button stands in no price bar";
+            const sg::SGRect button = screentest::worldBox(node);
+            EXPECT_TRUE(insideBox(button, screentest::worldBox(bar)))
+                << "the Pay button at " << boxText(button) << " runs out of its bar at "
+                << boxText(screentest::worldBox(bar)) << " in a " << GetParam().name << " window";
+            sg::SGArray* children = bar->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                auto* price = dynamic_cast<sg::SGLabelBMFont*>(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+                if (price != nullptr) {
+                    EXPECT_LE(screentest::worldBox(price).getMaxX() + 8.0f, button.getMinX())
+                        << "\"" << price->getString() << "\" at " << boxText(screentest::worldBox(price))
+                        << " runs up to the Pay button at " << boxText(button);
+                }
+            }
+        }
+        EXPECT_EQ(buttons, 1) << "one Pay button shown";
+        hub->onServiceClosed();
+        tick(0.3f);
+    }
 }
 
 // A surface expedition in a wilderness zone: the hand of five cards.

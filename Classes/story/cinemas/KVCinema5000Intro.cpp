@@ -433,7 +433,9 @@ void KVCinema5000Intro::stageCourt()
     }
     runAction(after(9.9f, sg::SGCallFuncND::create(this, callfuncND_selector(KVCinema5000Intro::spawnCharterSparkle),
                                                    reinterpret_cast<void*>(static_cast<intptr_t>(1)))));
-    bubble(224, 512, 11.5f, 6.0f, 300, true, "I accept it, and all it asks of me.");
+    // The reply is kept short: its bubble, at its place by the captain, ends
+    // before the nearest banner of the court at every window's fit.
+    bubble(224, 512, 11.5f, 6.0f, 300, true, "I accept it.");
     bubble(W - 480, 448, 14.5f, 6.0f, 400, false, heraldBlessing(faction, lastWord(name)));
     if (sg::SGNode* court = getChildByTag(kBackgroundTag)) {
         court->runAction(sg::SGScaleBy::create(20.5f, 1.1f));

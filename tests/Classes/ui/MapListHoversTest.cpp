@@ -346,7 +346,9 @@ TEST_F(MapListHoversTest, ZoneServiceOffersDiscountsAndPrices)
         const SGSize plateSize = plate->getContentSize();
         EXPECT_GE(onPlate.getMinX(), 0.0f);
         EXPECT_GE(onPlate.getMinY(), 0.0f);
-        EXPECT_LE(onPlate.getMaxX(), plateSize.width) << "the price runs off its plate";
+        // The plate reaches well past the price's end: the price reads
+        // inside the plate, not against its right edge.
+        EXPECT_GE(plateSize.width - onPlate.getMaxX(), 20.0f) << "the price stands against its plate's right edge";
         EXPECT_LE(onPlate.getMaxY(), plateSize.height);
         EXPECT_FLOAT_EQ(onPlate.getMaxX(), 335.0f);
         EXPECT_FLOAT_EQ(onPlate.getMidY(), 34.0f);
