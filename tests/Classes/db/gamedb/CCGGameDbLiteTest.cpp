@@ -265,8 +265,8 @@ TEST_F(CCGGameDbLiteTest, SavesThatAreNotFilesAreRefusedWithoutWaiting)
         std::function<void(const std::string&)> make;
         const char* what;
     } cases[] = {
-        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a named pipe"},
-        {"a link to a named pipe", [&](const std::string& p) { fs::create_symlink(pipe, p); }, "a named pipe"},
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a pipe"},
+        {"a link to a named pipe", [&](const std::string& p) { fs::create_symlink(pipe, p); }, "a pipe"},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
         {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a device"},
     };
