@@ -64,21 +64,6 @@ bool endsWith(const std::string& name, const std::string& suffix)
     return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// "game_<digits>.db", the name of a save.
-bool isSaveName(const std::string& name)
-{
-    constexpr size_t kPrefix = 5;
-    if (name.rfind("game_", 0) != 0 || !endsWith(name, ".db") || name.size() <= kPrefix + 3) {
-        return false;
-    }
-    for (size_t i = kPrefix; i < name.size() - 3; ++i) {
-        if (name[i] < '0' || name[i] > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // "game_<digits>.db.<digits>", the name of a save's slot copy.
 bool isSlotName(const std::string& name)
 {
@@ -105,6 +90,20 @@ bool removeLeftover(const fs::path& path)
 }
 
 }  // namespace
+
+bool isSaveName(const std::string& name)
+{
+    constexpr size_t kPrefix = 5;
+    if (name.rfind("game_", 0) != 0 || !endsWith(name, ".db") || name.size() <= kPrefix + 3) {
+        return false;
+    }
+    for (size_t i = kPrefix; i < name.size() - 3; ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool isDiskFull(const CppSQLite3Exception& error) { return (error.errorCode() & 0xff) == SQLITE_FULL; }
 

@@ -14,6 +14,10 @@ struct sqlite3_stmt;
 // part-way never leaves a half-written database under the real name.
 namespace dbfiles {
 
+// Whether a file's name (without its folder) is "game_<digits>.db", the name
+// of a captain's save.
+bool isSaveName(const std::string& name);
+
 // Whether a failed write found the disk full (SQLite's SQLITE_FULL).
 bool isDiskFull(const CppSQLite3Exception& error);
 

@@ -46,14 +46,19 @@ std::deque<std::string> KVRegionMapScene::s_notListedOnEntry;
 
 namespace {
 
-// Moves the notices not yet told to the ones kept for the next map, each
-// text once.
+// Keeps a notice not yet told, each text once.
+void keepOnce(std::deque<std::string>& notices, std::string text)
+{
+    if (std::find(notices.begin(), notices.end(), text) == notices.end()) {
+        notices.push_back(std::move(text));
+    }
+}
+
+// Moves the notices not yet told to the ones kept for another map.
 void handOnNotices(std::deque<std::string>& from, std::deque<std::string>& to)
 {
     for (std::string& text : std::exchange(from, {})) {
-        if (std::find(to.begin(), to.end(), text) == to.end()) {
-            to.push_back(std::move(text));
-        }
+        keepOnce(to, std::move(text));
     }
 }
 
@@ -70,24 +75,6 @@ struct FileFailure {
     // The file as the connection that met the failure opened it.
     std::string file;
 };
-
-// "game_<digits>.db", the name of a captain's save.
-bool namesASave(const std::string& path)
-{
-    const std::string name = std::filesystem::path(path).filename().string();
-    constexpr size_t kPrefix = sizeof "game_" - 1;
-    constexpr size_t kSuffix = sizeof ".db" - 1;
-    if (name.size() <= kPrefix + kSuffix || name.rfind("game_", 0) != 0 ||
-        name.compare(name.size() - kSuffix, kSuffix, ".db") != 0) {
-        return false;
-    }
-    for (size_t i = kPrefix; i < name.size() - kSuffix; ++i) {
-        if (name[i] < '0' || name[i] > '9') {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Every taker of a failure asks here first: the file decides whose failure
 // it is, in every state of the game, and only then its kind. The running
@@ -111,7 +98,8 @@ FileFailure classify(const std::exception& failure, const CppSQLite3DB* save, co
     if (met.file == KVECoreDb::profileDatabasePath() ||
         (profile != nullptr && profile->isOpen() && met.file == profile->path())) {
         met.whose = Whose::Profile;
-    } else if ((save != nullptr && save->isOpen() && met.file == save->path()) || namesASave(met.file)) {
+    } else if ((save != nullptr && save->isOpen() && met.file == save->path()) ||
+               dbfiles::isSaveName(std::filesystem::path(met.file).filename().string())) {
         met.whose = Whose::Save;
     } else {
         met.whose = Whose::OtherFile;
@@ -324,9 +312,7 @@ bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
 
 void KVRegionMapScene::tellNotListed(const std::string& text)
 {
-    if (std::find(m_notListedNotices.begin(), m_notListedNotices.end(), text) == m_notListedNotices.end()) {
-        m_notListedNotices.push_back(text);
-    }
+    keepOnce(m_notListedNotices, text);
 }
 
 void KVRegionMapScene::showNotListedNotice()
@@ -334,9 +320,7 @@ void KVRegionMapScene::showNotListedNotice()
     if (KVRegionMap::runningGame() == this && playsOn() && !s_notListedOnEntry.empty()) {
         // The map before this one went back to its checkpoint before it could
         // tell them: the next map in play does.
-        for (const std::string& text : std::exchange(s_notListedOnEntry, {})) {
-            tellNotListed(text);
-        }
+        handOnNotices(s_notListedOnEntry, m_notListedNotices);
     }
     if (m_notListedNotices.empty()) {
         return;

@@ -105,9 +105,14 @@ const ScoreMilestone* milestoneOfAward(int award)
     return award == kRivalCaptainsAgain.award ? &kRivalCaptainsAgain : nullptr;
 }
 
-// Whether a milestone earned on the turn may unlock by its turn limit.
-bool withinTurnLimit(const ScoreMilestone& rule, int turn)
+// Whether a milestone earned on the turn unlocks: within its turn limit, or
+// for the third unlock with a count still at nought (only a count at nought
+// now shows that it was when the milestone was earned).
+bool mayUnlock(const ScoreMilestone& rule, CCGGameDb& save, int turn)
 {
+    if (rule.lockId == 3) {
+        return gamedb::readGameScore(save, 9)->getScoreValue() == 0;
+    }
     if (rule.turnLimit <= 0) {
         return true;
     }
@@ -126,11 +131,7 @@ std::vector<int> KVTurnProcessor::unlocksEarnedInSave(CCGGameDb& save)
         if (rule == nullptr || rule->lockId < 0 || !isDifficultyAtLeast(rule->difficulty)) {
             continue;
         }
-        // The third unlock asks for a count still at nought when it was
-        // earned: only a count at nought now shows that it was.
-        const bool earned = rule->lockId == 3 ? gamedb::readGameScore(save, 9)->getScoreValue() == 0
-                                              : withinTurnLimit(*rule, award->getTurnCreated());
-        if (earned && std::find(locks.begin(), locks.end(), rule->lockId) == locks.end()) {
+        if (mayUnlock(*rule, save, award->getTurnCreated()) && std::find(locks.begin(), locks.end(), rule->lockId) == locks.end()) {
             locks.push_back(rule->lockId);
         }
     }
@@ -168,13 +169,7 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
         }
     };
     if (rule->lockId >= 0 && core != nullptr && isDifficultyAtLeast(rule->difficulty) && !unlocked(rule->lockId)) {
-        bool allowed = true;
-        if (rule->lockId == 3) {
-            allowed = gamedb::readGameScore(*db, 9)->getScoreValue() == 0;
-        } else {
-            allowed = withinTurnLimit(*rule, turn);
-        }
-        if (allowed) {
+        if (mayUnlock(*rule, *db, turn)) {
             KVEUnlock2Model* unlock = KVEUnlock2Model::create();
             unlock->setLockId(rule->lockId);
             KVECoreDataModel* game = m_host.turnActiveGame();
