@@ -1,14 +1,10 @@
 #include "services/KVCaptainFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,29 +59,14 @@ bool readSlotBytes(const std::string& path, std::vector<char>& bytes)
         sg::SGLog("%s is %s, not a file: not read", path.c_str(), what.c_str());
         return false;
     }
-    // Opened without waiting, should a pipe take the slot's place after the
-    // look: what was opened is looked at again.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    // Read without waiting, should a pipe take the slot's place after the
+    // look; a slot has no cap of its own.
+    std::string text;
+    if (sg::sgReadSmallFile(path, std::numeric_limits<size_t>::max(), text) != sg::SGSmallFileRead::Read) {
         return false;
     }
-    struct stat info {};
-    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    bytes.clear();
-    char buffer[64 * 1024];
-    while (read) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            read = n == 0;
-            break;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    ::close(fd);
-    return read;
+    bytes.assign(text.begin(), text.end());
+    return true;
 }
 
 bool renameQuietly(const std::string& from, const std::string& to)
