@@ -129,6 +129,40 @@ protected:
         return shown;
     }
 
+    // The nearest foe, given effects that stay (so its panel is tall and its
+    // head carries their icons).
+    KVCombatCharacterSprite* nearestFoeWithEffects(KVCombatCrew* combat)
+    {
+        KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+        if (foe == nullptr) {
+            return nullptr;
+        }
+        foe->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
+        for (int effect : {1, 2, 6, 7}) {
+            sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(effect, 3, foe); });
+        }
+        return foe;
+    }
+
+    // The next actor's "Acting on Initiative" notice once it has faded in,
+    // after the one shown before it; null when the fight never moves on.
+    sg::SGLabelBMFont* untilTheNextActorsNotice(KVCombatCrew* combat, sg::SGNode* before)
+    {
+        sg::SGLayer* overlay = combat->getOverlayLayer();
+        auto* next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
+        for (int i = 0; i < 200 && (next == nullptr || next == before); ++i) {
+            tick(0.1f);
+            next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
+        }
+        if (next == nullptr || next == before) {
+            ADD_FAILURE() << "the fight moves on to the next actor";
+            return nullptr;
+        }
+        EXPECT_EQ(std::string(next->getString()).rfind("Acting on Initiative ", 0), 0u) << next->getString();
+        tick(0.6f);  // faded in
+        return next;
+    }
+
     using DesignSizeView = sgtest::WindowSizeView;
 
     bool logHas(const std::string& part)
@@ -654,13 +688,9 @@ TEST_F(CrewFightTallWindowTest, TheNextActorsNoticeReadsOverAPinnedPanel)
     const int attackIndex = weaponAttackIndex(combat);
     ASSERT_GE(attackIndex, 1);
     ASSERT_LE(attackIndex, 8) << "a number key chooses the attack";
-    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
-    ASSERT_NE(foe, nullptr);
     // Effects on the foe make its panel tall, as panels grow in a fight.
-    foe->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
-    for (int effect : {1, 2, 6, 7}) {
-        sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(effect, 3, foe); });
-    }
+    KVCombatCharacterSprite* foe = nearestFoeWithEffects(combat);
+    ASSERT_NE(foe, nullptr);
     sg::SGLayer* overlay = combat->getOverlayLayer();
     PlayerMouse mouse;
     mouse.restAt(figureCentre(foe));
@@ -672,15 +702,8 @@ TEST_F(CrewFightTallWindowTest, TheNextActorsNoticeReadsOverAPinnedPanel)
     ASSERT_TRUE(strikeKey('1' + attackIndex));
     ASSERT_EQ(combat->getSelectedTalentIndex(), attackIndex);
     ASSERT_TRUE(strikeKey('Z'));
-    auto* next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
-    for (int i = 0; i < 200 && (next == nullptr || next == notice); ++i) {
-        tick(0.1f);
-        next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
-    }
+    sg::SGLabelBMFont* next = untilTheNextActorsNotice(combat, notice);
     ASSERT_NE(next, nullptr);
-    ASSERT_NE(next, notice) << "the fight moves on to the next actor";
-    ASSERT_EQ(std::string(next->getString()).rfind("Acting on Initiative ", 0), 0u) << next->getString();
-    tick(0.6f);  // faded in
     ASSERT_EQ(combat->getPanelOpen(), 4) << "the panel is still pinned";
     auto* panel = dynamic_cast<KVHoverCrew*>(overlay->getChildByTag(5011));
     ASSERT_NE(panel, nullptr);
@@ -720,26 +743,15 @@ TEST_P(CrewFightNoticeTest, TheActorsNoticeLeavesTheNearestFoesEffectIconsInView
     const int attackIndex = weaponAttackIndex(combat);
     ASSERT_GE(attackIndex, 1);
     ASSERT_LE(attackIndex, 8) << "a number key chooses the attack";
-    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    KVCombatCharacterSprite* foe = nearestFoeWithEffects(combat);
     ASSERT_NE(foe, nullptr);
-    foe->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
-    for (int effect : {1, 2, 6, 7}) {
-        sgtest::inCallersStep(*db->getDb(), [&] { combat->applyEffect(effect, 3, foe); });
-    }
     ASSERT_GT(foe->getEffectIconCount(), 0);
     sg::SGLayer* overlay = combat->getOverlayLayer();
     sg::SGNode* notice = overlay->getChildByTag(KVCombatCrew::kToastTextTag);
     ASSERT_TRUE(strikeKey('1' + attackIndex));
     ASSERT_TRUE(strikeKey('Z'));
-    auto* next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
-    for (int i = 0; i < 200 && (next == nullptr || next == notice); ++i) {
-        tick(0.1f);
-        next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
-    }
+    sg::SGLabelBMFont* next = untilTheNextActorsNotice(combat, notice);
     ASSERT_NE(next, nullptr);
-    ASSERT_NE(next, notice) << "the fight moves on to the next actor";
-    ASSERT_EQ(std::string(next->getString()).rfind("Acting on Initiative ", 0), 0u) << next->getString();
-    tick(0.6f);  // faded in
     sg::SGNode* plate = overlay->getChildByTag(KVCombatCrew::kToastBackgroundTag);
     ASSERT_NE(plate, nullptr);
     const int id = foe->getCharacterModel()->getId();
