@@ -461,6 +461,7 @@ void KVRegionMapScene::addOpenSpace(sg::SGNode* map)
 
 void KVRegionMapScene::visit()
 {
+    followSaveInJumpHover();
     // Drawn before the map, with the map's own placing and zoom: not a child
     // of the tile map, whose one picture is the backdrop.
     if (isVisible() && m_openSpace != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -405,8 +406,10 @@ public:
     void abortNavigation();
     // One counted step of a course: a travel step queued.
     void countTravelStep();
-    // The jump hover's distance, from where the ship's figure stands now.
-    void refreshHoverDistance();
+    // The jump hover told again for its world or gate from the ship as it
+    // stands now (its tile, fuel and standing), as the HUD's bars are; closed
+    // when the mark shows nothing any more.
+    void refreshJumpHover();
     // The ship's move came to its end.
     void onCourseMoveDone();
     // After any end of a course: the game data stored, the whole HUD redrawn.
@@ -573,9 +576,16 @@ private:
     int m_trackedTouchB = -1;
     KVDragTracker m_drag;
     KVHoverMap* m_jumpHover = nullptr;
-    // The world or gate the jump hover was built for; its distance follows
-    // the ship while the box stays up.
+    // The world or gate the jump hover was built for, and the save's note its
+    // figures were read at: the box follows the ship while it stays up.
     KVTilePoint m_hoverTile{-1, -1};
+    std::uint64_t m_jumpHoverDrawnAt = 0;
+    // The hover built for the tile with the distance from shipTile; false
+    // when the tile shows nothing.
+    bool fillJumpHover(const KVTilePoint& tile, const KVTilePoint& shipTile);
+    // Before a frame draws: a write to the rows the box reads since it was
+    // built tells it again.
+    void followSaveInJumpHover();
     bool inHudRect(const sg::SGPoint& screen, bool bannerToo) const;
     sg::SGRect bannerRect() const;
     void handleTap(sg::SGTouch* touch);

@@ -288,7 +288,7 @@ int KVRegionMapScene::setCourse(const KVTilePoint& tile)
 void KVRegionMapScene::countTravelStep()
 {
     ++travelStepCount;
-    refreshHoverDistance();
+    refreshJumpHover();
     pushMapAction(MapAction::ofType(maptype::kTravelStep));
 }
 

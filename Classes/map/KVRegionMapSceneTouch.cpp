@@ -104,52 +104,8 @@ void KVRegionMapScene::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
     if (!m_geometry.isValidTile(tile) || !first->isHover()) {
         return;
     }
-    const float distance = std::sqrt(std::pow(static_cast<float>(tile.x - m_shipFigure->getTileX()), 2.0f) +
-                                     std::pow(static_cast<float>(tile.y - m_shipFigure->getTileY()), 2.0f));
     KVHoverMap* hover = jumpHover();
-    if (hover == nullptr) {
-        return;
-    }
-    if (const int worldId = worldIdAt(tile)) {
-        auto* planet =
-            m_planets != nullptr ? dynamic_cast<KVEMapPlanetModel*>(m_planets->objectForKey(worldId)) : nullptr;
-        if (planet == nullptr || planet->getId() == -1) {
-            return;
-        }
-        sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_db, planet->getId());
-        const unsigned count = zones != nullptr ? zones->count() : 0;
-        if (count == 0) {
-            return;
-        }
-        for (unsigned i = 0; i < count; ++i) {
-            auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(i));
-            zone->setContactCount(gamedb::countGameContactsKnownInZone(*m_db, zone->getId()));
-            zone->setMissionStepCount(gamedb::countGameMissionStepsKnownInZone(*m_db, zone->getId()));
-            KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*m_db, zone->getId());
-            zone->setBookmarkTypeId(bookmark == nullptr || bookmark->getId() == -1 ? 0 : bookmark->getBookmarkTypeId());
-        }
-        auto* zoneA = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
-        auto* zoneB = count >= 2 ? static_cast<KVEMapZoneModel*>(zones->objectAtIndex(1)) : nullptr;
-        hover->buildPlanet(
-            planet, zoneA, zoneB, static_cast<int>(distance), gamedb::countGameKnownPlanet(*m_db, planet->getId()),
-            rankModelForFaction(zoneA->getFactionId()),
-            zoneB != nullptr ? rankModelForFaction(zoneB->getFactionId()) : nullptr, m_db, m_quadrantRumor,
-            gamedb::readRumorPlanetByPlanet(*m_db, planet->getId()), gamedb::readRumorZoneByZone(*m_db, zoneA->getId()),
-            zoneB != nullptr ? gamedb::readRumorZoneByZone(*m_db, zoneB->getId()) : nullptr);
-    } else if (const int gateDir = gateDirAt(tile)) {
-        KVEMapGateModel* gate = gamedb::readMapGateForQuadDir(*m_db, m_quadrant->getId(), gateDir);
-        if (gate == nullptr || gate->getId() == -1) {
-            return;
-        }
-        const int here = m_gameData->getRegionId();
-        KVEMapQuadrantModel* far = nullptr;
-        if (gate->getQuadrant1_id() == here) {
-            far = gamedb::readMapQuadrant(*m_db, gate->getQuadrant2_id());
-        } else if (gate->getQuadrant2_id() == here) {
-            far = gamedb::readMapQuadrant(*m_db, gate->getQuadrant1_id());
-        }
-        hover->buildGateJump(this, gate, far, static_cast<int>(distance));
-    } else {
+    if (hover == nullptr || !fillJumpHover(tile, {m_shipFigure->getTileX(), m_shipFigure->getTileY()})) {
         return;
     }
     m_hoverTile = tile;
@@ -236,17 +192,77 @@ void KVRegionMapScene::handleTap(sg::SGTouch* touch)
     tapTile(tile, touch->isRightButton(), worldIdAt(tile), gateDirAt(tile));
 }
 
-void KVRegionMapScene::refreshHoverDistance()
+bool KVRegionMapScene::fillJumpHover(const KVTilePoint& tile, const KVTilePoint& shipTile)
+{
+    const float distance = std::sqrt(std::pow(static_cast<float>(tile.x - shipTile.x), 2.0f) +
+                                     std::pow(static_cast<float>(tile.y - shipTile.y), 2.0f));
+    KVHoverMap* hover = jumpHover();
+    if (hover == nullptr) {
+        return false;
+    }
+    if (const int worldId = worldIdAt(tile)) {
+        auto* planet =
+            m_planets != nullptr ? dynamic_cast<KVEMapPlanetModel*>(m_planets->objectForKey(worldId)) : nullptr;
+        if (planet == nullptr || planet->getId() == -1) {
+            return false;
+        }
+        sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_db, planet->getId());
+        const unsigned count = zones != nullptr ? zones->count() : 0;
+        if (count == 0) {
+            return false;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(i));
+            zone->setContactCount(gamedb::countGameContactsKnownInZone(*m_db, zone->getId()));
+            zone->setMissionStepCount(gamedb::countGameMissionStepsKnownInZone(*m_db, zone->getId()));
+            KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*m_db, zone->getId());
+            zone->setBookmarkTypeId(bookmark == nullptr || bookmark->getId() == -1 ? 0 : bookmark->getBookmarkTypeId());
+        }
+        auto* zoneA = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
+        auto* zoneB = count >= 2 ? static_cast<KVEMapZoneModel*>(zones->objectAtIndex(1)) : nullptr;
+        hover->buildPlanet(
+            planet, zoneA, zoneB, static_cast<int>(distance), gamedb::countGameKnownPlanet(*m_db, planet->getId()),
+            rankModelForFaction(zoneA->getFactionId()),
+            zoneB != nullptr ? rankModelForFaction(zoneB->getFactionId()) : nullptr, m_db, m_quadrantRumor,
+            gamedb::readRumorPlanetByPlanet(*m_db, planet->getId()), gamedb::readRumorZoneByZone(*m_db, zoneA->getId()),
+            zoneB != nullptr ? gamedb::readRumorZoneByZone(*m_db, zoneB->getId()) : nullptr);
+    } else if (const int gateDir = gateDirAt(tile)) {
+        KVEMapGateModel* gate = gamedb::readMapGateForQuadDir(*m_db, m_quadrant->getId(), gateDir);
+        if (gate == nullptr || gate->getId() == -1) {
+            return false;
+        }
+        const int here = m_gameData->getRegionId();
+        KVEMapQuadrantModel* far = nullptr;
+        if (gate->getQuadrant1_id() == here) {
+            far = gamedb::readMapQuadrant(*m_db, gate->getQuadrant2_id());
+        } else if (gate->getQuadrant2_id() == here) {
+            far = gamedb::readMapQuadrant(*m_db, gate->getQuadrant1_id());
+        }
+        hover->buildGateJump(this, gate, far, static_cast<int>(distance));
+    } else {
+        return false;
+    }
+    m_jumpHoverDrawnAt = followSave();
+    return true;
+}
+
+void KVRegionMapScene::refreshJumpHover()
 {
     if (m_jumpHover == nullptr || !m_jumpHover->isVisible() || !m_geometry.isValidTile(m_hoverTile) ||
         m_shipFigure == nullptr) {
         return;
     }
     const sg::SGPoint at = m_shipFigure->getPosition();
-    const KVTilePoint ship = m_geometry.tileCoordForPosition(at.x, at.y);
-    const float dx = static_cast<float>(m_hoverTile.x - ship.x);
-    const float dy = static_cast<float>(m_hoverTile.y - ship.y);
-    m_jumpHover->setDistance(static_cast<int>(std::sqrt(dx * dx + dy * dy)));
+    if (!fillJumpHover(m_hoverTile, m_geometry.tileCoordForPosition(at.x, at.y))) {
+        closeJumpHover();
+    }
+}
+
+void KVRegionMapScene::followSaveInJumpHover()
+{
+    if (m_jumpHover != nullptr && m_jumpHover->isVisible() && followSave() != m_jumpHoverDrawnAt) {
+        refreshJumpHover();
+    }
 }
 
 void KVRegionMapScene::closeJumpHover()

@@ -165,9 +165,11 @@ TEST_F(RegionMapTouchTest, ARestingPointerShowsTheJumpHoverOverAWorld)
 }
 
 // The pointer resting on a gate while the ship flies there at the travel
-// key: the box's distance follows the ship step by step, as the HUD's does.
-TEST_F(RegionMapTouchTest, TheJumpHoversDistanceFollowsTheShip)
+// key: the box's distance and the fuel it holds the jump against follow the
+// ship step by step, as the HUD's do.
+TEST_F(RegionMapTouchTest, TheJumpHoverFollowsTheShipsDistanceAndFuel)
 {
+    exec("UPDATE GameShip SET fuel = 60 WHERE _id = " + std::to_string(ship) + ";");
     KVRegionMapScene* map = openMap();
     ASSERT_NE(map, nullptr);
     const KVTilePoint gate{90, 32};
@@ -179,36 +181,56 @@ TEST_F(RegionMapTouchTest, TheJumpHoversDistanceFollowsTheShip)
     map->rightClickSetsWaypoint = true;
     clickAt(onScreen(map, gate), 1);
     ASSERT_FALSE(map->getShipFigure()->isMoving());
-    // The "N AU" line the box draws.
-    const auto distance = [map]() {
+    // The first line of the box that the reader takes, its number; -1 when
+    // none does.
+    const auto shown = [map](const std::function<bool(const char*, int&)>& read) {
         int found = -1;
-        sgtest::findNode(map->jumpHover(), [&found](sg::SGNode* node) {
+        sgtest::findNode(map->jumpHover(), [&](sg::SGNode* node) {
             auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-            int value = 0;
-            char rest[8] = {};
-            if (label != nullptr && label->getString() != nullptr &&
-                std::sscanf(label->getString(), "%d A%7s", &value, rest) == 2 && std::string(rest) == "U") {
-                found = value;
-                return true;
+            int value = -1;
+            if (label == nullptr || label->getString() == nullptr || !read(label->getString(), value)) {
+                return false;
             }
-            return false;
+            found = value;
+            return true;
         });
         return found;
     };
+    // "N AU"
+    const auto distance = [&] {
+        return shown([](const char* text, int& value) {
+            char rest[8] = {};
+            return std::sscanf(text, "%d A%7s", &value, rest) == 2 && std::string(rest) == "U";
+        });
+    };
+    // "Reqs N of M Fuel" holds M.
+    const auto fuelHeld = [&] {
+        return shown([](const char* text, int& value) {
+            int cost = 0;
+            char rest[8] = {};
+            return std::sscanf(text, "Reqs %d of %d %7s", &cost, &value, rest) == 3 && std::string(rest) == "Fuel";
+        });
+    };
+    const auto savedFuel = [&] { return sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"); };
     restAt(onScreen(map, gate));
     ASSERT_TRUE(map->jumpHover()->isVisible());
     const int before = distance();
     ASSERT_GT(before, 3);
+    const int fuelBefore = savedFuel();
+    EXPECT_EQ(fuelHeld(), fuelBefore);
     constexpr int kTravelKey = sg::kSGKeyA + ('J' - 'A');
     map->keyBindings = {{kTravelKey, 6001}};
     ASSERT_TRUE(strikeKey(kTravelKey));
     ASSERT_TRUE(map->getShipFigure()->isMoving());
-    for (int i = 0; i < 60 && map->travelStepCount < 3; ++i) {
+    for (int i = 0; i < 60 && (map->travelStepCount < 3 || savedFuel() == fuelBefore); ++i) {
         tick(0.1f);
     }
     ASSERT_GE(map->travelStepCount, 3) << "the ship is under way";
+    ASSERT_LT(savedFuel(), fuelBefore) << "its steps burn fuel";
     ASSERT_TRUE(map->jumpHover()->isVisible());
     EXPECT_LT(distance(), before);
+    EXPECT_EQ(fuelHeld(), savedFuel()) << "the fuel held, as the save and the HUD hold it";
+    EXPECT_EQ(fuelHeld(), map->getShipFigure()->getShip()->getFuel());
     moveOn();
 }
 
