@@ -8,6 +8,7 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "input/SGKeyboardDelegate.h"
 #include "base/SGInteger.h"
 #include "combat/KVCombatScreens.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -1303,21 +1304,21 @@ TEST_F(WorldOrbitTest, KeysLandAndStartOperationsAsTheButtonsDo)
 
     // Covert operations are not offered here: their key starts nothing.
     if (covert != 0) {
-        orbit->keyPressed(covert);
+        ASSERT_TRUE(strikeKey(covert));
         EXPECT_TRUE(operations.empty());
     }
     // A list over the orbit takes the keys.
-    orbit->keyPressed(missions);
+    ASSERT_TRUE(strikeKey(missions));
     ASSERT_TRUE(orbit->isOverlayOpen());
-    orbit->keyPressed(patrol);
-    orbit->keyPressed(landFirst);
+    ASSERT_TRUE(strikeKey(patrol));
+    ASSERT_TRUE(strikeKey(landFirst));
     EXPECT_TRUE(operations.empty());
     EXPECT_EQ(topScreen(), orbit);
     pressBack();
     tick(0.5f);
     ASSERT_FALSE(orbit->isOverlayOpen());
 
-    orbit->keyPressed(patrol);
+    ASSERT_TRUE(strikeKey(patrol));
     ASSERT_EQ(operations.size(), 1u);
     EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
     ASSERT_NE(waitFor<StandIn>(), nullptr);
@@ -1325,7 +1326,7 @@ TEST_F(WorldOrbitTest, KeysLandAndStartOperationsAsTheButtonsDo)
     // With one zone, the second zone's key lands in the first.
     KVWorldOrbit* fresh = freshOrbit(map);
     ASSERT_NE(fresh, nullptr);
-    fresh->keyPressed(landSecond);
+    ASSERT_TRUE(strikeKey(landSecond));
     KVZone* hub = waitFor<KVZone>();
     ASSERT_NE(hub, nullptr) << "the land key lands as the Land button does";
     EXPECT_EQ(hub->getZoneId(), town);
@@ -1355,6 +1356,30 @@ TEST_F(WorldOrbitTest, TypedKeysReachTheOrbit)
     typeKey(88);  // X, the default of Missions
     tick(0.2f);
     EXPECT_TRUE(orbit->isOverlayOpen()) << "X opened the mission list";
+    EXPECT_EQ(lists.size(), 1u);
+    KVOrbitScreens::setListMaker(nullptr);
+}
+
+// A key bound to the wheel works on the orbit as any bound key: a notch
+// opens the mission list bound to it.
+TEST_F(WorldOrbitTest, TheWheelBoundToMissionsOpensTheList)
+{
+    addZone(1, 3, 3, 5, 12, 4);
+    addCrew(5);
+    std::vector<int> lists;
+    KVOrbitScreens::setListMaker([&lists](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) {
+        lists.push_back(kind);
+        return StandIn::create("list");
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings[sg::kSGKeyWheelDown] = 6002;
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    tick(0.5f);
+    wheelDown();
+    tick(0.2f);
+    EXPECT_TRUE(orbit->isOverlayOpen()) << "the wheel opened the mission list";
     EXPECT_EQ(lists.size(), 1u);
     KVOrbitScreens::setListMaker(nullptr);
 }
