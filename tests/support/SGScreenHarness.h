@@ -164,9 +164,13 @@ protected:
     // test, and their release is a notch of the wheel.
     void pressKey(int code);
     void releaseKey(int code);
+    // A key struck: its press and release; the wheel's codes, which have no
+    // press, are a notch.
     void typeKey(int code)
     {
-        pressKey(code);
+        if (code != 287 && code != 288) {
+            pressKey(code);
+        }
         releaseKey(code);
     }
     // Text typed on the keyboard, through the platform layer as SDL delivers

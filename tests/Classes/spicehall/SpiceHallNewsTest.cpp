@@ -144,12 +144,7 @@ TEST_F(SpiceHallNewsTest, TheWheelScrollsTheNews)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
-        // The wheel's codes come only as a notch, the page keys as struck.
-        if (step.key == 287 || step.key == 288) {
-            releaseKey(step.key);
-        } else {
-            typeKey(step.key);
-        }
+        typeKey(step.key);
         EXPECT_FLOAT_EQ(view->getContentOffset().y, top + step.offset);
     }
     for (int i = 0; i < 400; ++i) {
