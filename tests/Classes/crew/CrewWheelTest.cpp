@@ -179,15 +179,8 @@ TEST_F(CrewWheelTest, TheWheelPagesTheCrewGrids)
          }},
         {"Crew by Traits",
          [this]() -> sg::extension::SGScrollView* {
-             KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
-             if (list == nullptr) {
-                 return nullptr;
-             }
-             sg::SGScene* pushed = sg::SGScene::create();
-             pushed->addChild(list);
-             director->pushScene(pushed);
-             tick(0.5f);
-             return list->getGridView();
+             KVStatusCrewBlobList* list = openTraits();
+             return list != nullptr ? list->getGridView() : nullptr;
          }},
     };
     for (const Case& c : cases) {

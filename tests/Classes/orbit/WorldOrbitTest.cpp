@@ -1334,9 +1334,9 @@ TEST_F(WorldOrbitTest, KeysLandAndStartOperationsAsTheButtonsDo)
     KVOrbitScreens::setListMaker(nullptr);
 }
 
-// The keys typed on the keyboard reach the orbit as they reach the map:
-// the Missions key opens the mission list over the orbit, the Crew List key
-// leaves for the map's crew manifest.
+// The keys typed on the keyboard reach the orbit as they reach the map, and
+// so does the wheel, which a player may bind: the Missions key opens the
+// mission list over the orbit.
 TEST_F(WorldOrbitTest, TypedKeysReachTheOrbit)
 {
     addZone(1, 3, 3, 5, 12, 4);
@@ -1350,37 +1350,25 @@ TEST_F(WorldOrbitTest, TypedKeysReachTheOrbit)
     ASSERT_NE(map, nullptr);
     map->getCoreDb()->openDatabase();
     map->applyStoredOptions(map->getCoreDb());
-    KVWorldOrbit* orbit = orbitOver(map);
-    ASSERT_NE(orbit, nullptr);
-    tick(0.5f);
-    typeKey(88);  // X, the default of Missions
-    tick(0.2f);
-    EXPECT_TRUE(orbit->isOverlayOpen()) << "X opened the mission list";
-    EXPECT_EQ(lists.size(), 1u);
-    KVOrbitScreens::setListMaker(nullptr);
-}
-
-// A key bound to the wheel works on the orbit as any bound key: a notch
-// opens the mission list bound to it.
-TEST_F(WorldOrbitTest, TheWheelBoundToMissionsOpensTheList)
-{
-    addZone(1, 3, 3, 5, 12, 4);
-    addCrew(5);
-    std::vector<int> lists;
-    KVOrbitScreens::setListMaker([&lists](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) {
-        lists.push_back(kind);
-        return StandIn::create("list");
-    });
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
     map->keyBindings[sg::kSGKeyWheelDown] = 6002;
-    KVWorldOrbit* orbit = orbitOver(map);
-    ASSERT_NE(orbit, nullptr);
-    tick(0.5f);
-    wheelDown();
-    tick(0.2f);
-    EXPECT_TRUE(orbit->isOverlayOpen()) << "the wheel opened the mission list";
-    EXPECT_EQ(lists.size(), 1u);
+    const struct {
+        const char* key;
+        std::function<void()> strike;
+    } cases[] = {
+        {"X, the default of Missions", [this] { typeKey(88); }},
+        {"the wheel bound to Missions", [this] { wheelDown(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        lists.clear();
+        KVWorldOrbit* orbit = freshOrbit(map);
+        ASSERT_NE(orbit, nullptr);
+        tick(0.5f);
+        c.strike();
+        tick(0.2f);
+        EXPECT_TRUE(orbit->isOverlayOpen()) << "the key opened the mission list";
+        EXPECT_EQ(lists.size(), 1u);
+    }
     KVOrbitScreens::setListMaker(nullptr);
 }
 
