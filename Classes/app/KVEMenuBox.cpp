@@ -208,6 +208,8 @@ void KVEMenuBox::onContinue(sg::SGObject*) { closeThen(78, nullptr); }
 
 void KVEMenuBox::keyBackClicked() { onContinue(nullptr); }
 
+// Never reached while the menu keeps its keys off, as it does: Escape comes
+// to it as the host's back.
 void KVEMenuBox::keyReleased(int keyCode)
 {
     if (keyCode == 27) {

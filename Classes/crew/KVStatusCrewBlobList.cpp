@@ -554,7 +554,7 @@ void KVStatusCrewBlobList::onEnterTransitionDidFinish()
     reloadKeepingOffset();
 }
 
-void KVStatusCrewBlobList::keyPressed(int keyCode)
+void KVStatusCrewBlobList::keyReleased(int keyCode)
 {
     scrollByKey(keyCode, gridView, lastOffsetY, -1);
 }

@@ -95,7 +95,7 @@ public:
     void onCrewListTab(sg::SGObject* sender);
     void onTalentManifestTab(sg::SGObject* sender);
     void onEnterTransitionDidFinish() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void keyBackClicked() override;
 
 private:

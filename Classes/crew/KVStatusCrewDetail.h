@@ -102,7 +102,7 @@ public:
     void openSubPanel(int mode, int zOrder, const std::function<sg::SGNode*()>& make);
     void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void keyDown(int keyCode);
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

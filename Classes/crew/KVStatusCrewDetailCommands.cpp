@@ -682,7 +682,7 @@ void KVStatusCrewDetail::nameChanged(const std::string& name)
 
 // ---- keys ----
 
-void KVStatusCrewDetail::keyPressed(int keyCode) { keyDown(keyCode); }
+void KVStatusCrewDetail::keyReleased(int keyCode) { keyDown(keyCode); }
 
 void KVStatusCrewDetail::keyDown(int keyCode)
 {
@@ -691,7 +691,9 @@ void KVStatusCrewDetail::keyDown(int keyCode)
     } else if (keyCode == 39) {
         onNextCrewMember(this);
     } else if (panelMode == 1) {
-        KVLayer::keyPressed(keyCode);
+        // The statistics page scrolls only while it is the open page: a
+        // panel over it takes the wheel for its own list.
+        KVLayer::keyReleased(keyCode);
     }
     if (panelMode == 3 || regionMap == nullptr) {
         return;

@@ -487,11 +487,11 @@ void KVStatusCrewItemList::closeList(sg::SGObject*)
 
 void KVStatusCrewItemList::keyBackClicked() { closeList(this); }
 
-void KVStatusCrewItemList::keyPressed(int keyCode)
+void KVStatusCrewItemList::keyReleased(int keyCode)
 {
-    if ((keyCode == 287 || keyCode == 288) && tableView != nullptr) {
+    if ((keyCode == kWheelUpKey || keyCode == kWheelDownKey) && tableView != nullptr) {
         scrollByKey(keyCode, tableView, static_cast<int>(containerY), -1);
         return;
     }
-    KVLayer::keyPressed(keyCode);
+    KVLayer::keyReleased(keyCode);
 }

@@ -99,7 +99,7 @@ public:
     // ---- the screen's parts ----
     void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;

@@ -289,7 +289,7 @@ void KVStatusCrewList::onEnterTransitionDidFinish()
     }
 }
 
-void KVStatusCrewList::keyPressed(int keyCode) { keyDown(keyCode); }
+void KVStatusCrewList::keyReleased(int keyCode) { keyDown(keyCode); }
 
 void KVStatusCrewList::keyDown(int keyCode)
 {

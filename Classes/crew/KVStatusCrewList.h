@@ -118,7 +118,7 @@ public:
     void onShipStatus(sg::SGObject* sender);
     void onCargoList(sg::SGObject* sender);
     void onEnterTransitionDidFinish() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void keyDown(int keyCode);
     void keyBackClicked() override;
 

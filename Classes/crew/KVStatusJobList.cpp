@@ -588,13 +588,13 @@ void KVStatusJobList::keyBackClicked()
     removeFromParentAndCleanup(true);
 }
 
-void KVStatusJobList::keyPressed(int keyCode)
+void KVStatusJobList::keyReleased(int keyCode)
 {
-    if ((keyCode == 287 || keyCode == 288) && tableView != nullptr) {
+    if ((keyCode == kWheelUpKey || keyCode == kWheelDownKey) && tableView != nullptr) {
         scrollByKey(keyCode, tableView, static_cast<int>(topOffset), -1);
         return;
     }
-    KVLayer::keyPressed(keyCode);
+    KVLayer::keyReleased(keyCode);
 }
 
 void KVStatusJobList::onEnterTransitionDidFinish()

@@ -87,7 +87,7 @@ public:
     void selectRow(int index);
     void closeList(sg::SGObject* sender);
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 

@@ -1146,13 +1146,13 @@ void KVStatusTalentList::keyBackClicked()
     removeFromParentAndCleanup(true);
 }
 
-void KVStatusTalentList::keyPressed(int keyCode)
+void KVStatusTalentList::keyReleased(int keyCode)
 {
-    if ((keyCode == 287 || keyCode == 288) && tableView != nullptr) {
+    if ((keyCode == kWheelUpKey || keyCode == kWheelDownKey) && tableView != nullptr) {
         scrollByKey(keyCode, tableView, topOffset, -1);
         return;
     }
-    KVLayer::keyPressed(keyCode);
+    KVLayer::keyReleased(keyCode);
 }
 
 void KVStatusTalentList::onEnterTransitionDidFinish()

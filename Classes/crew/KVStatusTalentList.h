@@ -139,7 +139,7 @@ public:
     bool retrainTalents();
     void closeList(sg::SGObject* sender);
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 

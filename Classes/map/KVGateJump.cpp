@@ -797,7 +797,24 @@ void KVGateJump::onContinue(sg::SGObject*)
     sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
 }
 
-void KVGateJump::keyDown(int keyCode) { onKeyAction(getRegionMap()->keyActionOf(keyCode)); }
+void KVGateJump::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+}
+
+void KVGateJump::onExitTransitionDidStart()
+{
+    setKeyboardEnabled(false);
+    KVLayer::onExitTransitionDidStart();
+}
+
+void KVGateJump::keyDown(int keyCode)
+{
+    if (getRegionMap() != nullptr) {
+        onKeyAction(getRegionMap()->keyActionOf(keyCode));
+    }
+}
 
 void KVGateJump::onKeyAction(int actionId)
 {

@@ -105,7 +105,11 @@ public:
     void onJump(sg::SGObject* sender);
     void onContinue(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);
-    // A key goes through the region map's bindings to its action.
+    // A key goes through the region map's bindings to its action, on its
+    // release, the only way the wheel, which a player may bind, comes.
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void keyReleased(int keyCode) override { keyDown(keyCode); }
     void keyDown(int keyCode);
     void onKeyAction(int actionId);
 

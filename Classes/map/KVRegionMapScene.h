@@ -199,7 +199,7 @@ public:
     // One zoom step in (below 0.6 only) or out (down to the minimum scale).
     void zoomIn();
     void zoomOut();
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
     // Key code to key-binding action (6001 and up).
     std::map<int, int> keyBindings;

@@ -71,7 +71,7 @@ void KVRegionMapScene::panBy(float dx, float dy)
     runAction(sg::SGMoveBy::create(0.1f, sg::SGPoint(dx, dy)));
 }
 
-void KVRegionMapScene::keyPressed(int keyCode)
+void KVRegionMapScene::keyWentDown(int keyCode)
 {
     // Page Up and Page Down zoom whatever lies over the map; a list open over
     // it takes the same keys for its own paging.

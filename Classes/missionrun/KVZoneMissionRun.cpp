@@ -1053,11 +1053,14 @@ void KVZoneMissionRun::showStepDescription(const std::string& text, const std::s
 
 // ---- Keys ----
 
-void KVZoneMissionRun::keyPressed(int keyCode)
+void KVZoneMissionRun::keyReleased(int keyCode)
 {
     if (regionMap != nullptr && regionMap->keyActionOf(keyCode) == kCargoKeyAction && hud != nullptr) {
         hud->onCargoButton(this);
+        return;
     }
+    // Any other key pages the orders as on every command list.
+    KVLayerCommandList::keyReleased(keyCode);
 }
 
 // ---- Entering ----

@@ -77,7 +77,7 @@ public:
     void runCommand(int rowIndex) override { onOptionTouched(rowIndex); }
     void modalBoxClosed(int tag, int answer) override {}
     void onEnterTransitionDidFinish() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     virtual void buildTabPanel(int tab);
     // The lines of the reputation (2) and rumour (3) tabs, titles marked by
     // a leading kPanelTitleMark.

@@ -347,10 +347,10 @@ void KVNewGameNewMap::onRename(sg::SGObject*)
 
 void KVNewGameNewMap::textEntryChanged() { m_settings->setMapName(getEnteredText()); }
 
-void KVNewGameNewMap::keyPressed(int keyCode)
+void KVNewGameNewMap::keyWentDown(int keyCode)
 {
     if (!m_keyboardBlocked) {
-        KVLayer::keyPressed(keyCode);
+        KVLayer::keyWentDown(keyCode);
     }
 }
 

@@ -75,7 +75,7 @@ public:
     // label; every change is the new name; Enter ends it.
     void onRename(sg::SGObject* sender);
     void textEntryChanged() override;
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
     void keyBackClicked() override;
     // The checkbox calls back only while the dialog is on screen: its

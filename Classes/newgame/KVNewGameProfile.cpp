@@ -552,7 +552,7 @@ void KVNewGameProfile::setInputText(std::string text)
 
 void KVNewGameProfile::textEntryChanged() { setCaptainName(getEnteredText()); }
 
-void KVNewGameProfile::keyPressed(int keyCode)
+void KVNewGameProfile::keyWentDown(int keyCode)
 {
     if (keyCode == kProfileEnterKey) {
         if (fieldTakesTyping()) {
@@ -560,7 +560,7 @@ void KVNewGameProfile::keyPressed(int keyCode)
         }
         return;
     }
-    KVLayer::keyPressed(keyCode);
+    KVLayer::keyWentDown(keyCode);
 }
 
 void KVNewGameProfile::onRenameButton(sg::SGObject*)

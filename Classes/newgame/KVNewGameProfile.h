@@ -112,7 +112,7 @@ public:
     std::string getInputText() override { return getCaptainName(); }
     void inputFinished() override {}
     void textEntryChanged() override;
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     void keyBackClicked() override;
     // Escape while the name is typed ends the typing, not the captain.
     bool endTypingOnBack() override;

@@ -402,7 +402,7 @@ void KVWorldOrbit::onStatusButton(sg::SGObject*)
     regionMap->openShipStatus();
 }
 
-void KVWorldOrbit::keyPressed(int keyCode) { keyDown(keyCode); }
+void KVWorldOrbit::keyReleased(int keyCode) { keyDown(keyCode); }
 
 void KVWorldOrbit::keyDown(int keyCode)
 {

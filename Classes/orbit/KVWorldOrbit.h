@@ -71,7 +71,7 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void keyDown(int keyCode);
 
     // ---- Events ----

@@ -593,9 +593,8 @@ void KVCombatShipPreamble::modalBoxClosed(int tag, int answer)
     }
 }
 
-void KVCombatShipPreamble::keyPressed(int keyCode)
+void KVCombatShipPreamble::keyReleased(int keyCode)
 {
-    KVLayerCommandList::keyPressed(keyCode);
     KVRegionMap* map = getRegionMap();
     if (map == nullptr || map->keyActionOf(keyCode) != kNavigateAction) {
         return;

@@ -64,9 +64,9 @@ public:
     void onEnterTransitionDidFinish() override;
     virtual void playPreBlock();
     void modalBoxClosed(int tag, int answer) override;
-    void keyPressed(int keyCode) override;
-    // This screen does not scroll its tables by key.
-    void keyReleased(int) override {}
+    // Only the Navigate key, which retreats; this screen does not scroll its
+    // tables by key.
+    void keyReleased(int keyCode) override;
 
     // The command list's slots.
     void showTab(int tab) override;

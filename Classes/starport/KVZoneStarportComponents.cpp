@@ -414,13 +414,13 @@ void KVZoneStarportComponents::tableCellTouched(sg::extension::SGTableView*, sg:
     openComponentReplacement(c->getId());
 }
 
-void KVZoneStarportComponents::keyPressed(int keyCode)
+void KVZoneStarportComponents::keyWentDown(int keyCode)
 {
     if (overlayOpen) {
         return;
     }
     if (nameEntryOpen) {
-        KVLayer::keyPressed(keyCode);
+        KVLayer::keyWentDown(keyCode);
         if (keyCode == 13 && fieldTakesTyping()) {
             confirmShipName();
         }

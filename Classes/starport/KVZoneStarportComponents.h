@@ -131,7 +131,7 @@ public:
     // Escape closes an open overlay first, else leaves the screen.
     void keyBackClicked() override;
     // While a name entry is open the keys type into it; Enter confirms.
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
     void modalBoxClosed(int tag, int answer) override;
 

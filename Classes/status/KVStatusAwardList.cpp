@@ -351,13 +351,13 @@ void KVStatusAwardList::keyBackClicked()
     sg::SGDirector::sharedDirector()->popSceneWithTransition(kAwardsPopFade);
 }
 
-void KVStatusAwardList::keyPressed(int keyCode)
+void KVStatusAwardList::keyReleased(int keyCode)
 {
-    if ((keyCode == 287 || keyCode == 288) && gridView != nullptr) {
+    if ((keyCode == kWheelUpKey || keyCode == kWheelDownKey) && gridView != nullptr) {
         scrollByKey(keyCode, gridView, listStartY, -1);
         return;
     }
-    KVLayer::keyPressed(keyCode);
+    KVLayer::keyReleased(keyCode);
 }
 
 void KVStatusAwardList::onEnterTransitionDidFinish()

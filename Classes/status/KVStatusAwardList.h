@@ -61,7 +61,7 @@ public:
     void onLeave(sg::SGObject* sender);
     void onShipStatus(sg::SGObject* sender);
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 

@@ -176,13 +176,13 @@ void KVStatusCaptainsLog::keyBackClicked()
     sg::SGDirector::sharedDirector()->popSceneWithTransition(kLogPopFade);
 }
 
-void KVStatusCaptainsLog::keyPressed(int keyCode)
+void KVStatusCaptainsLog::keyReleased(int keyCode)
 {
-    if ((keyCode == 287 || keyCode == 288) && tableView != nullptr) {
+    if ((keyCode == kWheelUpKey || keyCode == kWheelDownKey) && tableView != nullptr) {
         scrollByKey(keyCode, tableView, listStartY, -1);
         return;
     }
-    KVLayer::keyPressed(keyCode);
+    KVLayer::keyReleased(keyCode);
 }
 
 void KVStatusCaptainsLog::onEnterTransitionDidFinish()

@@ -46,7 +46,7 @@ public:
     void onScoresTab(sg::SGObject* sender);
     void onLeave(sg::SGObject* sender);
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 

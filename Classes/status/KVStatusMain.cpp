@@ -787,16 +787,11 @@ void KVStatusMain::overlayRefresh()
 
 // ---- Keys ----
 
-void KVStatusMain::keyPressed(int keyCode)
+void KVStatusMain::keyWentDown(int keyCode)
 {
-    if (overlayOpen) {
-        return;
+    if (!overlayOpen && renameActive) {
+        KVLayer::keyWentDown(keyCode);
     }
-    if (renameActive) {
-        KVLayer::keyPressed(keyCode);
-        return;
-    }
-    keyDown(keyCode);
 }
 
 void KVStatusMain::keyReleased(int keyCode)
@@ -812,10 +807,13 @@ void KVStatusMain::keyReleased(int keyCode)
         KVLayer::keyReleased(keyCode);
         return;
     }
-    // The wheel pages the compartment list while it is shown.
-    if ((keyCode == 287 || keyCode == 288) && listTable != nullptr && listTable->isVisible()) {
+    // The wheel pages the compartment list while it is shown; otherwise it
+    // is a key like any other, which a player may have bound.
+    if ((keyCode == kWheelUpKey || keyCode == kWheelDownKey) && listTable != nullptr && listTable->isVisible()) {
         scrollByKey(keyCode, listTable, listTopOffsetY, -1);
+        return;
     }
+    keyDown(keyCode);
 }
 
 void KVStatusMain::keyDown(int keyCode)

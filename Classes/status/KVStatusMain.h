@@ -89,8 +89,9 @@ public:
     void showPoint(sg::SGPoint, int) override {}
 
     // ---- keys ----
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
+    // The bound keys, on their release as every key of this screen.
     void keyDown(int keyCode);
     void keyBackClicked() override;
 

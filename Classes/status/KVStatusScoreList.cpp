@@ -232,9 +232,9 @@ void KVStatusScoreList::keyBackClicked()
     sg::SGDirector::sharedDirector()->popSceneWithTransition(kScoresPopFade);
 }
 
-void KVStatusScoreList::keyPressed(int keyCode)
+void KVStatusScoreList::keyReleased(int keyCode)
 {
-    if ((keyCode == 287 || keyCode == 288) && tableView != nullptr) {
+    if ((keyCode == kWheelUpKey || keyCode == kWheelDownKey) && tableView != nullptr) {
         scrollByKey(keyCode, tableView, topOffset, -1);
     }
 }

@@ -53,7 +53,7 @@ public:
     void onCaptainsLogTab(sg::SGObject* sender);
     void onLeave(sg::SGObject* sender);
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 

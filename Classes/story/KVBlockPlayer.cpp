@@ -442,7 +442,7 @@ void KVBlockPlayer::dialogBoxFinished()
     m_waiting = 0;
 }
 
-void KVBlockPlayer::keyPressed(int keyCode)
+void KVBlockPlayer::keyWentDown(int keyCode)
 {
     if (keyCode == kSpaceKey && m_currentDialogBox != nullptr) {
         m_currentDialogBox->onAdvance(nullptr);

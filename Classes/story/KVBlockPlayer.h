@@ -70,7 +70,7 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     // Space shows the dialogue box's next line.
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
 
     // KVESelectBlockBoxDelegate: queues the block when it passes now.
     void selectBlockBoxClosed() override;

@@ -200,7 +200,7 @@ void KVESelectBlockBox::chooseOption(int index)
     release();
 }
 
-void KVESelectBlockBox::keyPressed(int keyCode)
+void KVESelectBlockBox::keyWentDown(int keyCode)
 {
     if (keyCode >= kKeyA && keyCode <= kKeyF) {
         chooseOption(keyCode - kKeyA);

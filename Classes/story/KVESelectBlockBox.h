@@ -27,7 +27,7 @@ public:
     bool init() override;
     virtual void onOptionTapped(sg::SGObject* sender);
     virtual void chooseOption(int index);
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     void keyBackClicked() override {}
     void onEnterTransitionDidFinish() override;
 

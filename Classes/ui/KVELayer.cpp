@@ -192,7 +192,9 @@ void KVELayer::keyBackClicked()
     }
 }
 
-void KVELayer::keyPressed(int keyCode)
+void KVELayer::keyPressed(int keyCode) { keyWentDown(keyCode); }
+
+void KVELayer::keyWentDown(int keyCode)
 {
     if (!fieldTakesTyping()) {
         return;

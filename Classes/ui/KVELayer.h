@@ -121,7 +121,14 @@ public:
     void moveTextFieldTo(sg::SGLabelBMFont* label);
 
     void keyBackClicked() override;
-    void keyPressed(int keyCode) override;
+    // The engine's press of a key goes on to keyWentDown. It is closed to the
+    // screens because what the engine sends only as a release never comes
+    // here: the wheel (287, 288), and so any key a player binds, which may be
+    // the wheel. A screen's key handler, its bound keys and the wheel, is
+    // keyReleased.
+    void keyPressed(int keyCode) final;
+    // A key let go, or one notch of the wheel: the open field types it, then
+    // the wheel moves the layer's scroll view.
     void keyReleased(int keyCode) override;
 
     // Typed text (UTF-8) from the platform: its characters of the field's
@@ -162,6 +169,11 @@ public:
     int getCursorPosition() const { return cursorPosition; }
 
 protected:
+    // A keyboard key went down (again at each repeat while held): for what
+    // acts while a key is held, as panning a map. By default the open field's
+    // press step: Backspace erases, Shift starts a capital.
+    virtual void keyWentDown(int keyCode);
+
     int modalTag = 0;
     sg::SGLayer* modalLayer = nullptr;
     // Counts the boxes opened on this screen: a box opened in place of the

@@ -624,9 +624,9 @@ void KVGalaxyMapLayer::zoomOut()
     galaxyMapZoom(this, -0.06f, minScale, maxScale);
 }
 
-void KVGalaxyMapLayer::keyPressed(int keyCode)
+void KVGalaxyMapLayer::keyWentDown(int keyCode)
 {
-    KVLayer::keyPressed(keyCode);
+    KVLayer::keyWentDown(keyCode);
     if (keyCode == 33) {
         zoomIn();
         return;

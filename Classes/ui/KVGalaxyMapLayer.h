@@ -127,7 +127,7 @@ public:
     void pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB);
     void zoomIn();
     void zoomOut();
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     // The wheel and Page keys zoom, except under an overlay.
     void keyReleased(int keyCode) override;
     // Back first ends an open overlay, else leaves the screen.

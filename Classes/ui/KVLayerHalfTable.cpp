@@ -528,10 +528,10 @@ void KVLayerHalfTable::keyBackClicked()
     close();
 }
 
-void KVLayerHalfTable::keyPressed(int key)
+void KVLayerHalfTable::keyWentDown(int key)
 {
     heldKeys.insert(key);
-    KVLayer::keyPressed(key);
+    KVLayer::keyWentDown(key);
 }
 
 void KVLayerHalfTable::keyReleased(int key)

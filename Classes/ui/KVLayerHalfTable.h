@@ -226,7 +226,7 @@ public:
     // The keyboard's key handler: typing, the wheel and the page keys.
     void keyReleased(int key) override;
     // Notes the keys that go down while the list is up (see struckHere).
-    void keyPressed(int key) override;
+    void keyWentDown(int key) override;
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;

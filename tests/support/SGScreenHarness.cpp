@@ -18,6 +18,7 @@
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "input/SGIMEDispatcher.h"
+#include "input/SGKeyboardDelegate.h"
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
 #include "labels/SGLabelBMFont.h"
@@ -223,11 +224,19 @@ void ScreenTest::dragFrom(sg::SGPoint from, sg::SGPoint to)
 
 void ScreenTest::pressKey(int code)
 {
+    if (code == sg::kSGKeyWheelUp || code == sg::kSGKeyWheelDown) {
+        ADD_FAILURE() << "the wheel never sends a press of " << code;
+        return;
+    }
     director->getKeyboardDispatcher()->dispatchKeyboardMSG(code, true);
 }
 
 void ScreenTest::releaseKey(int code)
 {
+    if (code == sg::kSGKeyWheelUp || code == sg::kSGKeyWheelDown) {
+        turnWheel(code == sg::kSGKeyWheelUp);
+        return;
+    }
     director->getKeyboardDispatcher()->dispatchKeyboardMSG(code, false);
 }
 
@@ -322,6 +331,18 @@ SDL_Keycode keyFor(int virtualKey)
     }
     translator.handleEvent(keyEvent(false, sym, KMOD_NONE));
     return ::testing::AssertionSuccess();
+}
+
+void ScreenTest::turnWheel(bool up)
+{
+    DispatchingSink sink;
+    SGTestGLView view(SGTestGLContext::shared());
+    sg::SGInputTranslator translator(view, sink, [] { return 0.0; }, [] { return static_cast<uint16_t>(KMOD_NONE); });
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = up ? 1 : -1;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    translator.handleEvent(e);
 }
 
 void ScreenTest::typeText(const std::string& text)

@@ -159,11 +159,18 @@ protected:
         return sgtest::pressCellIcon(table, frameName, pressWay(kind));
     }
 
+    // A key's press or release as the keyboard dispatcher takes it. The
+    // engine never presses the wheel's codes: a press of 287 or 288 fails the
+    // test, and their release is a notch of the wheel.
     void pressKey(int code);
     void releaseKey(int code);
+    // A key struck: its press and release; the wheel's codes, which have no
+    // press, are a notch.
     void typeKey(int code)
     {
-        pressKey(code);
+        if (code != 287 && code != 288) {
+            pressKey(code);
+        }
         releaseKey(code);
     }
     // Text typed on the keyboard, through the platform layer as SDL delivers
@@ -180,8 +187,10 @@ protected:
     // Return, Tab, Page Up, Page Down, the arrows); a code no key sends
     // fails.
     ::testing::AssertionResult strikeKey(int virtualKey);
-    void wheelUp() { releaseKey(287); }
-    void wheelDown() { releaseKey(288); }
+    // One notch of the mouse wheel as SDL reports it, through the platform
+    // layer, which hands the game a release of 287 (up) or 288 (down).
+    void wheelUp() { turnWheel(true); }
+    void wheelDown() { turnWheel(false); }
     void pressBack();
 
     // Director frames of a fixed length (1/60 s unless a test sets another)
@@ -211,6 +220,8 @@ private:
     sg::SGTimeValue m_now{100, 0};
     int m_frameMicroseconds = 16667;
     std::vector<int> m_effects;
+    void turnWheel(bool up);
+
     std::unique_ptr<TouchDriver> m_hover;
     std::unique_ptr<ScreenDatabases> m_databases;
     std::unique_ptr<dbtest::SavedEnvironment> m_environment;

@@ -250,7 +250,7 @@ void KVCinema5000Intro::onSkipAll(sg::SGObject*)
     stageScene();
 }
 
-void KVCinema5000Intro::keyPressed(int keyCode)
+void KVCinema5000Intro::keyWentDown(int keyCode)
 {
     if (keyCode == kSpaceKey) {
         onSkipAll(nullptr);

@@ -44,7 +44,7 @@ public:
     void stageScene() override;
     void onSkipAll(sg::SGObject* sender) override;
     // Space skips as it goes down; its release does nothing.
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
     void onExitTransitionDidStart() override;
 

@@ -14,7 +14,7 @@ void KVLabCinema::onSkipAll(sg::SGObject*)
     stageScene();
 }
 
-void KVLabCinema::keyPressed(int keyCode)
+void KVLabCinema::keyWentDown(int keyCode)
 {
     if (keyCode == kSpaceKey) {
         onSkipAll(nullptr);

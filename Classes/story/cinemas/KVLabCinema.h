@@ -15,7 +15,7 @@ public:
     void onSkipAll(sg::SGObject* sender) override;
     // Space skips to the next beat as it goes down, whatever the ready flag;
     // its release does nothing.
-    void keyPressed(int keyCode) override;
+    void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
 
 protected:

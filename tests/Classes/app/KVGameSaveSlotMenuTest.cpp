@@ -608,10 +608,14 @@ TEST_F(InGameScreensTest, EscapeMenuShowsWhereTheGameStandsAndContinues)
     EXPECT_EQ(lines[2], "Turn 105");
     EXPECT_EQ(lines[4], "Map kv-v02-42-2-53091310");
     clearPlayedEffects();
-    // The host passes its back and Escape keys on to the open menu.
-    menu->keyReleased(13);
+    // The menu never listens for keys of its own: Enter and Escape struck
+    // with the menu alone on the stage reach nothing of it (over the map,
+    // Escape reaches it as the map's back). Its Continue button closes it.
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_TRUE(host->calls.empty());
-    menu->keyReleased(27);
+    EXPECT_TRUE(playedEffects().empty());
+    ASSERT_TRUE(pressIcon(menu, "btn_continue_normal.png"));
     EXPECT_EQ(host->calls, std::vector<std::string>({"menuClosed"}));
     EXPECT_EQ(playedEffects(), std::vector<int>({78}));
 }

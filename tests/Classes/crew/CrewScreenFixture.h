@@ -15,6 +15,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "crew/KVStatusCrewBlobList.h"
 #include "crew/KVStatusCrewDetail.h"
 #include "crew/KVStatusCrewList.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -204,6 +205,19 @@ protected:
         pushed->addChild(list);
         director->pushScene(pushed);
         tick(0.5f);
+        return list;
+    }
+
+    // The trait list pushed over the test scene, as a tab leaves it.
+    KVStatusCrewBlobList* openTraits()
+    {
+        KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
+        if (list != nullptr) {
+            sg::SGScene* pushed = sg::SGScene::create();
+            pushed->addChild(list);
+            director->pushScene(pushed);
+            tick(0.5f);
+        }
         return list;
     }
 

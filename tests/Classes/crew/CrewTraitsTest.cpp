@@ -68,18 +68,6 @@ protected:
         sql("UPDATE Character SET health = " + std::to_string(health) + ", spirit = " + std::to_string(spirit) +
             " WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE displayName = '" + name + "');");
     }
-    // The trait list pushed over the test scene, as a tab leaves it.
-    KVStatusCrewBlobList* openTraits()
-    {
-        KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
-        if (list != nullptr) {
-            sg::SGScene* pushed = sg::SGScene::create();
-            pushed->addChild(list);
-            director->pushScene(pushed);
-            tick(0.5f);
-        }
-        return list;
-    }
 };
 
 // The stored selection and sort code against this screen's own rules: every

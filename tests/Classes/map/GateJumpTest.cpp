@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/map/RecordingTurns.h"
+#include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
@@ -18,6 +19,7 @@
 #include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "input/SGKeyboardDelegate.h"
 #include "map/KVGateJump.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "state/KVMapShipSprite.h"
@@ -26,6 +28,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapGateModel.h"
+#include "platform/SGKeyMap.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
@@ -178,6 +181,37 @@ TEST_F(GateJumpScreenTest, TheJumpKeyJumpsAndAGateThatIsNotThereKeepsTheMap)
     EXPECT_TRUE(jump->isJumpDone());
     EXPECT_EQ(jump->getChildByTag(KVGateJump::kJumpMenuTag), nullptr) << "the jump button is gone";
     EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "the result box";
+}
+
+// The Navigate key struck on the keyboard, or the wheel bound to it, jumps
+// as the Jump button does.
+TEST_F(GateJumpScreenTest, TheBoundKeysReachTheScreen)
+{
+    struct Case {
+        const char* key;
+        std::function<void()> strike;
+    };
+    const Case cases[] = {
+        {"Space", [this] { ASSERT_TRUE(strikeKey(sg::kSGKeySpace)); }},
+        {"the wheel", [this] { wheelDown(); }},
+    };
+    regionMap->keyBindings[sg::kSGKeySpace] = 6001;
+    regionMap->keyBindings[sg::kSGKeyWheelDown] = 6001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(openGateJumpScreen(2, regionMap, &turns, databases().data.get()));
+        tick(0.5f);
+        KVGateJump* jump = nullptr;
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count() && jump == nullptr; ++i) {
+            jump = dynamic_cast<KVGateJump*>(children->objectAtIndex(i));
+        }
+        ASSERT_NE(jump, nullptr);
+        c.strike();
+        EXPECT_TRUE(jump->isJumpDone());
+        director->popToRootScene();
+        tick(0.5f);
+    }
 }
 
 // Back, pressed where the navigation panel draws it, leaves the screen with

@@ -15,6 +15,7 @@
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "input/SGKeyboardDelegate.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -573,6 +574,33 @@ TEST_F(MissionRunTest, TheCargoTrayPushesTheCargoListOverTheBriefing)
         EXPECT_EQ(director->getRunningScene(), briefing);
         EXPECT_NE(run->getParent(), nullptr);
     }
+    KVRegionMapHudEverywhere::setCargoListMaker(nullptr);
+}
+
+// A key bound to the wheel works on a mission run as any bound key: a notch
+// bound to the cargo key pushes the cargo list over the briefing.
+TEST_F(MissionRunTest, TheCargoKeyBoundToTheWheelPushesTheCargoList)
+{
+    setTurn(300);
+    cargoMission(40, 1000);
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(map, nullptr);
+    map->keyBindings[sg::kSGKeyWheelUp] = 6009;
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    ASSERT_NE(waitFor<KVZoneMissionRun>(), nullptr);
+    tick(0.5f);
+    int made = 0;
+    KVRegionMapHudEverywhere::setCargoListMaker([&made](KVRegionMap*, bool, KVMapOverlayDelegate*) -> sg::SGNode* {
+        ++made;
+        return sg::SGLayer::create();
+    });
+    const unsigned int depth = director->getSceneStackCount();
+    wheelUp();
+    tick(0.5f);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(director->getSceneStackCount(), depth + 1);
     KVRegionMapHudEverywhere::setCargoListMaker(nullptr);
 }
 

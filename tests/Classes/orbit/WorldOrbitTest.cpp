@@ -8,6 +8,7 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "input/SGKeyboardDelegate.h"
 #include "base/SGInteger.h"
 #include "combat/KVCombatScreens.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -1303,21 +1304,21 @@ TEST_F(WorldOrbitTest, KeysLandAndStartOperationsAsTheButtonsDo)
 
     // Covert operations are not offered here: their key starts nothing.
     if (covert != 0) {
-        orbit->keyPressed(covert);
+        ASSERT_TRUE(strikeKey(covert));
         EXPECT_TRUE(operations.empty());
     }
     // A list over the orbit takes the keys.
-    orbit->keyPressed(missions);
+    ASSERT_TRUE(strikeKey(missions));
     ASSERT_TRUE(orbit->isOverlayOpen());
-    orbit->keyPressed(patrol);
-    orbit->keyPressed(landFirst);
+    ASSERT_TRUE(strikeKey(patrol));
+    ASSERT_TRUE(strikeKey(landFirst));
     EXPECT_TRUE(operations.empty());
     EXPECT_EQ(topScreen(), orbit);
     pressBack();
     tick(0.5f);
     ASSERT_FALSE(orbit->isOverlayOpen());
 
-    orbit->keyPressed(patrol);
+    ASSERT_TRUE(strikeKey(patrol));
     ASSERT_EQ(operations.size(), 1u);
     EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
     ASSERT_NE(waitFor<StandIn>(), nullptr);
@@ -1325,7 +1326,7 @@ TEST_F(WorldOrbitTest, KeysLandAndStartOperationsAsTheButtonsDo)
     // With one zone, the second zone's key lands in the first.
     KVWorldOrbit* fresh = freshOrbit(map);
     ASSERT_NE(fresh, nullptr);
-    fresh->keyPressed(landSecond);
+    ASSERT_TRUE(strikeKey(landSecond));
     KVZone* hub = waitFor<KVZone>();
     ASSERT_NE(hub, nullptr) << "the land key lands as the Land button does";
     EXPECT_EQ(hub->getZoneId(), town);
@@ -1333,9 +1334,9 @@ TEST_F(WorldOrbitTest, KeysLandAndStartOperationsAsTheButtonsDo)
     KVOrbitScreens::setListMaker(nullptr);
 }
 
-// The keys typed on the keyboard reach the orbit as they reach the map:
-// the Missions key opens the mission list over the orbit, the Crew List key
-// leaves for the map's crew manifest.
+// The keys typed on the keyboard reach the orbit as they reach the map, and
+// so does the wheel, which a player may bind: the Missions key opens the
+// mission list over the orbit.
 TEST_F(WorldOrbitTest, TypedKeysReachTheOrbit)
 {
     addZone(1, 3, 3, 5, 12, 4);
@@ -1349,13 +1350,25 @@ TEST_F(WorldOrbitTest, TypedKeysReachTheOrbit)
     ASSERT_NE(map, nullptr);
     map->getCoreDb()->openDatabase();
     map->applyStoredOptions(map->getCoreDb());
-    KVWorldOrbit* orbit = orbitOver(map);
-    ASSERT_NE(orbit, nullptr);
-    tick(0.5f);
-    typeKey(88);  // X, the default of Missions
-    tick(0.2f);
-    EXPECT_TRUE(orbit->isOverlayOpen()) << "X opened the mission list";
-    EXPECT_EQ(lists.size(), 1u);
+    map->keyBindings[sg::kSGKeyWheelDown] = 6002;
+    const struct {
+        const char* key;
+        std::function<void()> strike;
+    } cases[] = {
+        {"X, the default of Missions", [this] { typeKey(88); }},
+        {"the wheel bound to Missions", [this] { wheelDown(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        lists.clear();
+        KVWorldOrbit* orbit = freshOrbit(map);
+        ASSERT_NE(orbit, nullptr);
+        tick(0.5f);
+        c.strike();
+        tick(0.2f);
+        EXPECT_TRUE(orbit->isOverlayOpen()) << "the key opened the mission list";
+        EXPECT_EQ(lists.size(), 1u);
+    }
     KVOrbitScreens::setListMaker(nullptr);
 }
 

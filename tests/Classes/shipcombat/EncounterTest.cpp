@@ -28,6 +28,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
+#include "input/SGKeyboardDelegate.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "extensions/SGTableViewCell.h"
@@ -354,6 +355,21 @@ TEST_F(EncounterTest, TheSpaceBarWithoutARetreatSaysSoAndChangesNothing)
     tick(0.5f);
     EXPECT_NE(shownEncounter(), nullptr);
     EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), -1);
+}
+
+// A key bound to the wheel works before a ship fight as any bound key: the
+// wheel bound to Navigate retreats as the space bar does.
+TEST_F(EncounterTest, TheWheelBoundToNavigateRetreats)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings[sg::kSGKeyWheelDown] = KVCombatShipPreamble::kNavigateAction;
+    queueEncounter(map, 4, 3, 0);
+    ASSERT_NE(shownEncounter(), nullptr);
+    wheelDown();
+    tick(1.5f);
+    EXPECT_EQ(pendingColumn("combatState"), 3);
+    EXPECT_EQ(pendingColumn("resTypeId"), 1);
 }
 
 // A choice the save refuses has the game made again from the save: the

@@ -148,7 +148,7 @@ TEST_F(SpiceHallNewsTest, TheWheelScrollsTheNews)
         EXPECT_FLOAT_EQ(view->getContentOffset().y, top + step.offset);
     }
     for (int i = 0; i < 400; ++i) {
-        typeKey(288);
+        wheelDown();
     }
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0.0f) << "no further than the last line";
 }
