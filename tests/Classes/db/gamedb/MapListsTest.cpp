@@ -113,10 +113,12 @@ TEST_F(MapListsTest, StartingContactListsLeaveOutZonesWithAContact)
 {
     EXPECT_EQ(gamedb::readMapZonesForStartingContacts(db)->count(), 6u) << "no contact yet: every zone";
     exec("INSERT INTO GameContact (mapZoneId, characterKnows) VALUES (12, -3);");
+    // A contact with no zone hides none.
+    exec("INSERT INTO GameContact (mapZoneId, characterKnows) VALUES (NULL, 1);");
     exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (1, 51), (2, 52), (2, 53);");
 
     sg::SGArray* free = gamedb::readMapZonesForStartingContacts(db);
-    EXPECT_EQ(sorted(ids<KVEMapZoneModel>(free)), (std::vector<int>{11, 13, 14, 21, 31}));
+    ASSERT_EQ(sorted(ids<KVEMapZoneModel>(free)), (std::vector<int>{11, 13, 14, 21, 31}));
     EXPECT_EQ(static_cast<KVEMapZoneModel*>(free->objectAtIndex(0))->getQuadName(), "") << "no quadrant read";
 
     // Once per home good of the quadrant; Far is home to none.
