@@ -360,8 +360,7 @@ void KVZoneContactMissionOffer::computeOfferFigures(KVEGameMissionModel* offer, 
                                             ? gamedb::readMapQuadrantByRegion(*db, planet->getRegionId())
                                             : nullptr;
         const int to = quadrant != nullptr && quadrant->getId() > 0 ? quadrant->getId() : from;
-        int jumps = gamedb::readMapRouteDistance(*db, from, to) - 1;
-        jumps = jumps < 0 ? 0 : jumps;
+        const int jumps = std::max(gamedb::readMapRouteJumps(*db, from, to), 0);
         from = to;
         if (jumps > 0 || offer->getRouteValue1() > 0) {
             if (offer->getRouteValue1() < 0) {

@@ -25,8 +25,9 @@ using namespace gamedbtest;
 namespace {
 
 // A small map: Home (region 10) has open gates from Far and from Near and one
-// to Near, and a closed one to Lonely (40). Routes: Home and Near 1 jump both
-// ways, Home and Far 1 jump both ways, Near to Far 2 jumps one way only.
+// to Near, and a closed one to Lonely (40). Stored routes, read back as they
+// stand: Home and Near 1 both ways, Home and Far 1 both ways, Near to Far 2
+// one way only.
 class MapListsTest : public GalaxyTest {
 protected:
     void SetUp() override
