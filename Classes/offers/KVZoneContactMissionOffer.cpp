@@ -91,6 +91,7 @@
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/SGScrollViewHover.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -119,6 +120,9 @@ constexpr int kTalentAction = 10;
 constexpr int kCardPriority = -1024;
 constexpr int kPanelPriority = -1002;
 constexpr int kTablePriority = -512;
+// The acceptance report's view is asked before the screen's panels; the bar
+// it holds (-1025) still before it.
+constexpr int kReportPriority = -1024;
 
 std::string textf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string textf(const char* format, ...)
@@ -1578,4 +1582,7 @@ void KVZoneContactMissionOffer::showReport(KVELinearLayer* report)
     retainMember(m_pendingDetail, static_cast<sg::SGNode*>(report));
     performAction(2);
     retainMember(m_pendingDetail, static_cast<sg::SGNode*>(nullptr));
+    if (scrollView != nullptr) {
+        scrollView->setTouchPriority(kReportPriority);
+    }
 }
