@@ -112,6 +112,19 @@ KVBlockPlayer* KVBlockPlayer::createQueued(KVEGameContactModel* contact, KVMapGa
     return player;
 }
 
+KVBlockPlayer* KVBlockPlayer::createTested(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+                                           KVECharacterRankModel* standing)
+{
+    auto* player = new KVBlockPlayer();
+    player->m_tested = true;
+    if (!player->init(nullptr, contact, host, blockId, standing)) {
+        delete player;
+        return nullptr;
+    }
+    player->autorelease();
+    return player;
+}
+
 void KVBlockPlayer::registerOpener()
 {
     KVBlockPlayerOpener::setMaker([](KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
@@ -122,6 +135,10 @@ void KVBlockPlayer::registerOpener()
                                            KVECharacterRankModel* standing,
                                            KVEGameContactModel* contact) -> sg::SGNode* {
         return createQueued(contact, host, blockId, dueId, standing);
+    });
+    KVBlockPlayerOpener::setTestedMaker([](KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                                           KVEGameContactModel* contact, KVZoneDelegate*) -> sg::SGNode* {
+        return createTested(contact, host, blockId, standing);
     });
     // The cinemas the player opens come with it.
     registerStoryCinemas();
@@ -194,6 +211,13 @@ bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVM
         m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kRunBlock, m_queuedDue});
         if (block != nullptr && block->getPreDialogId() != 0) {
             m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
+        }
+        return true;
+    }
+    if (m_tested) {
+        CCGDataDb* data = getDataDb();
+        if (KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr) {
+            queueBlock(block, kChosenPriority, false);
         }
         return true;
     }
