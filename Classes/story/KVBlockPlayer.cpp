@@ -90,13 +90,7 @@ KVBlockPlayer* KVBlockPlayer::create(KVZoneDelegate* zone, KVMapGameActivity* ho
 KVBlockPlayer* KVBlockPlayer::create(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
                                      int blockId, KVECharacterRankModel* standing)
 {
-    auto* player = new KVBlockPlayer();
-    if (!player->init(zone, contact, host, blockId, standing)) {
-        delete player;
-        return nullptr;
-    }
-    player->autorelease();
-    return player;
+    return initialised(new KVBlockPlayer(), zone, contact, host, blockId, standing);
 }
 
 KVBlockPlayer* KVBlockPlayer::createQueued(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
@@ -104,12 +98,7 @@ KVBlockPlayer* KVBlockPlayer::createQueued(KVEGameContactModel* contact, KVMapGa
 {
     auto* player = new KVBlockPlayer();
     player->m_queuedDue = dueId;
-    if (!player->init(nullptr, contact, host, blockId, standing)) {
-        delete player;
-        return nullptr;
-    }
-    player->autorelease();
-    return player;
+    return initialised(player, nullptr, contact, host, blockId, standing);
 }
 
 KVBlockPlayer* KVBlockPlayer::createTested(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
@@ -117,7 +106,13 @@ KVBlockPlayer* KVBlockPlayer::createTested(KVEGameContactModel* contact, KVMapGa
 {
     auto* player = new KVBlockPlayer();
     player->m_tested = true;
-    if (!player->init(nullptr, contact, host, blockId, standing)) {
+    return initialised(player, nullptr, contact, host, blockId, standing);
+}
+
+KVBlockPlayer* KVBlockPlayer::initialised(KVBlockPlayer* player, KVZoneDelegate* zone, KVEGameContactModel* contact,
+                                          KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing)
+{
+    if (!player->init(zone, contact, host, blockId, standing)) {
         delete player;
         return nullptr;
     }

@@ -164,6 +164,9 @@ private:
     // The block the player was made for was tested by the screen that made
     // it, whose answer stands: it plays untested.
     bool m_tested = false;
+    // The new player initialised and autoreleased, or deleted and null.
+    static KVBlockPlayer* initialised(KVBlockPlayer* player, KVZoneDelegate* zone, KVEGameContactModel* contact,
+                                      KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing);
     // The due row of the choice on the box over the player, until its pick.
     int m_choiceDue = 0;
     // The follow-up of the cinema over the player and the row that keeps it
