@@ -178,7 +178,7 @@ bool KVMenuManageGames::init()
 
     sg::SGLayer* left = sg::SGLayer::create();
     const int tableHeight = static_cast<int>(std::max(402.0f, (h - 137.0f) * 0.6f + 83.0f));
-    if (sg::SGLabelBMFont* title = createLabel("Load Saved Captain", 500, -1, kCaptainsTitleFont)) {
+    if (sg::SGLabelBMFont* title = createLabel("Load Saved Captain", 300, -1, kCaptainsTitleFont)) {
         title->setScale(1.2f);
         title->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
         title->setPosition(sg::SGPoint(w / 2, h - 41));

@@ -639,10 +639,9 @@ SGTableViewCell* KVWorldList::tableCellAtIndex(SGTableView* table, unsigned int 
     if (entry != nullptr) {
         if (entry->getDistance() != -1) {
             distance = panelText("%d AU", entry->getDistance());
-        } else if (entry->getJumps() == 2) {
-            distance = panelText("%d Jump", entry->getJumps() - 1);
         } else if (entry->getJumps() > 0) {
-            distance = panelText("%d Jumps", entry->getJumps() - 1);
+            const int jumps = gamedb::routeJumps(entry->getJumps());
+            distance = panelText(jumps == 1 ? "%d Jump" : "%d Jumps", jumps);
         }
     }
     text(kDistanceTag, distance);

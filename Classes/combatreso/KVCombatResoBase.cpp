@@ -195,6 +195,45 @@ bool KVCombatResoBase::blockQualifies(int blockId, KVECharacterRankModel* rank)
     if (blockId <= 0) {
         return false;
     }
+    // Some of a block's tests write (a score counted, a state put): the
+    // fight's block is tested once, and what it gave is kept with the
+    // fight, as its playing is, for every later ask and the screen made
+    // again from the save.
+    KVEGameCombatPendingModel* row = pending();
+    if (row != nullptr && row->getBlockTested() != 0) {
+        return row->getBlockTested() == kBlockHeld;
+    }
+    bool holds = false;
+    CCGGameDb* db = getGameDb();
+    gamedb::runUnderSavepoint(*db->getDb(), "outcome_block_test", [&] {
+        holds = testBlock(blockId, rank);
+        if (row != nullptr) {
+            gamedb::markGameCombatBlockTested(*db, row->getId(), holds ? kBlockHeld : kBlockRefused);
+        }
+    });
+    if (row != nullptr) {
+        row->setBlockTested(holds ? kBlockHeld : kBlockRefused);
+    }
+    return holds;
+}
+
+bool KVCombatResoBase::blockHoldsWhenDue(int blockId, KVECharacterRankModel* rank)
+{
+    if (blockId <= 0) {
+        return false;
+    }
+    try {
+        return gamedb::runUnderSavepoint(*getGameDb()->getDb(), "outcome_block_due",
+                                         [&] { return testBlock(blockId, rank); });
+    } catch (const std::exception& error) {
+        // The step was undone, and the game is made again from the save.
+        sg::SGLog("The outcome block %d could not be tested: %s", blockId, error.what());
+        return false;
+    }
+}
+
+bool KVCombatResoBase::testBlock(int blockId, KVECharacterRankModel* rank)
+{
     KVEBlock2Model* block = getDataDb()->readBlock2(blockId);
     if (block == nullptr || block->getId() == -1) {
         return false;

@@ -155,8 +155,16 @@ protected:
     // Reads the score, adds 1, saves it and grants what it reaches.
     void raiseScore(int scoreType);
     // Whether the outcome block exists and its preconditions hold, tested
-    // with the given standing (an empty one when the fight knows none).
+    // with the given standing (an empty one when the fight knows none) the
+    // first time any result screen of the fight asks, in a step of its own;
+    // later asks read the answer the fight's row keeps.
     bool blockQualifies(int blockId, KVECharacterRankModel* rank);
+    // The block tested again as it falls due, on the galaxy as it stands
+    // then, in a step of its own; false when it does not hold or the step
+    // was refused.
+    bool blockHoldsWhenDue(int blockId, KVECharacterRankModel* rank);
+    static constexpr int kBlockHeld = 1;
+    static constexpr int kBlockRefused = 2;
 
     // The report tabs.
     void addShipCombatLog(KVELinearLayer* page);
@@ -195,6 +203,8 @@ private:
     void finishShipFight(KVEGameCombatPendingModel* row);
     void wearLaunchedCraft(int shipId);
     void leaveAfterFinish(KVEGameCombatPendingModel* row);
+    // The block's preconditions, tested now (some of its tests write).
+    bool testBlock(int blockId, KVECharacterRankModel* rank);
 };
 
 // A crew fight's result: the fight aboard our ship, aboard another or
@@ -243,8 +253,10 @@ public:
     void loadEnemyShip();
     int enemyFactionId();
     // Whether the block exists and its preconditions hold against the enemy's
-    // faction.
+    // faction, as the fight's one test gave it.
     bool outcomeBlockQualifies(int blockId);
+    // The same, tested again as the block falls due.
+    bool outcomeBlockHoldsWhenDue(int blockId);
     void runOutcomeBlock() override;
 
     // The map's key action that leaves the screens that take it.

@@ -388,9 +388,16 @@ bool KVCombatResolutionBaseShip::outcomeBlockQualifies(int blockId)
     return blockQualifies(blockId, enemyFactionRank);
 }
 
+bool KVCombatResolutionBaseShip::outcomeBlockHoldsWhenDue(int blockId)
+{
+    return blockHoldsWhenDue(blockId, enemyFactionRank);
+}
+
 void KVCombatResolutionBaseShip::runOutcomeBlock()
 {
-    sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), enemyFactionRank, nullptr);
+    // The screen tested the block, with the same standing, when it was made:
+    // that answer stands, and the player plays it untested.
+    sg::SGNode* player = KVBlockPlayerOpener::makeTested(this, outcomeBlockId(), enemyFactionRank, nullptr);
     if (player == nullptr) {
         // No block to play after all: the screen shows its panels now.
         showPanels(true);
@@ -563,6 +570,8 @@ bool KVCombatResolutionBaseCrew::pushOutcomeBlock(float fade)
 {
     KVRegionMap* map = getRegionMap();
     KVECharacterRankModel* rank = map != nullptr ? map->getCharacterRank(enemyFactionId()) : nullptr;
+    // The screen tested the block without a standing; the player tests it
+    // with the enemy's.
     sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), rank, nullptr);
     if (player == nullptr) {
         showPanels(true);

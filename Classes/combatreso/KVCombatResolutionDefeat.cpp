@@ -152,7 +152,7 @@ int KVCombatResolutionDefeat::outcomeBlockId()
 
 void KVCombatResolutionDefeat::runOutcomeBlock()
 {
-    if (!outcomeBlockQualifies(outcomeBlockId())) {
+    if (!outcomeBlockHoldsWhenDue(outcomeBlockId())) {
         showPanels(true);
         return;
     }

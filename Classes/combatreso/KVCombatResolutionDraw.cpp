@@ -621,7 +621,7 @@ int KVCombatResolutionDraw::outcomeBlockId()
 
 void KVCombatResolutionDraw::runOutcomeBlock()
 {
-    if (!outcomeBlockQualifies(outcomeBlockId())) {
+    if (!outcomeBlockHoldsWhenDue(outcomeBlockId())) {
         showPanels(true);
         return;
     }

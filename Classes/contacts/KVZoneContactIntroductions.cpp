@@ -212,7 +212,7 @@ KVELinearLayer* KVZoneContactDetails::buildIntroductionOffer()
                                          ally->getDisplayName().c_str(), distance, offers.c_str());
             } else {
                 const int jumps = quadrant != nullptr && here != nullptr
-                                      ? gamedb::readMapRouteDistance(*db, here->getId(), quadrant->getId()) - 1
+                                      ? gamedb::readMapRouteJumps(*db, here->getId(), quadrant->getId())
                                       : 0;
                 note = formatContactText("%s is %d Jumps distant, residing on %s in the %s Quadrant and %s",
                                          ally->getDisplayName().c_str(), jumps,

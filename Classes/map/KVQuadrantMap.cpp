@@ -472,10 +472,7 @@ void KVQuadrantMap::buildQuadrantHover(KVEMapQuadrantModel* q)
     const std::array<int, KVHoverMap::kFactionCount> tally =
         planetsPerFaction(gamedb::readMapPlanetsByRegion(*db, q->getRegionId()));
     const int regionId = region != nullptr ? region->getId() : -1;
-    int jumps = gamedb::readMapRouteDistance(*db, getGameData()->getRegionId(), id);
-    if (jumps > 0) {
-        jumps -= 1;
-    }
+    const int jumps = gamedb::readMapRouteJumps(*db, getGameData()->getRegionId(), id);
     auto contacts = m_contactCounts.find(id);
     const int danger = region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0;
     m_quadrantHover->buildQuadrant(q, contacts != m_contactCounts.end() ? contacts->second : 0,
@@ -512,10 +509,7 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
     sg::SGArray* planets = gamedb::readMapPlanetsByRegion(*db, q->getRegionId());
     const int regionKind = region != nullptr ? region->getRespawnDice() : 0;
     const int danger = region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0;
-    int jumps = gamedb::readMapRouteDistance(*db, getGameData()->getRegionId(), quadrantId);
-    if (jumps > 0) {
-        jumps -= 1;
-    }
+    const int jumps = gamedb::readMapRouteJumps(*db, getGameData()->getRegionId(), quadrantId);
     startPanelLines(q, regionKind);
     addPanelLine(panelText("%d Hyperwarp Jumps\t\t%d Danger\n", jumps, danger));
     addSystemsLines(planets);

@@ -694,7 +694,11 @@ int KVZoneMissionRun::segmentProgress()
                 }
                 if (factor > 0.0f) {
                     gamedb::updateGameMissionStepIncreasePrice(*db, missionId, factor);
-                    step->setPayment(gamedb::raisedPayment(step->getPayment(), factor));
+                    // The step held here pays what the save now holds for it.
+                    KVEGameMissionStepModel* raised = gamedb::readGameMissionStep(*db, step->getId());
+                    if (raised != nullptr && raised->getId() != -1) {
+                        step->setPayment(raised->getPayment());
+                    }
                 }
             }
             break;

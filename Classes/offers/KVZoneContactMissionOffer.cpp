@@ -91,6 +91,7 @@
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/SGScrollViewHover.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -119,6 +120,9 @@ constexpr int kTalentAction = 10;
 constexpr int kCardPriority = -1024;
 constexpr int kPanelPriority = -1002;
 constexpr int kTablePriority = -512;
+// The acceptance report's view is asked before the screen's panels; the bar
+// it holds (-1025) still before it.
+constexpr int kReportPriority = -1024;
 
 std::string textf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string textf(const char* format, ...)
@@ -360,8 +364,7 @@ void KVZoneContactMissionOffer::computeOfferFigures(KVEGameMissionModel* offer, 
                                             ? gamedb::readMapQuadrantByRegion(*db, planet->getRegionId())
                                             : nullptr;
         const int to = quadrant != nullptr && quadrant->getId() > 0 ? quadrant->getId() : from;
-        int jumps = gamedb::readMapRouteDistance(*db, from, to) - 1;
-        jumps = jumps < 0 ? 0 : jumps;
+        const int jumps = std::max(gamedb::readMapRouteJumps(*db, from, to), 0);
         from = to;
         if (jumps > 0 || offer->getRouteValue1() > 0) {
             if (offer->getRouteValue1() < 0) {
@@ -1579,4 +1582,7 @@ void KVZoneContactMissionOffer::showReport(KVELinearLayer* report)
     retainMember(m_pendingDetail, static_cast<sg::SGNode*>(report));
     performAction(2);
     retainMember(m_pendingDetail, static_cast<sg::SGNode*>(nullptr));
+    if (scrollView != nullptr) {
+        scrollView->setTouchPriority(kReportPriority);
+    }
 }

@@ -22,15 +22,33 @@ KVBlockPlayerOpener::QueuedMaker& queuedPlayerMaker()
     return registered;
 }
 
+KVBlockPlayerOpener::Maker& testedPlayerMaker()
+{
+    static KVBlockPlayerOpener::Maker registered;
+    return registered;
+}
+
 }  // namespace
 
 void KVBlockPlayerOpener::setMaker(Maker m)
 {
     blockPlayerMaker() = std::move(m);
     queuedPlayerMaker() = nullptr;
+    testedPlayerMaker() = nullptr;
 }
 
 void KVBlockPlayerOpener::setQueuedMaker(QueuedMaker m) { queuedPlayerMaker() = std::move(m); }
+
+void KVBlockPlayerOpener::setTestedMaker(Maker m) { testedPlayerMaker() = std::move(m); }
+
+sg::SGNode* KVBlockPlayerOpener::makeTested(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                                            KVEGameContactModel* contact)
+{
+    if (testedPlayerMaker()) {
+        return testedPlayerMaker()(host, blockId, standing, contact, nullptr);
+    }
+    return make(host, blockId, standing, contact);
+}
 
 sg::SGNode* KVBlockPlayerOpener::makeQueued(KVMapGameActivity* host, int blockId, int dueId,
                                             KVECharacterRankModel* standing, KVEGameContactModel* contact)

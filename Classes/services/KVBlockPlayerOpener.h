@@ -33,13 +33,21 @@ public:
     // plays as it stands, and its row goes in its own step.
     using QueuedMaker = std::function<sg::SGNode*(KVMapGameActivity* host, int blockId, int dueId,
                                                   KVECharacterRankModel* standing, KVEGameContactModel* contact)>;
-    // Registering a maker lets go of the queued one: a stand-in player plays
-    // queued blocks as any other.
+    // Registering a maker lets go of the queued and the tested ones: a
+    // stand-in player plays those blocks as any other.
     static void setMaker(Maker maker);
     static void setQueuedMaker(QueuedMaker maker);
+    // The maker of a player for a block the screen that asks has tested and
+    // found to hold: it plays untested, so that its tests, some of which
+    // write, run once.
+    static void setTestedMaker(Maker maker);
     // Null when no maker is registered or the player cannot be made.
     static sg::SGNode* make(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                             KVEGameContactModel* contact, KVZoneDelegate* zone = nullptr);
+    // A player for a block the caller tested; made by the plain maker when
+    // no tested maker is registered. Null when it cannot be made.
+    static sg::SGNode* makeTested(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                                  KVEGameContactModel* contact);
     // Null when no queued maker is registered or the player cannot be made.
     static sg::SGNode* makeQueued(KVMapGameActivity* host, int blockId, int dueId, KVECharacterRankModel* standing,
                                   KVEGameContactModel* contact);

@@ -7,6 +7,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Compartments.h"
+#include "db/gamedb/MapLookups.h"
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/SmallCraft.h"
 #include "models/crew/KVEArmorModel.h"
@@ -171,7 +172,7 @@ std::string waypointReport(int quadrants)
     return storedShipText("%d jump waypoint set to dry docked ship.", quadrants - 1);
 }
 
-int jumpsAway(int routeDistance) { return std::max(routeDistance - 1, 0); }
+int jumpsAway(int routeDistance) { return std::max(gamedb::routeJumps(routeDistance), 0); }
 
 std::string whereaboutsText(int jumps, int au)
 {

@@ -1160,9 +1160,10 @@ void KVZoneStarportRepair::setFuelAmount(int amount)
     updateTotals();
 }
 
+// The check box itself is silent; the box that asks before it is ticked
+// sounds its own buttons.
 void KVZoneStarportRepair::toggleAutoRefuel(sg::SGObject* sender)
 {
-    playSoundEffect(kBayClickSound, false);
     CCGGameDb* db = getGameDb();
     if (db == nullptr) {
         return;

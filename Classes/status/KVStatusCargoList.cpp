@@ -259,7 +259,7 @@ void KVStatusCargoList::collectStashes(sg::SGArray* into)
                 entry.zone = zone;
                 const int quadrant = zone->getQuadId();
                 const int route = quadrant == here ? 0 : gamedb::readMapRouteDistance(*db, quadrant, here);
-                entry.jumps = std::max(route - 1, 0);
+                entry.jumps = std::max(gamedb::routeJumps(route), 0);
             }
         }
         entries.push_back(entry);

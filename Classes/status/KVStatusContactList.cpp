@@ -350,11 +350,12 @@ std::string KVStatusContactList::distanceText(KVEGameContactModel* contact) cons
     if (distance != -1) {
         return statuscourse::withNumber("%d AU", distance);
     }
-    const int jumps = jumpsOf(contact);
-    if (jumps < 1) {
+    const int route = jumpsOf(contact);
+    if (route < 1) {
         return "-";
     }
-    return statuscourse::withNumber(jumps == 2 ? "%d Jump" : "%d Jumps", jumps - 1);
+    const int jumps = gamedb::routeJumps(route);
+    return statuscourse::withNumber(jumps == 1 ? "%d Jump" : "%d Jumps", jumps);
 }
 
 KVEGameContactModel* KVStatusContactList::contactAt(int index) const

@@ -493,7 +493,9 @@ void KVStatusCraftCrewSelect::buildCraftPanel()
             }
             craftPanel->addNode(note, -1);
         }
-        const bool flown = pilot != nullptr;
+        // The bar offers what its press does: a craft that names a pilot,
+        // found aboard or not, offers to remove it.
+        const bool flown = craft->getGameCharacterId() != 0;
         sg::SGNode* bar = createMiniGameBar(
             w, this, menu_selector(KVStatusCraftCrewSelect::onPilotButton), static_cast<int>(k), 1,
             flown ? "btn_text_removepilot" : "btn_text_assign", flown ? "Remove Pilot" : "Assign Pilot",

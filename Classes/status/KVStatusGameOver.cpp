@@ -283,6 +283,25 @@ KVELinearLayer* KVStatusGameOver::beginPage(const std::string& title)
     return layout;
 }
 
+bool KVStatusGameOver::readPage(KVELinearLayer* layout, const char* what, const std::function<void()>& read)
+{
+    if (careerOpen) {
+        try {
+            read();
+            return true;
+        } catch (const CppSQLite3Exception& e) {
+            sg::SGLog("The memorial's %s could not be read: %s", what, e.errorMessage());
+        }
+    }
+    tellCannotOpen(layout);
+    return false;
+}
+
+void KVStatusGameOver::tellCannotOpen(KVELinearLayer* layout)
+{
+    layout->addNode(createLabel(kCannotOpen, static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
+}
+
 void KVStatusGameOver::endPage(KVELinearLayer* layout)
 {
     const float height = static_cast<float>(layout->getTotalHeight());
@@ -298,9 +317,9 @@ void KVStatusGameOver::showCareerSummary()
         getActiveGame() != nullptr && getActiveGame()->getId() > 0 ? getActiveGame()->getGame_title() : "The Captain";
     KVELinearLayer* layout = beginPage(name + " is dead!");
     const float width = static_cast<float>(pageWidth());
+    scores.clear();
     if (!careerOpen) {
-        layout->addNode(createLabel(kCannotOpen, width, -1, memorial::kSmallWhiteFont));
-        scores.clear();
+        tellCannotOpen(layout);
         endPage(layout);
         return;
     }
@@ -309,11 +328,9 @@ void KVStatusGameOver::showCareerSummary()
                                 width, -1, memorial::kSmallWhiteFont));
     layout->addNode(createLabel("", getContentSize().width / 2.0f, -1, memorial::kTitleFont));
     layout->addNode(createTextBlock("Career Summary", width, -1, memorial::kTitleFont, 2, ""));
-    try {
-        scores = gamedb::readGameScoresMap(*getGameDb());
-    } catch (const CppSQLite3Exception& e) {
-        sg::SGLog("The career statistics could not be read: %s", e.errorMessage());
-        scores.clear();
+    if (!readPage(layout, "career statistics", [this] { scores = gamedb::readGameScoresMap(*getGameDb()); })) {
+        endPage(layout);
+        return;
     }
     for (const memorial::SummaryLine& line : memorial::kSummaryLines) {
         auto found = scores.find(line.statistic);
@@ -366,13 +383,7 @@ void KVStatusGameOver::showCaptainsLog()
 {
     KVELinearLayer* layout = beginPage("Captain's Log");
     sg::SGArray* entries = nullptr;
-    if (careerOpen) {
-        try {
-            entries = gamedb::readCaptainsLogs(*getGameDb());
-        } catch (const CppSQLite3Exception& e) {
-            sg::SGLog("The captain's log could not be read: %s", e.errorMessage());
-        }
-    }
+    readPage(layout, "captain's log", [&] { entries = gamedb::readCaptainsLogs(*getGameDb()); });
     for (unsigned i = 0; entries != nullptr && i < entries->count(); ++i) {
         auto* entry = dynamic_cast<KVECaptainsLogModel*>(entries->objectAtIndex(i));
         if (entry == nullptr) {
@@ -388,13 +399,7 @@ void KVStatusGameOver::showAwards()
 {
     KVELinearLayer* layout = beginPage("Awards");
     sg::SGDictionary* awards = nullptr;
-    if (careerOpen) {
-        try {
-            awards = gamedb::readCharacterAwardsDict(*getGameDb());
-        } catch (const CppSQLite3Exception& e) {
-            sg::SGLog("The awards could not be read: %s", e.errorMessage());
-        }
-    }
+    readPage(layout, "awards", [&] { awards = gamedb::readCharacterAwardsDict(*getGameDb()); });
     for (int type = 1; awards != nullptr && type <= memorial::kHighestAward; ++type) {
         auto* award = dynamic_cast<KVECharacterAwardModel*>(awards->objectForKey(type));
         if (award == nullptr) {

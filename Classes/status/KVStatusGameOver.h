@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -67,6 +68,11 @@ private:
     int pageWidth();
     // Begins a page: the container emptied and a new layout with its title.
     KVELinearLayer* beginPage(const std::string& title);
+    // Runs the page's read of the career; when the career is not open or the
+    // read fails, the page says so instead of showing a career with nothing
+    // in it, and false is returned.
+    bool readPage(KVELinearLayer* layout, const char* what, const std::function<void()>& read);
+    void tellCannotOpen(KVELinearLayer* layout);
     void endPage(KVELinearLayer* layout);
     sg::SGNode* makeRow(const std::string& icon, const std::string& date, const std::string& text,
                         const std::string& description);

@@ -206,7 +206,7 @@ int KVStatusMissionList::turn() { return getGameData() != nullptr ? getGameData(
 
 int KVStatusMissionList::jumpsBetween(int fromQuadrant, int toQuadrant)
 {
-    return std::max(gamedb::readMapRouteDistance(*getGameDb(), fromQuadrant, toQuadrant) - 1, 0);
+    return std::max(gamedb::readMapRouteJumps(*getGameDb(), fromQuadrant, toQuadrant), 0);
 }
 
 int KVStatusMissionList::tilesToPlanet(KVEMapPlanetModel* planet)

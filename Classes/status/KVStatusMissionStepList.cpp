@@ -530,7 +530,7 @@ void KVStatusMissionStepList::buildSteps()
                                   textWidth - 40.0f, kStepSmallWhite, 3, "icon_contact_intel_science.png"));
             }
 
-            const int jumps = std::max(gamedb::readMapRouteDistance(*db, step->getQuadId(), referenceQuadrant) - 1, 0);
+            const int jumps = std::max(gamedb::readMapRouteJumps(*db, step->getQuadId(), referenceQuadrant), 0);
             KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(*db, step->getQuadId());
             const std::string quadrantName =
                 quadrant != nullptr && quadrant->getId() != -1 ? quadrant->getName() : std::string("-");
@@ -539,7 +539,7 @@ void KVStatusMissionStepList::buildSteps()
             const int other =
                 previousQuadrant == -1
                     ? jumps
-                    : std::max(gamedb::readMapRouteDistance(*db, step->getQuadId(), previousQuadrant) - 1, 0);
+                    : std::max(gamedb::readMapRouteJumps(*db, step->getQuadId(), previousQuadrant), 0);
             if (other == jumps) {
                 suffix = jumps > 1    ? stepText(", %d Hyperwarp jumps to %s", jumps, quadrantName.c_str())
                          : jumps == 1 ? stepText(", %d Hyperwarp jump to %s", 1, quadrantName.c_str())

@@ -200,7 +200,7 @@ void KVStatusRumorList::measure(KVStatusListRow* row, const Place& place, int cu
             return;
         }
         row->placeKnown = true;
-        row->jumps = std::max(route - 1, 0);
+        row->jumps = gamedb::routeJumps(route);
         return;
     }
     row->placeKnown = true;

@@ -90,13 +90,7 @@ KVBlockPlayer* KVBlockPlayer::create(KVZoneDelegate* zone, KVMapGameActivity* ho
 KVBlockPlayer* KVBlockPlayer::create(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
                                      int blockId, KVECharacterRankModel* standing)
 {
-    auto* player = new KVBlockPlayer();
-    if (!player->init(zone, contact, host, blockId, standing)) {
-        delete player;
-        return nullptr;
-    }
-    player->autorelease();
-    return player;
+    return initialised(new KVBlockPlayer(), zone, contact, host, blockId, standing);
 }
 
 KVBlockPlayer* KVBlockPlayer::createQueued(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
@@ -104,7 +98,21 @@ KVBlockPlayer* KVBlockPlayer::createQueued(KVEGameContactModel* contact, KVMapGa
 {
     auto* player = new KVBlockPlayer();
     player->m_queuedDue = dueId;
-    if (!player->init(nullptr, contact, host, blockId, standing)) {
+    return initialised(player, nullptr, contact, host, blockId, standing);
+}
+
+KVBlockPlayer* KVBlockPlayer::createTested(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+                                           KVECharacterRankModel* standing)
+{
+    auto* player = new KVBlockPlayer();
+    player->m_tested = true;
+    return initialised(player, nullptr, contact, host, blockId, standing);
+}
+
+KVBlockPlayer* KVBlockPlayer::initialised(KVBlockPlayer* player, KVZoneDelegate* zone, KVEGameContactModel* contact,
+                                          KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing)
+{
+    if (!player->init(zone, contact, host, blockId, standing)) {
         delete player;
         return nullptr;
     }
@@ -122,6 +130,10 @@ void KVBlockPlayer::registerOpener()
                                            KVECharacterRankModel* standing,
                                            KVEGameContactModel* contact) -> sg::SGNode* {
         return createQueued(contact, host, blockId, dueId, standing);
+    });
+    KVBlockPlayerOpener::setTestedMaker([](KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                                           KVEGameContactModel* contact, KVZoneDelegate*) -> sg::SGNode* {
+        return createTested(contact, host, blockId, standing);
     });
     // The cinemas the player opens come with it.
     registerStoryCinemas();
@@ -194,6 +206,13 @@ bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVM
         m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kRunBlock, m_queuedDue});
         if (block != nullptr && block->getPreDialogId() != 0) {
             m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
+        }
+        return true;
+    }
+    if (m_tested) {
+        CCGDataDb* data = getDataDb();
+        if (KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr) {
+            queueBlock(block, kChosenPriority, false);
         }
         return true;
     }

@@ -57,6 +57,10 @@ public:
     // row goes in the block's step.
     static KVBlockPlayer* createQueued(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId, int dueId,
                                        KVECharacterRankModel* standing);
+    // A player for a block the screen that makes it has tested: the block
+    // plays untested, its tests (some of which write) run once.
+    static KVBlockPlayer* createTested(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+                                       KVECharacterRankModel* standing);
     // Registers the player as the block player of every screen that fires
     // story blocks.
     static void registerOpener();
@@ -157,6 +161,12 @@ private:
     // The due row of the block the player was made for, when a chain queued
     // it before the game was made again (or the choice it keeps open).
     int m_queuedDue = 0;
+    // The block the player was made for was tested by the screen that made
+    // it, whose answer stands: it plays untested.
+    bool m_tested = false;
+    // The new player initialised and autoreleased, or deleted and null.
+    static KVBlockPlayer* initialised(KVBlockPlayer* player, KVZoneDelegate* zone, KVEGameContactModel* contact,
+                                      KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing);
     // The due row of the choice on the box over the player, until its pick.
     int m_choiceDue = 0;
     // The follow-up of the cinema over the player and the row that keeps it

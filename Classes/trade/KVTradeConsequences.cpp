@@ -124,8 +124,9 @@ bool TradeConsequences::afterRareGoodsSale(int resourceId, int unitsSold)
     KVEMapQuadrantModel* current = map != nullptr ? map->getCurrentQuadrant() : nullptr;
     int distance = 0;
     if (homeKnown && current != nullptr && current->getId() != home->getQuadrantId()) {
-        // A quadrant with no route counts as home: nothing is gained.
-        distance = std::max(0, gamedb::readMapRouteDistance(*db, current->getId(), home->getQuadrantId()) - 1);
+        // One fewer than the jumps: a neighbour, one jump away, counts as home,
+        // as does a quadrant with no route; nothing is gained there.
+        distance = std::max(0, gamedb::readMapRouteJumps(*db, current->getId(), home->getQuadrantId()) - 1);
     }
     int influence = std::min(rollDie(unitsSold), 4);
     // One statement per roll: their order is part of the rule.

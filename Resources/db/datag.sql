@@ -347,6 +347,7 @@ CREATE TABLE GameCombatPending (
     , rampageUsed INTEGER DEFAULT 0  -- v8
     , careerEnded INTEGER DEFAULT 0  -- v8
     , preBlockPlayed INTEGER DEFAULT 0  -- v8
+    , blockTested INTEGER DEFAULT 0  -- v12
 );
 
 CREATE TABLE GameCombatCharacter (

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 
@@ -113,10 +114,14 @@ bool SGBMFontLayout::isWhitespace(char16_t c)
 void SGBMFontLayout::trimTrailingWhitespace(std::u16string& text)
 {
     size_t end = text.size();
-    while (end > 0 && text[end - 1] != kLineFeed && isWhitespace(text[end - 1])) {
+    while (end > 0 && isWhitespace(text[end - 1])) {
         --end;
     }
+    // The run goes across its line feeds, but they stay: a line the text
+    // breaks or leaves empty on purpose is kept, without the spaces before.
+    const auto feeds = std::count(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), kLineFeed);
     text.resize(end);
+    text.append(static_cast<size_t>(feeds), kLineFeed);
 }
 
 SGBMTextLayout SGBMFontLayout::layoutGlyphs(const std::u16string& text, const SGBMFontConfiguration* configuration,

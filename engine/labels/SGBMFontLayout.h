@@ -44,8 +44,8 @@ public:
 
     // The characters wrapping breaks lines at.
     static bool isWhitespace(char16_t c);
-    // Removes the trailing run of whitespace, but never a line feed or what
-    // lies before one: only the last line is trimmed.
+    // Removes the trailing run of whitespace, across line feeds: the line
+    // feeds in the run stay, the spaces before and between them go.
     static void trimTrailingWhitespace(std::u16string& text);
 
     // Places every character the font has a glyph for with the font's

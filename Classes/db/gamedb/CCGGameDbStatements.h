@@ -8,6 +8,8 @@
 // names resolve to the save first, then "data", then "map". Keep the list in
 // cache-index order: the fields are declared in it. Every statement compiles,
 // those no operation runs yet included, so the schemas must hold what they name.
+// What is not held yet is a NOT EXISTS test: NOT IN over a column with one
+// NULL in it would match nothing.
 #define CCG_GAME_DB_STATEMENTS(X)                                                                                   \
     X(stmtReadCharacterEffects, 0,                                                                                  \
       "select e.*, c.activeTurns from data.effect e INNER JOIN CharacterEffect c ON c.effectType = e._id WHERE "    \
@@ -57,13 +59,14 @@
     X(stmtReadJobTalentsAvailable, 16,                                                                              \
       "SELECT *, data.Talent.jobLevel as jobLevelData FROM GameJob INNER JOIN data.Talent ON "                      \
       "data.Talent.jobType = GameJob.jobType AND data.Talent.jobLevel <= GameJob.jobLevel WHERE "                   \
-      "GameJob.gameCharacterId=? AND data.Talent.talentType NOT IN (SELECT talentType FROM GameTalent WHERE "       \
-      "gameCharacterId=?) ORDER BY data.Talent.jobType ASC, jobLevelData ASC, data.Talent.talentName ASC;")         \
+      "GameJob.gameCharacterId=? AND NOT EXISTS (SELECT 1 FROM GameTalent WHERE GameTalent.talentType = "           \
+      "data.Talent.talentType AND GameTalent.gameCharacterId=?) ORDER BY data.Talent.jobType ASC, jobLevelData "    \
+      "ASC, data.Talent.talentName ASC;")                                                                           \
     X(stmtReadJobTalentsNotLearned, 17,                                                                             \
       "SELECT *, data.Talent.jobLevel as jobLevelData FROM GameJob INNER JOIN data.Talent ON "                      \
-      "data.Talent.jobType = GameJob.jobType WHERE GameJob.gameCharacterId=? AND data.Talent.talentType NOT IN "    \
-      "(SELECT talentType FROM GameTalent WHERE gameCharacterId=?) ORDER BY data.Talent.jobType ASC, "              \
-      "jobLevelData ASC, data.Talent.talentName ASC;")                                                              \
+      "data.Talent.jobType = GameJob.jobType WHERE GameJob.gameCharacterId=? AND NOT EXISTS (SELECT 1 FROM "        \
+      "GameTalent WHERE GameTalent.talentType = data.Talent.talentType AND GameTalent.gameCharacterId=?) ORDER BY " \
+      "data.Talent.jobType ASC, jobLevelData ASC, data.Talent.talentName ASC;")                                     \
     X(stmtReadTalentsOfJobUpToLevel, 18,                                                                            \
       "SELECT * from data.Talent where data.Talent.jobType = ? and data.Talent.jobLevel <= ?")                      \
     X(stmtCountKnownMissionStepsInZone, 19,                                                                         \

@@ -85,6 +85,13 @@ int gamedb::markGameCombatPreBlockPlayed(CCGGameDb& db, int pendingId)
     return gamedb::runChange(*db.getDb(), "UPDATE GameCombatPending SET preBlockPlayed = 1 WHERE _id = %d;", pendingId);
 }
 
+int gamedb::markGameCombatBlockTested(CCGGameDb& db, int pendingId, int verdict)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameCombatPending SET blockTested = %d WHERE _id = %d;", verdict,
+                             pendingId);
+}
+
 int gamedb::countGameCombatPending(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);

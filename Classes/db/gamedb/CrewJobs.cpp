@@ -104,13 +104,15 @@ void gamedb::updateGameJob(CCGGameDb& db, KVEGameJobModel* job)
                       job->getExperience(), job->getId());
 }
 
+// NOT EXISTS rather than NOT IN: one held job without a type (NULL) would
+// make NOT IN offer no job at all.
 sg::SGArray* gamedb::readJobsAvailable(CCGGameDb& db, int gameCharacterId)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEJobModel>(*db.getDb(), fillJobOnOffer,
                                           "SELECT * FROM data.Job \t\t\t   WHERE jobLevel = 1 AND \t\t\t   enabled = 1 "
-                                          "AND \t\t\t   jobType NOT IN (SELECT jobType FROM GameJob WHERE "
-                                          "gameCharacterId = %d)\t\t\t   ORDER BY jobName ASC;",
+                                          "AND \t\t\t   NOT EXISTS (SELECT 1 FROM GameJob WHERE GameJob.jobType = "
+                                          "data.Job.jobType AND gameCharacterId = %d)\t\t\t   ORDER BY jobName ASC;",
                                           gameCharacterId);
 }
 

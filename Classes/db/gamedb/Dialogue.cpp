@@ -25,14 +25,17 @@ void fillQuestEntry(const CppSQLite3Query& row, KVEQuestLog2Model* m)
 
 }  // namespace
 
+// A barring state is a NOT EXISTS test: under NOT IN one state row without a
+// type (NULL) would bar every such line. A line whose barring state is NULL
+// is read only while no state is held, as NOT IN would have it.
 sg::SGArray* gamedb::readDialogs(CCGGameDb& db, int groupId)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEDialog2Model>(
         *db.getDb(), fillDialogLine,
-        "SELECT ru.* FROM data.Dialog2 ru WHERE ru.groupId = %d AND (ru.stateExcluded = 0 OR ru.stateExcluded NOT IN "
-        "(SELECT stateType FROM GameState)) AND (ru.stateRequired = 0 OR ru.stateRequired IN (SELECT stateType FROM "
-        "GameState));",
+        "SELECT ru.* FROM data.Dialog2 ru WHERE ru.groupId = %d AND (ru.stateExcluded = 0 OR NOT EXISTS (SELECT 1 "
+        "FROM GameState WHERE ru.stateExcluded IS NULL OR GameState.stateType = ru.stateExcluded)) AND "
+        "(ru.stateRequired = 0 OR ru.stateRequired IN (SELECT stateType FROM GameState));",
         groupId);
 }
 

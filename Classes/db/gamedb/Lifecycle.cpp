@@ -127,6 +127,13 @@ constexpr const char* kStepToVersion11[] = {
     "ALTER TABLE GameBlockDueOption ADD COLUMN memberPortrait TEXT;",
 };
 
+constexpr const char* kStepToVersion12[] = {
+    // What a fight's outcome block gave when a result screen tested it (1
+    // it held, 2 it did not, 0 not tested yet): some of its tests write, so
+    // it is tested once and the answer kept with the fight.
+    "ALTER TABLE GameCombatPending ADD COLUMN blockTested INTEGER DEFAULT 0;",
+};
+
 struct UpgradeStep {
     const char* const* begin;
     const char* const* end;
@@ -142,6 +149,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion9), std::end(kStepToVersion9)},
     {std::begin(kStepToVersion10), std::end(kStepToVersion10)},
     {std::begin(kStepToVersion11), std::end(kStepToVersion11)},
+    {std::begin(kStepToVersion12), std::end(kStepToVersion12)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

@@ -21,6 +21,13 @@ int gamedb::readMapRouteDistance(CCGGameDb& db, int quadrant1, int quadrant2)
                                quadrant1, quadrant2);
 }
 
+int gamedb::routeJumps(int routeDistance) { return routeDistance > 0 ? routeDistance - 1 : routeDistance; }
+
+int gamedb::readMapRouteJumps(CCGGameDb& db, int quadrant1, int quadrant2)
+{
+    return routeJumps(readMapRouteDistance(db, quadrant1, quadrant2));
+}
+
 KVEMapResourceQuadrantModel* gamedb::readMapResourceQuadrant(CCGGameDb& db, int quadrantId)
 {
     CCG_COUNT_CALL_ON(db);

@@ -14,9 +14,15 @@ class KVEResourcesByResourceModel;
 // Each operation runs on the open save database it is given.
 namespace gamedb {
 
-// Gate jumps from the first quadrant to the second: 0 for the same
-// quadrant, -1 when there is no route.
+// The route from the first quadrant to the second as the galaxy stores it:
+// the quadrants on it, both ends counted (2 for neighbours, one gate
+// apart); 0 for the same quadrant, -1 when there is no route.
 int readMapRouteDistance(CCGGameDb& db, int quadrant1, int quadrant2);
+// The gate jumps a route of that stored distance takes: one fewer than its
+// quadrants. 0 (the same quadrant) and -1 (no route) stay as they are.
+int routeJumps(int routeDistance);
+// The gate jumps from the first quadrant to the second, as routeJumps.
+int readMapRouteJumps(CCGGameDb& db, int quadrant1, int quadrant2);
 KVEMapResourceQuadrantModel* readMapResourceQuadrant(CCGGameDb& db, int quadrantId);
 KVEMapResourceQuadrantModel* readMapResourceQuadrantByResource(CCGGameDb& db, int resourceId);
 // -1 when no zone carries the story id.

@@ -219,20 +219,16 @@ long long raiseMillionths(float factor) { return std::llround(static_cast<double
 
 }  // namespace
 
-int gamedb::raisedPayment(int payment, float factor)
-{
-    return static_cast<int>(static_cast<long long>(payment) * raiseMillionths(factor) / 1000000);
-}
-
-// The same whole-number product as raisedPayment, in SQLite's integer
-// arithmetic (it truncates toward zero too); a payment stored as a real by
-// an older save is truncated first, as it reads.
+// The product keeps its fraction until the next raise, and the readers drop
+// it when they read: 1005 raised by 22% and then by 15% pays 1410, not 1409.
+// It is rounded to the factor's six decimals, so that a product that is a
+// whole number (1500 by 15% is 1725) is stored as one, never a hair below.
 int gamedb::updateGameMissionStepIncreasePrice(CCGGameDb& db, int missionId, float factor)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(*db.getDb(),
-                             "UPDATE GameMissionStep set payment=CAST(payment AS INTEGER)*%lld/1000000 WHERE "
-                             "missionId = %d;",
+                             "UPDATE GameMissionStep set payment=ROUND(payment*%lld/1000000.0, 6) WHERE missionId = "
+                             "%d;",
                              raiseMillionths(factor), missionId);
 }
 

@@ -41,13 +41,9 @@ int updateGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step);
 // The step's pre-block has been played: a step screen opened again on it
 // plays it no more.
 int markGameMissionStepPreBlockPlayed(CCGGameDb& db, int stepId);
-// Multiplies the payment of every step of the mission by the factor, each
-// stored as raisedPayment gives it.
+// Multiplies the payment of every step of the mission by the factor, taken
+// at six decimals; the product keeps its fraction, which the readers drop.
 int updateGameMissionStepIncreasePrice(CCGGameDb& db, int missionId, float factor);
-// A payment times a raise factor, truncated toward zero: the factor is taken
-// at six decimals and the product worked out in whole numbers, so that a
-// step held in memory and the steps in the save come out the same.
-int raisedPayment(int payment, float factor);
 // Flips the sign of every step's characterKnows: the offered (negated)
 // steps of a mission take their accepted form; run again, the offered one.
 int updateGameMissionStepAccepted(CCGGameDb& db, int missionId);

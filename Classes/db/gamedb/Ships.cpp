@@ -180,7 +180,9 @@ void deleteCrewBelongings(CppSQLite3DB& db, int gameShipId)
 void deleteCrewAndSweep(CppSQLite3DB& db, int gameShipId)
 {
     gamedb::runChange(db, "DELETE FROM GameCharacter WHERE gameShipId = %d;", gameShipId);
-    gamedb::runChange(db, "DELETE FROM Character WHERE _id NOT IN (SELECT gameCharacterId FROM GameCharacter);");
+    // NOT EXISTS: one crew row without a character (NULL) must not stop the sweep.
+    gamedb::runChange(db, "DELETE FROM Character WHERE NOT EXISTS (SELECT 1 FROM GameCharacter WHERE "
+                          "GameCharacter.gameCharacterId = Character._id);");
     gamedb::runChange(db, "DELETE FROM GameJob WHERE gameCharacterId NOT IN (SELECT _id FROM GameCharacter);");
     gamedb::runChange(db, "DELETE FROM GameTalent WHERE gameCharacterId NOT IN (SELECT _id FROM GameCharacter);");
 }

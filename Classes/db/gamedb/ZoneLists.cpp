@@ -45,12 +45,15 @@ sg::SGArray* gamedb::readMapFactionsByRegion(CCGGameDb& db, int regionId)
     return factions;
 }
 
+// NOT EXISTS rather than NOT IN, in both starting-contact lists: a single
+// contact without a zone (NULL) would make NOT IN reject every zone.
 sg::SGArray* gamedb::readMapZonesForStartingContacts(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEMapZoneModel>(
         *db.getDb(), mapdb::fillZone,
-        "SELECT * FROM map.MapZone WHERE _id NOT IN (SELECT DISTINCT mapZoneId FROM GameContact);");
+        "SELECT * FROM map.MapZone mz WHERE NOT EXISTS (SELECT 1 FROM GameContact WHERE GameContact.mapZoneId = "
+        "mz._id);");
 }
 
 sg::SGArray* gamedb::readMapZonesWithResourcesForStartingContacts(CCGGameDb& db)
@@ -60,7 +63,7 @@ sg::SGArray* gamedb::readMapZonesWithResourcesForStartingContacts(CCGGameDb& db)
         *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_LIST_HEAD
         "INNER JOIN map.MapResourceQuadrant on map.MapQuadrant._id=map.MapResourceQuadrant.quadrantId "
-        "WHERE mz._id NOT IN (SELECT DISTINCT mapZoneId FROM GameContact);");
+        "WHERE NOT EXISTS (SELECT 1 FROM GameContact WHERE GameContact.mapZoneId = mz._id);");
 }
 
 int gamedb::countMapZone(CCGGameDb& db)

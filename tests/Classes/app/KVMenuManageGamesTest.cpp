@@ -123,6 +123,17 @@ TEST_F(KVMenuManageGamesTest, ListsCaptainsNewestFirstWithTheFirstSelected)
     EXPECT_TRUE(screen->getLaunchButton()->isEnabled());
     EXPECT_TRUE(screen->getDeleteButton()->isEnabled());
     EXPECT_STREQ(screen->getTitleLabel()->getString(), "Ada Vey");
+    // The screen's title, wrapped at its width of 300, stands on one line.
+    sg::SGLabelBMFont* heading = nullptr;
+    for (unsigned i = 0; i < screen->getChildrenCount(); ++i) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildren()->objectAtIndex(i));
+        if (label != nullptr && std::string(label->getString()).rfind("Load Saved", 0) == 0) {
+            heading = label;
+        }
+    }
+    ASSERT_NE(heading, nullptr);
+    EXPECT_FLOAT_EQ(heading->getWidth(), 300.0f);
+    EXPECT_STREQ(heading->getString(), "Load Saved Captain");
 
     const std::vector<std::string> lines = screen->detailLines();
     ASSERT_EQ(lines.size(), 7u);

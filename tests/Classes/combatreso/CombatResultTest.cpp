@@ -3,6 +3,7 @@
 #include "labels/SGLabelBMFont.h"
 
 #include "sprites/SGSpriteFrameCache.h"
+#include "story/KVBlockPlayer.h"
 #include "extensions/SGTableView.h"
 #include "support/SGPlayerMouse.h"
 
@@ -548,6 +549,65 @@ TEST_F(CombatResultTest, TheOutcomeBlockPlaysOnceOverABareScreen)
     tick(1.0f);
     EXPECT_TRUE(defeat->getOrdersPage()->isVisible());
     EXPECT_EQ(played.size(), 2u);
+    KVBlockPlayerOpener::setMaker({});
+}
+
+// Some of a win block's tests write: code 109 counts score 121 each time the
+// block is tested. The block of one victory is tested once, whatever asks:
+// the victory's own steps, the block player that plays it, and the victory
+// made again from the save before the block has played.
+TEST_F(CombatResultTest, AWinBlocksWritingTestRunsOncePerVictory)
+{
+    constexpr int kCountingBlock = 99133;
+    exec("DELETE FROM data.Block2 WHERE _id = " + std::to_string(kCountingBlock) + ";");
+    exec("CREATE TEMP TABLE counting AS SELECT * FROM data.Block2 WHERE _id = 133;");
+    exec("UPDATE counting SET _id = " + std::to_string(kCountingBlock) +
+         ", preCode1 = 109, preCodeArg1 = 0, eventType = '', eventId = 0, preDialogId = 0;");
+    exec("INSERT INTO data.Block2 SELECT * FROM counting; DROP TABLE counting;");
+    exec("UPDATE GameShip SET hull = 0 WHERE _id = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+
+    // The story's own player plays the block over the victory.
+    KVBlockPlayer::registerOpener();
+    Fight won;
+    won.winBlock = kCountingBlock;
+    addPending(won, addEnemy(4));
+    serve(map);
+    auto* victory = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(victory, nullptr);
+    tick(1.0f);
+    EXPECT_EQ(score(121), 1) << "tested once by the victory, played as tested";
+    EXPECT_TRUE(victory->getOrdersPage()->isVisible()) << "the block has played";
+    leaveScreen(victory);
+    ASSERT_TRUE(onMap());
+
+    // A victory made again from the save before its block has played (a
+    // player that leaves no mark) tests it no more.
+    int played = 0;
+    KVCombatResolutionVictory* host = nullptr;
+    KVBlockPlayerOpener::setMaker([&](KVMapGameActivity* activity, int, KVECharacterRankModel*,
+                                      KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
+        ++played;
+        host = dynamic_cast<KVCombatResolutionVictory*>(activity);
+        return sg::SGLayer::create();
+    });
+    addPending(won, addEnemy(4));
+    serve(map);
+    ASSERT_NE(host, nullptr) << "the block played over the victory";
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(score(121), 2) << "the second victory's one test";
+    director->popScene();
+    tick(1.0f);
+    director->popScene();
+    tick(1.5f);
+    ASSERT_EQ(played, 2) << "the fight is served again, its block still due";
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->wasAlreadySettled());
+    EXPECT_EQ(score(121), 2) << "and not tested again";
+    director->popScene();
+    tick(1.0f);
+    leaveScreen(host);
     KVBlockPlayerOpener::setMaker({});
 }
 

@@ -452,31 +452,42 @@ TEST_F(MissionAftermathTest, ACrewFightFromAStepWritesItsPendingRow)
 
 // A passenger boarded in a guest cabin raises the pay of the whole mission by
 // 15%: the step held on screen and the steps in the save rise alike, without
-// a credit lost to the rounding (1500 becomes 1725 everywhere).
+// a credit lost to the rounding (1500 becomes 1725 everywhere), and a pay an
+// earlier raise left with a fraction keeps it into this one (1005 raised by
+// 22% is 1226.1, and 15% more is 1410).
 TEST_F(MissionAftermathTest, APassengersPayRiseIsTheSameHeldAndSaved)
 {
-    clearMissions();
-    setTurn(300);
-    exec("UPDATE GameData SET money = 0;");
-    const int cabin = sql("SELECT _id FROM data.ShipComponent WHERE componentType = 13 AND holdsGuest > 0 AND "
-                          "factionId <> 1 AND skExplorer > 0 ORDER BY _id LIMIT 1;");
-    ASSERT_GT(cabin, 0) << "the data ships a guest cabin";
-    exec("DELETE FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
-         " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType = 13);");
-    exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
-         "VALUES (" + std::to_string(ship) + ", 98, " + std::to_string(cabin) + ", 0, 0);");
-    cargoMission(40, 1500, 900, true, 3, 6);
-    exec("UPDATE GameMissionStep SET payment = 1500 WHERE _id = " + std::to_string(secondStep) + ";");
-    KVZoneMissionRun* run = pushedScreen(firstStep);
-    ASSERT_NE(run, nullptr);
-    run->resolveOption(40);
-    ASSERT_TRUE(hasLine(run, "increased our payment for the entire mission by 15%"));
-    EXPECT_EQ(run->getStep()->getPayment(), 1725);
-    EXPECT_EQ(sql("SELECT payment FROM GameMissionStep WHERE _id = " + std::to_string(secondStep) + ";"), 1725);
-    EXPECT_EQ(sql("SELECT typeof(payment) = 'integer' FROM GameMissionStep WHERE _id = " +
-                  std::to_string(secondStep) + ";"),
-              1);
-    backToTheMap();
+    const struct {
+        const char* stored;
+        int raised;
+    } cases[] = {{"1500", 1725}, {"1226.1", 1410}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("a pay of ") + c.stored);
+        clearMissions();
+        setTurn(300);
+        exec("UPDATE GameData SET money = 0;");
+        const int cabin = sql("SELECT _id FROM data.ShipComponent WHERE componentType = 13 AND holdsGuest > 0 AND "
+                              "factionId <> 1 AND skExplorer > 0 ORDER BY _id LIMIT 1;");
+        ASSERT_GT(cabin, 0) << "the data ships a guest cabin";
+        exec("DELETE FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
+             " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType = 13);");
+        exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+             "VALUES (" + std::to_string(ship) + ", 98, " + std::to_string(cabin) + ", 0, 0);");
+        cargoMission(40, 1500, 900, true, 3, 6);
+        exec(std::string("UPDATE GameMissionStep SET payment = ") + c.stored + " WHERE missionId = " +
+             std::to_string(mission) + ";");
+        KVZoneMissionRun* run = pushedScreen(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(40);
+        ASSERT_TRUE(hasLine(run, "increased our payment for the entire mission by 15%"));
+        EXPECT_EQ(run->getStep()->getPayment(), c.raised);
+        EXPECT_EQ(sql("SELECT payment FROM GameMissionStep WHERE _id = " + std::to_string(secondStep) + ";"),
+                  c.raised);
+        EXPECT_EQ(sql("SELECT typeof(payment) = 'integer' FROM GameMissionStep WHERE _id = " +
+                      std::to_string(secondStep) + ";"),
+                  1);
+        backToTheMap();
+    }
 }
 
 // A fight queued by a resolution the save refused is gone with it: the game

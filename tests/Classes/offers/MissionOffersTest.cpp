@@ -40,6 +40,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
+#include "ui/SGScrollViewHover.h"
 #include "turn/KVTurnStoryProcessor.h"
 #include "ui/KVLayer.h"
 #include "zone/KVZone.h"
@@ -357,6 +358,27 @@ TEST_F(MissionOffersTest, AcceptAnOfferFromTakeActionAndReturn)
     EXPECT_EQ(screen->getCommittedMissions(), 1);
     EXPECT_EQ(contactScreen->hooks, std::vector<int>{KVZoneContactMissionOffer::kOffersChanged});
     EXPECT_TRUE(inputOn());
+    // The report's view is asked at -1024, before the panels; its own bar
+    // still answers where it is drawn and brings the offers back.
+    ASSERT_NE(screen->getScrollView(), nullptr);
+    EXPECT_EQ(screen->getScrollView()->getTouchPriority(), -1024);
+    sg::SGMenuItemSprite* review = nullptr;
+    std::function<void(sg::SGNode*)> find = [&](sg::SGNode* node) {
+        if (review == nullptr && sgtest::showsFrame(node, "btn_text_continue_normal.png")) {
+            for (sg::SGNode* up = node; up != nullptr && review == nullptr; up = up->getParent()) {
+                review = dynamic_cast<sg::SGMenuItemSprite*>(up);
+            }
+        }
+        for (unsigned i = 0; i < node->getChildrenCount(); ++i) {
+            find(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)));
+        }
+    };
+    find(screen->getDetailNode());
+    ASSERT_NE(review, nullptr) << "the report's Review More Missions bar";
+    ASSERT_TRUE(pressDrawn(review, "Review More Missions"));
+    tick(0.1f);
+    EXPECT_TRUE(shows(screen->getDetailNode(), "New Mission Offers"));
+    EXPECT_EQ(screen->getScrollView()->getTouchPriority(), -512) << "the offers' view as before";
 
     screen->onBack();
     tick(0.1f);

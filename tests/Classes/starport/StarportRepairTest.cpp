@@ -476,9 +476,11 @@ TEST_F(StarportRepairTest, WaterFuelBySliderAndAutoRefuel)
     EXPECT_EQ(committed("SELECT turn FROM GameData;"), 201);
     EXPECT_EQ(bay->getFuelAmount(), 15) << "the rebuilt panel offers what the money buys of the rest";
 
-    // Auto-refuel: on after a yes, off at once.
+    // Auto-refuel: on after a yes, off at once; the toggle itself is silent.
     ASSERT_NE(bay->getAutoRefuelToggle(), nullptr);
+    clearPlayedEffects();
     ASSERT_TRUE(pressDrawn(bay->getAutoRefuelToggle(), "the auto-refuel toggle"));
+    EXPECT_TRUE(playedEffects().empty()) << "the press that asks";
     EXPECT_EQ(bay->getModalTag(), KVZoneStarportRepair::kAutoRefuelBox);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0) << "nothing before the answer";
     ASSERT_TRUE(pressIcon(bay, "btn_no_normal.png"));
@@ -486,7 +488,9 @@ TEST_F(StarportRepairTest, WaterFuelBySliderAndAutoRefuel)
     ASSERT_TRUE(pressDrawn(bay->getAutoRefuelToggle(), "the auto-refuel toggle"));
     ASSERT_TRUE(pressIcon(bay, "btn_yes_normal.png"));
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 1);
+    clearPlayedEffects();
     ASSERT_TRUE(pressDrawn(bay->getAutoRefuelToggle(), "the auto-refuel toggle"));
+    EXPECT_TRUE(playedEffects().empty()) << "the press that switches it off";
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0);
 }
 

@@ -536,6 +536,65 @@ TEST_F(StatusCraftTestAtGameSize, TheCraftBlocksStandClearOfThePinnedColumnOverT
     EXPECT_EQ(pilotOf(wasp), flier);
 }
 
+// Each craft's bar says what its press does. A craft whose pilot is aboard
+// offers Remove Pilot, and the press empties it; a free craft, and one whose
+// named pilot is no longer aboard (a member long gone), offer Assign Pilot,
+// and the press gives it the selected wing specialist, in the save too.
+// Pressed where drawn.
+TEST_F(StatusCraftTestAtGameSize, EachPilotBarSaysWhatItsPressDoes)
+{
+    const int wren = addMember("Wren Sato", 3, kWingJob, 0);
+    const int bo = addMember("Bo Tull", 3, 36, 0);
+    const int flier = addMember("Cal Mott", 3, 25, 0);
+    const int aboard = addCraft(kSkiff);
+    const int gone = addCraft(kSkiff);
+    const int free = addCraft(kWasp);
+    exec("UPDATE GameSmallCraft SET gameCharacterId = " + std::to_string(flier) + " WHERE _id = " +
+         std::to_string(aboard) + ";");
+    exec("UPDATE GameSmallCraft SET gameCharacterId = 9999 WHERE _id = " + std::to_string(gone) + ";");
+    KVStatusCraftCrewSelect* screen = openPinnedCraftPanel();
+    ASSERT_NE(screen, nullptr);
+    // The bar's button of the craft, from the panel as last built.
+    const auto barOf = [&](int craftId) -> sg::SGMenuItemSprite* {
+        const int index = craftIndex(screen, craftId);
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(screen->getCraftPanel(), [&](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (found == nullptr && value != nullptr && value->getValue() == index) {
+                found = item;
+            }
+        });
+        return found;
+    };
+    const struct {
+        const char* what;
+        int craft;
+        const char* selected;
+        const char* label;
+        int pilotAfter;
+    } cases[] = {
+        {"a pilot aboard", aboard, "Wren Sato", "btn_text_removepilot_normal.png", 0},
+        {"a pilot no longer aboard", gone, "Wren Sato", "btn_text_assign_normal.png", wren},
+        {"no pilot", free, "Bo Tull", "btn_text_assign_normal.png", bo},
+    };
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        selectRow(screen, c.selected);
+        ASSERT_NE(screen->selectedMember(), nullptr);
+        ASSERT_EQ(screen->selectedMember()->getDisplayName(), c.selected);
+        sg::SGMenuItemSprite* bar = barOf(c.craft);
+        ASSERT_NE(bar, nullptr);
+        bool labelled = false;
+        walk(bar->getNormalImage(), [&](sg::SGNode* node) { labelled = labelled || sgtest::showsFrame(node, c.label); });
+        EXPECT_TRUE(labelled) << "the bar reads " << c.label;
+        ASSERT_TRUE(sgtest::pressDrawn(bar, c.what, way));
+        EXPECT_EQ(pilotOf(c.craft), c.pilotAfter);
+    }
+}
+
 TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)
 {
     addCraft(kWasp);

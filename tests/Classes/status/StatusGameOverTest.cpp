@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -243,11 +244,67 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
     EXPECT_TRUE(has(pageTexts(screen), KVStatusGameOver::kCannotOpen));
     EXPECT_FALSE(std::filesystem::exists(path)) << "no empty save is made for it";
     ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabAwards), "the Awards tab"));
-    EXPECT_EQ(pageTexts(screen), std::vector<std::string>{"Awards"});
+    EXPECT_EQ(pageTexts(screen), (std::vector<std::string>{"Awards", KVStatusGameOver::kCannotOpen}));
     sg::SGScene* before = director->getRunningScene();
     ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onBack), "Back"));
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), before);
+}
+
+// A page whose read of the career fails (the table's page of the save is
+// damaged) says so with the screen's notice, and shows no career with
+// nothing in it: the statistics, the log and the awards alike.
+TEST_F(StatusGameOverTest, APageWhoseReadFailsIsToldNotShownEmpty)
+{
+    exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12);");
+    exec("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (35, 'Left port.', 1, 1);");
+    exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (4, 0);");
+    career("");
+    const struct {
+        const char* table;
+        sg::SEL_MenuHandler tab;
+        std::vector<std::string> page;
+    } cases[] = {
+        {"GameScore",
+         menu_selector(KVStatusGameOver::onTabScores),
+         {"Ada Vey is dead!",
+          "This character has been defeated and cannot be played. This screen is provided so you can review your "
+          "accomplishments and awards.",
+          "Career Summary", KVStatusGameOver::kCannotOpen}},
+        {"CaptainsLog", menu_selector(KVStatusGameOver::onTabCaptainsLog), {"Captain's Log", KVStatusGameOver::kCannotOpen}},
+        {"CharacterAward", menu_selector(KVStatusGameOver::onTabAwards), {"Awards", KVStatusGameOver::kCannotOpen}},
+    };
+    CppSQLite3DB* save = databases().save->getDb();
+    const std::string path = databases().save->getDatabasePath();
+    const int pageSize = save->execScalar("pragma page_size;");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const int page = save->execScalar(
+            (std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + c.table + "';").c_str());
+        ASSERT_GT(page, 1);
+        // The b-tree page header of the table, its type byte and cell count.
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        const std::streamoff at = static_cast<std::streamoff>(page - 1) * pageSize;
+        char header[8];
+        file.seekg(at);
+        ASSERT_TRUE(file.read(header, sizeof header));
+        char damaged[8];
+        for (size_t i = 0; i < sizeof header; ++i) {
+            damaged[i] = static_cast<char>(header[i] ^ 0xff);
+        }
+        file.seekp(at);
+        file.write(damaged, sizeof damaged);
+        file.flush();
+        KVStatusGameOver* screen = openMemorial();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->isCareerOpen());
+        ASSERT_TRUE(pressCalling(screen, c.tab, "the page's tab"));
+        EXPECT_EQ(pageTexts(screen), c.page);
+        screen->removeFromParentAndCleanup(true);
+        file.seekp(at);
+        file.write(header, sizeof header);
+        file.flush();
+    }
 }
 
 // The map of a game whose captain died replaces itself with the memorial,

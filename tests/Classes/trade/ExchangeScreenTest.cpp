@@ -1075,6 +1075,68 @@ TEST_F(ExchangeConsequenceTest, ReliefDeliveriesAndRareGoodsAtHome)
     EXPECT_EQ(units(55), 5) << "nothing sold";
 }
 
+// Rare goods sold away from their home quadrant gain by the jumps between
+// the two, the route as the galaxy stores it counting both ends: one jump
+// (a stored 2) gains nothing, two jumps at most 4, three at most 8, seven
+// twice what was drawn.
+TEST_F(ExchangeConsequenceTest, RareGoodsGainByTheJumpsFromTheirHome)
+{
+    constexpr int kHome = 901;
+    constexpr int kUnits = 20;
+    const struct {
+        const char* what;
+        int stored;
+        int most;      // the largest Rep gain; 0: none, and no entry
+        bool doubled;  // the gain is twice the draw
+    } cases[] = {
+        {"one jump", 2, 0, false},
+        {"two jumps", 3, 4, false},
+        {"three jumps", 4, 8, false},
+        {"seven jumps", 8, 40, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        resource = 55;
+        setRep(3, 10);
+        exec("UPDATE CharacterRank SET permit = 4 WHERE factionId = 3;");
+        exec("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES (" + std::to_string(kHome) +
+             ", 'Far Reach', " + std::to_string(kHome) + ", 1, 5);");
+        exec("DELETE FROM map.MapResourceQuadrant WHERE resourceId = 55;");
+        exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(kHome) +
+             ", 55);");
+        exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" +
+             std::to_string(quadrantId) + ", " + std::to_string(kHome) + ", " + std::to_string(c.stored) + ");");
+        KVZoneExchangeSell* sell = sellScreen(kUnits, 3);
+        ASSERT_NE(sell, nullptr);
+        KVEShipCargoModel* goods = rowOf(sell, 55);
+        ASSERT_NE(goods, nullptr);
+        sell->sellCargo(goods, kUnits, false);
+        EXPECT_EQ(units(55), 0) << "sold";
+        const int gained = rep(3) - 10;
+        std::string heading;
+        sg::SGArray* log = map->hudEvents().eventLog();
+        for (unsigned i = 0; i < log->count(); ++i) {
+            auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+            if (entry->getLogEntry().rfind("Sold Rare Trade Good", 0) == 0) {
+                heading = entry->getHeadline();
+            }
+        }
+        if (c.most == 0) {
+            EXPECT_EQ(gained, 0);
+            EXPECT_EQ(heading, "") << "no entry";
+            continue;
+        }
+        EXPECT_GE(gained, c.doubled ? 4 : 1);
+        EXPECT_LE(gained, c.most);
+        if (c.doubled) {
+            EXPECT_EQ(gained % 2, 0) << gained;
+        }
+        EXPECT_EQ(heading, "+" + std::to_string(gained) + " " + factionShortName(3) + " Rep");
+    }
+}
+
 // A sale the save refuses at the write of the standing it earned has the
 // game made again from the save: the standing and the money it holds are
 // the save's.

@@ -90,8 +90,10 @@ TEST(BMFontLayoutText, WhitespaceAndTrimming)
         {u"one  \t", u"one"},
         {u"   ", u""},
         {u"", u""},
-        {u"one\n  ", u"one\n"},  // never past a line feed
+        {u"one\n  ", u"one\n"},  // the line feeds stay
         {u"one\n\n", u"one\n\n"},
+        {u"one \n", u"one\n"},  // the spaces before them go
+        {u"one \t\n \n ", u"one\n\n"},
         {u"a b", u"a b"},
     };
     for (const Row& row : rows) {
@@ -226,6 +228,9 @@ TEST_F(BMFontLayoutTest, WrapsAtWhitespaceOrInsideWords)
         {"a word wider than the width stays whole", "abcdefghij", 40, false, u"abcdefghij"},
         {"a wide word after a short one moves down once", "ab abcdefghij", 40, false, u"ab\nabcdefghij"},
         {"explicit line feeds and blank lines stay", "one\n\ntwo three", 40, false, u"one\n\ntwo\nthree"},
+        {"the space before a line feed goes when the next word overflows", "one \nabcdefghij", 40, false,
+         u"one\nabcdefghij"},
+        {"and before a blank line, which stays", "one \n \nabcdefghij", 40, false, u"one\n\nabcdefghij"},
         {"a line feed resets the measure", "one two\none two", 60, false, u"one two\none two"},
         {"a missing glyph rides along with its word", "one t?wo", 40, false, u"one\nt?wo"},
         {"without spaces: breaks at the crossing glyph", "abcdefghij", 40, true, u"abcde\nfghij"},

@@ -11,10 +11,12 @@
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "db/gamedb/MapData.h"
 #include "db/gamedb/ScheduledBlocks.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameArmorModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/story/KVEGameBlockModel.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGFileFault.h"
@@ -61,7 +63,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 11);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 12);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
               58);
@@ -93,10 +95,10 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 11, false}, {1, 1, 11, false},   {2, 2, 11, false},   {3, 3, 11, false},
-        {4, 4, 11, false},  {5, 5, 11, false},   {6, 6, 11, false},   {7, 7, 11, false},
-        {8, 8, 11, false},  {9, 9, 11, false},   {10, 10, 11, false}, {11, 11, 11, true},
-        {12, 11, 12, true, true},
+        {0, -1, 12, false},  {1, 1, 12, false},   {2, 2, 12, false},   {3, 3, 12, false},
+        {4, 4, 12, false},   {5, 5, 12, false},   {6, 6, 12, false},   {7, 7, 12, false},
+        {8, 8, 12, false},   {9, 9, 12, false},   {10, 10, 12, false}, {11, 11, 12, false},
+        {12, 12, 12, true},  {13, 12, 13, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -115,7 +117,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 11"),
+                                    "; this version opens saves up to version 12"),
                           std::string::npos)
                     << said;
             }
@@ -144,7 +146,7 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 61) << "52 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
+    EXPECT_EQ(dropped, 62) << "53 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
                               "GameMissionResultLine tables, the two lines each of GameBlockDue and "
                               "GameBlockDueOption, and the index";
 }
@@ -224,6 +226,27 @@ TEST_F(CCGGameDbLifecycle, UpgradeFromTenKeepsAnOpenChoiceAndNoCourt)
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0].name, "");
     EXPECT_EQ(members[1].portrait, "");
+}
+
+// A save of version 11 kept no answer of a fight's outcome block: the fight
+// upgrades with its block not tested yet, and what it had settled (the
+// block played) as it was.
+TEST_F(CCGGameDbLifecycle, UpgradeFromElevenLeavesAFightsBlockUntested)
+{
+    const std::string rows = "INSERT INTO GameCombatPending (_id, combatType, combatState, winBlockId, blockPlayed) "
+                             "VALUES (1, 1, 2, 133, 0), (2, 1, 2, 133, 1);";
+    makeSave(m_folder, 5, olderVersionScript(shippedSchemaScript(), 11) + rows, 11, 3);
+    CCGGameDb db;
+    db.openGameDatabase(5, 3);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), CCGGameDb::kSchemaVersion);
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        KVEGameCombatPendingModel* row = gamedb::readGameCombatPendingById(db, id);
+        EXPECT_EQ(row->getBlockTested(), 0);
+        EXPECT_EQ(row->getBlockPlayed(), id == 2 ? 1 : 0);
+    }
+    EXPECT_EQ(sgtest::ownRows([&] { return gamedb::markGameCombatBlockTested(db, 1, 2); }), 1);
+    EXPECT_EQ(gamedb::readGameCombatPendingById(db, 1)->getBlockTested(), 2);
 }
 
 // A save of version 6 kept no loot allowance: its result screen offered a
@@ -533,7 +556,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 11);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 12);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)

@@ -96,6 +96,10 @@ TEST_F(CrewJobsTest, HeldJobsAreListedAtTheirLevelAndNeverOfferedAgain)
 
     EXPECT_EQ(jobNames(gamedb::readJobsAvailable(db, member)),
               (std::vector<std::string>{"Artisan I", "Cook I", "Medic I"}));
+    // A held job of no type takes no job off the offer.
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel) VALUES (" + std::to_string(member) + ", NULL, 0);");
+    EXPECT_EQ(jobNames(gamedb::readJobsAvailable(db, member)),
+              (std::vector<std::string>{"Artisan I", "Cook I", "Medic I"}));
     EXPECT_EQ(gamedb::sumGameCharacterJobLevels(db, member), 6) << "the job without its Job row still counts";
     EXPECT_EQ(gamedb::sumGameCharacterJobLevels(db, other), 1);
 }

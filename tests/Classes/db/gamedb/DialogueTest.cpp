@@ -44,6 +44,8 @@ TEST_F(StoryTextTest, DialogueFilteredByTheStoryStatesReached)
         {"(12, 0)", {1, 2, 4}},
         {"(12, 5), (13, 1)", {1, 2}},
         {"(13, 0)", {1, 3}},
+        // A state row without a type bars no line of its own.
+        {"(NULL, 0)", {1, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("states ") + c.states);

@@ -25,8 +25,9 @@ using namespace gamedbtest;
 namespace {
 
 // A small map: Home (region 10) has open gates from Far and from Near and one
-// to Near, and a closed one to Lonely (40). Routes: Home and Near 1 jump both
-// ways, Home and Far 1 jump both ways, Near to Far 2 jumps one way only.
+// to Near, and a closed one to Lonely (40). Stored routes, read back as they
+// stand: Home and Near 1 both ways, Home and Far 1 both ways, Near to Far 2
+// one way only.
 class MapListsTest : public GalaxyTest {
 protected:
     void SetUp() override
@@ -113,10 +114,12 @@ TEST_F(MapListsTest, StartingContactListsLeaveOutZonesWithAContact)
 {
     EXPECT_EQ(gamedb::readMapZonesForStartingContacts(db)->count(), 6u) << "no contact yet: every zone";
     exec("INSERT INTO GameContact (mapZoneId, characterKnows) VALUES (12, -3);");
+    // A contact with no zone hides none.
+    exec("INSERT INTO GameContact (mapZoneId, characterKnows) VALUES (NULL, 1);");
     exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (1, 51), (2, 52), (2, 53);");
 
     sg::SGArray* free = gamedb::readMapZonesForStartingContacts(db);
-    EXPECT_EQ(sorted(ids<KVEMapZoneModel>(free)), (std::vector<int>{11, 13, 14, 21, 31}));
+    ASSERT_EQ(sorted(ids<KVEMapZoneModel>(free)), (std::vector<int>{11, 13, 14, 21, 31}));
     EXPECT_EQ(static_cast<KVEMapZoneModel*>(free->objectAtIndex(0))->getQuadName(), "") << "no quadrant read";
 
     // Once per home good of the quadrant; Far is home to none.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -397,8 +398,9 @@ TEST_F(MissionsTest, PriceIncreaseMultipliesEveryStepOfTheMission)
     EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, 999, 1.22f), 0);
 }
 
-// The raise a step held in memory takes is the one the save's steps take.
-TEST_F(MissionsTest, ARaisedPaymentIsTheSameInMemoryAndInTheSave)
+// A raise reads as the whole part of the payment times the factor taken at
+// six decimals, whatever the float's last bits: no credit lost to rounding.
+TEST_F(MissionsTest, ARaisedPaymentReadsAsTheWholePartOfTheExactProduct)
 {
     for (const float factor : {1.15f, 1.22f, 1.1f, 1.5f, 1.37f, 1.03f}) {
         for (const int payment : {1, 99, 1000, 1500, 1999, 20000, 123457, -400}) {
@@ -406,12 +408,39 @@ TEST_F(MissionsTest, ARaisedPaymentIsTheSameInMemoryAndInTheSave)
             const int id = mission(4, 0);
             const int s = step(id, 1, 2, 0, 1, payment);
             gamedb::updateGameMissionStepIncreasePrice(db, id, factor);
-            EXPECT_EQ(gamedb::readGameMissionStep(db, s)->getPayment(), gamedb::raisedPayment(payment, factor));
+            const long long millionths = std::llround(static_cast<double>(factor) * 1000000.0);
+            EXPECT_EQ(gamedb::readGameMissionStep(db, s)->getPayment(),
+                      static_cast<int>(static_cast<long long>(payment) * millionths / 1000000));
         }
     }
-    EXPECT_EQ(gamedb::raisedPayment(1500, 1.15f), 1725);
-    EXPECT_EQ(gamedb::raisedPayment(1000, 1.22f), 1220);
-    EXPECT_EQ(gamedb::raisedPayment(1005, 1.15f), 1155);
+}
+
+// Raises in a row multiply what the last one stored, its fraction with it;
+// only the readers drop the fraction. A save that holds a payment with a
+// fraction (as the raise before it stored it) is raised the same way.
+TEST_F(MissionsTest, RaisesInARowKeepTheFractionBetweenThem)
+{
+    const struct {
+        const char* stored;
+        std::vector<float> factors;
+        int reads;
+    } cases[] = {
+        {"1005", {1.22f, 1.15f}, 1410},
+        {"999", {1.22f, 1.15f}, 1401},
+        {"1500", {1.15f, 1.15f}, 1983},
+        {"1000", {1.1f, 1.1f, 1.1f}, 1331},
+        {"1226.1", {1.15f}, 1410},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const int id = mission(4, 0);
+        const int s = step(id, 1, 2, 0, 1, 0);
+        exec(std::string("UPDATE GameMissionStep SET payment = ") + c.stored + " WHERE _id = " + n(s) + ";");
+        for (const float factor : c.factors) {
+            EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, id, factor), 1);
+        }
+        EXPECT_EQ(gamedb::readGameMissionStep(db, s)->getPayment(), c.reads);
+    }
 }
 
 TEST_F(MissionsTest, StepsAreDeletedBySegmentOrIdAndCounted)

@@ -96,6 +96,8 @@ TEST_F(ShipRemovalTest, RemovingAShipLeavesNothingOfItAndTouchesNoOtherShip)
     exec("INSERT INTO GameWeapon (itemId, gameCharacterId) VALUES (5, 0);");
     // A job of a crew member removed long ago by other means.
     exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel) VALUES (555, 1, 1);");
+    // A crew row of a third ship that names no character stops no sweep.
+    exec("INSERT INTO GameCharacter (gameShipId, gameCharacterId) VALUES (3, NULL);");
     std::vector<int> before;
     for (const Owned& o : kOwned) {
         before.push_back(owned(o, 2));

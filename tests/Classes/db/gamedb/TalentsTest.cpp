@@ -210,7 +210,10 @@ TEST_F(TalentsTest, JobsOfferTheirTalentsUpToTheLevelHeld)
     EXPECT_EQ(at(typesOnly, 1)->getGameCharacterId(), -1);
 
     // A learned type, at any level, is offered no more; by job it still is.
+    // A learned talent of no type takes none off the offer.
     learn(a, 7, 2);
+    sgtest::ownSql(*db.getDb(),
+                   ("INSERT INTO GameTalent (gameCharacterId, talentType) VALUES (" + std::to_string(a) + ", NULL);").c_str());
     EXPECT_EQ(types(gamedb::readJobTalents(db, a)), (std::vector<int>{8, 9}));
     EXPECT_EQ(types(gamedb::readJobTalentsNotLearned(db, a)), (std::vector<int>{8, 9}));
     sg::SGArray* byJob = gamedb::readTalentsByJob(db, 1, 3);
