@@ -10,6 +10,7 @@
 #include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "extensions/SGTableView.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
@@ -29,6 +30,7 @@
 #include "state/KVMapShipSprite.h"
 #include "zone/KVZone.h"
 #include "support/SGOwnRows.h"
+#include "support/SGRowHoverWalk.h"
 #include "support/SGPressRow.h"
 
 namespace {
@@ -422,6 +424,44 @@ TEST_F(StarportReplacementTestAtGameSize, TheCandidatesStandInTheTableWindow)
     way.frame = [this] { tick(0.05f); };
     ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), shown[1]->getComponentName(), way));
     EXPECT_EQ(screen->getSelectedIndex(), 1);
+}
+
+// The replacements of a weapon mount (weapons, offensive and other kinds
+// mixed) as a player turns the wheel over them: at every notch each row
+// drawn, a recycled one too, tells its own component's third rating where
+// its icon is rested on (Gunnery for a weapon or an offensive component,
+// Navigation for the others), and a second turn down and up the list
+// leaves the hover layer no fuller than the first.
+TEST_F(StarportReplacementTestAtGameSize, ARecycledRowTellsItsOwnComponentsRatings)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    KVZoneStarportRepComp* screen =
+        KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 4));
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+    tick(0.2f);
+    const std::vector<KVEShipDeckCompartmentModel*>& shown = screen->getShownComponents();
+    ASSERT_GT(shown.size(), 6u);
+    sg::extension::SGTableView* table = screen->getTableView();
+    sgtest::RowHoverWalk walk(screen->getHoverLayer(), table, [this] { frame(); });
+    const auto thirdRating = [&](unsigned row, sg::extension::SGTableViewCell* cell) {
+        const int type = shown[row]->getComponentType();
+        const std::string title = type == 4 || type == 26 ? "Gunnery Rating" : "Navigation Rating";
+        return std::vector<std::pair<sg::SGNode*, std::string>>{{cell->getChildByTag(1002), title}};
+    };
+    const sgtest::RowHoverWalk::Step wheel = sgtest::RowHoverWalk::wheel(table);
+    walk.turn(true, wheel, thirdRating);
+    walk.turn(false, wheel, thirdRating);
+    const unsigned int afterOneTurn = walk.registeredTriggers();
+    walk.turn(true, wheel);
+    walk.turn(false, wheel);
+    EXPECT_EQ(walk.registeredTriggers(), afterOneTurn) << "the boxes of recycled rows pile up";
+    EXPECT_GT(walk.retold(), 0) << "no recycled row came to show a component of another kind";
 }
 
 // The zone's faction shapes the work: Alta Mesa's yards take 85 % of the

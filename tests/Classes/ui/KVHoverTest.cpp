@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/SGArray.h"
+#include "extensions/SGScrollView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -271,6 +274,160 @@ TEST_F(KV2HoverLayerTest, FirstRegisteredTriggerWinsAndHiddenTriggersAreSkipped)
     moveOn();
     restAt(SGPoint(500, 500));
     EXPECT_FALSE(box->isVisible()) << "a touch over no visible trigger shows nothing";
+}
+
+// Only what is drawn where the pointer rests answers: a trigger registered
+// first whose row or panel is not drawn there lets the drawn one under it
+// show its box.
+TEST_F(KV2HoverLayerTest, ATriggerNotDrawnAnswersNothing)
+{
+    layer->removeHoversWithTag(0);
+    // Holds the rows and panels that are off the scene, as a table holds
+    // its free cells.
+    sg::SGArray* kept = sg::SGArray::create();
+    kept->retain();
+    struct Case {
+        const char* what;
+        bool drawn;
+        // Places the trigger (a 100 x 100 node) and says where to rest on it.
+        std::function<SGPoint(sg::SGNode*)> place;
+    };
+    const auto square = [] {
+        sg::SGNode* node = sg::SGNode::create();
+        node->setContentSize(SGSize(100, 100));
+        return node;
+    };
+    const Case cases[] = {
+        {"on the scene", true,
+         [&](sg::SGNode* t) {
+             sg::SGNode* panel = square();
+             scene->addChild(panel);
+             panel->addChild(t);
+             return SGPoint(50, 50);
+         }},
+        {"inside a hidden panel", false,
+         [&](sg::SGNode* t) {
+             sg::SGNode* panel = square();
+             panel->setVisible(false);
+             scene->addChild(panel);
+             panel->addChild(t);
+             return SGPoint(50, 50);
+         }},
+        {"in a row waiting off the table", false,
+         [&](sg::SGNode* t) {
+             sg::SGNode* cell = square();
+             kept->addObject(cell);
+             cell->addChild(t);
+             return SGPoint(50, 50);
+         }},
+        {"two levels under a panel taken off the screen", false,
+         [&](sg::SGNode* t) {
+             sg::SGNode* panel = square();
+             sg::SGNode* row = square();
+             scene->addChild(panel);
+             panel->addChild(row);
+             row->addChild(t);
+             kept->addObject(panel);
+             panel->removeFromParentAndCleanup(true);
+             return SGPoint(50, 50);
+         }},
+        {"inside a scroll view's window", true,
+         [&](sg::SGNode* t) {
+             auto* view = sg::extension::SGScrollView::create(SGSize(100, 100));
+             scene->addChild(view);
+             view->addChild(t);
+             return SGPoint(50, 50);
+         }},
+        {"scrolled out of a scroll view's window", false,
+         [&](sg::SGNode* t) {
+             auto* view = sg::extension::SGScrollView::create(SGSize(100, 100));
+             scene->addChild(view);
+             view->addChild(t);
+             t->setPosition(SGPoint(0, 150));
+             return SGPoint(50, 200);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sg::SGNode* t = square();
+        KVHover* own = KVHover::create(1, "Own", "", "", "");
+        const SGPoint rest = c.place(t);
+        layer->addHover(t, own);
+        KVHover* drawnBox = KVHover::create(1, "Drawn under it", "", "", "");
+        sg::SGNode* under = sg::SGNode::create();
+        under->setContentSize(SGSize(960, 640));
+        scene->addChild(under);
+        layer->addHover(under, drawnBox);
+        restAt(rest);
+        EXPECT_EQ(layer->getShownHover(), c.drawn ? static_cast<sg::SGNode*>(own) : drawnBox);
+        moveOn();
+        layer->removeHoversWithTag(1);
+    }
+    kept->release();
+}
+
+// A row filled again for another thing registers its triggers again: each
+// takes its new box in its old place in the order, the old box leaves the
+// layer, and one that was showing is hidden first.
+TEST_F(KV2HoverLayerTest, ATriggerRegisteredAgainTakesItsNewBox)
+{
+    sg::SGNode* later = sg::SGNode::create();
+    later->setContentSize(SGSize(100, 100));
+    scene->addChild(later);
+    KVHover* laterBox = KVHover::create(0, "Later", "", "", "");
+    layer->addHover(later, laterBox);
+
+    restAt(SGPoint(50, 50));
+    ASSERT_EQ(layer->getShownHover(), box);
+    KVHover* fresh = KVHover::create(0, "Fresh", "", "", "");
+    EXPECT_EQ(layer->addHover(trigger, fresh), trigger);
+    EXPECT_FALSE(box->isVisible()) << "the old box, shown, is hidden first";
+    EXPECT_FALSE(layer->isHoverShown());
+    EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_EQ(fresh->getParent(), layer);
+    ASSERT_EQ(layer->getTriggers()->count(), 2u);
+    ASSERT_EQ(layer->getHovers()->count(), 2u);
+    EXPECT_EQ(layer->getHovers()->objectAtIndex(0), fresh);
+    EXPECT_EQ(layer->getHovers()->objectAtIndex(1), laterBox);
+    moveOn();
+    restAt(SGPoint(50, 50));
+    EXPECT_EQ(layer->getShownHover(), fresh) << "still ahead of the trigger registered after it";
+    moveOn();
+}
+
+// A row about to be built again from nothing drops the pairs of everything
+// under it, and only those.
+TEST_F(KV2HoverLayerTest, RemovingTheHoversUnderARow)
+{
+    sg::SGNode* row = sg::SGNode::create();
+    scene->addChild(row);
+    sg::SGNode* banner = sg::SGNode::create();
+    sg::SGNode* pair = sg::SGNode::create();
+    sg::SGNode* nested = sg::SGNode::create();
+    nested->setContentSize(SGSize(960, 640));
+    row->addChild(banner);
+    row->addChild(pair);
+    pair->addChild(nested);
+    KVHover* bannerBox = KVHover::create(0, "Banner", "", "", "");
+    KVHover* nestedBox = KVHover::create(0, "Nested", "", "", "");
+    layer->removeHoversWithTag(0);
+    layer->addHover(banner, bannerBox);
+    layer->addHover(trigger, box);
+    layer->addHover(nested, nestedBox);
+    trigger->setVisible(false);
+    restAt(SGPoint(10, 10));
+    ASSERT_EQ(layer->getShownHover(), nestedBox);
+
+    layer->removeHoversUnder(row);
+    EXPECT_FALSE(nestedBox->isVisible()) << "the shown box goes hidden";
+    EXPECT_FALSE(layer->isHoverShown());
+    ASSERT_EQ(layer->getTriggers()->count(), 1u);
+    EXPECT_EQ(layer->getTriggers()->objectAtIndex(0), trigger);
+    EXPECT_EQ(layer->getHovers()->objectAtIndex(0), box);
+    EXPECT_EQ(bannerBox->getParent(), nullptr);
+    EXPECT_EQ(nestedBox->getParent(), nullptr);
+    EXPECT_EQ(box->getParent(), layer);
+    moveOn();
 }
 
 // A box that draws nothing wins as any box does when registered first: the
