@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/SGArray.h"
 #include "extensions/SGScrollView.h"
@@ -8,7 +11,9 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
+#include "support/SGFileUtils.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGTestImages.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverScroll.h"
@@ -187,6 +192,85 @@ TEST_F(KVHoverTest, IconLinesAndProgressRowsSizeThemselves)
     EXPECT_EQ(row->getTag(), 900);
     EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(row->getChildByTag(900))->getString(), "Morale (40/80)");
     EXPECT_EQ(row->getChildByTag(906), nullptr) << "rows have no head";
+}
+
+// The hover box's fonts found in a folder of the test's own, each naming a
+// page image that is not there.
+class KVHoverUnreadableFontTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        const std::string folder = sgtest::freshScratchFolder("hover-fonts");
+        std::filesystem::create_directories(folder + "fonts");
+        for (const char* font : {"font_kv2_table4_title.fnt", "kv2_body_small_white.fnt", "font_kv2_yellow.fnt",
+                                 "kv2_body_small_blue.fnt", "kv2_font_body.fnt"}) {
+            sgtest::writeText(folder + "fonts/" + font,
+                              "info face=\"Gone\" size=20\n"
+                              "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\n"
+                              "page id=0 file=\"gone_page.png\"\n"
+                              "chars count=1\n"
+                              "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=3 xadvance=12 page=0\n");
+        }
+        shippedPaths = sg::SGFileUtils::sharedFileUtils()->getSearchPaths();
+        std::vector<std::string> paths = {folder};
+        paths.insert(paths.end(), shippedPaths.begin(), shippedPaths.end());
+        sg::SGFileUtils::sharedFileUtils()->setSearchPaths(paths);
+        sg::SGLabelBMFont::purgeCachedData();
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            sg::SGFileUtils::sharedFileUtils()->setSearchPaths(shippedPaths);
+            sg::SGLabelBMFont::purgeCachedData();
+        }
+        ScreenTest::TearDown();
+    }
+
+    std::vector<std::string> shippedPaths;
+};
+
+// A rest on a trigger shows its box framed, its texts left out, and the log
+// names the page image that could not be read; the box's builders give
+// their parts without text alike.
+TEST_F(KVHoverUnreadableFontTest, TheBoxIsBuiltWithoutItsTexts)
+{
+    KV2HoverLayer* layer = KV2HoverLayer::create();
+    scene->addChild(layer, 1000);
+    sg::SGNode* trigger = sg::SGNode::create();
+    trigger->setContentSize(SGSize(200, 200));
+    scene->addChild(trigger);
+    KVHover* box = KVHover::create(0, "Title", "A body", "Corner", "A footnote");
+    layer->addHover(trigger, box);
+
+    testing::internal::CaptureStdout();
+    restAt(SGPoint(50, 50));
+    frame();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_EQ(box->getChildrenCount(), 1u) << "the frame is there";
+    sg::SGNode* boxFrame = static_cast<sg::SGNode*>(box->getChildren()->objectAtIndex(0));
+    for (int tag : {KVHover::kTitleTag, KVHover::kBodyTag, KVHover::kCornerTag, KVHover::kFootnoteTag}) {
+        SCOPED_TRACE(tag);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(boxFrame->getChildByTag(tag));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getChildrenCount(), 0u) << "no letters drawn";
+    }
+    EXPECT_NE(log.find("gone_page.png"), std::string::npos) << log;
+    moveOn();
+
+    testing::internal::CaptureStdout();
+    sg::SGNode* area = box->createTextArea("An effect", 400, 7, "fonts/kv2_body_small_white.fnt", 3, "");
+    sg::SGNode* line = box->createIconLine("Initiative 12", 70, "icon_prop_charisma.png", 10, 20, true, 0.5f);
+    sg::SGNode* row = box->createProgressRow("Morale (", 900, "", 40, 80, true, 346, true);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(area, nullptr);
+    EXPECT_NE(area->getChildByTag(100), nullptr) << "the area keeps its frame";
+    EXPECT_NE(line->getChildByTag(71), nullptr) << "the line keeps its icon";
+    EXPECT_NE(row->getChildByTag(901), nullptr) << "the row keeps its bar";
 }
 
 // The hover layer on a 960 x 640 window, as the placement table has it.
