@@ -102,9 +102,10 @@ protected:
         });
         return found;
     }
-    // The replacements of the ship's cargo hold at a landed starport, over
-    // its hub on the stage; null when one of them could not be made.
-    KVZoneStarportRepComp* cargoReplacementOverHub()
+    // The replacements of the ship's first compartment of the type (its
+    // cargo hold by default) at a landed starport, over its hub on the
+    // stage; null when one of them could not be made.
+    KVZoneStarportRepComp* replacementOverHub(int componentType = 2)
     {
         const int zone = landAtStarport();
         KVRegionMapScene* map = openOwnMap();
@@ -114,7 +115,7 @@ protected:
         }
         scene->addChild(hub, 10);
         KVZoneStarportRepComp* screen =
-            KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+            KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, componentType));
         if (screen != nullptr) {
             scene->addChild(screen, 20);
             tick(0.2f);
@@ -373,7 +374,7 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
 // progressions, then another order.
 TEST_F(StarportReplacementTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
 {
-    KVZoneStarportRepComp* screen = cargoReplacementOverHub();
+    KVZoneStarportRepComp* screen = replacementOverHub();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->isProgressionView());
     starporttest::pressThroughDropdowns(
@@ -411,7 +412,7 @@ protected:
 // answers where it is drawn.
 TEST_F(StarportReplacementTestAtGameSize, TheCandidatesStandInTheTableWindow)
 {
-    KVZoneStarportRepComp* screen = cargoReplacementOverHub();
+    KVZoneStarportRepComp* screen = replacementOverHub();
     ASSERT_NE(screen, nullptr);
     starporttest::expectListWindow(screen, "REPLACING COMPONENT");
     starporttest::pressThroughDropdowns(
@@ -434,17 +435,8 @@ TEST_F(StarportReplacementTestAtGameSize, TheCandidatesStandInTheTableWindow)
 // leaves the hover layer no fuller than the first.
 TEST_F(StarportReplacementTestAtGameSize, ARecycledRowTellsItsOwnComponentsRatings)
 {
-    const int zone = landAtStarport();
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    KVZone* hub = KVZone::create(zone, map);
-    ASSERT_NE(hub, nullptr);
-    scene->addChild(hub, 10);
-    KVZoneStarportRepComp* screen =
-        KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 4));
+    KVZoneStarportRepComp* screen = replacementOverHub(4);
     ASSERT_NE(screen, nullptr);
-    scene->addChild(screen, 20);
-    tick(0.2f);
     const std::vector<KVEShipDeckCompartmentModel*>& shown = screen->getShownComponents();
     ASSERT_GT(shown.size(), 6u);
     sg::extension::SGTableView* table = screen->getTableView();
