@@ -422,7 +422,8 @@ TEST_F(CraftHangarTestAtGameSize, TheCraftStandInTheTableWindow)
 // The craft on sale as a player turns the wheel over them, the shipped
 // weapons given void or radiation damage and more Wasps armed with either:
 // at every notch each row drawn, a recycled one too, names the damage kind
-// of its own craft's weapon where its special damage icon is rested on.
+// of its own craft's weapon where its special damage icon is rested on, and
+// still does after a row is picked.
 TEST_F(CraftHangarTestAtGameSize, ARecycledRowTellsItsOwnCraftsDamageKind)
 {
     exec("UPDATE data.ShipWeapon SET radDamage = 7, voidDamage = 0 WHERE _id = 3;");
@@ -449,6 +450,13 @@ TEST_F(CraftHangarTestAtGameSize, ARecycledRowTellsItsOwnCraftsDamageKind)
     walk.turn(true, wheel, damageKind);
     walk.turn(false, wheel, damageKind);
     EXPECT_GT(walk.retold(), 0) << "no recycled row came to show a craft of the other kind";
+    // A row picked rebuilds the detail, which takes the boxes of the rows'
+    // tag with it; the rows filled again at the pick tell theirs still.
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(table, shown[1]->getCraftName(), way));
+    ASSERT_EQ(hangar->getSelectedIndex(), 1);
+    walk.turn(false, wheel, damageKind);
 }
 
 // Each drop-down opens below its toggles, inside the window, and the player
