@@ -61,6 +61,7 @@
 #include "ui/KVELinearLayer.h"
 #include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelOrBlank.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ sg::SGSprite* rollerSprite(const std::string& frame)
 
 sg::SGLabelBMFont* rollerLabel(const std::string& text, const char* font, float width = 0)
 {
-    return width > 0 ? sg::SGLabelBMFont::create(text.c_str(), font, width)
-                     : sg::SGLabelBMFont::create(text.c_str(), font);
+    return labelOrBlank(text.c_str(), font, width > 0 ? width : sg::kSGLabelAutomaticWidth);
 }
 
 void replaceRetained(sg::SGArray*& slot, sg::SGArray* value)
@@ -1230,7 +1230,7 @@ sg::SGNode* KVZoneBaseRoller::factorIconLabel(const std::string& icon, const std
 {
     sg::SGNode* holder = sg::SGNode::create();
     sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str());
-    sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), "fonts/kv2_body_small_blue.fnt");
+    sg::SGLabelBMFont* label = labelOrBlank(text.c_str(), "fonts/kv2_body_small_blue.fnt");
     const float iconWidth = sprite != nullptr ? sprite->getContentSize().width : 0;
     const float width = iconWidth + 4 + label->getContentSize().width;
     if (sprite != nullptr) {

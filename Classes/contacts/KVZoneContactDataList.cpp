@@ -396,6 +396,10 @@ sg::extension::SGTableViewCell* KVZoneContactDataList::tableCellAtIndex(sg::exte
     if (cell == nullptr) {
         cell = KVZoneContactDataListCell::create();
     }
+    // The row is built afresh: the banners it had go, and their hovers with them.
+    if (hoverLayer != nullptr) {
+        hoverLayer->removeHoversUnder(cell);
+    }
     cell->removeAllChildrenWithCleanup(true);
     const int index = static_cast<int>(idx);
     KVEGameRecordModel* record = recordAt(index);

@@ -105,6 +105,7 @@ public:
     KVEGameContactModel* getContact() const { return contact; }
     sg::SGLabelBMFont* getPriceLabel() const { return priceLabel; }
     sg::extension::SGTableView* getTableView() const { return tableView; }
+    KV2HoverLayer* getHoverLayer() const { return hoverLayer; }
     // The side panel's content (the sale dialog or the record of sale).
     sg::SGLayer* getSalePanel() const { return salePanel; }
 

@@ -56,6 +56,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVLabelOrBlank.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ void KVWorldOrbitOps::buildFactorPanel()
             const float y = top - 40.0f * static_cast<float>(i / 2);
             node->addChild(factorIconLabel(rows[i].icon, rows[i].text, sg::SGPoint(i % 2 == 0 ? left : right, y)));
         }
-        oddsLabel = sg::SGLabelBMFont::create("   ", kOrbitOpsOddsFont, fw);
+        oddsLabel = labelOrBlank("   ", kOrbitOpsOddsFont, fw);
         oddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         oddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
         node->addChild(oddsLabel);

@@ -11,6 +11,7 @@
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
 #include "rules/KVKindIcons.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -19,8 +20,8 @@ namespace {
 
 sg::SGLabelBMFont* craftHoverLabel(const std::string& text, const char* font, int wrap)
 {
-    sg::SGLabelBMFont* label = wrap > 0 ? sg::SGLabelBMFont::create(text.c_str(), font, static_cast<float>(wrap))
-                                        : sg::SGLabelBMFont::create(text.c_str(), font);
+    sg::SGLabelBMFont* label =
+        labelOrBlank(text.c_str(), font, wrap > 0 ? static_cast<float>(wrap) : sg::kSGLabelAutomaticWidth);
     label->setAnchorPoint(SGPoint(0.0f, 0.0f));
     return label;
 }

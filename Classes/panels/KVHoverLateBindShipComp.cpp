@@ -14,6 +14,7 @@
 #include "rules/KVKindIcons.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -139,15 +140,11 @@ void KVHoverLateBindShipComp::build()
         }
         icon->setAnchorPoint(SGPoint(0, 0));
         icon->setPosition(SGPoint(15, 5));
-        const float wrap = w - 60 > 0 ? w - 60 : 0;
-        sg::SGLabelBMFont* name =
-            wrap > 0 ? sg::SGLabelBMFont::create(effect->getDisplayName().c_str(), kSmallWhiteFont, wrap)
-                     : sg::SGLabelBMFont::create(effect->getDisplayName().c_str(), kSmallWhiteFont);
+        const float wrap = w - 60 > 0 ? w - 60 : sg::kSGLabelAutomaticWidth;
+        sg::SGLabelBMFont* name = labelOrBlank(effect->getDisplayName().c_str(), kSmallWhiteFont, wrap);
         name->setAnchorPoint(SGPoint(0, 0));
         name->setPosition(SGPoint(70, 30));
-        sg::SGLabelBMFont* description =
-            wrap > 0 ? sg::SGLabelBMFont::create(effect->getDescription().c_str(), kSmallBlueFont, wrap)
-                     : sg::SGLabelBMFont::create(effect->getDescription().c_str(), kSmallBlueFont);
+        sg::SGLabelBMFont* description = labelOrBlank(effect->getDescription().c_str(), kSmallBlueFont, wrap);
         description->setAnchorPoint(SGPoint(0, 1));
         description->setPosition(SGPoint(60, 30));
         row->addChild(icon);

@@ -12,6 +12,7 @@
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
 #include "rules/KVKindIcons.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -87,11 +88,11 @@ void KVHoverLateBindTalent::build()
     KVEShipEffectModel* target = dataDb != nullptr ? dataDb->readShipEffect(talent->getTargetEffect()) : nullptr;
     KVELinearLayer* layout = KVELinearLayer::create();
     layout->setSpacing(5);
-    sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(talent->getTalentName().c_str(), kTitleFont, 500);
+    sg::SGLabelBMFont* name = labelOrBlank(talent->getTalentName().c_str(), kTitleFont, 500);
     name->setAnchorPoint(SGPoint(0, 0));
     layout->addNode(name);
     const std::string sentence = shipTalentDescription(talent, own, target);
-    sg::SGLabelBMFont* text = sg::SGLabelBMFont::create(sentence.c_str(), kBodyFont, 500);
+    sg::SGLabelBMFont* text = labelOrBlank(sentence.c_str(), kBodyFont, 500);
     text->setAnchorPoint(SGPoint(0, 0));
     layout->addNode(text);
 

@@ -362,22 +362,6 @@ void fillCraftPanel(CCGInterfaceBuilder* builder, sg::SGNode* node, const CraftT
                 setShown(node, tag, false);
             }
         }
-
-        if (hoverLayer != nullptr) {
-            for (int i = 0; i < 9; ++i) {
-                panelnodes::addTextHover(hoverLayer, node->getChildByTag(kIconBase + i), hoverTag, kRowTitles[i],
-                                         kRowBodies[i]);
-                panelnodes::addTextHover(hoverLayer, node->getChildByTag(kValueBase + i), hoverTag, kRowTitles[i],
-                                         kRowBodies[i]);
-            }
-            panelnodes::addTextHover(hoverLayer, damageIcon, hoverTag, kDamageTitle, kDamageBody);
-            panelnodes::addTextHover(hoverLayer, damageValue, hoverTag, kDamageTitle, kDamageBody);
-            const bool voidRow = t.voidDamage > 0;
-            panelnodes::addTextHover(hoverLayer, specialIcon, hoverTag, voidRow ? kVoidTitle : kRadTitle,
-                                     voidRow ? kVoidBody : kRadBody);
-            panelnodes::addTextHover(hoverLayer, specialValue, hoverTag, voidRow ? kVoidTitle : kRadTitle,
-                                     voidRow ? kVoidBody : kRadBody);
-        }
     } else {
         setText(node, kNameTag, t.name);
         setText(node, kRoleTag, t.role);
@@ -431,6 +415,21 @@ void fillCraftPanel(CCGInterfaceBuilder* builder, sg::SGNode* node, const CraftT
         const uint8_t opacity = t.rowSource[i] > 0 ? 255 : 76;
         setOpacity(node, kIconBase + i, opacity);
         setOpacity(node, kValueBase + i, opacity);
+    }
+
+    // Every fill, a recycled row's too: the special row tells the damage kind
+    // the row now shows, and the layer gives each trigger its newest box.
+    if (hoverLayer != nullptr) {
+        const auto explain = [&](int iconTag, int valueTag, const char* title, const char* body) {
+            panelnodes::addTextHover(hoverLayer, node->getChildByTag(iconTag), hoverTag, title, body);
+            panelnodes::addTextHover(hoverLayer, node->getChildByTag(valueTag), hoverTag, title, body);
+        };
+        for (int i = 0; i < 9; ++i) {
+            explain(kIconBase + i, kValueBase + i, kRowTitles[i], kRowBodies[i]);
+        }
+        explain(kDamageIconTag, kDamageValueTag, kDamageTitle, kDamageBody);
+        const bool voidRow = t.voidDamage > 0;
+        explain(kSpecialIconTag, kSpecialValueTag, voidRow ? kVoidTitle : kRadTitle, voidRow ? kVoidBody : kRadBody);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "ui/KV2HoverLayer.h"
 
 #include "base/SGArray.h"
+#include "base/SGArrayHelpers.h"
 #include "director/SGDirector.h"
+#include "extensions/SGScrollView.h"
 #include "input/SGTouchDispatcher.h"
 #include "platform/SGTouch.h"
 #include "ui/KVHover.h"
@@ -85,10 +87,87 @@ void KV2HoverLayer::onExitTransitionDidStart()
 
 sg::SGNode* KV2HoverLayer::addHover(sg::SGNode* trigger, sg::SGNode* hover)
 {
-    triggers->addObject(trigger);
-    hovers->addObject(hover);
+    // The lists hold no nulls, and must stay of one length.
+    if (trigger == nullptr || hover == nullptr) {
+        return trigger;
+    }
+    const unsigned int known = triggers->indexOfObject(trigger);
+    if (known == sg::SG_INVALID_INDEX || known >= hovers->count()) {
+        triggers->addObject(trigger);
+        hovers->addObject(hover);
+        addChild(hover, 0);
+        return trigger;
+    }
+    auto* old = dynamic_cast<sg::SGNode*>(hovers->objectAtIndex(known));
+    if (old == hover) {
+        return trigger;
+    }
+    letBoxGo(old);
+    hovers->replaceObjectAtIndex(known, hover);
     addChild(hover, 0);
     return trigger;
+}
+
+void KV2HoverLayer::removeHoversUnder(sg::SGNode* root)
+{
+    if (root == nullptr) {
+        return;
+    }
+    for (int i = static_cast<int>(triggers->count()) - 1; i >= 0; --i) {
+        for (auto* node = dynamic_cast<sg::SGNode*>(triggers->objectAtIndex(static_cast<unsigned int>(i)));
+             node != nullptr; node = node->getParent()) {
+            if (node == root) {
+                dropPair(static_cast<unsigned int>(i));
+                break;
+            }
+        }
+    }
+}
+
+void KV2HoverLayer::dropPair(unsigned int index)
+{
+    if (index < hovers->count()) {
+        letBoxGo(dynamic_cast<sg::SGNode*>(hovers->objectAtIndex(index)));
+        hovers->removeObjectAtIndex(index);
+    }
+    if (index < triggers->count()) {
+        triggers->removeObjectAtIndex(index);
+    }
+}
+
+void KV2HoverLayer::letBoxGo(sg::SGNode* box)
+{
+    if (box == nullptr) {
+        return;
+    }
+    if (box == shownHover) {
+        hideShownHover();
+    }
+    if (box->getParent() == this) {
+        removeChild(box, true);
+    }
+}
+
+bool KV2HoverLayer::isDrawnAt(sg::SGNode* trigger, const SGPoint& point)
+{
+    sg::SGNode* ownScene = this;
+    while (ownScene->getParent() != nullptr) {
+        ownScene = ownScene->getParent();
+    }
+    sg::SGNode* top = trigger;
+    for (sg::SGNode* node = trigger; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+        auto* view = node != trigger ? dynamic_cast<sg::extension::SGScrollView*>(node) : nullptr;
+        if (view != nullptr && view->isClippingToBounds() && !view->getViewRect().containsPoint(point)) {
+            return false;
+        }
+        top = node;
+    }
+    // A trigger taken off the scene (its row recycled, its panel removed)
+    // still has a place in its old parent's space, but nothing of it shows.
+    return top == ownScene;
 }
 
 bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
@@ -100,10 +179,9 @@ bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
         return false;
     }
     const SGPoint p = touch->getLocation();
-    const auto under = [p](sg::SGObject* object) {
+    const auto under = [this, p](sg::SGObject* object) {
         auto* trigger = dynamic_cast<sg::SGNode*>(object);
-        // A trigger with no parent has no space to test the pointer in.
-        if (trigger == nullptr || !trigger->isVisible() || trigger->getParent() == nullptr) {
+        if (trigger == nullptr || trigger->getParent() == nullptr || !isDrawnAt(trigger, p)) {
             return false;
         }
         const SGPoint local = trigger->getParent()->convertToNodeSpace(p);

@@ -7,10 +7,12 @@ class SGArray;
 }
 
 // Shows hover boxes for nodes that are not menu items. A screen registers
-// pairs of a trigger node and its box; while the pointer rests on a visible
-// trigger the layer shows that trigger's box beside the pointer, on the side
-// towards the middle of the window, and hides it when the pointer moves on.
-// It never swallows a touch. Boxes are children of the layer.
+// pairs of a trigger node and its box; while the pointer rests on a trigger
+// drawn under it the layer shows that trigger's box beside the pointer, on
+// the side towards the middle of the window, and hides it when the pointer
+// moves on. It never swallows a touch. Boxes are children of the layer.
+// A trigger holds one box: a row filled again for what it now shows gives
+// its triggers their new boxes in place of the old ones.
 class KV2HoverLayer : public sg::SGLayer {
 public:
     static constexpr int kDefaultTouchPriority = -129;
@@ -47,14 +49,28 @@ public:
 
     // Hides the box being shown, if any.
     void hideShownHover();
-    // Registers the pair, adds the box as a child and returns the trigger.
+    // Registers the pair, adds the box as a child and returns the trigger. A
+    // trigger registered before keeps its place in the order and takes the
+    // new box; its old box leaves the layer.
     sg::SGNode* addHover(sg::SGNode* trigger, sg::SGNode* hover);
+    // Drops every pair whose trigger is the node or lies below it, for a row
+    // that is about to be built again from nothing.
+    void removeHoversUnder(sg::SGNode* root);
     // Drops every pair whose box is a KVHover of that hover tag. Registered
     // boxes of other tags are put back as children; children the layer did
     // not register are left alone.
     void removeHoversWithTag(int tag);
 
 private:
+    // Whether the trigger is drawn at the point: it and every node above it
+    // visible up to this layer's own scene, and the point inside every
+    // clipping scroll view above it.
+    bool isDrawnAt(sg::SGNode* trigger, const sg::SGPoint& point);
+    // Takes the pair at the index out of both lists; its box leaves the layer.
+    void dropPair(unsigned int index);
+    // A box no longer registered leaves the layer, hidden first when shown.
+    void letBoxGo(sg::SGNode* box);
+
     sg::SGArray* hovers = nullptr;
     sg::SGArray* triggers = nullptr;
     sg::SGNode* shownHover = nullptr;  // a child of this layer while shown

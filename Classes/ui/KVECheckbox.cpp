@@ -7,6 +7,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 
@@ -80,8 +81,7 @@ bool KVECheckbox::buildCheckbox(bool checkedState, sg::SGNode* hoverParent)
     uncheckedMenu = makeStateMenu("_unchecked", uncheckedHover, hoverParent);
 
     const int pair = checked ? 0 : 2;
-    titleLabel = sg::SGLabelBMFont::create(stateTexts[pair].c_str(), titleFont.c_str(), static_cast<float>(width - 60),
-                                           sg::kSGTextAlignmentLeft, sg::SGPointZero);
+    titleLabel = labelOrBlank(stateTexts[pair].c_str(), titleFont.c_str(), static_cast<float>(width - 60));
     if (showingText) {
         titleLabel->setPosition(SGPoint(68.0f, 64.0f));
         titleLabel->setAnchorPoint(SGPoint(0.0f, 1.0f));
@@ -91,8 +91,7 @@ bool KVECheckbox::buildCheckbox(bool checkedState, sg::SGNode* hoverParent)
     }
     addChild(titleLabel);
     if (showingText) {
-        textLabel = sg::SGLabelBMFont::create(stateTexts[pair + 1].c_str(), textFont.c_str(),
-                                              static_cast<float>(width - 60), sg::kSGTextAlignmentLeft, sg::SGPointZero);
+        textLabel = labelOrBlank(stateTexts[pair + 1].c_str(), textFont.c_str(), static_cast<float>(width - 60));
         textLabel->setPosition(SGPoint(68.0f, 34.0f));
         textLabel->setAnchorPoint(SGPoint(0.0f, 1.0f));
         addChild(textLabel);

@@ -15,6 +15,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 
@@ -103,9 +104,7 @@ sg::SGMenuItemSprite* KVEInterfaceBuilder::createImageButton(const char* frameNa
 
 sg::SGLabelBMFont* KVEInterfaceBuilder::createLabel(const char* text, float width, int tag, const char* fontFile)
 {
-    sg::SGLabelBMFont* label = width > 0.0f
-        ? sg::SGLabelBMFont::create(text, fontFile, width, sg::kSGTextAlignmentLeft, sg::SGPointZero)
-        : sg::SGLabelBMFont::create(text, fontFile);
+    sg::SGLabelBMFont* label = labelOrBlank(text, fontFile, width > 0.0f ? width : sg::kSGLabelAutomaticWidth);
     if (label == nullptr) {
         return nullptr;
     }

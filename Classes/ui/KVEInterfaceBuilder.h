@@ -31,6 +31,8 @@ public:
                                                        sg::SGObject* target, sg::SEL_MenuHandler selector, bool lit);
     virtual sg::SGMenuItemSprite* createImageButton(const char* frameName, sg::SGObject* target,
                                                     sg::SEL_MenuHandler selector, int tag, bool addExtension);
+    // A font that cannot be read gives a blank label (see labelOrBlank), so
+    // the callers lay out what they can.
     virtual sg::SGLabelBMFont* createLabel(const char* text, float width, int tag, const char* fontFile);
     virtual sg::SGLabelBMFont* createLabelWithFormat(const char* format, int value, float width, int tag,
                                                      const char* fontFile);

@@ -14,6 +14,7 @@
 #include "ui/KVELinearLayer.h"
 #include "ui/KVKeyRouter.h"
 #include "ui/SGScrollViewHover.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -367,7 +368,7 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
 void KVELayer::addCursorLabel(sg::SGLabelBMFont* label)
 {
     const std::string shown = std::string(label->getString()) + getCursorText();
-    cursorLabel = sg::SGLabelBMFont::create(shown.c_str(), label->getFntFile());
+    cursorLabel = labelOrBlank(shown.c_str(), label->getFntFile());
     cursorLabel->setPosition(SGPoint(label->getPosition().x + getCursorOffsetX(), label->getPosition().y));
     cursorLabel->setAnchorPoint(label->getAnchorPoint());
     cursorLabel->setScale(label->getScale());

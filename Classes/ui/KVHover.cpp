@@ -7,6 +7,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -86,10 +87,10 @@ void KVHover::build()
         lift = note->getContentSize().height + 8.0f;
     }
     sg::SGLabelBMFont* bodyLabel = createTextLabel(body, kBodyWidth, kBodyTag, kHoverBoxBodyFont);
-    sg::SGLabelBMFont* titleLabel = sg::SGLabelBMFont::create(title.c_str(), kHoverBoxTitleFont);
+    sg::SGLabelBMFont* titleLabel = labelOrBlank(title.c_str(), kHoverBoxTitleFont);
     titleLabel->setAnchorPoint(SGPoint(0.0f, 0.0f));
     titleLabel->setTag(kTitleTag);
-    sg::SGLabelBMFont* cornerLabel = sg::SGLabelBMFont::create(cornerText.c_str(), kHoverBoxCornerFont);
+    sg::SGLabelBMFont* cornerLabel = labelOrBlank(cornerText.c_str(), kHoverBoxCornerFont);
     cornerLabel->setAnchorPoint(SGPoint(1.0f, 0.0f));
     cornerLabel->setTag(kCornerTag);
 
@@ -115,9 +116,7 @@ void KVHover::build()
 
 sg::SGLabelBMFont* KVHover::createTextLabel(const std::string& text, float width, int tag, const char* font)
 {
-    sg::SGLabelBMFont* label = width > 0.0f
-        ? sg::SGLabelBMFont::create(text.c_str(), font, width, sg::kSGTextAlignmentLeft, sg::SGPointZero)
-        : sg::SGLabelBMFont::create(text.c_str(), font);
+    sg::SGLabelBMFont* label = labelOrBlank(text.c_str(), font, width > 0.0f ? width : sg::kSGLabelAutomaticWidth);
     if (label == nullptr) {
         return nullptr;
     }

@@ -15,6 +15,7 @@
 #include "rules/KVPanelText.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -115,7 +116,7 @@ void KVHoverCrew::build(KVEGameCharacterModel* c)
     removeAllChildrenWithCleanup(true);
     auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png");
     frame->setTag(kFrameTag);
-    sg::SGLabelBMFont* hotkey = sg::SGLabelBMFont::create(hotkeyText(c).c_str(), "fonts/font_kv2_yellow.fnt");
+    sg::SGLabelBMFont* hotkey = labelOrBlank(hotkeyText(c).c_str(), "fonts/font_kv2_yellow.fnt");
     KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
     layout->setSpacing(5);
 

@@ -8,6 +8,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -110,19 +111,19 @@ void KVHoverDate::build(int turn)
     auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png");
     frame->setAnchorPoint(getAnchorPoint());
     frame->setTag(kFrameTag);
-    sg::SGLabelBMFont* note = sg::SGLabelBMFont::create(explanation(), "fonts/kv2_body_small_white.fnt", 550.0f);
+    sg::SGLabelBMFont* note = labelOrBlank(explanation(), "fonts/kv2_body_small_white.fnt", 550.0f);
     note->setTag(2001);
     note->setPosition(SGPoint(16.0f, 12.0f));
     note->setScale(0.9f);
     note->setAnchorPoint(SGPoint(0.0f, 0.0f));
     frame->addChild(note, 1);
-    sg::SGLabelBMFont* date = sg::SGLabelBMFont::create(dateText(turn).c_str(), "fonts/font_kv2_table4_title.fnt");
+    sg::SGLabelBMFont* date = labelOrBlank(dateText(turn).c_str(), "fonts/font_kv2_table4_title.fnt");
     date->setScale(1.0f);
     date->setAnchorPoint(SGPoint(0.0f, 0.0f));
     date->setTag(2000);
     setDateLabel(date);
     frame->addChild(date, 1);
-    sg::SGLabelBMFont* turnText_ = sg::SGLabelBMFont::create(turnText(turn).c_str(), "fonts/font_kv2_yellow.fnt");
+    sg::SGLabelBMFont* turnText_ = labelOrBlank(turnText(turn).c_str(), "fonts/font_kv2_yellow.fnt");
     const SGSize noteSize = note->getContentSize();
     const SGSize dateSize = date->getContentSize();
     date->setPosition(SGPoint(16.0f, noteSize.height + 12.0f));

@@ -9,6 +9,7 @@
 #include "host/KVRegionMap.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVPanelText.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -117,12 +118,12 @@ void KVHoverEvent::build()
     frame->setAnchorPoint(getAnchorPoint());
     const std::string headline = entry != nullptr ? entry->getLogEntry() : std::string();
     const std::string result = entry != nullptr ? entry->getHeadline() : std::string();
-    sg::SGLabelBMFont* resultLabel = sg::SGLabelBMFont::create(result.c_str(), "fonts/kv2_body_small_blue.fnt");
+    sg::SGLabelBMFont* resultLabel = labelOrBlank(result.c_str(), "fonts/kv2_body_small_blue.fnt");
     resultLabel->setTag(2001);
     resultLabel->setScale(0.9f);
     resultLabel->setAnchorPoint(SGPoint(0.0f, 0.0f));
     frame->addChild(resultLabel, 1);
-    sg::SGLabelBMFont* headlineLabel = sg::SGLabelBMFont::create(headline.c_str(), "fonts/font_kv2_modal_title.fnt");
+    sg::SGLabelBMFont* headlineLabel = labelOrBlank(headline.c_str(), "fonts/font_kv2_modal_title.fnt");
     headlineLabel->setScale(1.0f);
     headlineLabel->setAnchorPoint(SGPoint(0.0f, 0.0f));
     headlineLabel->setTag(2000);

@@ -14,6 +14,7 @@
 #include "rules/KVPanelText.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVLabelOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -189,7 +190,7 @@ void KVHoverLateZoneService::build()
 
     layout->addNode(createTextLabel(title, 375.0f, -1, "fonts/font_kv2_table4_title.fnt"));
     layout->addNode(createTextLabel(summary, 375.0f, -1, "fonts/kv2_body_small_white.fnt"));
-    sg::SGLabelBMFont* keyLabel = sg::SGLabelBMFont::create(key.c_str(), "fonts/font_kv2_yellow.fnt");
+    sg::SGLabelBMFont* keyLabel = labelOrBlank(key.c_str(), "fonts/font_kv2_yellow.fnt");
     keyLabel->setAnchorPoint(SGPoint(1.0f, 1.0f));
 
     if ((serviceKind == 6 || serviceKind == 3 || serviceKind == 4) && crew != nullptr) {

@@ -53,6 +53,7 @@
 #include "director/SGLog.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelOrBlank.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -473,7 +474,7 @@ void KVZone::buildRatingBlock()
         back->setAnchorPoint(sg::SGPoint(0, 0));
         back->setPosition(sg::SGPoint(layerWidth - 370, layerHeight - height - 78));
         const std::string title = wild ? "Uninhabited Wilderness" : factionName(zone->getFactionId());
-        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(title.c_str(), kYellowFont, wild ? 300 : 330);
+        sg::SGLabelBMFont* label = labelOrBlank(title.c_str(), kYellowFont, wild ? 300 : 330);
         label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         label->setPosition(sg::SGPoint(width / 2, height - (wild ? 16 : 24)));
         back->addChild(label);

@@ -30,6 +30,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVHoverLateZoneService.h"
+#include "ui/KVLabelOrBlank.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -311,7 +312,7 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
             return sg::SGNode::create();
         }
         header->setContentSize(sg::SGSize(barWidth, header->getOriginalSize().height));
-        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(title, kTitleFont);
+        sg::SGLabelBMFont* label = labelOrBlank(title, kTitleFont);
         label->setPosition(sg::SGPoint(barWidth / 2, 16));
         label->setTag(100);
         label->setOpacity(opacity);
@@ -380,7 +381,7 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint(b.x, 42));
         starport->addChild(menu);
-        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(b.label.c_str(), kSmallBlueFont, 160);
+        sg::SGLabelBMFont* label = labelOrBlank(b.label.c_str(), kSmallBlueFont, 160);
         label->setAnchorPoint(sg::SGPoint(0, 0.5f));
         label->setPosition(sg::SGPoint(b.labelX, 42));
         starport->addChild(label);
@@ -421,7 +422,7 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint(t.x, 42));
         bar->addChild(menu);
-        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(t.label, kSmallBlueFont);
+        sg::SGLabelBMFont* label = labelOrBlank(t.label, kSmallBlueFont);
         label->setAnchorPoint(sg::SGPoint(t.anchorX, 0.5f));
         label->setPosition(sg::SGPoint(t.labelX, 42));
         bar->addChild(label);
@@ -488,7 +489,7 @@ sg::SGNode* KVZone::buildServiceBlock(sg::SGObject* record, int code, bool statu
         sprite->setPosition(sg::SGPoint(46, 46));
         sprite->setOpacity(opacity);
         body->addChild(sprite);
-        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), kSmallBlueFont, 160);
+        sg::SGLabelBMFont* label = labelOrBlank(text.c_str(), kSmallBlueFont, 160);
         label->setAnchorPoint(sg::SGPoint(0, 0.5f));
         label->setPosition(sg::SGPoint(80, 48));
         label->setTag(10);

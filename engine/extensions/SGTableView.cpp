@@ -403,6 +403,11 @@ bool SGTableView::sgTouchBegan(SGTouch* touch, SGEvent* event)
     return claimed;
 }
 
+bool SGTableView::swallowsClaimedTouch(SGTouch* touch)
+{
+    return !touch->isHover();
+}
+
 void SGTableView::sgTouchMoved(SGTouch* touch, SGEvent* event)
 {
     // Only the left button drags a table.

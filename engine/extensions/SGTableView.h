@@ -41,6 +41,9 @@ public:
     void sgTouchMoved(SGTouch* touch, SGEvent* event) override;
     void sgTouchEnded(SGTouch* touch, SGEvent* event) override;
     void sgTouchCancelled(SGTouch* touch, SGEvent* event) override;
+    // A resting pointer is no press: the table notes the row it rests on and
+    // lets it go on, so that the hover boxes of what the rows show hear it.
+    bool swallowsClaimedTouch(SGTouch* touch) override;
 
     void scrollViewDidScroll(SGScrollView* view) override;
     void scrollViewDidZoom(SGScrollView* view) override {}

@@ -17,6 +17,10 @@ public:
     virtual void sgTouchMoved(SGTouch* touch, SGEvent* event) {}
     virtual void sgTouchEnded(SGTouch* touch, SGEvent* event) {}
     virtual void sgTouchCancelled(SGTouch* touch, SGEvent* event) {}
+    // Asked of a targeted delegate registered as swallowing, at each phase
+    // of a touch it claimed: false lets that touch go on to the handlers
+    // after it as well (one that only watches some kinds of touch).
+    virtual bool swallowsClaimedTouch(SGTouch* touch) { return true; }
 
     virtual void sgTouchesBegan(SGSet* touches, SGEvent* event) {}
     virtual void sgTouchesMoved(SGSet* touches, SGEvent* event) {}

@@ -211,7 +211,7 @@ void SGTouchDispatcher::touches(SGSet* touches, SGEvent* event, int kind)
                         break;
                     }
                 }
-                if (claimedHere && handler->isSwallowsTouches()) {
+                if (claimedHere && handler->isSwallowsTouches() && delegate->swallowsClaimedTouch(touch)) {
                     if (needsMutableSet) {
                         standardTouches->removeObject(touch);
                     }

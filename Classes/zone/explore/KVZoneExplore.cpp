@@ -57,6 +57,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVLabelOrBlank.h"
 #include "zone/explore/KVExploreCardTable.h"
 
 namespace {
@@ -190,7 +191,7 @@ void KVZoneExplore::buildFactorPanel()
                                     std::string(planetSizeName(planet->getSize())) + " Planet",
                                     sg::SGPoint(0.75f * fw, 30)));
     addRow(risk);
-    riskOddsLabel = sg::SGLabelBMFont::create("   ", kExploreOddsFont, fw);
+    riskOddsLabel = labelOrBlank("   ", kExploreOddsFont, fw);
     riskOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
     addRow(riskOddsLabel);
     addRow(createTextBlock("Reward Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
@@ -207,7 +208,7 @@ void KVZoneExplore::buildFactorPanel()
                                       "Tactics Skill " + std::to_string(f.ownTactics + f.jobTactics),
                                       sg::SGPoint(0.75f * fw, 30)));
     addRow(reward);
-    rewardOddsLabel = sg::SGLabelBMFont::create("   ", kExploreOddsFont, fw);
+    rewardOddsLabel = labelOrBlank("   ", kExploreOddsFont, fw);
     rewardOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
     addRow(rewardOddsLabel);
     if (f.overkeen) {

@@ -43,6 +43,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVLabelOrBlank.h"
 #include "zone/market/KVMarketResolution.h"
 
 namespace {
@@ -146,7 +147,7 @@ void KVZoneMarketOps::buildFactorPanel()
     risk->addChild(factorIconLabel("icon_prop_influence.png",
                                    "Contact Reduced Risk " + std::to_string(reducedRisk) + "%",
                                    sg::SGPoint(0.5f * fw, 30)));
-    riskOddsLabel = sg::SGLabelBMFont::create("   ", kMarketOpsOddsFont, fw);
+    riskOddsLabel = labelOrBlank("   ", kMarketOpsOddsFont, fw);
     riskOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
     riskOddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
     risk->addChild(riskOddsLabel);
@@ -165,7 +166,7 @@ void KVZoneMarketOps::buildFactorPanel()
     reward->addChild(factorIconLabel("icon_prop_influence.png",
                                      "Contact Improved Access " + std::to_string(improvedAccess) + "%",
                                      sg::SGPoint(0.5f * fw, 30)));
-    rewardOddsLabel = sg::SGLabelBMFont::create("   ", kMarketOpsOddsFont, fw);
+    rewardOddsLabel = labelOrBlank("   ", kMarketOpsOddsFont, fw);
     rewardOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
     rewardOddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
     reward->addChild(rewardOddsLabel);

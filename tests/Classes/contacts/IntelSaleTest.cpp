@@ -18,6 +18,8 @@
 #include "support/SGPressGrid.h"
 #include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
+#include "support/SGRowHoverWalk.h"
+#include "ui/KVHoverLateBindFaction.h"
 #include "ui/KVLayer.h"
 
 namespace {
@@ -188,6 +190,57 @@ TEST_F(IntelSaleTest, TheCargoTrayOpensTheCargoListOverTheSaleList)
     director->popScene();
     tick(0.2f);
     EXPECT_NE(list->getParent(), nullptr);
+}
+
+// Ten records of live wars, each war of two other factions, the list
+// dragged down and up as a player drags it: at every step the banners of
+// each row drawn, a recycled row's too, name that row's own two factions
+// when rested on, and a second drag down and up leaves the hover layer no
+// fuller than the first.
+TEST_F(IntelSaleTest, ARecycledRowsBannersNameItsOwnFactions)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    const int sides[10][2] = {{5, 6}, {7, 4}, {6, 9}, {8, 5}, {4, 7}, {9, 8}, {5, 7}, {6, 4}, {7, 9}, {8, 6}};
+    for (int faction = 4; faction <= 9; ++faction) {
+        setRep(faction, 0);
+    }
+    for (int i = 0; i < 10; ++i) {
+        // Newest first: row i holds record i.
+        addRecord(sides[i][0], addConflict(sides[i][0], sides[i][1], 10, 10), 1, 100 - i);
+    }
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZoneContactDataList* list = listOver(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getRecordCount(), 10);
+    sg::extension::SGTableView* table = list->getTableView();
+    sgtest::RowHoverWalk walk(list->getHoverLayer(), table, [this] { frame(); });
+    const auto banners = [&](unsigned row, sg::extension::SGTableViewCell* cell) {
+        sg::SGNode* pair = cell->getChildByTag(310);
+        std::vector<std::pair<sg::SGNode*, std::string>> out;
+        for (int side : {0, 1}) {
+            out.emplace_back(pair != nullptr ? pair->getChildByTag(14511 + side) : nullptr,
+                             "faction " + std::to_string(sides[row][side]));
+        }
+        return out;
+    };
+    const auto faction = [](sg::SGNode* box) {
+        auto* told = dynamic_cast<KVHoverLateBindFaction*>(box);
+        return told != nullptr ? "faction " + std::to_string(told->getFactionId()) : std::string("<another box>");
+    };
+    // A drag of a row's height, up to go down the list.
+    const sgtest::RowHoverWalk::Step drag = [table](sgtest::PlayerMouse& mouse, bool down) {
+        const sg::SGRect view = table->getViewRect();
+        const sg::SGPoint from(view.getMidX(), view.getMidY());
+        mouse.moveTo(from);
+        mouse.dragTo(sg::SGPoint(from.x, from.y + (down ? 100.0f : -100.0f)), 10, nullptr);
+    };
+    walk.turn(true, drag, banners, faction);
+    walk.turn(false, drag, banners, faction);
+    const unsigned int afterOneTurn = walk.registeredTriggers();
+    walk.turn(true, drag);
+    walk.turn(false, drag);
+    EXPECT_EQ(walk.registeredTriggers(), afterOneTurn) << "the boxes of rebuilt rows pile up";
+    EXPECT_GT(walk.retold(), 0) << "no recycled row came to show another record";
 }
 
 TEST_F(IntelSaleTest, SellARecordEndToEnd)

@@ -302,15 +302,29 @@ TEST_F(DescriptionPanelTest, RatingRowsExplainThemselvesOnTheHoverLayer)
     scene->addChild(layer, 1000);
     sg::SGNode* node = freshNode();
     node->setPosition(SGPoint(100, 100));
-    KVEShipDeckCompartmentModel* laser = component(1, 4, "Pulse Laser Mount");
-    fillComponentDetail(builder, node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
+    // Read afresh for each fill: a frame drains the list they come in.
+    const auto laser = [&] { return component(1, 4, "Pulse Laser Mount"); };
+    const auto restedTitle = [&](int tag) {
+        tick(0.1f);
+        restOnNode(node->getChildByTag(tag));
+        tick(0.1f);
+        auto* box = dynamic_cast<KVHover*>(layer->getShownHover());
+        const std::string title = box != nullptr ? box->getTitle() : "<no box>";
+        moveOn();
+        return title;
+    };
+    fillComponentDetail(builder, node, laser(), false, 0, 1, -1, -1, -1, layer, 1, false);
     EXPECT_EQ(layer->getHovers()->count(), 8u);
-    fillComponentDetail(builder, node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
-    EXPECT_EQ(layer->getHovers()->count(), 16u) << "a refresh adds its own";
+    EXPECT_EQ(restedTitle(1002), "Gunnery Rating");
+    // A list recycles the row for a hold: the third row is its Navigation now.
+    fillComponentDetail(builder, node, component(2, 2, "Cargo Hold"), false, 0, 1, -1, -1, -1, layer, 1, false);
+    EXPECT_EQ(layer->getHovers()->count(), 8u) << "a refresh gives the rows new boxes in place of the old";
+    EXPECT_EQ(restedTitle(1002), "Navigation Rating");
+    EXPECT_EQ(restedTitle(2002), "Navigation Rating");
     layer->removeHoversWithTag(1);
     EXPECT_EQ(layer->getHovers()->count(), 0u);
 
-    fillComponentDetail(builder, node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
+    fillComponentDetail(builder, node, laser(), false, 0, 1, -1, -1, -1, layer, 1, false);
     tick(0.1f);
     restOnNode(node->getChildByTag(2002));
     tick(0.1f);
@@ -406,6 +420,46 @@ TEST_F(DescriptionPanelTest, CraftForSaleAndCarried)
     carried->setCraftDamage(3);
     fillSmallCraftDetail(builder, owned, carried, true, 0, 1, -1, -1, -1, -1, nullptr, -1);
     EXPECT_EQ(text(owned, 211), "0% Damage +2 MP");
+}
+
+// A recycled hangar row that now shows another craft tells that craft's
+// special damage in its hover, icon and value alike, and holds one box a
+// trigger.
+TEST_F(DescriptionPanelTest, ARefilledCraftRowTellsTheDamageKindItShows)
+{
+    KV2HoverLayer* layer = KV2HoverLayer::create();
+    scene->addChild(layer, 1000);
+    sg::SGNode* row = freshNode();
+    struct Case {
+        int voidDamage;
+        int radDamage;
+        const char* title;
+    };
+    const Case cases[] = {{0, 7, "Radiation Damage"}, {10, 0, "Void Damage"}, {0, 3, "Radiation Damage"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        // Read afresh for each fill: a frame drains the list it comes in.
+        sg::SGArray* types = gamedb::readSmallCrafts(*databases().save);
+        ASSERT_GT(types->count(), 0u);
+        auto* craft = static_cast<KVESmallCraftModel*>(types->objectAtIndex(0));
+        KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
+        weapon->setId(9);
+        weapon->setDamage(2);
+        weapon->setVoidDamage(c.voidDamage);
+        weapon->setRadDamage(c.radDamage);
+        craft->setAttachedObject(weapon);
+        fillSmallCraftTypeDetail(builder, row, craft, false, 1, 1, 9, 9, 9, 9, layer, 1);
+        EXPECT_EQ(layer->getHovers()->count(), 22u);
+        for (int tag : {1021, 2021}) {
+            tick(0.1f);
+            restOnNode(row->getChildByTag(tag));
+            tick(0.1f);
+            auto* box = dynamic_cast<KVHover*>(layer->getShownHover());
+            ASSERT_NE(box, nullptr) << tag;
+            EXPECT_EQ(box->getTitle(), c.title) << tag;
+            moveOn();
+        }
+    }
 }
 
 // A ship figure holding shipped compartments.

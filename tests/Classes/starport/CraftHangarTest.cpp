@@ -36,6 +36,7 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRowHoverWalk.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 
@@ -416,6 +417,46 @@ TEST_F(CraftHangarTestAtGameSize, TheCraftStandInTheTableWindow)
     way.frame = [this] { tick(0.05f); };
     ASSERT_TRUE(sgtest::pressCellCaption(hangar->getTableView(), shown[1], way));
     EXPECT_EQ(hangar->getSelectedIndex(), 1);
+}
+
+// The craft on sale as a player turns the wheel over them, the shipped
+// weapons given void or radiation damage and more Wasps armed with either:
+// at every notch each row drawn, a recycled one too, names the damage kind
+// of its own craft's weapon where its special damage icon is rested on, and
+// still does after a row is picked.
+TEST_F(CraftHangarTestAtGameSize, ARecycledRowTellsItsOwnCraftsDamageKind)
+{
+    exec("UPDATE data.ShipWeapon SET radDamage = 7, voidDamage = 0 WHERE _id = 3;");
+    exec("UPDATE data.ShipWeapon SET radDamage = 0, voidDamage = 10 WHERE _id = 4;");
+    exec("CREATE TEMP TABLE moreWasps AS SELECT * FROM data.SmallCraft WHERE _id = 1;");
+    for (int n = 0; n < 6; ++n) {
+        exec("UPDATE moreWasps SET _id = " + std::to_string(4000 + n) + ", shipWeaponId = " +
+             (n % 2 == 0 ? "4" : "3") + ", craftName = 'Wasp " + std::to_string(n) + "';");
+        exec("INSERT INTO data.SmallCraft SELECT * FROM moreWasps;");
+    }
+    KVZone* hub = nullptr;
+    KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
+    ASSERT_NE(hangar, nullptr);
+    const std::vector<KVESmallCraftModel*>& shown = hangar->getShownCrafts();
+    ASSERT_GE(shown.size(), 8u);
+    sg::extension::SGTableView* table = hangar->getTableView();
+    sgtest::RowHoverWalk walk(hangar->getHoverLayer(), table, [this] { frame(); });
+    const auto damageKind = [&](unsigned row, sg::extension::SGTableViewCell* cell) {
+        const std::string title = shown[row]->getShipWeaponId() == 4 ? "Void Damage" : "Radiation Damage";
+        return std::vector<std::pair<sg::SGNode*, std::string>>{{cell->getChildByTag(1021), title},
+                                                                {cell->getChildByTag(2021), title}};
+    };
+    const sgtest::RowHoverWalk::Step wheel = sgtest::RowHoverWalk::wheel(table);
+    walk.turn(true, wheel, damageKind);
+    walk.turn(false, wheel, damageKind);
+    EXPECT_GT(walk.retold(), 0) << "no recycled row came to show a craft of the other kind";
+    // A row picked rebuilds the detail, which takes the boxes of the rows'
+    // tag with it; the rows filled again at the pick tell theirs still.
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(table, shown[1]->getCraftName(), way));
+    ASSERT_EQ(hangar->getSelectedIndex(), 1);
+    walk.turn(false, wheel, damageKind);
 }
 
 // Each drop-down opens below its toggles, inside the window, and the player

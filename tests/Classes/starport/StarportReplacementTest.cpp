@@ -10,6 +10,7 @@
 #include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "extensions/SGTableView.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
@@ -29,6 +30,7 @@
 #include "state/KVMapShipSprite.h"
 #include "zone/KVZone.h"
 #include "support/SGOwnRows.h"
+#include "support/SGRowHoverWalk.h"
 #include "support/SGPressRow.h"
 
 namespace {
@@ -100,9 +102,10 @@ protected:
         });
         return found;
     }
-    // The replacements of the ship's cargo hold at a landed starport, over
-    // its hub on the stage; null when one of them could not be made.
-    KVZoneStarportRepComp* cargoReplacementOverHub()
+    // The replacements of the ship's first compartment of the type (its
+    // cargo hold by default) at a landed starport, over its hub on the
+    // stage; null when one of them could not be made.
+    KVZoneStarportRepComp* replacementOverHub(int componentType = 2)
     {
         const int zone = landAtStarport();
         KVRegionMapScene* map = openOwnMap();
@@ -112,7 +115,7 @@ protected:
         }
         scene->addChild(hub, 10);
         KVZoneStarportRepComp* screen =
-            KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+            KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, componentType));
         if (screen != nullptr) {
             scene->addChild(screen, 20);
             tick(0.2f);
@@ -371,7 +374,7 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
 // progressions, then another order.
 TEST_F(StarportReplacementTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
 {
-    KVZoneStarportRepComp* screen = cargoReplacementOverHub();
+    KVZoneStarportRepComp* screen = replacementOverHub();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->isProgressionView());
     starporttest::pressThroughDropdowns(
@@ -409,7 +412,7 @@ protected:
 // answers where it is drawn.
 TEST_F(StarportReplacementTestAtGameSize, TheCandidatesStandInTheTableWindow)
 {
-    KVZoneStarportRepComp* screen = cargoReplacementOverHub();
+    KVZoneStarportRepComp* screen = replacementOverHub();
     ASSERT_NE(screen, nullptr);
     starporttest::expectListWindow(screen, "REPLACING COMPONENT");
     starporttest::pressThroughDropdowns(
@@ -422,6 +425,35 @@ TEST_F(StarportReplacementTestAtGameSize, TheCandidatesStandInTheTableWindow)
     way.frame = [this] { tick(0.05f); };
     ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), shown[1]->getComponentName(), way));
     EXPECT_EQ(screen->getSelectedIndex(), 1);
+}
+
+// The replacements of a weapon mount (weapons, offensive and other kinds
+// mixed) as a player turns the wheel over them: at every notch each row
+// drawn, a recycled one too, tells its own component's third rating where
+// its icon is rested on (Gunnery for a weapon or an offensive component,
+// Navigation for the others), and a second turn down and up the list
+// leaves the hover layer no fuller than the first.
+TEST_F(StarportReplacementTestAtGameSize, ARecycledRowTellsItsOwnComponentsRatings)
+{
+    KVZoneStarportRepComp* screen = replacementOverHub(4);
+    ASSERT_NE(screen, nullptr);
+    const std::vector<KVEShipDeckCompartmentModel*>& shown = screen->getShownComponents();
+    ASSERT_GT(shown.size(), 6u);
+    sg::extension::SGTableView* table = screen->getTableView();
+    sgtest::RowHoverWalk walk(screen->getHoverLayer(), table, [this] { frame(); });
+    const auto thirdRating = [&](unsigned row, sg::extension::SGTableViewCell* cell) {
+        const int type = shown[row]->getComponentType();
+        const std::string title = type == 4 || type == 26 ? "Gunnery Rating" : "Navigation Rating";
+        return std::vector<std::pair<sg::SGNode*, std::string>>{{cell->getChildByTag(1002), title}};
+    };
+    const sgtest::RowHoverWalk::Step wheel = sgtest::RowHoverWalk::wheel(table);
+    walk.turn(true, wheel, thirdRating);
+    walk.turn(false, wheel, thirdRating);
+    const unsigned int afterOneTurn = walk.registeredTriggers();
+    walk.turn(true, wheel);
+    walk.turn(false, wheel);
+    EXPECT_EQ(walk.registeredTriggers(), afterOneTurn) << "the boxes of recycled rows pile up";
+    EXPECT_GT(walk.retold(), 0) << "no recycled row came to show a component of another kind";
 }
 
 // The zone's faction shapes the work: Alta Mesa's yards take 85 % of the

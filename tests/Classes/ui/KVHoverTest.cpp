@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "base/SGArray.h"
+#include "extensions/SGScrollView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
+#include "support/SGFileUtils.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGTestImages.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverScroll.h"
@@ -186,6 +194,85 @@ TEST_F(KVHoverTest, IconLinesAndProgressRowsSizeThemselves)
     EXPECT_EQ(row->getChildByTag(906), nullptr) << "rows have no head";
 }
 
+// The hover box's fonts found in a folder of the test's own, each naming a
+// page image that is not there.
+class KVHoverUnreadableFontTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        const std::string folder = sgtest::freshScratchFolder("hover-fonts");
+        std::filesystem::create_directories(folder + "fonts");
+        for (const char* font : {"font_kv2_table4_title.fnt", "kv2_body_small_white.fnt", "font_kv2_yellow.fnt",
+                                 "kv2_body_small_blue.fnt", "kv2_font_body.fnt"}) {
+            sgtest::writeText(folder + "fonts/" + font,
+                              "info face=\"Gone\" size=20\n"
+                              "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\n"
+                              "page id=0 file=\"gone_page.png\"\n"
+                              "chars count=1\n"
+                              "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=3 xadvance=12 page=0\n");
+        }
+        shippedPaths = sg::SGFileUtils::sharedFileUtils()->getSearchPaths();
+        std::vector<std::string> paths = {folder};
+        paths.insert(paths.end(), shippedPaths.begin(), shippedPaths.end());
+        sg::SGFileUtils::sharedFileUtils()->setSearchPaths(paths);
+        sg::SGLabelBMFont::purgeCachedData();
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            sg::SGFileUtils::sharedFileUtils()->setSearchPaths(shippedPaths);
+            sg::SGLabelBMFont::purgeCachedData();
+        }
+        ScreenTest::TearDown();
+    }
+
+    std::vector<std::string> shippedPaths;
+};
+
+// A rest on a trigger shows its box framed, its texts left out, and the log
+// names the page image that could not be read; the box's builders give
+// their parts without text alike.
+TEST_F(KVHoverUnreadableFontTest, TheBoxIsBuiltWithoutItsTexts)
+{
+    KV2HoverLayer* layer = KV2HoverLayer::create();
+    scene->addChild(layer, 1000);
+    sg::SGNode* trigger = sg::SGNode::create();
+    trigger->setContentSize(SGSize(200, 200));
+    scene->addChild(trigger);
+    KVHover* box = KVHover::create(0, "Title", "A body", "Corner", "A footnote");
+    layer->addHover(trigger, box);
+
+    testing::internal::CaptureStdout();
+    restAt(SGPoint(50, 50));
+    frame();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_EQ(box->getChildrenCount(), 1u) << "the frame is there";
+    sg::SGNode* boxFrame = static_cast<sg::SGNode*>(box->getChildren()->objectAtIndex(0));
+    for (int tag : {KVHover::kTitleTag, KVHover::kBodyTag, KVHover::kCornerTag, KVHover::kFootnoteTag}) {
+        SCOPED_TRACE(tag);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(boxFrame->getChildByTag(tag));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getChildrenCount(), 0u) << "no letters drawn";
+    }
+    EXPECT_NE(log.find("gone_page.png"), std::string::npos) << log;
+    moveOn();
+
+    testing::internal::CaptureStdout();
+    sg::SGNode* area = box->createTextArea("An effect", 400, 7, "fonts/kv2_body_small_white.fnt", 3, "");
+    sg::SGNode* line = box->createIconLine("Initiative 12", 70, "icon_prop_charisma.png", 10, 20, true, 0.5f);
+    sg::SGNode* row = box->createProgressRow("Morale (", 900, "", 40, 80, true, 346, true);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(area, nullptr);
+    EXPECT_NE(area->getChildByTag(100), nullptr) << "the area keeps its frame";
+    EXPECT_NE(line->getChildByTag(71), nullptr) << "the line keeps its icon";
+    EXPECT_NE(row->getChildByTag(901), nullptr) << "the row keeps its bar";
+}
+
 // The hover layer on a 960 x 640 window, as the placement table has it.
 class KV2HoverLayerTest : public sgtest::ScreenTest {
 protected:
@@ -271,6 +358,160 @@ TEST_F(KV2HoverLayerTest, FirstRegisteredTriggerWinsAndHiddenTriggersAreSkipped)
     moveOn();
     restAt(SGPoint(500, 500));
     EXPECT_FALSE(box->isVisible()) << "a touch over no visible trigger shows nothing";
+}
+
+// Only what is drawn where the pointer rests answers: a trigger registered
+// first whose row or panel is not drawn there lets the drawn one under it
+// show its box.
+TEST_F(KV2HoverLayerTest, ATriggerNotDrawnAnswersNothing)
+{
+    layer->removeHoversWithTag(0);
+    // Holds the rows and panels that are off the scene, as a table holds
+    // its free cells.
+    sg::SGArray* kept = sg::SGArray::create();
+    kept->retain();
+    struct Case {
+        const char* what;
+        bool drawn;
+        // Places the trigger (a 100 x 100 node) and says where to rest on it.
+        std::function<SGPoint(sg::SGNode*)> place;
+    };
+    const auto square = [] {
+        sg::SGNode* node = sg::SGNode::create();
+        node->setContentSize(SGSize(100, 100));
+        return node;
+    };
+    const Case cases[] = {
+        {"on the scene", true,
+         [&](sg::SGNode* t) {
+             sg::SGNode* panel = square();
+             scene->addChild(panel);
+             panel->addChild(t);
+             return SGPoint(50, 50);
+         }},
+        {"inside a hidden panel", false,
+         [&](sg::SGNode* t) {
+             sg::SGNode* panel = square();
+             panel->setVisible(false);
+             scene->addChild(panel);
+             panel->addChild(t);
+             return SGPoint(50, 50);
+         }},
+        {"in a row waiting off the table", false,
+         [&](sg::SGNode* t) {
+             sg::SGNode* cell = square();
+             kept->addObject(cell);
+             cell->addChild(t);
+             return SGPoint(50, 50);
+         }},
+        {"two levels under a panel taken off the screen", false,
+         [&](sg::SGNode* t) {
+             sg::SGNode* panel = square();
+             sg::SGNode* row = square();
+             scene->addChild(panel);
+             panel->addChild(row);
+             row->addChild(t);
+             kept->addObject(panel);
+             panel->removeFromParentAndCleanup(true);
+             return SGPoint(50, 50);
+         }},
+        {"inside a scroll view's window", true,
+         [&](sg::SGNode* t) {
+             auto* view = sg::extension::SGScrollView::create(SGSize(100, 100));
+             scene->addChild(view);
+             view->addChild(t);
+             return SGPoint(50, 50);
+         }},
+        {"scrolled out of a scroll view's window", false,
+         [&](sg::SGNode* t) {
+             auto* view = sg::extension::SGScrollView::create(SGSize(100, 100));
+             scene->addChild(view);
+             view->addChild(t);
+             t->setPosition(SGPoint(0, 150));
+             return SGPoint(50, 200);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sg::SGNode* t = square();
+        KVHover* own = KVHover::create(1, "Own", "", "", "");
+        const SGPoint rest = c.place(t);
+        layer->addHover(t, own);
+        KVHover* drawnBox = KVHover::create(1, "Drawn under it", "", "", "");
+        sg::SGNode* under = sg::SGNode::create();
+        under->setContentSize(SGSize(960, 640));
+        scene->addChild(under);
+        layer->addHover(under, drawnBox);
+        restAt(rest);
+        EXPECT_EQ(layer->getShownHover(), c.drawn ? static_cast<sg::SGNode*>(own) : drawnBox);
+        moveOn();
+        layer->removeHoversWithTag(1);
+    }
+    kept->release();
+}
+
+// A row filled again for another thing registers its triggers again: each
+// takes its new box in its old place in the order, the old box leaves the
+// layer, and one that was showing is hidden first.
+TEST_F(KV2HoverLayerTest, ATriggerRegisteredAgainTakesItsNewBox)
+{
+    sg::SGNode* later = sg::SGNode::create();
+    later->setContentSize(SGSize(100, 100));
+    scene->addChild(later);
+    KVHover* laterBox = KVHover::create(0, "Later", "", "", "");
+    layer->addHover(later, laterBox);
+
+    restAt(SGPoint(50, 50));
+    ASSERT_EQ(layer->getShownHover(), box);
+    KVHover* fresh = KVHover::create(0, "Fresh", "", "", "");
+    EXPECT_EQ(layer->addHover(trigger, fresh), trigger);
+    EXPECT_FALSE(box->isVisible()) << "the old box, shown, is hidden first";
+    EXPECT_FALSE(layer->isHoverShown());
+    EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_EQ(fresh->getParent(), layer);
+    ASSERT_EQ(layer->getTriggers()->count(), 2u);
+    ASSERT_EQ(layer->getHovers()->count(), 2u);
+    EXPECT_EQ(layer->getHovers()->objectAtIndex(0), fresh);
+    EXPECT_EQ(layer->getHovers()->objectAtIndex(1), laterBox);
+    moveOn();
+    restAt(SGPoint(50, 50));
+    EXPECT_EQ(layer->getShownHover(), fresh) << "still ahead of the trigger registered after it";
+    moveOn();
+}
+
+// A row about to be built again from nothing drops the pairs of everything
+// under it, and only those.
+TEST_F(KV2HoverLayerTest, RemovingTheHoversUnderARow)
+{
+    sg::SGNode* row = sg::SGNode::create();
+    scene->addChild(row);
+    sg::SGNode* banner = sg::SGNode::create();
+    sg::SGNode* pair = sg::SGNode::create();
+    sg::SGNode* nested = sg::SGNode::create();
+    nested->setContentSize(SGSize(960, 640));
+    row->addChild(banner);
+    row->addChild(pair);
+    pair->addChild(nested);
+    KVHover* bannerBox = KVHover::create(0, "Banner", "", "", "");
+    KVHover* nestedBox = KVHover::create(0, "Nested", "", "", "");
+    layer->removeHoversWithTag(0);
+    layer->addHover(banner, bannerBox);
+    layer->addHover(trigger, box);
+    layer->addHover(nested, nestedBox);
+    trigger->setVisible(false);
+    restAt(SGPoint(10, 10));
+    ASSERT_EQ(layer->getShownHover(), nestedBox);
+
+    layer->removeHoversUnder(row);
+    EXPECT_FALSE(nestedBox->isVisible()) << "the shown box goes hidden";
+    EXPECT_FALSE(layer->isHoverShown());
+    ASSERT_EQ(layer->getTriggers()->count(), 1u);
+    EXPECT_EQ(layer->getTriggers()->objectAtIndex(0), trigger);
+    EXPECT_EQ(layer->getHovers()->objectAtIndex(0), box);
+    EXPECT_EQ(bannerBox->getParent(), nullptr);
+    EXPECT_EQ(nestedBox->getParent(), nullptr);
+    EXPECT_EQ(box->getParent(), layer);
+    moveOn();
 }
 
 // A box that draws nothing wins as any box does when registered first: the

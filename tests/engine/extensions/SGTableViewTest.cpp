@@ -10,6 +10,8 @@
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"
+#include "input/SGTouchDelegate.h"
+#include "input/SGTouchDispatcher.h"
 
 using namespace sg;
 using namespace sg::extension;
@@ -362,6 +364,39 @@ TEST_F(TableViewTest, NoticesPerTouchKind)
             EXPECT_FLOAT_EQ(delegate.locations.back().y, kWinHeight - y);
         }
     }
+}
+
+// A resting pointer is no press: a handler after the table in the touch
+// order (the hover boxes of what its rows show) hears the rest too, while a
+// press stops at the table.
+TEST_F(TableViewTest, ARestGoesOnPastTheTableAPressStopsThere)
+{
+    struct Behind : SGObject, SGTouchDelegate {
+        Log log;
+        bool sgTouchBegan(SGTouch* touch, SGEvent*) override
+        {
+            log.push_back(touch->isHover() ? "rest began" : "press began");
+            return true;
+        }
+        void sgTouchEnded(SGTouch* touch, SGEvent*) override
+        {
+            log.push_back(touch->isHover() ? "rest ended" : "press ended");
+        }
+    };
+    auto* behind = new Behind();
+    SGTouchDispatcher* dispatcher = SGDirector::sharedDirector()->getTouchDispatcher();
+    dispatcher->addTargetedDelegate(behind, table->getTouchPriority() + 1, false);
+    delegate.log.clear();
+    for (int kind : {kSGTouchKindHover, kSGTouchKindLeft}) {
+        Finger finger(kind);
+        finger.press(100, 200);
+        finger.releaseAt(100, 200);
+    }
+    EXPECT_EQ(behind->log, (Log{"rest began", "rest ended"}));
+    EXPECT_EQ(delegate.log, (Log{"hoverBegan 1", "hoverEnded 1", "highlight 1", "unhighlight 1", "touched 1"}))
+        << "the table still tells its rows";
+    dispatcher->removeDelegate(behind);
+    behind->release();
 }
 
 // A table hidden while the pointer rests on a row still ends the hover, so

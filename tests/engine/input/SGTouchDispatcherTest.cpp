@@ -26,6 +26,8 @@ public:
     Probe(std::string name, Log& log, bool claims = true) : m_name(std::move(name)), m_log(log), m_claims(claims) {}
 
     std::function<void(const char* phase)> onEvent;
+    // Touches it lets go on although it registered as swallowing.
+    bool passes = false;
 
     bool sgTouchBegan(SGTouch* touch, SGEvent*) override
     {
@@ -35,6 +37,7 @@ public:
     void sgTouchMoved(SGTouch* touch, SGEvent*) override { record("moved", touch); }
     void sgTouchEnded(SGTouch* touch, SGEvent*) override { record("ended", touch); }
     void sgTouchCancelled(SGTouch* touch, SGEvent*) override { record("cancelled", touch); }
+    bool swallowsClaimedTouch(SGTouch*) override { return !passes; }
     void sgTouchesBegan(SGSet* touches, SGEvent*) override { recordSet("began", touches); }
     void sgTouchesMoved(SGSet* touches, SGEvent*) override { recordSet("moved", touches); }
     void sgTouchesEnded(SGSet* touches, SGEvent*) override { recordSet("ended", touches); }
@@ -111,6 +114,7 @@ struct ClaimCase {
     const char* name;
     bool firstClaims, firstSwallows, secondClaims, secondSwallows;
     Log expected;
+    bool firstPasses = false;
 };
 
 TEST_F(TouchDispatcherTest, ClaimingAndSwallowingFollowPriority)
@@ -132,11 +136,20 @@ TEST_F(TouchDispatcherTest, ClaimingAndSwallowingFollowPriority)
          {"A:began", "B:began", "A:moved", "B:moved", "A:ended", "B:ended"}},
         {"first declines", false, true, true, true, {"A:began", "B:began", "B:moved", "B:ended"}},
         {"nobody claims", false, true, false, true, {"A:began", "B:began", "S:begans(1)", "S:moveds(1)", "S:endeds(1)"}},
+        {"first swallows but lets this touch go on",
+         true,
+         true,
+         true,
+         false,
+         {"A:began", "B:began", "S:begans(1)", "A:moved", "B:moved", "S:moveds(1)", "A:ended", "B:ended",
+          "S:endeds(1)"},
+         true},
     };
     for (const ClaimCase& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
         Probe* a = probe("A", c.firstClaims);
+        a->passes = c.firstPasses;
         Probe* b = probe("B", c.secondClaims);
         Probe* s = probe("S");
         // Registered out of order: the lists sort themselves by priority.
