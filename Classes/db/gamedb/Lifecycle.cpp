@@ -127,6 +127,14 @@ constexpr const char* kStepToVersion11[] = {
     "ALTER TABLE GameBlockDueOption ADD COLUMN memberPortrait TEXT;",
 };
 
+constexpr const char* kStepToVersion12[] = {
+    // Whether an award met the conditions of the unlock it may earn as it
+    // was won (1, else 0): the profile's copy is caught up by it, whatever
+    // the game's scores have become since. An award won before is judged as
+    // the save stands.
+    "ALTER TABLE CharacterAward ADD COLUMN unlockEarned INTEGER;",
+};
+
 struct UpgradeStep {
     const char* const* begin;
     const char* const* end;
@@ -142,6 +150,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion9), std::end(kStepToVersion9)},
     {std::begin(kStepToVersion10), std::end(kStepToVersion10)},
     {std::begin(kStepToVersion11), std::end(kStepToVersion11)},
+    {std::begin(kStepToVersion12), std::end(kStepToVersion12)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

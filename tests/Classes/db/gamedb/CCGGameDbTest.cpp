@@ -61,7 +61,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 11);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 12);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
               58);
@@ -93,10 +93,10 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 11, false}, {1, 1, 11, false},   {2, 2, 11, false},   {3, 3, 11, false},
-        {4, 4, 11, false},  {5, 5, 11, false},   {6, 6, 11, false},   {7, 7, 11, false},
-        {8, 8, 11, false},  {9, 9, 11, false},   {10, 10, 11, false}, {11, 11, 11, true},
-        {12, 11, 12, true, true},
+        {0, -1, 12, false}, {1, 1, 12, false},   {2, 2, 12, false},   {3, 3, 12, false},
+        {4, 4, 12, false},  {5, 5, 12, false},   {6, 6, 12, false},   {7, 7, 12, false},
+        {8, 8, 12, false},  {9, 9, 12, false},   {10, 10, 12, false}, {11, 11, 12, false},
+        {12, 12, 12, true}, {13, 12, 13, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -115,7 +115,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 11"),
+                                    "; this version opens saves up to version 12"),
                           std::string::npos)
                     << said;
             }
@@ -144,7 +144,7 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 61) << "52 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
+    EXPECT_EQ(dropped, 62) << "53 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
                               "GameMissionResultLine tables, the two lines each of GameBlockDue and "
                               "GameBlockDueOption, and the index";
 }
@@ -533,7 +533,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 11);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), CCGGameDb::kSchemaVersion);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)
