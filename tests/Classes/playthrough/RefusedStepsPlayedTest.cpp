@@ -34,6 +34,7 @@
 #include "support/SGFileUtils.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGReleaseRefusal.h"
+#include "support/SGUserPermissions.h"
 #include "ui/KVLayer.h"
 
 namespace {
@@ -465,6 +466,64 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnIsToldAndTheNextCheckpo
     frame();
     EXPECT_NE(escapeMenu(), nullptr);
     EXPECT_EQ(profileTurn(), 300) << "the next checkpoint lists the turn";
+}
+
+// core.db made read-only in play (the connection the game holds goes on
+// writing it): the next checkpoint, Escape's, asks the file's rights and
+// tells it in the box the main menu tells a read-only profile in, with the
+// system's reason, while the profile still takes the turn; the checkpoints
+// after it tell it no more, and once the file is writable again and then
+// made read-only once more, the next checkpoint tells it again (it was told
+// only once the player quit to the main menu).
+TEST_F(RefusedStepsPlayedTest, AProfileMadeReadOnlyInPlayIsToldOnceAtTheNextCheckpoint)
+{
+    namespace fs = std::filesystem;
+    listAsActiveCareer();
+    exec("UPDATE GameData SET turn = 300;");
+    ASSERT_NE(openGame(), nullptr);
+    const std::string path = map->getCoreDb()->getDbPath();
+    const auto readOnly = [&path] {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                        fs::perm_options::replace);
+    };
+    const auto writable = [&path] {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    };
+    struct Mend {
+        std::function<void()> mend;
+        ~Mend() { mend(); }
+    } mend{writable};
+    const std::string told = captainfiles::readOnlyOpenProfileMessage(path, "Permission denied");
+    const auto checkpoint = [this] {
+        // The file's rights as the system checks them for an ordinary user.
+        const sgtest::UserPermissions asAUser;
+        ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
+        frame();
+        frame();
+    };
+
+    readOnly();
+    {
+        const sgtest::UserPermissions asAUser;
+        pressBack();
+        frame();
+        frame();
+    }
+    EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
+    EXPECT_EQ(refusalBox("Profile read-only"), told);
+    EXPECT_EQ(profileTurn(), 300) << "the profile still takes the game's turn";
+    ASSERT_NE(map->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressMatching(map->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    checkpoint();
+    EXPECT_EQ(map->getModalLayer(), nullptr) << "told once, not at every checkpoint";
+
+    writable();
+    checkpoint();
+    EXPECT_EQ(map->getModalLayer(), nullptr) << "a writable file is nothing to tell";
+    readOnly();
+    checkpoint();
+    EXPECT_EQ(refusalBox("Profile read-only"), told) << "made read-only again, it is told again";
 }
 
 // A folder or a pipe put at the name of the profile's journal in play, then
