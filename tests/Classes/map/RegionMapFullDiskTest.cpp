@@ -136,12 +136,7 @@ TEST_F(RegionMapFullDiskTest, MetAgainBeforeTheNoticeShowsSendsThePlayerToTheMen
     full.arm(false);
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    sgtest::ownSql(
-        *first->getGameDb()->getDb(),
-        "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
-        "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
-        "GameData);");
-    KVRegionMap::commitRunningGame();
+    commitAWriteOnEntry(first);
 
     full.arm(true);
     setCourseTo(first, {36, 29});
@@ -173,13 +168,7 @@ TEST_F(RegionMapFullDiskTest, RefusalsLeftAsTheGameGivesWayToTheMainMenuAreToldT
     full.arm(false);
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    // The map made again writes its region's rumour known as it enters.
-    sgtest::ownSql(
-        *first->getGameDb()->getDb(),
-        "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
-        "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
-        "GameData);");
-    KVRegionMap::commitRunningGame();
+    commitAWriteOnEntry(first);
     // A second captain on the same galaxy, as Load Captain lists him.
     constexpr int kSecond = 2;
     std::filesystem::copy_file(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot),

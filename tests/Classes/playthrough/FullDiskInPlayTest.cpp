@@ -535,12 +535,7 @@ TEST_F(FullDiskInPlayTest, ADiskStillFullAsTheGameComesBackSendsThePlayerToTheMe
     full.arm(false);
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    sgtest::ownSql(
-        *first->getGameDb()->getDb(),
-        "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
-        "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
-        "GameData);");
-    KVRegionMap::commitRunningGame();
+    commitAWriteOnEntry(first);
     const std::string checkpoint = saveOnDisk();
 
     full.arm(true);
