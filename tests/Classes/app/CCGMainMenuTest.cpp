@@ -36,6 +36,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelProtocol.h"
+#include "support/SGLoopTakers.h"
 #include "support/SGFileFault.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
@@ -46,7 +47,6 @@
 #include "support/SGReleaseRefusal.h"
 #include "support/SGTestGLContext.h"
 #include "app/KVProgramEntry.h"
-#include "map/KVSaveFailureTaker.h"
 #include "support/SGShownText.h"
 
 namespace {
@@ -265,11 +265,7 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndTold
 // its files", naming no file).
 TEST_F(CCGMainMenuTest, AProfileReadThatFailsOnLoadCaptainNamesTheProfile)
 {
-    // As the program's start installs it.
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     sgtest::ownRows([&] { databases().profile->insertGame(2, 1, 0, 1, 35, "Captain", "", ""); });
     CCGMainMenu* menu = openMenu();
     tick(0.1f);
@@ -307,10 +303,7 @@ TEST_F(CCGMainMenuTest, ReadsThatFailInAFrameOutsidePlayAreEachToldNamingTheFile
     private:
         CppSQLite3DB* m_file;
     };
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     const struct {
         const char* name;
         CppSQLite3DB* file;

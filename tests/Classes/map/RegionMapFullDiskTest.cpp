@@ -18,6 +18,7 @@
 #include "app/KVShellScreens.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "extensions/SGTableView.h"
+#include "support/SGLoopTakers.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
 #include "app/KVMenuManageGames.h"
@@ -30,7 +31,6 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "map/KVRegionMapScene.h"
-#include "map/KVSaveFailureTaker.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
 #include "ui/KVLayer.h"
@@ -160,10 +160,7 @@ TEST_F(RegionMapFullDiskTest, MetAgainBeforeTheNoticeShowsSendsThePlayerToTheMen
 // as if they were his).
 TEST_F(RegionMapFullDiskTest, RefusalsLeftAsTheGameGivesWayToTheMainMenuAreToldThereAndNotToTheNextCaptain)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     auto full = sgtest::FileFault::fullDisk("/game_1.db");
     full.arm(false);
     KVRegionMapScene* first = openCareer();
@@ -297,11 +294,7 @@ TEST_F(RegionMapFullDiskTest, AStepWhoseFailureEndedTheTransactionSendsTheGameBa
 // the save and the save's own reason.
 TEST_F(RegionMapFullDiskTest, AReadThatFailsAsTheBarDrawsIsTakenAtTheLoopAndTheGameGoesOnFromItsCheckpoint)
 {
-    // As the program's start installs it.
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
@@ -332,10 +325,7 @@ TEST_F(RegionMapFullDiskTest, AReadThatFailsAsTheBarDrawsIsTakenAtTheLoopAndTheG
 // profile and its reason while the game goes on as its save holds it.
 TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsInAFrameIsToldAsTheProfilesAndTheGameGoesOn)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
@@ -385,10 +375,7 @@ class ProfileReadAsTheGameWaitsTest : public RegionMapFullDiskTest, public ::tes
 TEST_P(ProfileReadAsTheGameWaitsTest, IsToldAsTheProfilesOnceTheGameIsMadeAgainAndTheGameGoesOn)
 {
     const ProfileRead& c = GetParam();
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     const std::string profile = KVECoreDb::profileDatabasePath();
     const std::string journal = profile + "-journal";
     struct Mend {
@@ -447,10 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the game goes on (the failure went untold).
 TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsAsTheGameGoesBackToItsCheckpointIsToldByTheMapLoadedAgain)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     auto full = sgtest::FileFault::fullDisk("/game_1.db");
     full.arm(false);
     KVRegionMapScene* first = openCareer();
@@ -484,10 +468,7 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsAsTheGameGoesBackToItsCheckpo
 // showed beside the folder's box as a notice that faded within seconds).
 TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsToldBeforeTheFoldersBoxComesBack)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
@@ -523,10 +504,7 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsToldBefor
 // profile's (the map that went forgot it).
 TEST_F(RegionMapFullDiskTest, AProfileRefusalMetAsTheGameGoesBackToItsCheckpointIsToldOnTheMapLoadedAgain)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
