@@ -18,6 +18,7 @@
 #include "services/KVAppConfig.h"
 #include "services/KVGraphicsConfig.h"
 #include "services/KVMenuScreens.h"
+#include "services/KVRefusalNotices.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "services/KVCaptainFiles.h"
@@ -291,6 +292,11 @@ void CCGMainMenu::update(float)
     if (m_entered) {
         m_entered = false;
     }
+    // What the profile refused in a game that gave way to the menu, left
+    // untold there, is told here once nothing else is.
+    if (getModalLayer() == nullptr) {
+        showNextNotice();
+    }
 }
 
 void CCGMainMenu::onEnterTransitionDidFinish()
@@ -522,11 +528,14 @@ std::string CCGMainMenu::pageForTag(int tag)
 void CCGMainMenu::showNextNotice()
 {
     if (m_noticesToCome.empty()) {
+        if (std::optional<refusalnotices::Notice> refused = refusalnotices::takeNext()) {
+            showModalBox(refusalnotices::kBoxTag, "", "", kContinueButton, refused->title, refused->text, "", this);
+        }
         return;
     }
     const Notice notice = std::move(m_noticesToCome.front());
     m_noticesToCome.erase(m_noticesToCome.begin());
-    showModalBox(notice.tag, "", "", "btn_continue", notice.title, notice.text, "", this);
+    showModalBox(notice.tag, "", "", kContinueButton, notice.title, notice.text, "", this);
 }
 
 void CCGMainMenu::modalBoxClosed(int tag, int answer)
@@ -535,7 +544,8 @@ void CCGMainMenu::modalBoxClosed(int tag, int answer)
         sg::SGDirector::sharedDirector()->end();
         return;
     }
-    if (tag == kGameNoticeTag || tag == kDamagedProfileTag || tag == kProfileNotUpdatedTag) {
+    if (tag == kGameNoticeTag || tag == kDamagedProfileTag || tag == kProfileNotUpdatedTag ||
+        tag == refusalnotices::kBoxTag) {
         showNextNotice();
         return;
     }

@@ -4,7 +4,6 @@
 // save's reason, and the game either made again from what its save holds,
 // returned to its last checkpoint, or stopped with the folder's box.
 
-#include <algorithm>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -42,25 +41,8 @@
 #include "turn/KVTurnStoryProcessor.h"
 std::string KVRegionMapScene::s_noticeOnEntry;
 std::string KVRegionMapScene::s_leaveNotice;
-std::deque<std::string> KVRegionMapScene::s_notListedOnEntry;
 
 namespace {
-
-// Keeps a notice not yet told, each text once.
-void keepOnce(std::deque<std::string>& notices, std::string text)
-{
-    if (std::find(notices.begin(), notices.end(), text) == notices.end()) {
-        notices.push_back(std::move(text));
-    }
-}
-
-// Moves the notices not yet told to the ones kept for another map.
-void handOnNotices(std::deque<std::string>& from, std::deque<std::string>& to)
-{
-    for (std::string& text : std::exchange(from, {})) {
-        keepOnce(to, std::move(text));
-    }
-}
 
 // Whose file a failure of the game's files is: the save's (its own file, and
 // the map and data attached to it, which fail on its connection), the
@@ -310,45 +292,38 @@ bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
     return true;
 }
 
-void KVRegionMapScene::tellNotListed(const std::string& text)
+int KVRegionMapScene::refusalsGameId() const { return m_db != nullptr ? m_db->getSlotNumber() : 0; }
+
+void KVRegionMapScene::tellInBox(const std::string& title, const std::string& text)
 {
-    keepOnce(m_notListedNotices, text);
+    refusalnotices::keep(refusalsGameId(), {title, text});
 }
 
 void KVRegionMapScene::showNotListedNotice()
 {
-    if (KVRegionMap::runningGame() == this && playsOn() && !s_notListedOnEntry.empty()) {
-        // The map before this one went back to its checkpoint before it could
-        // tell them: the next map in play does.
-        handOnNotices(s_notListedOnEntry, m_notListedNotices);
-    }
-    if (m_notListedNotices.empty()) {
+    // Only the game in play tells what waits for it. A map on its way back
+    // to its checkpoint, or to being made again, leaves it to the map that
+    // takes its place; a map no longer in play, to the main menu.
+    const int gameId = refusalsGameId();
+    if (KVRegionMap::runningGame() != this || m_reloadGameId > 0 || m_remakePending ||
+        !refusalnotices::waitFor(gameId)) {
         return;
     }
-    // The profile still lacks what each refusal tells whatever becomes of
-    // the play. A map no longer in play has no one to tell them to.
-    if (KVRegionMap::runningGame() != this) {
-        m_notListedNotices.clear();
-        return;
-    }
-    // The game ends as the folder's box closes: the words show beside it,
-    // once it is open.
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
     if (!m_folderNotice.empty()) {
-        if (getModalTag() == kFolderNoticeTag) {
-            for (const std::string& text : std::exchange(m_notListedNotices, {})) {
-                showNotice(text);
-            }
+        // Stopped for its folder, the game ends as the folder's box closes:
+        // that box comes last, and one open gives way to what waits (it
+        // comes back once that is read).
+        if (dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr || !isRunning()) {
+            return;
         }
-        return;
-    }
-    // The map loaded again from the checkpoint tells them once its own box
-    // has been read; the map made again from the save takes them over as it
-    // is made.
-    if (m_reloadGameId > 0) {
-        handOnNotices(m_notListedNotices, s_notListedOnEntry);
-        return;
-    }
-    if (m_remakePending || !m_undoneNotice.empty() || !s_noticeOnEntry.empty()) {
+        if (getModalTag() == kFolderNoticeTag) {
+            dismissModalBox();
+            schedule(schedule_selector(KVRegionMapScene::showFolderNotice), 0.0f);
+        }
+    } else if (!m_undoneNotice.empty() || !s_noticeOnEntry.empty()) {
+        // The map loaded again from the checkpoint, or made again from the
+        // save, tells them once its own box has been read.
         return;
     }
     sg::SGScene* shown = sceneShownNext();
@@ -362,10 +337,16 @@ void KVRegionMapScene::showNotListedNotice()
     if (screen == nullptr || screen->getModalLayer() != nullptr) {
         return;
     }
-    const std::string notice = m_notListedNotices.front();
-    m_notListedNotices.pop_front();
+    const std::optional<refusalnotices::Notice> notice = refusalnotices::takeNextFor(gameId);
     sg::SGNode* on = !onMap ? screen : m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
-    screen->showModalBox(kNotListedNoticeTag, "", "", "btn_continue", kNotListedTitle, notice, "", on);
+    screen->showModalBox(kNotListedNoticeTag, "", "", KVLayer::kContinueButton, notice->title, notice->text, "", on);
+    // The map stood still for its folder turned every touch off; the box
+    // must answer its press.
+    if (!m_folderNotice.empty()) {
+        if (sg::SGTouchDispatcher* touch = director->getTouchDispatcher()) {
+            touch->setDispatchEvents(true);
+        }
+    }
 }
 
 void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
@@ -433,7 +414,6 @@ void KVRegionMapScene::remakeAfterUndoneStep()
     }
     again->m_undoneNotice = std::string(partKept ? KVESaveRollbackWatch::kPartKeptText : kUndoneStepText) +
                             (reason.empty() ? std::string("the game met an error") : reason);
-    again->m_notListedNotices = std::move(m_notListedNotices);
     // Nothing of this map hears or writes again.
     m_rollbackWatch.reset();
     stillTheMap();
@@ -682,8 +662,10 @@ void KVRegionMapScene::stopForUnwritableFolder(const std::string& path, const db
 
 void KVRegionMapScene::showFolderNotice(float)
 {
+    // What the profile refused is told first: the folder's box ends the
+    // game as it closes.
     if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr ||
-        !isRunning()) {
+        !isRunning() || getModalLayer() != nullptr || refusalnotices::waitFor(refusalsGameId())) {
         return;
     }
     unschedule(schedule_selector(KVRegionMapScene::showFolderNotice));
@@ -719,10 +701,11 @@ void KVRegionMapScene::leaveForCheckpoint(float)
         return;
     }
     unschedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint));
+    // What the profile refused waits for the game loaded again, or for the
+    // main menu the game gives way to.
     if (!s_leaveNotice.empty()) {
         leaveGameForMainMenu({"Not saved", std::exchange(s_leaveNotice, std::string())});
     } else {
-        handOnNotices(m_notListedNotices, s_notListedOnEntry);
         enterGameOnRegionMap(m_reloadGameId);
     }
 }
@@ -756,40 +739,35 @@ bool isFailureOfTheFiles(const std::exception& failure)
            dynamic_cast<const std::filesystem::filesystem_error*>(&failure) != nullptr;
 }
 
-// The box on the screen, or a notice over a box it has open already.
-void tellOn(KVLayer* screen, const std::string& title, const std::string& text)
-{
-    screen->setInputEnabled(true);
-    if (screen->getModalLayer() == nullptr) {
-        screen->showModalBox(kLoopFailureBoxTag, "", "", "btn_continue", title, text, "", screen);
-    } else {
-        screen->showNotice(text);
-    }
-}
-
-// Tells a notice of the profile's open on the screen shown, at the loop's
-// next turn: the open is part of making a screen, which is not shown yet.
-// The main menu tells a notice it finds as it is made in its own box; one it
+// Tells the boxes of what failed outside the game in play on the screen
+// shown, one after another, each at the loop's next turn (a failure met as
+// a screen is made comes before that screen shows) and once the box open
+// there is closed. A notice of the profile's open is told the same way;
+// the main menu tells one it finds as it is made in its own box, and one it
 // took before this turn is not told again.
-class ProfileNoticeTeller : public sg::SGObject {
+class LoopBoxTeller : public sg::SGObject {
 public:
-    static ProfileNoticeTeller& shared()
+    static LoopBoxTeller& shared()
     {
         // Held by the scheduler while it waits; never let go.
-        static ProfileNoticeTeller* teller = new ProfileNoticeTeller();
+        static LoopBoxTeller* teller = new LoopBoxTeller();
         return *teller;
     }
-    void waitForTurn()
+    void tellBox(std::string title, std::string text)
     {
-        if (sg::SGScheduler* scheduler = sg::SGDirector::sharedDirector()->getScheduler()) {
-            scheduler->scheduleSelector(schedule_selector(ProfileNoticeTeller::tell), this, 0.0f, false);
-        }
+        m_boxes.push_back({std::move(title), std::move(text)});
+        waitForTurn();
+    }
+    void tellProfileNotice()
+    {
+        m_profileNoticeWaits = true;
+        waitForTurn();
     }
     void stopWaiting()
     {
-        if (sg::SGScheduler* scheduler = sg::SGDirector::sharedDirector()->getScheduler()) {
-            scheduler->unscheduleSelector(schedule_selector(ProfileNoticeTeller::tell), this);
-        }
+        m_boxes.clear();
+        m_profileNoticeWaits = false;
+        unschedule();
     }
     void tell(float)
     {
@@ -797,15 +775,46 @@ public:
             return;
         }
         KVLayer* screen = topScreenOf(sceneShownNext());
-        if (screen == nullptr) {
+        if (screen == nullptr || screen->getModalLayer() != nullptr) {
             return;
         }
-        stopWaiting();
-        if (const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice()) {
-            const captainfiles::ProfileNoticeBox box = captainfiles::profileNoticeBox(*notice);
-            tellOn(screen, box.title, box.text);
+        if (std::exchange(m_profileNoticeWaits, false)) {
+            if (const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice()) {
+                const captainfiles::ProfileNoticeBox box = captainfiles::profileNoticeBox(*notice);
+                m_boxes.push_front({box.title, box.text});
+            }
+        }
+        if (!m_boxes.empty()) {
+            const Box box = std::move(m_boxes.front());
+            m_boxes.pop_front();
+            screen->setInputEnabled(true);
+            screen->showModalBox(kLoopFailureBoxTag, "", "", KVLayer::kContinueButton, box.title, box.text, "",
+                                 screen);
+        }
+        if (m_boxes.empty()) {
+            unschedule();
         }
     }
+
+private:
+    struct Box {
+        std::string title;
+        std::string text;
+    };
+    void waitForTurn()
+    {
+        if (sg::SGScheduler* scheduler = sg::SGDirector::sharedDirector()->getScheduler()) {
+            scheduler->scheduleSelector(schedule_selector(LoopBoxTeller::tell), this, 0.0f, false);
+        }
+    }
+    void unschedule()
+    {
+        if (sg::SGScheduler* scheduler = sg::SGDirector::sharedDirector()->getScheduler()) {
+            scheduler->unscheduleSelector(schedule_selector(LoopBoxTeller::tell), this);
+        }
+    }
+    std::deque<Box> m_boxes;
+    bool m_profileNoticeWaits = false;
 };
 
 }  // namespace
@@ -822,16 +831,16 @@ bool takeAtLoop(const std::exception& failure)
     if (reason.empty()) {
         reason = "the files met an error";
     }
-    KVLayer* screen = topScreenOf(sceneShownNext());
-    if (screen == nullptr) {
+    // Without a screen shown, none can tell it.
+    if (topScreenOf(sceneShownNext()) == nullptr) {
         return false;
     }
     sg::SGLog("A failure of the game's files reached the program's loop: %s", failure.what());
     // Outside play as in it, the file the failure met is named, and whose
     // it is.
     const FileFailure met = classify(failure, nullptr, nullptr);
-    tellOn(screen, kBoxTitle,
-           met.file.empty() ? kBoxText + reason : couldNotBeReadOrWritten(met.whose, met.file, reason));
+    LoopBoxTeller::shared().tellBox(
+        kBoxTitle, met.file.empty() ? kBoxText + reason : couldNotBeReadOrWritten(met.whose, met.file, reason));
     return true;
 }
 
@@ -842,14 +851,14 @@ const int loopTaker = 0;
 void installAtLoop()
 {
     sg::SGAddCallbackFailureHandler(&loopTaker, takeAtLoop);
-    setDamagedProfileTeller([] { ProfileNoticeTeller::shared().waitForTurn(); });
+    setDamagedProfileTeller([] { LoopBoxTeller::shared().tellProfileNotice(); });
 }
 
 void removeFromLoop()
 {
     sg::SGRemoveCallbackFailureHandler(&loopTaker);
     setDamagedProfileTeller({});
-    ProfileNoticeTeller::shared().stopWaiting();
+    LoopBoxTeller::shared().stopWaiting();
 }
 
 }  // namespace savefailures

@@ -13,6 +13,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "services/KVEMenuBoxDelegate.h"
 #include "services/KVEOptionsDelegate.h"
+#include "services/KVRefusalNotices.h"
 #include "map/KVCourse.h"
 #include "map/KVMapActionRunner.h"
 #include "host/KVRegionMap.h"
@@ -322,13 +323,16 @@ public:
     bool boxClosesOnlyByItsButtons(int tag) const override { return tag == kFolderNoticeTag; }
     // The box that tells of something written beside the committed game
     // (the profile's copy of its turn) that was refused; the game goes on.
-    static constexpr int kNotListedNoticeTag = 7304;
-    static constexpr const char* kNotListedTitle = "Not listed";
+    static constexpr int kNotListedNoticeTag = refusalnotices::kBoxTag;
+    static constexpr const char* kNotListedTitle = refusalnotices::kBoxTitle;
     // Told from the next frame on, on the screen then on top (the
     // checkpoint that met it may be about to lay a screen over the map),
-    // each in a box of its own, one after another: a refusal told already
-    // and not yet shown is not told twice.
-    void tellNotListed(const std::string& text);
+    // each in a box of its own, one after another, by this game in play
+    // (made again or loaded again from its save included) or by the main
+    // menu it gives way to: a refusal told already and not yet shown is not
+    // told twice.
+    void tellNotListed(const std::string& text) { tellInBox(kNotListedTitle, text); }
+    void tellInBox(const std::string& title, const std::string& text);
     void tellProfileRefused(const std::string& text) override { tellNotListed(text); }
     // Checked every frame, wherever the map stands.
     void showNotListedNotice();
@@ -468,9 +472,6 @@ private:
     static std::string s_noticeOnEntry;
     // The notice of a disk that stayed full, for the main menu.
     static std::string s_leaveNotice;
-    // The profile's refusals not yet shown, for the map loaded again to
-    // show.
-    static std::deque<std::string> s_notListedOnEntry;
     // Whether the map plays on: not on its way to being made again, back to
     // its checkpoint or stopped for its folder.
     bool playsOn() const { return !m_remakePending && m_reloadGameId <= 0 && m_folderNotice.empty(); }
@@ -520,8 +521,9 @@ private:
     // queue holds until the player closes it.
     std::string m_undoneNotice;
     void showUndoneNotice();
-    // The profile's refusals still to be shown, first told first.
-    std::deque<std::string> m_notListedNotices;
+    // The game the profile's refusals told here are kept for: the save's
+    // slot.
+    int refusalsGameId() const;
     // The scene of the map this one was made to replace, let go once this
     // one has entered.
     sg::SGScene* m_replacedScene = nullptr;

@@ -206,6 +206,12 @@ void KVRegionMapTurns::turnReloadFromLastCommit(const std::string& reason)
 
 void KVRegionMapTurns::turnTellNotListed(const std::string& text) { m_map.tellNotListed(text); }
 
+void KVRegionMapTurns::turnTellProfileNotice(const KVDamagedProfile& notice)
+{
+    const captainfiles::ProfileNoticeBox box = captainfiles::profileNoticeBox(notice);
+    m_map.tellInBox(box.title, box.text);
+}
+
 void KVRegionMapTurns::turnOpenScreen(const std::string& name)
 {
     if (name == "combat router") {

@@ -64,6 +64,7 @@ public:
     void turnRedrawForRegion(int regionId) override;
     void turnReloadFromLastCommit(const std::string& reason) override;
     void turnTellNotListed(const std::string& text) override;
+    void turnTellProfileNotice(const KVDamagedProfile& notice) override;
     void turnOpenScreen(const std::string& name) override;
 
     // ---- KVTurnScreens ----

@@ -638,6 +638,15 @@ std::string readOnlyProfileMessage(const std::string& path, const std::string& r
            "permission to write it (or move it away) and start the game again." + kProfileInMemory;
 }
 
+std::string readOnlyOpenProfileMessage(const std::string& path, const std::string& reason)
+{
+    return "The profile file " + path + " takes no writes (" + reason + "). It was left as it is. Give your user " +
+           "permission to write it (or move it away). The game goes on and is saved as usual, and the profile " +
+           "takes this game's records through the file the game holds open. If it still takes no writes when the " +
+           "game is left, the run keeps a profile held in memory that is not kept: options, unlocks and records " +
+           "set from then on are lost when the game ends.";
+}
+
 std::string laterProfileMessage(const std::string& path, int version, int newest)
 {
     return "The profile file " + path + " was written by a later version of the game (profile version " +
@@ -653,7 +662,8 @@ ProfileNoticeBox profileNoticeBox(const KVDamagedProfile& notice)
                 laterProfileMessage(notice.path, notice.laterVersion, KVECoreDb::kNewestProfileVersion)};
     }
     if (notice.readOnly) {
-        return {"Profile read-only", readOnlyProfileMessage(notice.path, notice.reason)};
+        return {"Profile read-only", notice.stillOpen ? readOnlyOpenProfileMessage(notice.path, notice.reason)
+                                                      : readOnlyProfileMessage(notice.path, notice.reason)};
     }
     if (notice.unreadable) {
         return {"Profile unreadable", unreadableProfileMessage(notice.path, notice.reason)};

@@ -163,6 +163,9 @@ std::string damagedProfileMessage(const std::string& path, const std::string& ke
 std::string unreadableProfileMessage(const std::string& path, const std::string& reason);
 // The same for a profile file the game may read but not write.
 std::string readOnlyProfileMessage(const std::string& path, const std::string& reason);
+// The same for a profile file made read-only while the game in play holds
+// it open, which goes on writing it.
+std::string readOnlyOpenProfileMessage(const std::string& path, const std::string& reason);
 // What the player is told when the profile file is of a later version than
 // this game reads: the file, both versions and what to do about it.
 std::string laterProfileMessage(const std::string& path, int version, int newest);

@@ -105,9 +105,9 @@ const ScoreMilestone* milestoneOfAward(int award)
     return award == kRivalCaptainsAgain.award ? &kRivalCaptainsAgain : nullptr;
 }
 
-// Whether a milestone earned on the turn unlocks: within its turn limit, or
-// for the third unlock with a count still at nought (only a count at nought
-// now shows that it was when the milestone was earned).
+// Whether a milestone earned on the turn unlocks by the game's own limits:
+// within its turn limit, or for the third unlock with a count still at
+// nought.
 bool mayUnlock(const ScoreMilestone& rule, CCGGameDb& save, int turn)
 {
     if (rule.lockId == 3) {
@@ -119,6 +119,13 @@ bool mayUnlock(const ScoreMilestone& rule, CCGGameDb& save, int turn)
     return rule.lockId == 0 ? turn <= rule.turnLimit : turn < rule.turnLimit;
 }
 
+// Whether a milestone earned on the turn earns its unlock in this game: it
+// names one, the game's difficulty reaches the unlock's, and its limit holds.
+bool earnsUnlock(KVTurnProcessor& turns, const ScoreMilestone& rule, CCGGameDb& save, int turn)
+{
+    return rule.lockId >= 0 && turns.isDifficultyAtLeast(rule.difficulty) && mayUnlock(rule, save, turn);
+}
+
 }  // namespace
 
 std::vector<int> KVTurnProcessor::unlocksEarnedInSave(CCGGameDb& save)
@@ -128,10 +135,14 @@ std::vector<int> KVTurnProcessor::unlocksEarnedInSave(CCGGameDb& save)
     for (unsigned i = 0; awards != nullptr && i < awards->count(); ++i) {
         const auto* award = static_cast<KVECharacterAwardModel*>(awards->objectAtIndex(i));
         const ScoreMilestone* rule = milestoneOfAward(award->getAward_type_id());
-        if (rule == nullptr || rule->lockId < 0 || !isDifficultyAtLeast(rule->difficulty)) {
+        if (rule == nullptr || rule->lockId < 0) {
             continue;
         }
-        if (mayUnlock(*rule, save, award->getTurnCreated()) && std::find(locks.begin(), locks.end(), rule->lockId) == locks.end()) {
+        // Judged as the award was won, as the save recorded it then; an
+        // award the save kept no record for is judged as the save stands.
+        const int recorded = award->getUnlockEarned();
+        const bool earned = recorded >= 0 ? recorded == 1 : earnsUnlock(*this, *rule, save, award->getTurnCreated());
+        if (earned && std::find(locks.begin(), locks.end(), rule->lockId) == locks.end()) {
             locks.push_back(rule->lockId);
         }
     }
@@ -150,9 +161,14 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
     }
     CCGGameDb* db = m_host.turnGameDb();
     const int turn = currentTurn();
+    // Whether the award earns its unlock is settled now and kept with the
+    // award: the checkpoint that catches up an unlock the profile refused
+    // judges by it, not by the scores as they stand then.
+    const bool earned = earnsUnlock(*this, *rule, *db, turn);
     KVECharacterAwardModel* award = KVECharacterAwardModel::create();
     award->setAward_type_id(rule->award);
     award->setTurnCreated(turn);
+    award->setUnlockEarned(earned ? 1 : 0);
     gamedb::insertCharacterAward(*db, award);
     // The award's fanfare sounds once the step that earned it stands.
     KVESaveRollbackWatch::whenStepStands([this] { m_host.turnPlaySound(15); });
@@ -168,51 +184,40 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
             return false;
         }
     };
-    if (rule->lockId >= 0 && core != nullptr && isDifficultyAtLeast(rule->difficulty) && !unlocked(rule->lockId)) {
-        if (mayUnlock(*rule, *db, turn)) {
-            KVEUnlock2Model* unlock = KVEUnlock2Model::create();
-            unlock->setLockId(rule->lockId);
-            KVECoreDataModel* game = m_host.turnActiveGame();
-            unlock->setGameId(game != nullptr ? game->getId() : 0);
-            unlock->setUnlockTypeId(1);
-            // The profile and the platform are no part of the save: the
-            // unlock, the achievement and the ship's log line that tells them
-            // go out once the save has committed the step that earned them,
-            // never for play the save undid or lost. The line tells the
-            // unlock only once the profile holds it; a refusal leaves the
-            // award's own line and is told. By then the game may have been
-            // made again: the game running then tells it.
-            unlock->retain();
-            award->retain();
-            std::shared_ptr<KVEUnlock2Model> held(unlock, [](KVEUnlock2Model* u) { u->release(); });
-            std::shared_ptr<KVECharacterAwardModel> won(award, [](KVECharacterAwardModel* a) { a->release(); });
-            KVESaveRollbackWatch::whenCommitted(*db->getDb(), [held, won, turn, lockId = rule->lockId] {
-                if (KVTurnProcessor* turns = KVTurnProcessor::running()) {
-                    turns->tellUnlockEarned(held.get(), won.get(), turn, lockId);
-                }
-            });
-            return counting;
-        }
+    KVEShipsLogModel* entry = nullptr;
+    if (earned && core != nullptr && !unlocked(rule->lockId)) {
+        KVEUnlock2Model* unlock = KVEUnlock2Model::create();
+        unlock->setLockId(rule->lockId);
+        KVECoreDataModel* game = m_host.turnActiveGame();
+        unlock->setGameId(game != nullptr ? game->getId() : 0);
+        unlock->setUnlockTypeId(1);
+        entry = KVEShipsLogModel::createUnlockEntry(turn, unlock);
+        // The profile and the platform are no part of the save: the unlock
+        // and its achievement go out once the save has committed the step
+        // that earned them, never for play the save undid or lost. A
+        // refusal is told, and a later checkpoint records the unlock. By
+        // then the game may have been made again: the game running then
+        // tells it.
+        unlock->retain();
+        std::shared_ptr<KVEUnlock2Model> held(unlock, [](KVEUnlock2Model* u) { u->release(); });
+        KVESaveRollbackWatch::whenCommitted(*db->getDb(), [held, lockId = rule->lockId] {
+            if (KVTurnProcessor* turns = KVTurnProcessor::running()) {
+                turns->recordEarnedUnlock(held.get(), lockId);
+            }
+        });
+    } else {
+        entry = KVEShipsLogModel::createAwardEntry(turn, award);
     }
-    postShipsLogEntry(KVEShipsLogModel::createAwardEntry(turn, award), false);
+    // The ship's log tells the award in the step that earns it.
+    postShipsLogEntry(entry, false);
     return counting;
 }
 
-void KVTurnProcessor::tellUnlockEarned(KVEUnlock2Model* unlock, KVECharacterAwardModel* award, int turn, int lockId)
+void KVTurnProcessor::recordEarnedUnlock(KVEUnlock2Model* unlock, int lockId)
 {
     KV2CoreDb* core = m_host.turnCoreDb();
-    KVEShipsLogModel* entry = nullptr;
     if (core != nullptr && recordUnlock(*core, unlock)) {
         m_host.turnReportAchievement(lockId);
-        entry = KVEShipsLogModel::createUnlockEntry(turn, unlock);
-    }
-    if (entry == nullptr) {
-        entry = KVEShipsLogModel::createAwardEntry(turn, award);
-    }
-    // The step that earned the award is kept: its line (and the experience
-    // it grants) is a step of its own.
-    if (CCGGameDb* save = m_host.turnGameDb(); save != nullptr && save->getDb() != nullptr) {
-        gamedb::runUnderSavepoint(*save->getDb(), "award_log_entry", [this, entry] { postShipsLogEntry(entry, false); });
     }
 }
 

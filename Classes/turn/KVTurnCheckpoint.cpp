@@ -1,12 +1,14 @@
 // The turn checkpoint: the save stays inside one open transaction while the
 // game runs, and everything played since the last checkpoint becomes
 // permanent here. The profile's turn follows the save's, never leads it.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Crew.h"
@@ -105,9 +107,15 @@ bool KVTurnProcessor::runTurnCheckpoint()
         KVESaveRollbackWatch::checkpointFailed(save);
         throw;
     }
-    // Only once the turn is committed does the profile show it.
+    // Only once the turn is committed does the profile show it. Its file
+    // made read-only since it was opened still takes the game's writes
+    // through the open connection: the player learns it here, not only once
+    // the game is left.
     if (KV2CoreDb* core = m_host.turnCoreDb()) {
         recordProfileTurn(*core, *db, data->getTurn(), captainFigure);
+        if (const std::optional<KVDamagedProfile> readOnly = core->rightsLostWhileOpen()) {
+            m_host.turnTellProfileNotice(*readOnly);
+        }
     }
     KVMapShipSprite* figure = m_host.turnShipFigure();
     const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;

@@ -9,6 +9,7 @@ class CCGGameDb;
 class KV2CoreDb;
 class KV2GameDataModel;
 class KVECoreDataModel;
+struct KVDamagedProfile;
 class KVEShipsLogModel;
 class KVMapShipSprite;
 
@@ -59,6 +60,10 @@ public:
     // its turn) was refused: the player is told on the screen he sees; the
     // game goes on.
     virtual void turnTellNotListed(const std::string& text) {}
+    // The profile's file was found read-only while the game holds it open
+    // (the profile's open would tell it so): the player is told once, in
+    // the box the profile's open tells it in.
+    virtual void turnTellProfileNotice(const KVDamagedProfile& notice) {}
     // Overlays and screens of the map commands (kinds as the HUD counts them).
     virtual void turnOpenScreen(const std::string& name) {}
 };

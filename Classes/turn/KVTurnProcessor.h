@@ -8,7 +8,6 @@
 
 class KV2CoreDb;
 class KVEUnlock2Model;
-class KVECharacterAwardModel;
 class KVEGameCharacterModel;
 class KVEGameContactModel;
 class KVEGameScoreModel;
@@ -199,16 +198,18 @@ protected:
     // raised.
     void recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn, const std::string& figure);
     // The unlocks the awards the save holds earned, each once: an award
-    // whose milestone unlocks, on the game's difficulty, earned within the
-    // milestone's limits as the save shows them.
+    // whose milestone unlocks and that met the unlock's conditions as it was
+    // won, as the save recorded it then (an award of an older save, on the
+    // game's difficulty and within the milestone's limits as the save shows
+    // them).
     std::vector<int> unlocksEarnedInSave(CCGGameDb& save);
     // A milestone's unlock kept in the profile as a step of its own (one
     // recorded already counts); false, with the player told, when the
     // profile refuses it.
     bool recordUnlock(KV2CoreDb& core, KVEUnlock2Model* unlock);
     // A milestone's unlock whose step the save has committed: recorded in the
-    // profile, reported, and told in the ship's log.
-    void tellUnlockEarned(KVEUnlock2Model* unlock, KVECharacterAwardModel* award, int turn, int lockId);
+    // profile and reported.
+    void recordEarnedUnlock(KVEUnlock2Model* unlock, int lockId);
 
     KVTurnHost& m_host;
     int m_landingInterruptTurn = 2;

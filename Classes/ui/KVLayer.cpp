@@ -84,8 +84,11 @@ void KVLayer::onModalCancel(sg::SGObject* sender)
     // The back key (no sender) and the catcher spread under the box.
     auto* item = dynamic_cast<sg::SGNode*>(sender);
     auto* menu = item != nullptr ? dynamic_cast<sg::SGMenu*>(item->getParent()) : nullptr;
-    if (boxClosesOnlyByItsButtons(getModalTag()) &&
-        (menu == nullptr || menu->getTouchPriority() == kScreenCatcherPriority)) {
+    const bool beside = menu != nullptr && menu->getTouchPriority() == kScreenCatcherPriority;
+    if ((beside || menu == nullptr) && boxClosesOnlyByItsButtons(getModalTag())) {
+        return;
+    }
+    if (beside && modalLayer != nullptr && openBoxOnlyContinues) {
         return;
     }
     playSoundEffect(1, false);
@@ -139,6 +142,7 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
     } else if (button1.empty() && button2.empty() && !button3.empty()) {
         items->addObject(createButton(button3.c_str(), this, menu_selector(KVLayer::onModalCancel)));
     }
+    openBoxOnlyContinues = !menuBox && button1.empty() && button2.empty() && button3 == kContinueButton;
     if (items->count() > 0) {
         sg::SGMenu* row = sg::SGMenu::createWithArray(items);
         row->alignItemsHorizontally();

@@ -27,6 +27,8 @@ public:
     static constexpr int kNoticeFrameTag = 9998;
     static constexpr int kScreenCatcherPriority = -2000;
     static constexpr int kBoxPriority = -2001;
+    // The button of a box that only tells something.
+    static constexpr const char* kContinueButton = "btn_continue";
 
     KVLayer();
     ~KVLayer() override = default;
@@ -41,7 +43,10 @@ public:
     // a box whose closing cannot be undone (the program ends) or that comes
     // up as the screen before it ends, where a click or a back press meant
     // for that screen would close it unread. By default a click beside a box
-    // and the back key close it too.
+    // and the back key close it too, but for a box whose only answer is
+    // Continue: it tells the player something he must read (a refusal, a
+    // failure, what the game kept), and a stray click beside it leaves it
+    // standing; the back key, pressed to close it, still does.
     virtual bool boxClosesOnlyByItsButtons(int tag) const { return false; }
     int getTextFieldPaddingX() override { return 48; }
 
@@ -111,6 +116,8 @@ public:
                                               int loops, float delayBefore, float fadeTime);
 
 protected:
+    // Whether the box open was drawn with a Continue as its only answer.
+    bool openBoxOnlyContinues = false;
     int layoutValue1 = 100;
     int layoutValue2 = 30;
     sg::SGPoint modalBoxSize;

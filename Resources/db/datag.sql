@@ -77,6 +77,7 @@ CREATE TABLE CharacterAward (
     _id INTEGER PRIMARY KEY AUTOINCREMENT,
     award_type_id INTEGER,
     turnCreated INTEGER
+    , unlockEarned INTEGER  -- v12
 );
 
 -- Crew

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/db/DbTestFixtures.h"
+#include "services/KVRefusalNotices.h"
 #include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/SGArray.h"
@@ -112,6 +113,8 @@ void ScreenTest::SetUp()
         frames->addSpriteFramesWithFile(sheet);
     }
 
+    // What a case before left untold is no part of this one's run.
+    refusalnotices::forgetAll();
     effectsOff = false;
     musicOff = false;
     currentTrack = 0;

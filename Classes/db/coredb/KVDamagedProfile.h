@@ -19,6 +19,9 @@ struct KVDamagedProfile {
     bool unreadable = false;  // left in place unread; this run's profile is in memory
     int laterVersion = 0;     // the file's version when a later game wrote it (then also unreadable)
     bool readOnly = false;    // read, but it takes no writes (then also unreadable); reason says why
+    // Made read-only while a connection of the game held it open, which goes
+    // on writing it (then readOnly, not unreadable).
+    bool stillOpen = false;
 };
 
 // The notice of the last such open, once: taking it clears it.

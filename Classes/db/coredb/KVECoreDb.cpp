@@ -1,6 +1,7 @@
 #include "db/coredb/KVECoreDb.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -193,13 +194,19 @@ std::string& fallbackTold()
     return told;
 }
 
+// The mark of a file left unused (or found read-only) for a reason.
+std::string fallbackMark(const KVDamagedProfile& notice)
+{
+    return notice.path + '\n' + std::to_string(notice.laterVersion) + '\n' +
+           (notice.readOnly ? "read-only" : "unread") + '\n' + notice.reason;
+}
+
 }  // namespace
 
 void recordDamagedProfile(KVDamagedProfile notice)
 {
     if (notice.unreadable) {
-        std::string fallback = notice.path + '\n' + std::to_string(notice.laterVersion) + '\n' +
-                               (notice.readOnly ? "read-only" : "unread") + '\n' + notice.reason;
+        std::string fallback = fallbackMark(notice);
         if (fallback == fallbackTold()) {
             return;
         }
@@ -214,6 +221,33 @@ void recordDamagedProfile(KVDamagedProfile notice)
 }
 
 void setDamagedProfileTeller(std::function<void()> teller) { damagedProfileTeller() = std::move(teller); }
+
+std::optional<KVDamagedProfile> KVECoreDb::rightsLostWhileOpen()
+{
+    if (!m_inMemoryBecause.empty() || m_dbPath.empty() || m_db == nullptr || !m_db->isOpen()) {
+        return std::nullopt;
+    }
+    KVDamagedProfile notice{m_dbPath, ""};
+    notice.readOnly = true;
+    notice.stillOpen = true;
+    const int refused = dbfiles::fileRefusesWrites(m_dbPath);
+    if (refused == 0) {
+        // Writable again: its rights lost once more are told again.
+        if (fallbackTold().rfind(fallbackMark(notice), 0) == 0) {
+            fallbackTold().clear();
+        }
+        return std::nullopt;
+    }
+    notice.reason = std::strerror(refused);
+    std::string mark = fallbackMark(notice);
+    if (mark == fallbackTold()) {
+        return std::nullopt;
+    }
+    fallbackTold() = std::move(mark);
+    sg::SGLog("The profile file %s takes no writes (%s); the connection the game holds open still writes it",
+              m_dbPath.c_str(), notice.reason.c_str());
+    return notice;
+}
 
 std::string KVECoreDb::profileDatabasePath()
 {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/KVEBaseDb.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/KVESavepoint.h"
 
 class KVECoreGameModel;
@@ -36,6 +38,12 @@ public:
     // Why this run keeps the profile in memory instead of in its file (so
     // that nothing written to it is kept); empty while the file is used.
     const std::string& heldInMemoryBecause() const { return m_inMemoryBecause; }
+    // Asks the rights of the profile's file this connection holds open (it
+    // goes on writing the file whatever its rights say since): the file made
+    // read-only since is told once, as an open that finds it so would tell
+    // it, until it is found writable again. None for a profile held in
+    // memory, one not open, or one told already.
+    std::optional<KVDamagedProfile> rightsLostWhileOpen();
 
     virtual int countGames();
     // The _id of every career, ascending.

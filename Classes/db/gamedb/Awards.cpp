@@ -13,8 +13,9 @@ void fillAward(const CppSQLite3Query& row, KVECharacterAwardModel* m) { KVE_CHAR
 int gamedb::insertCharacterAward(CCGGameDb& db, KVECharacterAwardModel* award)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::runInsert(*db.getDb(), "INSERT INTO CharacterAward (award_type_id,turnCreated  ) VALUES (%d,%d);",
-                             award->getAward_type_id(), award->getTurnCreated());
+    return gamedb::runInsert(*db.getDb(),
+                             "INSERT INTO CharacterAward (award_type_id,turnCreated,unlockEarned) VALUES (%d,%d,%d);",
+                             award->getAward_type_id(), award->getTurnCreated(), award->getUnlockEarned());
 }
 
 sg::SGDictionary* gamedb::readCharacterAwardsDict(CCGGameDb& db)

@@ -132,6 +132,11 @@ constexpr const char* kStepToVersion12[] = {
     // it held, 2 it did not, 0 not tested yet): some of its tests write, so
     // it is tested once and the answer kept with the fight.
     "ALTER TABLE GameCombatPending ADD COLUMN blockTested INTEGER DEFAULT 0;",
+    // Whether an award met the conditions of the unlock it may earn as it
+    // was won (1, else 0): the profile's copy is caught up by it, whatever
+    // the game's scores have become since. An award won before is judged as
+    // the save stands.
+    "ALTER TABLE CharacterAward ADD COLUMN unlockEarned INTEGER;",
 };
 
 struct UpgradeStep {

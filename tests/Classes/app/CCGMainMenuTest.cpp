@@ -21,12 +21,14 @@
 #include "app/CCGOptionsMenu.h"
 #include "app/KVShellScreens.h"
 #include "app/KVStartFilesAhead.h"
+#include "actions/SGCallFunc.h"
 #include "ui/CCGInterfaceBuilder.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVGraphicsConfig.h"
 #include "services/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataBaseDb.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -34,6 +36,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelProtocol.h"
+#include "support/SGLoopTakers.h"
 #include "support/SGFileFault.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
@@ -44,7 +47,6 @@
 #include "support/SGReleaseRefusal.h"
 #include "support/SGTestGLContext.h"
 #include "app/KVProgramEntry.h"
-#include "map/KVSaveFailureTaker.h"
 #include "support/SGShownText.h"
 
 namespace {
@@ -263,11 +265,7 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndTold
 // its files", naming no file).
 TEST_F(CCGMainMenuTest, AProfileReadThatFailsOnLoadCaptainNamesTheProfile)
 {
-    // As the program's start installs it.
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     sgtest::ownRows([&] { databases().profile->insertGame(2, 1, 0, 1, 35, "Captain", "", ""); });
     CCGMainMenu* menu = openMenu();
     tick(0.1f);
@@ -286,6 +284,57 @@ TEST_F(CCGMainMenuTest, AProfileReadThatFailsOnLoadCaptainNamesTheProfile)
     EXPECT_EQ(menu->getModalLayer(), nullptr) << "the box closed";
     ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onOptions)), "the Options entry"));
     EXPECT_NE(childOfType<CCGOptionsMenu>(menu), nullptr) << "the menu still takes presses";
+}
+
+// Reads that fail in one of the main menu's frames, outside play, reach the
+// program's loop: each is told in a box of its own, one after another, that
+// names the file and whose it is, the save's, the profile's or another file
+// of the game's, with the file's reason (a save's file was named as a file
+// of no one's, and a failure met while a box was open showed as a notice
+// that faded, each one removing the one before).
+TEST_F(CCGMainMenuTest, ReadsThatFailInAFrameOutsidePlayAreEachToldNamingTheFileAndWhoseItIs)
+{
+    // Reads a file of the game's as a frame does.
+    class FrameRead : public sg::SGObject {
+    public:
+        explicit FrameRead(CppSQLite3DB* file) : m_file(file) {}
+        void read() { m_file->execScalar("SELECT COUNT(*) FROM no_such_table;"); }
+
+    private:
+        CppSQLite3DB* m_file;
+    };
+    const sgtest::LoopTakers atLoop;
+    const struct {
+        const char* name;
+        CppSQLite3DB* file;
+        const char* whose;
+    } cases[] = {
+        {"the save", databases().save->getDb(), "The save "},
+        {"the profile", databases().profile->getDb(), "The profile "},
+        {"the static data", databases().data->getDb(), "The file "},
+    };
+    CCGMainMenu* menu = openMenu();
+    tick(0.1f);
+    ASSERT_EQ(menu->getModalTag(), 0) << sgtest::shownText(menu->getModalLayer());
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.file->isOpen()) << c.name;
+        auto* reader = new FrameRead(c.file);
+        reader->autorelease();
+        menu->runAction(sg::SGCallFunc::create(reader, callfunc_selector(FrameRead::read)));
+    }
+    frame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tick(0.2f);
+        ASSERT_NE(menu->getModalLayer(), nullptr) << "a box tells the failure";
+        const std::string told = sgtest::shownText(menu->getModalLayer());
+        EXPECT_NE(told.find(std::string(c.whose) + c.file->path() +
+                            " could not be read or written (no such table: no_such_table)."),
+                  std::string::npos)
+            << told;
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
+        EXPECT_EQ(menu->getModalLayer(), nullptr) << "the box closed";
+    }
 }
 
 // The window shrunk to a sliver (or to a small box of another shape) and

@@ -247,7 +247,7 @@ CrashCase upgradeSteps() {
         const bool v10 = db.tableExists("GameBlockDueOption") && hasColumn(db, "GameBlockDue", "offered");
         const bool v11 =
             hasColumn(db, "GameBlockDue", "courtEventId") && hasColumn(db, "GameBlockDueOption", "memberName");
-        const bool v12 = hasColumn(db, "GameCombatPending", "blockTested");
+        const bool v12 = hasColumn(db, "GameCombatPending", "blockTested") && hasColumn(db, "CharacterAward", "unlockEarned");
         if (v2 != (version >= 2) || v3 != (version >= 3) || v4 != (version >= 4) || v5 != (version >= 5) ||
             v6 != (version >= 6) || v7 != (version >= 7) || v8 != (version >= 8) ||
             v9 != (version >= 9) || v10 != (version >= 10) || v11 != (version >= 11) || v12 != (version >= 12)) {

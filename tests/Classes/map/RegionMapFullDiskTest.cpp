@@ -16,6 +16,12 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVShellScreens.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "extensions/SGTableView.h"
+#include "support/SGLoopTakers.h"
+#include "support/SGPressDrawn.h"
+#include "support/SGShownText.h"
+#include "app/KVMenuManageGames.h"
 #include "actions/SGCallFunc.h"
 #include "support/SGReleaseRefusal.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -25,7 +31,6 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "map/KVRegionMapScene.h"
-#include "map/KVSaveFailureTaker.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
 #include "ui/KVLayer.h"
@@ -131,12 +136,7 @@ TEST_F(RegionMapFullDiskTest, MetAgainBeforeTheNoticeShowsSendsThePlayerToTheMen
     full.arm(false);
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    sgtest::ownSql(
-        *first->getGameDb()->getDb(),
-        "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
-        "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
-        "GameData);");
-    KVRegionMap::commitRunningGame();
+    commitAWriteOnEntry(first);
 
     full.arm(true);
     setCourseTo(first, {36, 29});
@@ -149,6 +149,92 @@ TEST_F(RegionMapFullDiskTest, MetAgainBeforeTheNoticeShowsSendsThePlayerToTheMen
     ASSERT_FALSE(said.empty()) << "the player is at the main menu";
     EXPECT_NE(said.find("the disk stayed full"), std::string::npos) << said;
     EXPECT_EQ(loads, 1) << "the game was loaded again once";
+}
+
+// Two refusals of the profile met as the game goes back to its checkpoint,
+// and the disk still full as the game comes back, so that the player is
+// sent to the main menu: the main menu tells why, then each refusal in a
+// box of its own, one after another, each staying against a click beside
+// it; a second captain launched from Load Captain is told nothing of the
+// first (the main menu told neither, and the second captain's map told both
+// as if they were his).
+TEST_F(RegionMapFullDiskTest, RefusalsLeftAsTheGameGivesWayToTheMainMenuAreToldThereAndNotToTheNextCaptain)
+{
+    const sgtest::LoopTakers atLoop;
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    full.arm(false);
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    commitAWriteOnEntry(first);
+    // A second captain on the same galaxy, as Load Captain lists him.
+    constexpr int kSecond = 2;
+    std::filesystem::copy_file(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot),
+                               CCGGameDb::gameDatabasePath(kSecond));
+    profile("INSERT INTO Games (_id, difficult, game_title, active, region_id, turn, rUsed, rHash) VALUES (" +
+            std::to_string(kSecond) + ", 2, 'Oren', 0, " + std::to_string(sgtest::ScreenDatabases::kMapId) +
+            ", 200, 0, 0);");
+    profile("INSERT INTO CoreData (_id, level, factionId, shipId, turn, status, shipName) VALUES (" +
+            std::to_string(kSecond) + ", 3, 3, " + std::to_string(ship) + ", 200, 0, 'Kestrel');");
+
+    full.arm(true);
+    setCourseTo(first, {36, 29});
+    ASSERT_GT(full.refused(), 0) << "the course's write met the full disk";
+    ASSERT_EQ(KVRegionMap::runningGame(), first) << "the game is on its way back to its checkpoint";
+    const std::string profilePath = KVECoreDb::profileDatabasePath();
+    for (const char* table : {"no_such_table", "no_other_table"}) {
+        auto* reader = new ProfileReader(first->getCoreDb()->getDb(), std::string("SELECT COUNT(*) FROM ") + table);
+        reader->autorelease();
+        director->getRunningScene()->runAction(
+            sg::SGCallFunc::create(reader, callfunc_selector(ProfileReader::read)));
+        frame();
+    }
+    const std::string said = mainMenuSaying();
+    full.arm(false);
+    ASSERT_NE(said.find("the disk stayed full"), std::string::npos) << said;
+    auto* menu = static_cast<CCGMainMenu*>(
+        findNode(director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<CCGMainMenu*>(n) != nullptr; }));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png")) << "the box of the full disk";
+    tick(0.2f);
+    for (const char* table : {"no_such_table", "no_other_table"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(menu->getModalTag(), KVRegionMapScene::kNotListedNoticeTag) << "the next refusal is told";
+        if (menu->getModalTag() != KVRegionMapScene::kNotListedNoticeTag) {
+            break;
+        }
+        EXPECT_EQ(sgtest::shownText(menu->getModalLayer()),
+                  "The profile " + profilePath + " could not be read or written (no such table: " + table +
+                      "). The game goes on as its save holds it; the list of saved captains reads it from the save. " +
+                      KVRegionMapScene::kNotListedTitle + " ");
+        clickAt(sg::SGPoint(5.0f, 5.0f));
+        tick(0.2f);
+        ASSERT_EQ(menu->getModalTag(), KVRegionMapScene::kNotListedNoticeTag) << "a click beside it leaves it";
+        ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
+        tick(0.2f);
+    }
+    EXPECT_EQ(menu->getModalLayer(), nullptr) << "nothing more to tell";
+
+    // The second captain, launched as the player launches him.
+    registerShellScreens();
+    ASSERT_TRUE(pressMatching(menu, "Load Captain", sgtest::itemWithAction(menu_selector(CCGMainMenu::onLoadGame))));
+    tick(0.5f);
+    auto* captains = static_cast<KVMenuManageGames*>(findNode(
+        director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVMenuManageGames*>(n) != nullptr; }));
+    ASSERT_NE(captains, nullptr);
+    for (int i = 0; i < captains->getGameCount() && captains->selectedGame()->getId() != kSecond; ++i) {
+        sg::extension::SGTableViewCell* cell = captains->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+        if (cell != nullptr &&
+            static_cast<KVECoreDataModel*>(captains->getGames()->objectAtIndex(i))->getId() == kSecond) {
+            clickNode(cell);
+        }
+    }
+    ASSERT_EQ(captains->selectedGame()->getId(), kSecond);
+    ASSERT_TRUE(pressDrawn(captains->getLaunchButton(), "Launch"));
+    KVRegionMapScene* second = mapEntered(first, [](KVRegionMapScene* map) { return map->isIdle(); });
+    ASSERT_NE(second, nullptr) << "the second captain plays";
+    ASSERT_EQ(second->getGameDb()->getSlotNumber(), kSecond);
+    tick(1.1f);
+    EXPECT_EQ(second->getModalLayer(), nullptr) << sgtest::shownText(second->getModalLayer());
 }
 
 // The map brought back has shown its notice and the player closed it; the
@@ -208,11 +294,7 @@ TEST_F(RegionMapFullDiskTest, AStepWhoseFailureEndedTheTransactionSendsTheGameBa
 // the save and the save's own reason.
 TEST_F(RegionMapFullDiskTest, AReadThatFailsAsTheBarDrawsIsTakenAtTheLoopAndTheGameGoesOnFromItsCheckpoint)
 {
-    // As the program's start installs it.
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
@@ -243,10 +325,7 @@ TEST_F(RegionMapFullDiskTest, AReadThatFailsAsTheBarDrawsIsTakenAtTheLoopAndTheG
 // profile and its reason while the game goes on as its save holds it.
 TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsInAFrameIsToldAsTheProfilesAndTheGameGoesOn)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
@@ -296,10 +375,7 @@ class ProfileReadAsTheGameWaitsTest : public RegionMapFullDiskTest, public ::tes
 TEST_P(ProfileReadAsTheGameWaitsTest, IsToldAsTheProfilesOnceTheGameIsMadeAgainAndTheGameGoesOn)
 {
     const ProfileRead& c = GetParam();
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     const std::string profile = KVECoreDb::profileDatabasePath();
     const std::string journal = profile + "-journal";
     struct Mend {
@@ -358,10 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the game goes on (the failure went untold).
 TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsAsTheGameGoesBackToItsCheckpointIsToldByTheMapLoadedAgain)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     auto full = sgtest::FileFault::fullDisk("/game_1.db");
     full.arm(false);
     KVRegionMapScene* first = openCareer();
@@ -389,15 +462,13 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsAsTheGameGoesBackToItsCheckpo
 }
 
 // A read of the profile that fails once the game stands still with the box
-// of a folder that takes no writes: the profile's words show beside the
-// box, which stays, since its close ends the program (the failure went
-// untold).
-TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsShownBesideIt)
+// of a folder that takes no writes: the folder's box, whose close ends the
+// program, gives way to the profile's, which stays until its Continue (a
+// click beside it leaves it), and then comes back (the profile's words
+// showed beside the folder's box as a notice that faded within seconds).
+TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsToldBeforeTheFoldersBoxComesBack)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();
@@ -413,14 +484,18 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsShownBesi
     reader->autorelease();
     director->getRunningScene()->runAction(sg::SGCallFunc::create(reader, callfunc_selector(ProfileReader::read)));
     tick(0.2f);
-    EXPECT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag) << "the folder's box stays";
     EXPECT_EQ(KVRegionMap::runningGame(), first);
-    auto* beside = dynamic_cast<sg::SGLabelBMFont*>(first->getChildByTag(KVLayer::kNoticeTag));
-    ASSERT_NE(beside, nullptr) << "the profile's words show beside the box";
-    EXPECT_EQ(std::string(beside->getString()),
+    EXPECT_EQ(boxOf(first, KVRegionMapScene::kNotListedTitle),
               "The profile " + KVECoreDb::profileDatabasePath() +
                   " could not be read or written (no such table: no_such_table). The list of saved captains reads it "
                   "from the save.");
+    clickAt(sg::SGPoint(5.0f, 5.0f));
+    tick(5.0f);
+    ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kNotListedNoticeTag) << "the box stays";
+    pressContinue(first);
+    tick(0.2f);
+    EXPECT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag) << "the folder's box comes back";
+    EXPECT_EQ(KVRegionMap::runningGame(), first) << "the game still stands still, not ended";
 }
 
 // A refusal of the profile met in the frame in which the save's failure
@@ -429,10 +504,7 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsShownBesi
 // profile's (the map that went forgot it).
 TEST_F(RegionMapFullDiskTest, AProfileRefusalMetAsTheGameGoesBackToItsCheckpointIsToldOnTheMapLoadedAgain)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     KVRegionMap::commitRunningGame();

@@ -20,8 +20,10 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Query.h"
 #include "labels/SGLabelBMFont.h"
+#include "host/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
+#include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 
@@ -86,6 +88,18 @@ protected:
         KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
         tick(1.1f);
         return first;
+    }
+
+    // The game as its checkpoint leaves it, with a write the map made again
+    // from the save makes as it enters (its region's rumour marked known),
+    // so that a full disk still in force meets the game there.
+    void commitAWriteOnEntry(KVRegionMapScene* map)
+    {
+        sgtest::ownSql(*map->getGameDb()->getDb(),
+                       "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, "
+                       "characterIgnored, gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant "
+                       "WHERE _id = (SELECT regionId FROM GameData);");
+        KVRegionMap::commitRunningGame();
     }
 
     // A right click on a tile of the map, as a player sets a course.

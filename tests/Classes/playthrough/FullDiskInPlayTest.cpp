@@ -32,7 +32,6 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
-#include "map/KVSaveFailureTaker.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "orbit/KVWorldOrbit.h"
@@ -40,6 +39,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "status/KVStatusCargoList.h"
+#include "support/SGLoopTakers.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
@@ -535,12 +535,7 @@ TEST_F(FullDiskInPlayTest, ADiskStillFullAsTheGameComesBackSendsThePlayerToTheMe
     full.arm(false);
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    sgtest::ownSql(
-        *first->getGameDb()->getDb(),
-        "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
-        "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
-        "GameData);");
-    KVRegionMap::commitRunningGame();
+    commitAWriteOnEntry(first);
     const std::string checkpoint = saveOnDisk();
 
     full.arm(true);
@@ -866,11 +861,7 @@ INSTANTIATE_TEST_SUITE_P(QuickServices, ReadOnlyInTheHubTest,
 // nothing, a course did nothing, and a later box said "Database not open").
 TEST_F(FullDiskInPlayTest, ASlotSaveKeepsTheSaveOpenAndTheGameGoesOn)
 {
-    // As the program's start installs it.
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
@@ -929,10 +920,7 @@ TEST_F(FullDiskInPlayTest, ASlotSaveInAFolderThatTakesNoWritesIsTheFoldersBox)
 // and the game stopped with the box of a folder that takes no writes).
 TEST_F(FullDiskInPlayTest, ASlotSaveOverAReadOnlyFileLeftByAnInterruptedCopyIsWritten)
 {
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
     const std::string slot = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot) + ".1";

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "support/SGFileUtils.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGReleaseRefusal.h"
+#include "support/SGUserPermissions.h"
 #include "ui/KVLayer.h"
 
 namespace {
@@ -83,11 +85,11 @@ protected:
     {
         return dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
     }
-    // The words of the box that tells of a write beside the game refused,
-    // open on the map in play; empty when none is.
     // The words of the "Not listed" box open on a screen (the map's own
     // unless another is named), none when it shows no such box.
-    std::string notListedBox(KVLayer* on = nullptr)
+    std::string notListedBox(KVLayer* on = nullptr) { return refusalBox(KVRegionMapScene::kNotListedTitle, on); }
+    // The same for a box of the profile's refusals of the title given.
+    std::string refusalBox(const std::string& title, KVLayer* on = nullptr)
     {
         if (on == nullptr) {
             on = map;
@@ -98,7 +100,7 @@ protected:
         findNode(box, [&](sg::SGNode* node) {
             auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
             const std::string shown = label != nullptr && label->getString() != nullptr ? label->getString() : "";
-            if (shown == KVRegionMapScene::kNotListedTitle) {
+            if (shown == title) {
                 titled = true;
             } else if (!shown.empty()) {
                 words += (words.empty() ? "" : "\n") + shown;
@@ -466,6 +468,64 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnIsToldAndTheNextCheckpo
     EXPECT_EQ(profileTurn(), 300) << "the next checkpoint lists the turn";
 }
 
+// core.db made read-only in play (the connection the game holds goes on
+// writing it): the next checkpoint, Escape's, asks the file's rights and
+// tells it in the box the main menu tells a read-only profile in, with the
+// system's reason, while the profile still takes the turn; the checkpoints
+// after it tell it no more, and once the file is writable again and then
+// made read-only once more, the next checkpoint tells it again (it was told
+// only once the player quit to the main menu).
+TEST_F(RefusedStepsPlayedTest, AProfileMadeReadOnlyInPlayIsToldOnceAtTheNextCheckpoint)
+{
+    namespace fs = std::filesystem;
+    listAsActiveCareer();
+    exec("UPDATE GameData SET turn = 300;");
+    ASSERT_NE(openGame(), nullptr);
+    const std::string path = map->getCoreDb()->getDbPath();
+    const auto readOnly = [&path] {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                        fs::perm_options::replace);
+    };
+    const auto writable = [&path] {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    };
+    struct Mend {
+        std::function<void()> mend;
+        ~Mend() { mend(); }
+    } mend{writable};
+    const std::string told = captainfiles::readOnlyOpenProfileMessage(path, "Permission denied");
+    const auto checkpoint = [this] {
+        // The file's rights as the system checks them for an ordinary user.
+        const sgtest::UserPermissions asAUser;
+        ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
+        frame();
+        frame();
+    };
+
+    readOnly();
+    {
+        const sgtest::UserPermissions asAUser;
+        pressBack();
+        frame();
+        frame();
+    }
+    EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
+    EXPECT_EQ(refusalBox("Profile read-only"), told);
+    EXPECT_EQ(profileTurn(), 300) << "the profile still takes the game's turn";
+    ASSERT_NE(map->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressMatching(map->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    checkpoint();
+    EXPECT_EQ(map->getModalLayer(), nullptr) << "told once, not at every checkpoint";
+
+    writable();
+    checkpoint();
+    EXPECT_EQ(map->getModalLayer(), nullptr) << "a writable file is nothing to tell";
+    readOnly();
+    checkpoint();
+    EXPECT_EQ(refusalBox("Profile read-only"), told) << "made read-only again, it is told again";
+}
+
 // A folder or a pipe put at the name of the profile's journal in play, then
 // a course and a checkpoint (Escape), with no lock on the profile (SQLite
 // takes the folder for a hot journal: an I/O error, EISDIR) or with a read
@@ -593,6 +653,56 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnAsThePlayerQuitsIsToldO
     EXPECT_EQ(mainMenu->getModalLayer(), nullptr) << "Continue closed the box";
 }
 
+// Two refusals of the profile as the player quits to the main menu, the
+// unlock of a milestone reached since the game's menu opened and the turn,
+// met at the quit's commit: the main menu tells each in a box of its own,
+// after its own notice of the folder it found at the profile's journal and
+// moved aside, the second once the first is closed (the second went with
+// the map).
+TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothToldOnTheMainMenu)
+{
+    listAsActiveCareer();
+    exec("UPDATE GameData SET turn = 300;");
+    exec("DELETE FROM GameScore WHERE scoreType = 1;");
+    exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 9);");
+    ASSERT_NE(openGame(), nullptr);
+    pressBack();
+    frame();
+    KVEMenuBox* menu = escapeMenu();
+    ASSERT_NE(menu, nullptr);
+    // A new world visited as a step of play: its milestone's unlock waits
+    // for the save's next commit.
+    gamedb::runUnderSavepoint(*databases().save->getDb(), "world_visited",
+                              [this] { map->getTurnProcessor()->countScore(1); });
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM CharacterAward;"), 1) << "the milestone is reached";
+    FolderAtProfileJournal folder(*map->getCoreDb()->getDb());
+    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
+    const std::string reason = "disk I/O error: " + folder.path + " is a folder, not a file";
+    CCGMainMenu* mainMenu = nullptr;
+    for (int i = 0; i < 30 && (mainMenu == nullptr || mainMenu->getModalLayer() == nullptr); ++i) {
+        tick(0.1f);
+        mainMenu = dynamic_cast<CCGMainMenu*>(findNode(
+            director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<CCGMainMenu*>(n) != nullptr; }));
+    }
+    ASSERT_NE(mainMenu, nullptr) << "the game quit to the main menu";
+    ASSERT_EQ(mainMenu->getModalTag(), CCGMainMenu::kDamagedProfileTag) << "the menu's own notice first";
+    ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    for (const std::string& said : {KVTurnProcessor::kUnlockNotListedText + reason,
+                                    KVTurnProcessor::kTurnNotListedText + reason}) {
+        SCOPED_TRACE(said);
+        for (int i = 0; i < 10 && notListedBox(mainMenu).empty(); ++i) {
+            tick(0.1f);
+        }
+        EXPECT_EQ(notListedBox(mainMenu), said);
+        ASSERT_NE(mainMenu->getModalLayer(), nullptr);
+        ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
+                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        tick(0.2f);
+    }
+    EXPECT_EQ(mainMenu->getModalLayer(), nullptr) << "nothing more to tell";
+}
+
 // The course's step to a world, reached as the orbit's entry ends, goes as
 // a step: the save refusing it undoes it, the game is made again from the
 // save and says why; the next arrival there takes the step off the course.
@@ -626,13 +736,15 @@ TEST_F(RefusedStepsPlayedTest, AReachedWorldsCourseStepTheSaveRefusesIsToldAndTh
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "the arrival that stands takes the step";
 }
 
-// A folder at the profile's journal refuses the captain's new look: the box
-// says so on the studio, while it stands, with the profile's reason; the
-// save keeps the look. A checkpoint while the folder stands is refused too;
-// once the folder is taken away, the next checkpoint copies the look and the
+// A folder at the profile's journal refuses the captain's new face and then
+// his new hat: each time the box says so on the studio, while it stands,
+// with the profile's reason, and stays against a click beside it; the save
+// keeps the look. A checkpoint while the folder stands is refused too; once
+// the folder is taken away, the next checkpoint copies the look and the
 // face from the save to the profile, and Load Captain draws the captain as
 // the save holds him (no box came of the look's refusal, and the profile
-// kept the old figure for good).
+// kept the old figure for good; then the box went at a click beside it, and
+// the checkpoint's copy of the face went untested).
 TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNextCheckpointListsIt)
 {
     listAsActiveCareer();
@@ -654,32 +766,43 @@ TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNext
     KVStatusCrewStudio* studio = openCaptainsStudio();
     ASSERT_NE(studio, nullptr);
     const std::string accessory = "SELECT skinAccessoryId FROM GameCharacter WHERE _id = 1;";
+    const std::string face = "SELECT faceId FROM GameCharacter WHERE _id = 1;";
     const int worn = sql(accessory);
+    const int faceBefore = sql(face);
 
     FolderAtProfileJournal folder(*map->getCoreDb()->getDb());
-    ASSERT_TRUE(pressMatching(studio, "the next hat",
-                              sgtest::itemWithAction(menu_selector(KVStatusCrewStudio::onNextAccessory))));
-    frame();
-    frame();
-    ASSERT_NE(sql(accessory), worn) << "the save keeps the new look";
-    ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
-    KVLayer* screen = nullptr;
-    findNode(director->getRunningScene(), [&screen](sg::SGNode* n) {
-        auto* layer = dynamic_cast<KVLayer*>(n);
-        screen = screen == nullptr && layer != nullptr && layer->getModalLayer() != nullptr ? layer : screen;
-        return false;
-    });
-    EXPECT_NE(screen, nullptr) << "a box is open over the studio";
-    if (screen != nullptr) {
+    const std::string refused = "The captain's look could not be recorded in the profile: disk I/O error: " +
+                                folder.path +
+                                " is a folder, not a file. The list of saved captains shows him as he was until the "
+                                "next checkpoint.";
+    for (const auto& [what, action] :
+         {std::make_pair("the next face", menu_selector(KVStatusCrewStudio::onNextFace)),
+          std::make_pair("the next hat", menu_selector(KVStatusCrewStudio::onNextAccessory))}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(pressMatching(studio, what, sgtest::itemWithAction(action)));
+        frame();
+        frame();
+        ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
+        KVLayer* screen = nullptr;
+        findNode(director->getRunningScene(), [&screen](sg::SGNode* n) {
+            auto* layer = dynamic_cast<KVLayer*>(n);
+            screen = screen == nullptr && layer != nullptr && layer->getModalLayer() != nullptr ? layer : screen;
+            return false;
+        });
+        ASSERT_NE(screen, nullptr) << "a box is open over the studio";
         EXPECT_EQ(findNode(screen, [studio](sg::SGNode* n) { return n == studio; }), studio)
             << "on the screen that holds the studio";
-        EXPECT_EQ(notListedBox(screen), "The captain's look could not be recorded in the profile: disk I/O error: " +
-                                            folder.path +
-                                            " is a folder, not a file. The list of saved captains shows him as he "
-                                            "was until the next checkpoint.");
+        EXPECT_EQ(notListedBox(screen), refused);
+        clickAt(sg::SGPoint(5.0f, 5.0f));
+        tick(0.2f);
+        EXPECT_EQ(notListedBox(screen), refused) << "a click beside the box leaves it";
+        ASSERT_NE(screen->getModalLayer(), nullptr);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
                                   sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+        EXPECT_EQ(screen->getModalLayer(), nullptr) << "its Continue closed it";
     }
+    ASSERT_NE(sql(face), faceBefore) << "the save keeps the new face";
+    ASSERT_NE(sql(accessory), worn) << "and the new hat";
     // Back on the map, the studio, the sheet and the manifest closed, and a
     // checkpoint while the folder stands.
     for (int i = 0; i < 6 && director->getRunningScene() != map->getParent(); ++i) {

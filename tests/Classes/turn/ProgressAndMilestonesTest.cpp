@@ -29,7 +29,12 @@ protected:
         exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (" + std::to_string(type) + ", " +
              std::to_string(value) + ");");
     }
-    std::vector<std::vector<int>> awards() { return intRows("SELECT award_type_id, turnCreated FROM CharacterAward ORDER BY _id;"); }
+    // Each award: its type, the turn it was won, and whether it met its
+    // unlock's conditions then.
+    std::vector<std::vector<int>> awards()
+    {
+        return intRows("SELECT award_type_id, turnCreated, unlockEarned FROM CharacterAward ORDER BY _id;");
+    }
 };
 
 TEST_F(ProgressTest, StoryPhaseAndProgress)
@@ -119,7 +124,8 @@ TEST_F(ProgressTest, MilestoneThresholdsGrantAwardsUnlocksAndAchievements)
             EXPECT_TRUE(awards().empty());
             EXPECT_TRUE(shown.empty());
         } else {
-            EXPECT_EQ(awards(), (std::vector<std::vector<int>>{{c.award, c.turn}}));
+            EXPECT_EQ(awards(), (std::vector<std::vector<int>>{{c.award, c.turn, c.lock >= 0 ? 1 : 0}}))
+                << "the award, and whether it earned its unlock as it was won";
             EXPECT_EQ(sounds, std::vector<int>{15});
             EXPECT_EQ(shown.size(), 1u);
         }
@@ -166,26 +172,57 @@ TEST_F(ProgressTest, AnUnlockWaitsForTheSaveToKeepItsStep)
     EXPECT_EQ(profile.insertedLocks, std::vector<int>{1});
 }
 
-// The profile refuses the unlock a milestone earns, once its step stands:
-// the award stands, the ship's log tells the award alone, and the player is
-// told the profile's reason (the log told an unlock the profile never held,
-// and the refusal was only written to the program's log).
-TEST_F(ProgressTest, AnUnlockTheProfileRefusesIsToldAndTheLogTellsTheAwardAlone)
+// The ship's log tells the award in the step that wins it, before any
+// commit: the unlock's line when the award earns an unlock the profile does
+// not hold, else the award's own; the profile records the unlock only once
+// the save has committed the step, and a refusal is told then. Nothing of
+// it is told again at the commit (the unlock's line went out only after the
+// commit, in the transaction after it).
+TEST_F(ProgressTest, TheShipsLogTellsTheAwardInTheStepThatWinsIt)
 {
-    gameData->setDifficult(5);
-    gameData->setTurn(300);
-    setScore(1, 9);
-    profile.refuseUnlocks = true;
-    gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] { turns->countScore(1); });
-    turns->commitSaveTransaction();
-    EXPECT_TRUE(profile.insertedLocks.empty());
-    EXPECT_EQ(awards().size(), 1u) << "the award stands";
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].rfind("Achieved ", 0), 0u) << "the award's own line: " << shown[0];
-    ASSERT_EQ(notListed.size(), 1u);
-    EXPECT_NE(notListed[0].find("could not record the unlock it earns: attempt to write a readonly database"),
-              std::string::npos)
-        << notListed[0];
+    struct Case {
+        const char* name;
+        int difficulty;
+        std::vector<int> held;
+        bool refused;
+        bool unlockLine;
+        std::vector<int> recorded;
+        size_t refusalsTold;
+    };
+    const Case cases[] = {
+        {"the profile takes the unlock", 5, {}, false, true, {1}, 0},
+        {"the profile refuses it", 5, {}, true, true, {}, 1},
+        {"the profile holds it already", 5, {1}, false, false, {}, 0},
+        {"below the unlock's difficulty", 1, {}, false, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM CharacterAward;");
+        gameData->setDifficult(c.difficulty);
+        gameData->setTurn(300);
+        setScore(1, 9);
+        turns->commitSaveTransaction();
+        profile.unlocked = c.held;
+        profile.insertedLocks.clear();
+        profile.refuseUnlocks = c.refused;
+        shown.clear();
+        achievements.clear();
+        notListed.clear();
+        gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] { turns->countScore(1); });
+        ASSERT_EQ(shown.size(), 1u) << "the line is told in the award's step";
+        EXPECT_EQ(shown[0].rfind("Achieved ", 0) == 0, c.unlockLine) << shown[0];
+        EXPECT_TRUE(profile.insertedLocks.empty()) << "not before the save commits the step";
+        turns->commitSaveTransaction();
+        EXPECT_EQ(shown.size(), 1u) << "and not again at the commit";
+        EXPECT_EQ(profile.insertedLocks, c.recorded);
+        EXPECT_EQ(achievements, c.recorded);
+        EXPECT_EQ(notListed.size(), c.refusalsTold);
+        if (c.refusalsTold > 0) {
+            EXPECT_NE(notListed[0].find("could not record the unlock it earns: attempt to write a readonly database"),
+                      std::string::npos)
+                << notListed[0];
+        }
+    }
 }
 
 TEST_F(ProgressTest, AnUnlockAlreadyEarnedElsewhereStillGrantsTheAward)
@@ -203,38 +240,47 @@ TEST_F(ProgressTest, AnUnlockAlreadyEarnedElsewhereStillGrantsTheAward)
 
 // An unlock the profile refused when its award was won is caught up from the
 // save at a checkpoint: the awards the save holds earn what their milestones
-// unlock, on the game's difficulty and within the limits the save shows, and
-// each unlock caught up is reported as its achievement; one the profile holds
-// already is left (the checkpoint caught up nothing but the turn).
+// unlock as the save recorded it when each was won (the scores may have
+// moved since: a mission lost after the award no longer takes its unlock);
+// an award of an older save, which kept no such record, on the game's
+// difficulty and within the limits the save shows. Each unlock caught up is
+// reported as its achievement; one the profile holds already is left (the
+// checkpoint caught up nothing but the turn).
 TEST_F(ProgressTest, TheCheckpointRecordsTheUnlocksTheSavesAwardsEarned)
 {
+    constexpr int kNoRecord = -1;
     struct Case {
         const char* name;
         int difficulty;
-        std::vector<std::vector<int>> awards;  // award, turn earned
+        std::vector<std::vector<int>> awards;  // award, turn earned, unlock earned as recorded
         int missionsWithoutCasualties;         // score 9
         std::vector<int> held;
         std::vector<int> recorded;
     };
     const Case cases[] = {
-        {"planets 10 within its limit", 5, {{1, 300}}, 0, {}, {1}},
-        {"planets 10 on its limit turn", 5, {{1, 555}}, 0, {}, {}},
-        {"below the milestone's difficulty", 1, {{1, 300}}, 0, {}, {}},
-        {"battles won 10 on turn 1075 exactly", 5, {{4, 1075}}, 0, {}, {0}},
-        {"an award that unlocks nothing", 5, {{2, 300}}, 0, {}, {}},
-        {"missions 25 with score 9 at nought", 2, {{26, 9000}}, 0, {}, {3}},
-        {"missions 25 with score 9 grown", 2, {{26, 9000}}, 2, {}, {}},
-        {"a story award, without limit", 5, {{55, 9000}}, 0, {}, {15}},
-        {"the rival captains twice: once", 5, {{57, 300}, {57, 400}}, 0, {}, {17}},
-        {"held already", 5, {{1, 300}, {55, 400}}, 0, {1}, {15}},
+        {"missions 25 earned, score 9 grown since", 2, {{26, 9000, 1}}, 2, {}, {3}},
+        {"missions 25 won with score 9 grown, at nought now", 2, {{26, 9000, 0}}, 0, {}, {}},
+        {"planets 10 earned in time, read past its limit", 5, {{1, 9000, 1}}, 0, {}, {1}},
+        {"planets 10 won too late", 5, {{1, 300, 0}}, 0, {}, {}},
+        {"an older save: planets 10 within its limit", 5, {{1, 300, kNoRecord}}, 0, {}, {1}},
+        {"an older save: planets 10 on its limit turn", 5, {{1, 555, kNoRecord}}, 0, {}, {}},
+        {"an older save: below the milestone's difficulty", 1, {{1, 300, kNoRecord}}, 0, {}, {}},
+        {"an older save: battles won 10 on turn 1075 exactly", 5, {{4, 1075, kNoRecord}}, 0, {}, {0}},
+        {"an award that unlocks nothing", 5, {{2, 300, 0}}, 0, {}, {}},
+        {"an older save: missions 25 with score 9 at nought", 2, {{26, 9000, kNoRecord}}, 0, {}, {3}},
+        {"an older save: missions 25 with score 9 grown", 2, {{26, 9000, kNoRecord}}, 2, {}, {}},
+        {"a story award, without limit", 5, {{55, 9000, 1}}, 0, {}, {15}},
+        {"the rival captains twice: once", 5, {{57, 300, 1}, {57, 400, 1}}, 0, {}, {17}},
+        {"held already", 5, {{1, 300, 1}, {55, 400, 1}}, 0, {1}, {15}},
         {"none", 5, {}, 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM CharacterAward;");
         for (const std::vector<int>& award : c.awards) {
-            exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (" + std::to_string(award[0]) + ", " +
-                 std::to_string(award[1]) + ");");
+            exec("INSERT INTO CharacterAward (award_type_id, turnCreated, unlockEarned) VALUES (" +
+                 std::to_string(award[0]) + ", " + std::to_string(award[1]) + ", " +
+                 (award[2] == kNoRecord ? std::string("NULL") : std::to_string(award[2])) + ");");
         }
         setScore(9, c.missionsWithoutCasualties);
         profile.unlocked = c.held;
@@ -247,6 +293,32 @@ TEST_F(ProgressTest, TheCheckpointRecordsTheUnlocksTheSavesAwardsEarned)
         EXPECT_EQ(achievements, c.recorded);
         EXPECT_TRUE(notListed.empty());
     }
+}
+
+// The unlock of missions 25, earned while no mission had cost a life (score
+// 9 at nought) and refused by the profile then, is recorded by the next
+// checkpoint the profile takes, though a mission has cost a life since (the
+// checkpoint judged the unlock by score 9 as it stood then, and never
+// recorded it).
+TEST_F(ProgressTest, AnUnlockRefusedAsItWasEarnedIsCaughtUpAfterItsScoreMoved)
+{
+    gameData->setDifficult(2);
+    gameData->setTurn(300);
+    setScore(8, 24);
+    setScore(9, 0);
+    turns->commitSaveTransaction();
+    profile.refuseUnlocks = true;
+    gamedb::runUnderSavepoint(*db.getDb(), "mission_done", [&] { turns->countScore(8); });
+    turns->commitSaveTransaction();
+    ASSERT_EQ(notListed.size(), 1u) << "the profile's refusal is told";
+    ASSERT_TRUE(profile.insertedLocks.empty());
+
+    gamedb::runUnderSavepoint(*db.getDb(), "mission_done", [&] { turns->countScore(9); });
+    ASSERT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 9;"), 1) << "a mission cost a life";
+    profile.refuseUnlocks = false;
+    ASSERT_TRUE(turns->runTurnCheckpoint());
+    EXPECT_EQ(profile.insertedLocks, std::vector<int>{3}) << "the unlock the award earned is recorded";
+    EXPECT_EQ(achievements, std::vector<int>{3});
 }
 
 }  // namespace

@@ -145,19 +145,43 @@ TEST_F(KVLayerTest, ButtonRowsByWhichNamesAreGiven)
     }
 }
 
+// A click on the box beside its buttons is swallowed; one beside the box
+// answers -1 and closes it, but for a box whose only answer is Continue
+// (what the player is told of a refusal or a failure), which a stray click
+// leaves standing and the back key, pressed to close it, still closes.
 TEST_F(KVLayerTest, ClickBesideTheBoxAnswersMinusOneAndOnTheBoxNothing)
 {
-    screen->showModalBox(4, "btn_continue", "btn_cancel", "", "Title", "A body", "A note", screen);
-    sg::SGNode* box = background();
-    const SGPoint onBoxBesideButtons = box->convertToWorldSpace(SGPoint(20, box->getContentSize().height - 20));
-    clickAt(onBoxBesideButtons);
-    EXPECT_TRUE(screen->answers.empty()) << "a click on the box is swallowed";
-    EXPECT_NE(screen->modal(), nullptr);
+    const struct {
+        const char* name;
+        const char* button1;
+        const char* button2;
+        const char* button3;
+        bool staysAtAClickBeside;
+    } cases[] = {
+        {"two answers", "btn_continue", "btn_cancel", "", false},
+        {"a Cancel alone", "", "", "btn_cancel", false},
+        {"a Continue alone", "", "", "btn_continue", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->answers.clear();
+        screen->showModalBox(4, c.button1, c.button2, c.button3, "Title", "A body", "A note", screen);
+        sg::SGNode* box = background();
+        const SGPoint onBoxBesideButtons = box->convertToWorldSpace(SGPoint(20, box->getContentSize().height - 20));
+        clickAt(onBoxBesideButtons);
+        EXPECT_TRUE(screen->answers.empty()) << "a click on the box is swallowed";
+        EXPECT_NE(screen->modal(), nullptr);
 
-    clickAt(SGPoint(5, 5));
-    ASSERT_EQ(screen->answers.size(), 1u);
-    EXPECT_EQ(screen->answers[0], std::make_pair(4, -1));
-    EXPECT_EQ(screen->modal(), nullptr);
+        clickAt(SGPoint(5, 5));
+        if (c.staysAtAClickBeside) {
+            EXPECT_TRUE(screen->answers.empty()) << "a click beside the box leaves it";
+            ASSERT_NE(screen->modal(), nullptr);
+            pressBack();
+        }
+        ASSERT_EQ(screen->answers.size(), 1u);
+        EXPECT_EQ(screen->answers[0], std::make_pair(4, -1));
+        EXPECT_EQ(screen->modal(), nullptr);
+    }
 }
 
 TEST_F(KVLayerTest, BoxKeepsTheScreensMenusFromActing)

@@ -35,7 +35,6 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVSaveFailureTaker.h"
 #include "nodes/SGScene.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
@@ -49,6 +48,7 @@
 #include "rules/KVLogTexts.h"
 #include "services/KVAchievements.h"
 #include "services/KVMenuScreens.h"
+#include "support/SGLoopTakers.h"
 #include "support/SGFileFault.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -439,11 +439,7 @@ TEST_F(ProfileRefusalsWalkTest, AProfileThatFallsBackToMemoryAfterTheMenuIsToldO
          },
          "Profile read-only", "takes no writes (Permission denied)"},
     };
-    // As the program's start installs it.
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         takeDamagedProfileNotice();
@@ -492,10 +488,7 @@ TEST_F(ProfileRefusalsWalkTest, AProfileThatFallsBackToMemoryAfterTheMenuIsToldO
 TEST_F(ProfileRefusalsWalkTest, AProfileKeptInMemoryIsToldOnceUntilItsFileIsInUseAgain)
 {
     const std::string core = KV2CoreDb::profileDatabasePath();
-    savefailures::installAtLoop();
-    struct Removal {
-        ~Removal() { savefailures::removeFromLoop(); }
-    } removal;
+    const sgtest::LoopTakers atLoop;
     takeDamagedProfileNotice();
     std::optional<sgtest::FileFault> readOnly;
     const auto makeReadOnly = [&] {

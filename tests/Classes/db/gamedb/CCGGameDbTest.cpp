@@ -95,10 +95,10 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 12, false},  {1, 1, 12, false},   {2, 2, 12, false},   {3, 3, 12, false},
-        {4, 4, 12, false},   {5, 5, 12, false},   {6, 6, 12, false},   {7, 7, 12, false},
-        {8, 8, 12, false},   {9, 9, 12, false},   {10, 10, 12, false}, {11, 11, 12, false},
-        {12, 12, 12, true},  {13, 12, 13, true, true},
+        {0, -1, 12, false}, {1, 1, 12, false},   {2, 2, 12, false},   {3, 3, 12, false},
+        {4, 4, 12, false},  {5, 5, 12, false},   {6, 6, 12, false},   {7, 7, 12, false},
+        {8, 8, 12, false},  {9, 9, 12, false},   {10, 10, 12, false}, {11, 11, 12, false},
+        {12, 12, 12, true}, {13, 12, 13, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -556,7 +556,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 12);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), CCGGameDb::kSchemaVersion);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)
