@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +102,57 @@ TEST_F(CaptainHoldTest, TwoHoldsInOneProgramConflictAndThePlayIsNotElsewhereToIt
     EXPECT_EQ(second.take(3), Take::Taken);
     captainhold::releaseCaptainInPlay();
     EXPECT_EQ(captainhold::captainInPlay(), 0);
+}
+
+// Something other than a file at the lock's name (a folder, a pipe, a link
+// to a device, to nothing or to a file elsewhere) holds nothing and is named
+// with what stands there; no link is followed, so nothing is made or locked
+// where one leads (a link to nothing made an empty file there, and a link to
+// a file held the captains in it).
+TEST_F(CaptainHoldTest, SomethingButAFileAtTheLocksNameHoldsNothingAndIsNamed)
+{
+    namespace fs = std::filesystem;
+    const std::string lock = m_folder + "captains.lock";
+    const std::string outside = m_folder + "outside/";
+    const std::string elsewhere = outside + "elsewhere.lock";
+    fs::create_directories(outside);
+    std::ofstream(elsewhere) << "keep";
+    const struct {
+        const char* name;
+        std::function<void()> put;
+        const char* standing;
+    } kinds[] = {
+        {"a folder", [&] { fs::create_directory(lock); }, "a folder"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "a pipe"},
+        {"a link to a device", [&] { fs::create_symlink("/dev/null", lock); }, "a link"},
+        {"a link to nothing", [&] { fs::create_symlink(outside + "nothing", lock); }, "a link"},
+        {"a link to a file elsewhere", [&] { fs::create_symlink(elsewhere, lock); }, "a link"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(lock);
+        EXPECT_EQ(captainhold::lockFileTrouble(), "") << "no lock file yet";
+        k.put();
+        const std::string trouble =
+            "The file " + lock + " is " + k.standing + ", put where the game keeps a file of its own: take it away.";
+        CaptainHold hold;
+        EXPECT_EQ(hold.take(2), Take::NoLock);
+        EXPECT_EQ(hold.trouble(), trouble);
+        EXPECT_EQ(captainhold::lockFileTrouble(), trouble);
+        EXPECT_FALSE(captainhold::heldElsewhere(2)) << "no other program has the save";
+        EXPECT_EQ(captainhold::holdCaptainInPlay(2), Take::NoLock);
+        EXPECT_EQ(captainhold::playHoldTrouble(), trouble);
+        EXPECT_EQ(captainhold::captainInPlay(), 2) << "in play, though not held";
+        captainhold::releaseCaptainInPlay();
+        EXPECT_EQ(captainhold::captainInPlay(), 0);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(lock))) << "what stood there stays";
+        EXPECT_EQ(dbtest::readFile(elsewhere), "keep");
+        EXPECT_EQ(fs::directory_iterator(outside)->path().filename(), "elsewhere.lock") << "nothing made there";
+    }
+    fs::remove_all(lock);
+    CaptainHold hold;
+    EXPECT_EQ(hold.take(2), Take::Taken) << "the lock file made anew";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
 }
 
 }  // namespace
