@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -347,12 +349,15 @@ TEST_F(CCGOptionsMenuTest, ASettingTheSettingsFileRefusesIsToldAndTheNextStartKe
     EXPECT_EQ(AppDelegate::storedUiScale(settings), 100);
 }
 
-// Two refusals of the settings file, one after another for different
-// reasons, on the window mode chosen windowed: a folder in the file's place
-// (it cannot be read), then the file gone in a folder that takes no writes
-// (it cannot be made again). Each box gives its own reason, never the one
-// before, and the row shows the mode the next start takes from what the
-// file holds, nothing: fullscreen.
+// Refusals of the settings file, one after another for different reasons, on
+// the window mode chosen windowed: something else in the file's place (a
+// folder, a pipe, a link to a device or to nothing: it is not read, and not
+// followed), then the file gone in a folder that takes no writes (it cannot
+// be made again). Each box gives its own reason, never the one before, naming
+// what stands there (it said only that the file could not be read, and a
+// link to nothing was replaced by a new file that took the change), and the
+// row shows the mode the next start takes from what the file holds, nothing:
+// fullscreen. Nothing is made where a link leads.
 TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
 {
     sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
@@ -360,22 +365,29 @@ TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
     ASSERT_TRUE(settings->setBoolForKey("option_fullscreen", false));
     const std::string file = sg::SGUserDefault::getXMLFilePath();
     const std::string folder = std::filesystem::path(file).parent_path().string();
+    const std::string nowhere = file + ".nowhere";
     CCGOptionsMenu* screen = openScreen();
     ASSERT_EQ(label(screen, 3), "Windowed Mode");
+    const auto standing = [](const char* what) {
+        return std::string("it is ") + what + ", put where the game keeps a file of its own: take it away";
+    };
     const struct {
         const char* name;
+        std::function<void()> make;
         bool readOnlyFolder;
-        const char* reason;
+        std::string reason;
     } cases[] = {
-        {"a folder in the file's place", false, "the file cannot be read"},
-        {"the file gone, its folder taking no writes", true, "Permission denied"},
+        {"a folder in the file's place", [&] { std::filesystem::create_directories(file + "/inside"); }, false,
+         standing("a folder")},
+        {"a pipe in the file's place", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false, standing("a pipe")},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", file); }, false, standing("a link")},
+        {"a link to nothing", [&] { std::filesystem::create_symlink(nowhere, file); }, false, standing("a link")},
+        {"the file gone, its folder taking no writes", [] {}, true, "Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(file);
-        if (!c.readOnlyFolder) {
-            std::filesystem::create_directories(file + "/inside");
-        }
+        c.make();
         std::optional<sgtest::ReadOnlyFolder> readOnly;
         if (c.readOnlyFolder) {
             readOnly.emplace(folder);
@@ -386,6 +398,7 @@ TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
         EXPECT_EQ(shownBoxText(screen), "Not recorded The option could not be changed: the settings file " + file +
                                             " refused it (" + c.reason + "). It stays as the file holds it. ");
         EXPECT_EQ(label(screen, 3), "Fullscreen Mode") << "the row shows what the file holds";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(nowhere))) << "nothing made there";
         tick(0.5f);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
                                   sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
