@@ -31,6 +31,7 @@
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "db/coredb/KVDamagedProfile.h"
+#include "director/SGUserDefault.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelProtocol.h"
@@ -291,8 +292,11 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheLockOrTheSettingsFileIsToldOnceAtT
         {"a link to nothing", [&](const std::string& at) { fs::create_symlink(nowhere, at); }, "a link"},
     };
     for (const auto& f : files) {
-        const std::string path = folder + f.file;
-        const std::string named = std::string(f.file) == "captains.lock" ? "The file " : "The settings file ";
+        const bool settings = std::string(f.file) == "UserDefault.xml";
+        // The settings file's folder is the one the run named first.
+        const std::string path = settings ? sg::SGUserDefault::getXMLFilePath() : folder + f.file;
+        const std::string named = settings ? "The settings file " : "The file ";
+        fs::create_directories(fs::path(path).parent_path());
         for (const auto& k : kinds) {
             SCOPED_TRACE(std::string(f.file) + ": " + k.name);
             fs::remove_all(path);
