@@ -193,10 +193,6 @@ TEST_F(CrashReporterTest, ReportsOfEarlierRunsGoOnlyToAConfiguredCollector)
     fs::create_directories(m_folder);
     std::ofstream(m_folder + "/crash-1-2.txt") << "Application: Velmorrans 2\nSignal: 11\n";
     std::ofstream(m_folder + "/notes.txt") << "not a report";
-    // A link named as a report is not followed to the file it leads to.
-    const std::string outside = m_folder + ".outside";
-    std::ofstream(outside) << "Application: Velmorrans 2\nSignal: 4 from outside\n";
-    fs::create_symlink(outside, m_folder + "/crash-3-3.txt");
     // Nobody listens here: the report stays for a later run.
     EXPECT_EQ(KVCrashReporter::uploadPendingReports(m_folder, apptest::refusedAddress("/crashrpt/rep.php")), 0);
     EXPECT_TRUE(fs::exists(m_folder + "/crash-1-2.txt"));
@@ -206,9 +202,23 @@ TEST_F(CrashReporterTest, ReportsOfEarlierRunsGoOnlyToAConfiguredCollector)
     const std::string& request = listener.request();
     EXPECT_EQ(request.rfind("POST /crashrpt/rep.php HTTP/1.1\r\n", 0), 0u) << request;
     EXPECT_NE(request.find("Signal: 11"), std::string::npos);
-    EXPECT_EQ(request.find("from outside"), std::string::npos) << request;
     EXPECT_FALSE(fs::exists(m_folder + "/crash-1-2.txt")) << "a delivered report is removed";
     EXPECT_TRUE(fs::exists(m_folder + "/notes.txt"));
+}
+
+// A link named as a report is not followed: the file it leads to, outside
+// the folder, is neither sent nor removed (it was sent as a report).
+TEST_F(CrashReporterTest, ALinkNamedAsAReportIsNotSent)
+{
+    fs::create_directories(m_folder);
+    const std::string outside = m_folder + ".outside";
+    std::ofstream(outside) << "Application: Velmorrans 2\nSignal: 4 from outside\n";
+    fs::create_symlink(outside, m_folder + "/crash-3-3.txt");
+
+    apptest::LoopbackListener listener;
+    EXPECT_EQ(KVCrashReporter::uploadPendingReports(m_folder, listener.address("/crashrpt/rep.php")), 0);
+    listener.stop();
+    EXPECT_EQ(listener.request(), "");
     EXPECT_TRUE(fs::is_symlink(m_folder + "/crash-3-3.txt"));
     EXPECT_TRUE(fs::exists(outside));
     fs::remove(outside);
