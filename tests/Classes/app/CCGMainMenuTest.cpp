@@ -36,6 +36,7 @@
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelProtocol.h"
 #include "support/SGFileFault.h"
+#include "support/SGNotAFile.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVAppearance.h"
@@ -281,16 +282,7 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheLockOrTheSettingsFileIsToldOnceAtT
          ", put where the game keeps a file of its own: take it away. Until then the game starts with its own window "
          "mode, window size and game scale, and Options cannot change them."},
     };
-    const struct {
-        const char* name;
-        std::function<void(const std::string&)> put;
-        const char* standing;
-    } kinds[] = {
-        {"a folder", [](const std::string& at) { fs::create_directory(at); }, "a folder"},
-        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a pipe"},
-        {"a link to a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); }, "a link"},
-        {"a link to nothing", [&](const std::string& at) { fs::create_symlink(nowhere, at); }, "a link"},
-    };
+    const std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(nowhere);
     for (const auto& f : files) {
         const bool settings = std::string(f.file) == "UserDefault.xml";
         // The settings file's folder is the one the run named first.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -17,6 +15,7 @@
 #include "app/KVProgramEntry.h"
 #include "platform/SGGLView.h"
 #include "support/SGFileFault.h"
+#include "support/SGNotAFile.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -368,26 +367,24 @@ TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
     const std::string nowhere = file + ".nowhere";
     CCGOptionsMenu* screen = openScreen();
     ASSERT_EQ(label(screen, 3), "Windowed Mode");
-    const auto standing = [](const char* what) {
-        return std::string("it is ") + what + ", put where the game keeps a file of its own: take it away";
-    };
-    const struct {
-        const char* name;
-        std::function<void()> make;
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> make;
         bool readOnlyFolder;
         std::string reason;
-    } cases[] = {
-        {"a folder in the file's place", [&] { std::filesystem::create_directories(file + "/inside"); }, false,
-         standing("a folder")},
-        {"a pipe in the file's place", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false, standing("a pipe")},
-        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", file); }, false, standing("a link")},
-        {"a link to nothing", [&] { std::filesystem::create_symlink(nowhere, file); }, false, standing("a link")},
-        {"the file gone, its folder taking no writes", [] {}, true, "Permission denied"},
     };
-    for (const auto& c : cases) {
+    std::vector<Case> cases;
+    for (const sgtest::NotAFile& kind : sgtest::notAFileKinds(nowhere)) {
+        cases.push_back({std::string(kind.name) + " in the file's place", kind.put, false,
+                         std::string("it is ") + kind.standing +
+                             ", put where the game keeps a file of its own: take it away"});
+    }
+    cases.push_back({"the file gone, its folder taking no writes", [](const std::string&) {}, true,
+                     "Permission denied"});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(file);
-        c.make();
+        c.make(file);
         std::optional<sgtest::ReadOnlyFolder> readOnly;
         if (c.readOnlyFolder) {
             readOnly.emplace(folder);

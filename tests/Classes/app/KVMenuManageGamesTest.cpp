@@ -2,7 +2,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +39,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
+#include "support/SGNotAFile.h"
 #include "support/SGUserPermissions.h"
 #include "support/SGFileUtils.h"
 #include "support/SGOwnRows.h"
@@ -1135,20 +1135,10 @@ TEST_F(KVMenuManageGamesTest, ALaunchTheLockFileCannotGuardIsToldAndAnotherCopys
     const std::string folder = databases().folder;
     const std::string lock = folder + "captains.lock";
     const std::string nowhere = folder + "nowhere";
-    const struct {
-        const char* name;
-        std::function<void()> put;
-        const char* standing;
-    } kinds[] = {
-        {"a folder", [&] { fs::create_directory(lock); }, "a folder"},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "a pipe"},
-        {"a link to a device", [&] { fs::create_symlink("/dev/null", lock); }, "a link"},
-        {"a link to nothing", [&] { fs::create_symlink(nowhere, lock); }, "a link"},
-    };
-    for (const auto& k : kinds) {
+    for (const sgtest::NotAFile& k : sgtest::notAFileKinds(nowhere)) {
         SCOPED_TRACE(k.name);
         fs::remove_all(lock);
-        k.put();
+        k.put(lock);
         sgtest::ownSql(*databases().profile->getDb(), "UPDATE Games SET active = (_id = 2);");
         const int activeBefore = profileInt("SELECT _id FROM Games WHERE active = 1;");
         ASSERT_EQ(activeBefore, 2);

@@ -5,12 +5,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sys/stat.h>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "support/SGNotAFile.h"
 
 namespace {
 
@@ -117,22 +117,14 @@ TEST_F(CaptainHoldTest, SomethingButAFileAtTheLocksNameHoldsNothingAndIsNamed)
     const std::string elsewhere = outside + "elsewhere.lock";
     fs::create_directories(outside);
     std::ofstream(elsewhere) << "keep";
-    const struct {
-        const char* name;
-        std::function<void()> put;
-        const char* standing;
-    } kinds[] = {
-        {"a folder", [&] { fs::create_directory(lock); }, "a folder"},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "a pipe"},
-        {"a link to a device", [&] { fs::create_symlink("/dev/null", lock); }, "a link"},
-        {"a link to nothing", [&] { fs::create_symlink(outside + "nothing", lock); }, "a link"},
-        {"a link to a file elsewhere", [&] { fs::create_symlink(elsewhere, lock); }, "a link"},
-    };
+    std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(outside + "nothing");
+    kinds.push_back({"a link to a file elsewhere",
+                     [&](const std::string& at) { fs::create_symlink(elsewhere, at); }, "a link"});
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.name);
         fs::remove_all(lock);
         EXPECT_EQ(captainhold::lockFileTrouble(), "") << "no lock file yet";
-        k.put();
+        k.put(lock);
         const std::string trouble =
             "The file " + lock + " is " + k.standing + ", put where the game keeps a file of its own: take it away.";
         CaptainHold hold;
