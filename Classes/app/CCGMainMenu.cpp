@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <exception>
+#include <map>
 #include <optional>
 
 #include "actions/SGDelayTime.h"
@@ -35,6 +36,7 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGLog.h"
 #include "director/SGDirector.h"
+#include "director/SGUserDefault.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -55,6 +57,36 @@ const char* const kWikiMessage =
     "This will open the Velmorrans: Drennvale WIKI in your system's default web browser. Proceed?";
 const char* const kLoreBookMessage =
     "This will open the Velmorrans: Drennvale Lore Book in your system's default web browser. Proceed?.";
+
+// Whether the menu tells this trouble of a file of the folder: once while it
+// stands, by file, and again once it came back after the file was clear.
+bool firstTellingOf(const std::string& file, const std::string& trouble)
+{
+    static std::map<std::string, std::string> told;
+    if (trouble.empty()) {
+        told.erase(file);
+        return false;
+    }
+    const auto [at, fresh] = told.try_emplace(file, trouble);
+    if (!fresh && at->second == trouble) {
+        return false;
+    }
+    at->second = trouble;
+    return true;
+}
+
+// The settings file's trouble in the player's words; empty when it can be
+// used.
+std::string settingsFileTrouble()
+{
+    const std::string standing = sg::SGUserDefault::standingInPlace();
+    if (standing.empty()) {
+        return "";
+    }
+    return "The settings file " + sg::SGUserDefault::getXMLFilePath() + " is " + standing +
+           ", put where the game keeps a file of its own: take it away. Until then the game starts with its own "
+           "window mode, window size and game scale, and Options cannot change them.";
+}
 
 }  // namespace
 
@@ -238,6 +270,16 @@ bool CCGMainMenu::init()
                                    "The profile's galaxy could not be updated and stays as it was: " +
                                        m_profileRefusal});
     }
+    // What stands at the name of a file of the folder that the game cannot
+    // then use: told once, in a box that stays.
+    const std::string lock = captainhold::lockFileTrouble();
+    if (firstTellingOf("captains.lock", lock)) {
+        m_noticesToCome.push_back({kFileNoticeTag, "Captains not held", captainhold::notHeldNotice(lock)});
+    }
+    const std::string settings = settingsFileTrouble();
+    if (firstTellingOf("UserDefault.xml", settings)) {
+        m_noticesToCome.push_back({kFileNoticeTag, "Settings not kept", settings});
+    }
     showNextNotice();
     return true;
 }
@@ -352,13 +394,14 @@ bool CCGMainMenu::boxClosesOnlyByItsButtons(int tag) const
 {
     // The notice of a game that could not go on comes up as the loading
     // screen ends: a back press or a click the player meant for that screen
-    // would close it before it is read. Its Continue closes it.
-    return tag == kGameNoticeTag;
+    // would close it before it is read. Its Continue closes it; so does a
+    // file's, which says what to mend before play.
+    return tag == kGameNoticeTag || tag == kFileNoticeTag;
 }
 
 void CCGMainMenu::keyBackClicked()
 {
-    if (getModalTag() == kGameNoticeTag) {
+    if (boxClosesOnlyByItsButtons(getModalTag())) {
         return;
     }
     // An open confirmation takes the back key as its cancel.
@@ -373,7 +416,7 @@ void CCGMainMenu::keyBackClicked()
 
 void CCGMainMenu::keyReleased(int keyCode)
 {
-    if (keyCode == 32 && !m_overlayOpen && getModalTag() != kGameNoticeTag) {
+    if (keyCode == 32 && !m_overlayOpen && !boxClosesOnlyByItsButtons(getModalTag())) {
         onLoadGame(nullptr);
     }
 }
@@ -545,7 +588,7 @@ void CCGMainMenu::modalBoxClosed(int tag, int answer)
         return;
     }
     if (tag == kGameNoticeTag || tag == kDamagedProfileTag || tag == kProfileNotUpdatedTag ||
-        tag == refusalnotices::kBoxTag) {
+        tag == refusalnotices::kBoxTag || tag == kFileNoticeTag) {
         showNextNotice();
         return;
     }

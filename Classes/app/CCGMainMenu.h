@@ -34,6 +34,10 @@ public:
     // The box of a profile step the profile refused as the menu opened; the
     // menu opens on the profile as it stands.
     static constexpr int kProfileNotUpdatedTag = 14;
+    // The box of a file of the folder the game cannot use for what stands
+    // at its name (the captains' lock, the settings file); closed by its
+    // button only.
+    static constexpr int kFileNoticeTag = 15;
     static constexpr int kOverlayZOrder = 99;
     static constexpr int kScreenTag = 2;
     // The pictures of files of their own that the menu shows, its backdrop
@@ -53,7 +57,8 @@ public:
     void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
-    // The notice a game left is closed by its own button only.
+    // The notice a game left, and a file's, are closed by their own button
+    // only.
     bool boxClosesOnlyByItsButtons(int tag) const override;
 
     void optionsChanged() override;

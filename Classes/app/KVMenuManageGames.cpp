@@ -484,8 +484,27 @@ void KVMenuManageGames::enterSelectedCaptain()
     }
     // Held from here until the play ends, so that no other copy of the game
     // launches, deletes or restores the captain meanwhile.
-    if (captainhold::holdCaptainInPlay(row->getId()) == captainhold::Take::HeldElsewhere) {
+    const captainhold::Take took = captainhold::holdCaptainInPlay(row->getId());
+    if (took == captainhold::Take::HeldElsewhere) {
         refusePlayedElsewhere(row->getId(), "Not opened", "The captain could not be launched. ");
+        return;
+    }
+    if (took == captainhold::Take::NoLock && !captainhold::playHoldTrouble().empty()) {
+        // The guard is lost for this play: the player knows before it starts.
+        playSoundEffect(24, false);
+        showModalBox(kNotHeldTag, "", "", "btn_continue", "Captain not held",
+                     "The captain is launched without being held against other copies of the game. " +
+                         captainhold::notHeldNotice(captainhold::playHoldTrouble()),
+                     "", this);
+        return;
+    }
+    launchSelectedCaptain();
+}
+
+void KVMenuManageGames::launchSelectedCaptain()
+{
+    KVECoreDataModel* row = selectedGame();
+    if (row == nullptr) {
         return;
     }
     playSoundEffect(8, false);
@@ -560,6 +579,10 @@ void KVMenuManageGames::modalBoxClosed(int tag, int answer)
 {
     if (tag == kMapRemadeTag) {
         enterSelectedCaptain();
+        return;
+    }
+    if (tag == kNotHeldTag) {
+        launchSelectedCaptain();
         return;
     }
     if (answer != 1) {

@@ -44,6 +44,9 @@ public:
     static constexpr int kNotOpenedTag = 15;
     // The box of a delete the profile cannot record.
     static constexpr int kNotRecordedTag = 16;
+    // A launch the captains' lock file cannot hold the captain for: its
+    // Continue launches him.
+    static constexpr int kNotHeldTag = 17;
     static constexpr int kRowWidth = 378;
     static constexpr int kRowHeight = 84;
     // Tags of a captain row's parts.
@@ -100,6 +103,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void modalBoxClosed(int tag, int answer) override;
+    // The launch's box of a captain not held is closed by its Continue only.
+    bool boxClosesOnlyByItsButtons(int tag) const override { return tag == kNotHeldTag; }
 
     // Actions.
     void onCancel(sg::SGObject* sender);
@@ -125,6 +130,8 @@ private:
     void reloadKeepingOffset();
     void leaveForMainMenu();
     void enterSelectedCaptain();
+    // The launch of the selected captain once he is held (or, told, cannot be).
+    void launchSelectedCaptain();
     // A write that found the disk full: says so in a box naming the file.
     void refuseOnFullDisk(const char* title, const std::string& what, const std::string& path);
     // Tells that the captain is played by another copy; true when it is.

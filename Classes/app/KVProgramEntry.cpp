@@ -324,11 +324,11 @@ int runProgram(int argc, char** argv)
     // nothing else is writing yet, so every such file is a leftover.
     dbfiles::removeLeftovers(writable);
 
-    // Without its reporter the game does not start: the reporter says why.
+    // Without its reporter the game does not start: the reporter says why,
+    // where a player launching the game sees it, and the status says so.
     if (!KVCrashReporter::install(kAppName, NativeInterface::kVersion, writable + "crashreports")) {
-        std::printf("%s\n", KVCrashReporter::lastError().c_str());
-        std::fflush(stdout);
-        return 0;
+        tellBeforeTheWindow("The game cannot start. " + KVCrashReporter::lastError(), "Cannot start");
+        return kNoCrashReporterExitCode;
     }
 
     // The start's sheets decode on worker threads while the window and its

@@ -47,11 +47,14 @@ std::string commandTextOf(const std::vector<std::string>& args);
 // not a standard exception), then the process aborts.
 int runGuarded(const std::function<int()>& body);
 
-// The exit codes of a program that could not start. Neither is an abort:
+// The exit codes of a program that could not start. None is an abort:
 // nothing went wrong inside the program, and no crash report is written.
 // (A display lost during the start or in play ends it with 3.)
 constexpr int kNoWritableFolderExitCode = 1;
 constexpr int kNoDisplayExitCode = 2;
+// The crash reporter could not be installed (its folder in the writable
+// folder is not a folder, or cannot be made).
+constexpr int kNoCrashReporterExitCode = 4;
 
 // What the player is told when nothing can be kept in the writable folder:
 // the folder (or that none is named), why, and what to do.
@@ -77,9 +80,9 @@ bool setWindowIconFromPicture(sg::SGGLView* view, const std::string& picture);
 
 // Runs the program; the process's exit code. Before anything is written it
 // makes sure the writable folder takes files; it ends with
-// kNoWritableFolderExitCode when it does not, with 0 before any window when
-// its crash reporter cannot be installed (the reporter's error on standard
-// output), and with kNoDisplayExitCode
-// when no window can be opened on a display that is still there (or on none),
-// saying why on standard error and, where a display exists, in a box on it.
+// kNoWritableFolderExitCode when it does not, with kNoCrashReporterExitCode
+// before any window when its crash reporter cannot be installed, and with
+// kNoDisplayExitCode when no window can be opened on a display that is still
+// there (or on none); each says why on standard error and, where a display
+// exists, in a box on it.
 int runProgram(int argc, char** argv);

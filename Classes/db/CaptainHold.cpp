@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace captainhold {
 
@@ -16,23 +18,82 @@ namespace {
 
 std::string lockPath() { return sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "captains.lock"; }
 
-int openLockFile()
+// Never waiting (a pipe put at its name must not hold the game) and never
+// through a link (the lock would be made or taken on a file elsewhere).
+constexpr int kLockOpenFlags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+
+// Opens the lock file, making it first when make is true and it is missing.
+// Anything but a file at its name is not opened at all (a device would take
+// the lock's bytes); -1, and the player's words in trouble, when it cannot be
+// used. -1 with no trouble for a lock file not made yet, when not asked to.
+int openLockFile(bool make, std::string& trouble)
 {
     const std::string path = lockPath();
-    // Opened without waiting and looked at: a pipe or a device put at its
-    // name holds no lock, and must not hold the game either.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
-    struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    trouble.clear();
+    std::string standing;
+    int fd = make ? ::open(path.c_str(), kLockOpenFlags | O_CREAT | O_EXCL, 0600) : -1;
+    if (fd < 0 && (!make || errno == EEXIST)) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT && !make) {
+                return -1;
+            }
+        } else if (!S_ISREG(info.st_mode)) {
+            standing = sg::sgKindOfFile(info.st_mode & S_IFMT);
+        } else {
+            fd = ::open(path.c_str(), kLockOpenFlags);
+        }
+    }
+    const int error = errno;
+    struct stat opened {};
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+        // Put in its place between the look and the open.
+        standing = sg::sgKindOfFile(opened.st_mode & S_IFMT);
         ::close(fd);
         fd = -1;
-        errno = ENXIO;
     }
+    if (fd < 0 && standing.empty() && error == ELOOP) {
+        standing = "a link";
+    }
+    if (fd >= 0) {
+        return fd;
+    }
+    trouble = !standing.empty()
+                  ? "The file " + path + " is " + standing +
+                        ", put where the game keeps a file of its own: take it away."
+                  : "The file " + path + " cannot be opened (" + std::strerror(error) +
+                        "): make it, and its folder, one you may write to.";
+    sg::SGLog("%s Captains are not held against other copies of the game.", trouble.c_str());
+    return -1;
+}
+
+// Whether another process holds one of SQLite's locks on the captain's save:
+// with the lock file lost, the one sign left of a copy playing him, for a
+// game in play keeps its save inside an open transaction. SQLite locks a
+// database file by fcntl locks on the bytes from one gigabyte on (its pending
+// and reserved bytes and the 510 shared ones, as its file format fixes them).
+// Closing the descriptor asked through drops this process's own locks on the
+// file: the save of this program's play is never asked about, and no other
+// connection of the program keeps a save's transaction open at the menus.
+bool saveLockedElsewhere(int gameId)
+{
+    constexpr off_t kSqliteLockBytes = off_t{1} << 30;
+    constexpr off_t kSqliteLockByteCount = 2 + 510;
+    const int fd = ::open(CCGGameDb::gameDatabasePath(gameId).c_str(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
-        sg::SGLog("%s cannot be opened (%s): captains are not held against other copies of the game", path.c_str(),
-                  std::strerror(errno));
+        return false;
     }
-    return fd;
+    struct stat info {};
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = kSqliteLockBytes;
+    range.l_len = kSqliteLockByteCount;
+    const bool locked = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fcntl(fd, F_GETLK, &range) == 0 &&
+                        range.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
 }
 
 struct flock captainByte(int gameId, short type)
@@ -51,6 +112,19 @@ CaptainHold& playHold()
     return hold;
 }
 
+// The captain this program plays while the lock file cannot hold him, and
+// the lock file of his folder.
+struct UnheldPlay {
+    int gameId = 0;
+    std::string lockFile;
+};
+
+UnheldPlay& unheldPlay()
+{
+    static UnheldPlay play;
+    return play;
+}
+
 }  // namespace
 
 CaptainHold::~CaptainHold() { release(); }
@@ -61,9 +135,9 @@ Take CaptainHold::take(int gameId)
     if (gameId <= 0) {
         return Take::NoLock;
     }
-    const int fd = openLockFile();
+    const int fd = openLockFile(true, m_trouble);
     if (fd < 0) {
-        return Take::NoLock;
+        return gameId != captainInPlay() && saveLockedElsewhere(gameId) ? Take::HeldElsewhere : Take::NoLock;
     }
     struct flock range = captainByte(gameId, F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
@@ -72,7 +146,8 @@ Take CaptainHold::take(int gameId)
         if (error == EAGAIN || error == EACCES) {
             return Take::HeldElsewhere;
         }
-        sg::SGLog("captain %d cannot be held (%s)", gameId, std::strerror(error));
+        m_trouble = "The captain could not be held in " + lockPath() + " (" + std::strerror(error) + ").";
+        sg::SGLog("%s", m_trouble.c_str());
         return Take::NoLock;
     }
     m_fd = fd;
@@ -90,33 +165,70 @@ void CaptainHold::release()
     m_fd = -1;
     m_gameId = 0;
     m_lockFile.clear();
+    m_trouble.clear();
 }
 
 Take holdCaptainInPlay(int gameId)
 {
     if (gameId > 0 && captainInPlay() == gameId) {
-        return Take::Taken;
+        return unheldPlay().gameId == gameId ? Take::NoLock : Take::Taken;
     }
-    return playHold().take(gameId);
+    unheldPlay() = {};
+    const Take took = playHold().take(gameId);
+    if (took == Take::NoLock && gameId > 0) {
+        unheldPlay() = {gameId, lockPath()};
+    }
+    return took;
 }
 
-void releaseCaptainInPlay() { playHold().release(); }
+void releaseCaptainInPlay()
+{
+    playHold().release();
+    unheldPlay() = {};
+}
 
-int captainInPlay() { return playHold().lockFile() == lockPath() ? playHold().gameId() : 0; }
+int captainInPlay()
+{
+    const std::string path = lockPath();
+    if (unheldPlay().gameId > 0 && unheldPlay().lockFile == path) {
+        return unheldPlay().gameId;
+    }
+    return playHold().lockFile() == path ? playHold().gameId() : 0;
+}
+
+const std::string& playHoldTrouble() { return playHold().trouble(); }
 
 bool heldElsewhere(int gameId)
 {
     if (gameId <= 0 || captainInPlay() == gameId) {
         return false;
     }
-    const int fd = openLockFile();
+    std::string trouble;
+    const int fd = openLockFile(true, trouble);
     if (fd < 0) {
-        return false;
+        return saveLockedElsewhere(gameId);
     }
     struct flock range = captainByte(gameId, F_WRLCK);
     const bool asked = ::fcntl(fd, F_OFD_GETLK, &range) == 0;
     ::close(fd);
     return asked && range.l_type != F_UNLCK;
+}
+
+std::string lockFileTrouble()
+{
+    std::string trouble;
+    const int fd = openLockFile(false, trouble);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return trouble;
+}
+
+std::string notHeldNotice(const std::string& trouble)
+{
+    return trouble + " Until then a captain played here is not held against another copy of the game running on "
+                     "the same folder (" +
+           sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "): play each captain in one copy only.";
 }
 
 std::string heldElsewhereNotice()

@@ -12,8 +12,8 @@ namespace captainhold {
 
 enum class Take {
     Taken,          // this hold has the captain
-    HeldElsewhere,  // another hold has it
-    NoLock,         // the lock file cannot be used (a folder taking no writes): nothing is held
+    HeldElsewhere,  // another hold has it, or, the lock file lost, another program has his save open
+    NoLock,         // the lock file cannot be used (something else at its name, a folder taking no writes): nothing is held
 };
 
 class CaptainHold {
@@ -30,21 +30,37 @@ public:
     int gameId() const { return m_gameId; }
     // The lock file of the folder the captain was held in.
     const std::string& lockFile() const { return m_lockFile; }
+    // Why the last take held nothing, in the player's words (the lock file,
+    // what stands there or the system's reason, and what to do); empty when
+    // it held the captain or another hold has him.
+    const std::string& trouble() const { return m_trouble; }
 
 private:
     int m_fd = -1;
     int m_gameId = 0;
     std::string m_lockFile;
+    std::string m_trouble;
 };
 
 // The hold of this program's play: the captain launched, held until the
-// play ends (the main menu is shown again, or the program ends).
+// play ends (the main menu is shown again, or the program ends). A captain
+// the lock file could not hold is still the one in play.
 Take holdCaptainInPlay(int gameId);
 void releaseCaptainInPlay();
 // The captain in play in the writable folder as it is named now; 0 when none.
 int captainInPlay();
+// Why the play's captain is not held (CaptainHold::trouble of its take).
+const std::string& playHoldTrouble();
 
-// Whether a hold other than this program's play has the captain.
+// Why the folder's lock file cannot hold captains, as CaptainHold::trouble
+// says it; empty when it can, or when it is not made yet. It is not made here.
+std::string lockFileTrouble();
+// The player's notice of captains not held for that trouble: what follows,
+// and what to do.
+std::string notHeldNotice(const std::string& trouble);
+
+// Whether a hold other than this program's play has the captain; with the
+// lock file lost, whether another program has his save open in a transaction.
 bool heldElsewhere(int gameId);
 
 // The player's notice of a captain another copy plays, naming the folder.

@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,7 +70,8 @@ void rebuildHeader()
 
 void onFatalSignal(int signal)
 {
-    const int fd = ::open(s_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Made anew: never through a link or over a file put at the report's name.
+    const int fd = ::open(s_path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
         writeAll(fd, s_header, s_headerLength);
         char line[64];
@@ -86,14 +88,36 @@ void onFatalSignal(int signal)
     std::raise(signal);
 }
 
+// The reports' folder, made when missing. Nothing else at its name is used,
+// a link to a folder elsewhere neither: the reports would be written there.
+// The reason, naming the folder and what stands there, when it cannot be.
+std::string refuseReportFolder(const std::string& folder)
+{
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 && errno == ENOENT) {
+        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+            return "The crash report folder " + folder + " cannot be made (" + std::strerror(errno) +
+                   "): make the folder that holds it one you may write to, and start the game again.";
+        }
+    }
+    if (::lstat(folder.c_str(), &info) != 0) {
+        return "The crash report folder " + folder + " cannot be looked at (" + std::strerror(errno) +
+               "): make it one you may read, and start the game again.";
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        const std::string standing = sg::sgKindOfFile(info.st_mode & S_IFMT);
+        return "The crash report folder " + folder + " is " + (standing.empty() ? "a file" : standing) +
+               ", put where the game keeps a folder of its own: take it away and start the game again.";
+    }
+    return "";
+}
+
 }  // namespace
 
 bool KVCrashReporter::install(const std::string& appName, const std::string& version, const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder)) {
-        s_lastError = "Cannot make the crash report folder " + folder + (error ? ": " + error.message() : "");
+    if (std::string refused = refuseReportFolder(folder); !refused.empty()) {
+        s_lastError = std::move(refused);
         return false;
     }
     s_appName = appName;
@@ -180,7 +204,10 @@ int KVCrashReporter::uploadPendingReports(const std::string& folder, const std::
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.rfind("crash-", 0) != 0 || entry.path().string() == s_path) {
+        // A link is not followed: it would send a file from outside the folder.
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || entry.is_symlink(kind) || name.rfind("crash-", 0) != 0 ||
+            entry.path().string() == s_path) {
             continue;
         }
         // No report of ours is that large: a larger file stays for someone to

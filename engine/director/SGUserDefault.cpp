@@ -15,6 +15,7 @@
 #include "director/SGLog.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace sg {
 
@@ -34,10 +35,19 @@ std::string s_storeFailure;
 
 std::string systemReason(int error) { return error != 0 ? std::strerror(error) : "the reason is unknown"; }
 
+// Something at the name, a link to nothing included: never made over.
 bool fileExists(const std::string& path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// What stands at the name in place of the file, a link whatever it leads to;
+// empty for a file or nothing.
+std::string standingAt(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? sgKindOfFile(info.st_mode & S_IFMT) : std::string();
 }
 
 // Keys become element names; anything else would write a file that no
@@ -106,9 +116,16 @@ struct SettingsDocument {
     bool readable = false;  // the file could be read at all
     bool parsed = false;    // ... and is well-formed
     tinyxml2::XMLElement* root = nullptr;
+    std::string standing;   // what stands at its name, when not a file
 
     explicit SettingsDocument(const std::string& path)
     {
+        // A link is not followed: the settings would come from a file
+        // elsewhere, or, a device, never end.
+        standing = standingAt(path);
+        if (!standing.empty()) {
+            return;
+        }
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kLargestSettingsFile) {
             // Read as damaged: the defaults hold and the next setting stored
@@ -155,6 +172,11 @@ const std::string& SGUserDefault::getXMLFilePath()
 bool SGUserDefault::isXMLFileExist()
 {
     return fileExists(getXMLFilePath());
+}
+
+std::string SGUserDefault::standingInPlace()
+{
+    return standingAt(getXMLFilePath());
 }
 
 bool SGUserDefault::createXMLFile()
@@ -281,7 +303,9 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
     SettingsDocument settings(s_filePath);
     if (!settings.readable) {
         SGLog("SGUserDefault: cannot read %s; %s not stored", s_filePath.c_str(), pKey);
-        s_storeFailure = "the file cannot be read";
+        s_storeFailure = settings.standing.empty() ? std::string("the file cannot be read")
+                                                   : "it is " + settings.standing +
+                                                         ", put where the game keeps a file of its own: take it away";
         return false;
     }
     const bool damaged = settings.root == nullptr;

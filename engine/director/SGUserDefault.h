@@ -19,6 +19,11 @@ public:
     static bool hasSharedUserDefault();
     static const std::string& getXMLFilePath();
     static bool isXMLFileExist();
+    // What stands at the file's name in place of a file: "a pipe", "a
+    // folder", "a device", "a socket" or "a link" (never followed, whatever
+    // it leads to); empty for a file or nothing. The defaults hold while it
+    // stands, and every setter refuses, naming it.
+    static std::string standingInPlace();
 
     bool getBoolForKey(const char* pKey);
     bool getBoolForKey(const char* pKey, bool defaultValue);

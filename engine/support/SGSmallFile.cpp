@@ -35,6 +35,9 @@ std::string sgKindOfFile(unsigned mode)
     if (S_ISSOCK(mode)) {
         return "a socket";
     }
+    if (S_ISLNK(mode)) {
+        return "a link";
+    }
     return "something other than a file";
 }
 

@@ -18,8 +18,8 @@ enum class SGSmallFileRead {
 // for nothing at all. A reader asks before it opens: opening a pipe waits
 // for a writer that never comes, and a device has no end.
 std::string sgNotARegularFile(const std::string& path);
-// The same words for a kind of file (a stat mode's type bits); empty for a
-// regular file and for 0, nothing known.
+// The same words for a kind of file (a stat mode's type bits; "a link" for
+// an lstat's link); empty for a regular file and for 0, nothing known.
 std::string sgKindOfFile(unsigned mode);
 
 // Reads a whole file only when it holds at most maxBytes: a settings or

@@ -33,11 +33,13 @@
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "db/coredb/KVDamagedProfile.h"
+#include "director/SGUserDefault.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelProtocol.h"
 #include "support/SGLoopTakers.h"
 #include "support/SGFileFault.h"
+#include "support/SGNotAFile.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVAppearance.h"
@@ -255,6 +257,70 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndTold
     }
     databases().profile->closeDatabase();
     databases().profile->openDatabase();
+}
+
+// Something other than a file at the name of the captains' lock or of the
+// settings file (a folder, a pipe, a link to a device or to nothing) is told
+// in a box as the menu opens, naming the file, what stands there, what
+// follows and what to do; only its Continue closes it. It is told once while
+// it stands (not at the next menu), again once it came back after the name
+// was clear, and nothing is made where a link leads (it was told on standard
+// error alone, or not at all).
+TEST_F(CCGMainMenuTest, SomethingButAFileAtTheLockOrTheSettingsFileIsToldOnceAtTheMenu)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string nowhere = folder + "nowhere";
+    const struct {
+        const char* file;
+        const char* title;
+        std::string said;
+    } files[] = {
+        {"captains.lock", "Captains not held",
+         ", put where the game keeps a file of its own: take it away. Until then a captain played here is not held "
+         "against another copy of the game running on the same folder (" +
+             folder + "): play each captain in one copy only."},
+        {"UserDefault.xml", "Settings not kept",
+         ", put where the game keeps a file of its own: take it away. Until then the game starts with its own window "
+         "mode, window size and game scale, and Options cannot change them."},
+    };
+    const std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(nowhere);
+    for (const auto& f : files) {
+        const bool settings = std::string(f.file) == "UserDefault.xml";
+        // The settings file's folder is the one the run named first.
+        const std::string path = settings ? sg::SGUserDefault::getXMLFilePath() : folder + f.file;
+        const std::string named = settings ? "The settings file " : "The file ";
+        fs::create_directories(fs::path(path).parent_path());
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(std::string(f.file) + ": " + k.name);
+            fs::remove_all(path);
+            k.put(path);
+            CCGMainMenu* menu = openMenu();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kFileNoticeTag);
+            const std::string shown = shownBoxText(menu);
+            EXPECT_NE(shown.find(f.title), std::string::npos) << shown;
+            EXPECT_NE(shown.find(named + path + " is " + k.standing + f.said), std::string::npos) << shown;
+            clickAt(sg::SGPoint(12, 12));
+            pressBack();
+            frame();
+            EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kFileNoticeTag) << "a click beside it, or Escape";
+            ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
+            EXPECT_EQ(menu->getModalTag(), 0) << "Continue closed it";
+            menu->removeFromParentAndCleanup(true);
+
+            menu = openMenu();
+            EXPECT_EQ(menu->getModalTag(), 0) << "told once: " << shownBoxText(menu);
+            menu->removeFromParentAndCleanup(true);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "nothing made where the link led";
+            EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path))) << "what stood there stays";
+
+            fs::remove_all(path);
+            menu = openMenu();
+            EXPECT_EQ(menu->getModalTag(), 0) << "the name clear: " << shownBoxText(menu);
+            menu->removeFromParentAndCleanup(true);
+        }
+    }
 }
 
 // A read of the profile that fails as Load Captain reads its list of

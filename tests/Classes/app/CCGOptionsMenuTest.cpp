@@ -15,6 +15,7 @@
 #include "app/KVProgramEntry.h"
 #include "platform/SGGLView.h"
 #include "support/SGFileFault.h"
+#include "support/SGNotAFile.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -347,12 +348,15 @@ TEST_F(CCGOptionsMenuTest, ASettingTheSettingsFileRefusesIsToldAndTheNextStartKe
     EXPECT_EQ(AppDelegate::storedUiScale(settings), 100);
 }
 
-// Two refusals of the settings file, one after another for different
-// reasons, on the window mode chosen windowed: a folder in the file's place
-// (it cannot be read), then the file gone in a folder that takes no writes
-// (it cannot be made again). Each box gives its own reason, never the one
-// before, and the row shows the mode the next start takes from what the
-// file holds, nothing: fullscreen.
+// Refusals of the settings file, one after another for different reasons, on
+// the window mode chosen windowed: something else in the file's place (a
+// folder, a pipe, a link to a device or to nothing: it is not read, and not
+// followed), then the file gone in a folder that takes no writes (it cannot
+// be made again). Each box gives its own reason, never the one before, naming
+// what stands there (it said only that the file could not be read, and a
+// link to nothing was replaced by a new file that took the change), and the
+// row shows the mode the next start takes from what the file holds, nothing:
+// fullscreen. Nothing is made where a link leads.
 TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
 {
     sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
@@ -360,22 +364,27 @@ TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
     ASSERT_TRUE(settings->setBoolForKey("option_fullscreen", false));
     const std::string file = sg::SGUserDefault::getXMLFilePath();
     const std::string folder = std::filesystem::path(file).parent_path().string();
+    const std::string nowhere = file + ".nowhere";
     CCGOptionsMenu* screen = openScreen();
     ASSERT_EQ(label(screen, 3), "Windowed Mode");
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> make;
         bool readOnlyFolder;
-        const char* reason;
-    } cases[] = {
-        {"a folder in the file's place", false, "the file cannot be read"},
-        {"the file gone, its folder taking no writes", true, "Permission denied"},
+        std::string reason;
     };
-    for (const auto& c : cases) {
+    std::vector<Case> cases;
+    for (const sgtest::NotAFile& kind : sgtest::notAFileKinds(nowhere)) {
+        cases.push_back({std::string(kind.name) + " in the file's place", kind.put, false,
+                         std::string("it is ") + kind.standing +
+                             ", put where the game keeps a file of its own: take it away"});
+    }
+    cases.push_back({"the file gone, its folder taking no writes", [](const std::string&) {}, true,
+                     "Permission denied"});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(file);
-        if (!c.readOnlyFolder) {
-            std::filesystem::create_directories(file + "/inside");
-        }
+        c.make(file);
         std::optional<sgtest::ReadOnlyFolder> readOnly;
         if (c.readOnlyFolder) {
             readOnly.emplace(folder);
@@ -386,6 +395,7 @@ TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
         EXPECT_EQ(shownBoxText(screen), "Not recorded The option could not be changed: the settings file " + file +
                                             " refused it (" + c.reason + "). It stays as the file holds it. ");
         EXPECT_EQ(label(screen, 3), "Fullscreen Mode") << "the row shows what the file holds";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(nowhere))) << "nothing made there";
         tick(0.5f);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
                                   sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));

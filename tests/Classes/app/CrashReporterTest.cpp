@@ -206,6 +206,24 @@ TEST_F(CrashReporterTest, ReportsOfEarlierRunsGoOnlyToAConfiguredCollector)
     EXPECT_TRUE(fs::exists(m_folder + "/notes.txt"));
 }
 
+// A link named as a report is not followed: the file it leads to, outside
+// the folder, is neither sent nor removed (it was sent as a report).
+TEST_F(CrashReporterTest, ALinkNamedAsAReportIsNotSent)
+{
+    fs::create_directories(m_folder);
+    const std::string outside = m_folder + ".outside";
+    std::ofstream(outside) << "Application: Velmorrans 2\nSignal: 4 from outside\n";
+    fs::create_symlink(outside, m_folder + "/crash-3-3.txt");
+
+    apptest::LoopbackListener listener;
+    EXPECT_EQ(KVCrashReporter::uploadPendingReports(m_folder, listener.address("/crashrpt/rep.php")), 0);
+    listener.stop();
+    EXPECT_EQ(listener.request(), "");
+    EXPECT_TRUE(fs::is_symlink(m_folder + "/crash-3-3.txt"));
+    EXPECT_TRUE(fs::exists(outside));
+    fs::remove(outside);
+}
+
 // Pending reports are read into memory whole: one larger than any report of
 // ours is skipped and kept, and the others still go.
 TEST_F(CrashReporterTest, OversizedPendingReportsAreKeptUnsent)

@@ -39,6 +39,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
+#include "support/SGNotAFile.h"
 #include "support/SGUserPermissions.h"
 #include "support/SGFileUtils.h"
 #include "support/SGOwnRows.h"
@@ -1127,6 +1128,127 @@ TEST_F(KVMenuManageGamesTest, ACaptainAnotherCopyPlaysIsNeitherLaunchedNorDelete
     EXPECT_EQ(captainhold::captainInPlay(), 1);
     EXPECT_EQ(otherCopy.take(1), captainhold::Take::HeldElsewhere) << "held for this copy's play";
     captainhold::releaseCaptainInPlay();
+}
+
+// The captains' lock file cannot be used (a folder, a pipe, a link to a
+// device or to nothing at its name): a launch says, before it starts, that
+// the captain is not held against other copies, naming the file and what
+// stands there; its Continue launches him, and nothing is made where a link
+// leads (the lock was made there). Another copy of the game that plays the
+// captain meanwhile, his save held in its open transaction, is still known by
+// the save's own locks: this copy's launch and delete of him are refused in
+// the box of a captain another copy plays, and nothing changes (the launch
+// went on to the save's "database is locked").
+TEST_F(KVMenuManageGamesTest, ALaunchTheLockFileCannotGuardIsToldAndAnotherCopysPlayStillRefusesIt)
+{
+    namespace fs = std::filesystem;
+    makeCareers();
+    const std::string folder = databases().folder;
+    const std::string lock = folder + "captains.lock";
+    const std::string nowhere = folder + "nowhere";
+    for (const sgtest::NotAFile& k : sgtest::notAFileKinds(nowhere)) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(lock);
+        k.put(lock);
+        sgtest::ownSql(*databases().profile->getDb(), "UPDATE Games SET active = (_id = 2);");
+        const int activeBefore = profileInt("SELECT _id FROM Games WHERE active = 1;");
+        ASSERT_EQ(activeBefore, 2);
+
+        // Another copy plays captain 1: a child process with his save open in
+        // a transaction that wrote, as a game in play keeps it, until its end
+        // of the pipe is closed (or the case ends).
+        struct OtherCopy {
+            pid_t pid = -1;
+            int finish = -1;
+            int end()
+            {
+                if (finish >= 0) {
+                    ::close(finish);
+                    finish = -1;
+                }
+                int status = -1;
+                if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+                    pid = -1;
+                }
+                return status;
+            }
+            ~OtherCopy() { end(); }
+        } otherCopy;
+        int ready[2];
+        int finish[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(finish), 0);
+        std::fflush(nullptr);
+        otherCopy.pid = ::fork();
+        ASSERT_GE(otherCopy.pid, 0);
+        if (otherCopy.pid == 0) {
+            ::close(ready[0]);
+            ::close(finish[1]);
+            ::alarm(120);
+            withSave([&](CCGGameDb& save) {
+                sgtest::ownSql(*save.getDb(), "UPDATE GameData SET turn = turn + 1;");
+                (void)!::write(ready[1], "y", 1);
+                char ignored = 0;
+                (void)!::read(finish[0], &ignored, 1);
+                ::_exit(0);
+            });
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        ::close(finish[0]);
+        otherCopy.finish = finish[1];
+        char playing = 0;
+        ASSERT_EQ(::read(ready[0], &playing, 1), 1);
+        ::close(ready[0]);
+
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        const std::string why = "This captain is being played by another copy of the game running on the same "
+                                "folder (" + folder + ")";
+        ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+        EXPECT_NE(boxText(screen).find("Not opened The captain could not be launched. " + why), std::string::npos)
+            << boxText(screen);
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), activeBefore) << "nothing changed";
+        EXPECT_EQ(captainhold::captainInPlay(), 0);
+        ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+        EXPECT_NE(boxText(screen).find("Not deleted The captain could not be deleted. " + why), std::string::npos)
+            << boxText(screen);
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        EXPECT_TRUE(exists(CCGGameDb::gameDatabasePath(1))) << "nothing was deleted";
+
+        // That copy ends: the launch goes on once told that nothing guards it.
+        const int status = otherCopy.end();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+        EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kNotHeldTag);
+        EXPECT_NE(boxText(screen).find("Captain not held The captain is launched without being held against other "
+                                       "copies of the game. The file " +
+                                       lock + " is " + k.standing +
+                                       ", put where the game keeps a file of its own: take it away. Until then a "
+                                       "captain played here is not held against another copy"),
+                  std::string::npos)
+            << boxText(screen);
+        EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), activeBefore) << "not launched before it";
+        EXPECT_EQ(captainhold::captainInPlay(), 1) << "kept for the launch";
+        clickAt(sg::SGPoint(12, 12));
+        pressBack();
+        frame();
+        EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kNotHeldTag) << "a click beside it, or Escape";
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), 1) << "launched";
+        EXPECT_EQ(captainhold::captainInPlay(), 1) << "the captain in play, though not held";
+        EXPECT_FALSE(exists(nowhere)) << "nothing made where a link led";
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(lock))) << "what stood there stays";
+        captainhold::releaseCaptainInPlay();
+        // The launch replaced the screen's scene: the next case starts on a
+        // scene of its own.
+        tick(1.0f);
+        scene = sg::SGScene::create();
+        director->replaceScene(scene);
+        frame();
+    }
+    fs::remove_all(lock);
 }
 
 }  // namespace

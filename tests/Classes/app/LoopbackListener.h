@@ -45,6 +45,9 @@ public:
     {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }
+    // Takes no request from here on: a wait for one that never comes ends
+    // at once.
+    void stop() { ::shutdown(m_socket, SHUT_RDWR); }
     // The request as received; call after the client is done.
     const std::string& request()
     {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -404,36 +405,50 @@ TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
     }
 }
 
-// The crash reporter cannot be installed (its folder is a file): the
-// program says why on standard output and ends with 0 before it looks for a
-// display or opens a window.
-TEST(ProgramStart, WithoutItsCrashReporterTheGameDoesNotStart)
+// The crash reporter cannot be installed: anything but a folder stands at
+// its folder's name, a link to a folder elsewhere included (the reports would
+// be written there). The program names the folder and what stands there, on
+// standard error and in a box, and ends with its own status before it looks
+// for a display; nothing is made in the folder or where a link leads (it
+// printed the reason on standard output alone and ended with 0, as a normal
+// end).
+TEST(ProgramStart, WithoutItsCrashReporterTheGameDoesNotStartAndSaysWhy)
 {
     const std::string scratch = scratchFolder("no-crash-reporter");
     const std::string writable = scratch + "/writable";
-    fs::create_directories(writable);
-    std::ofstream(writable + "/crashreports") << "not a folder";
-    const std::string output = scratch + "/output.txt";
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::freopen(output.c_str(), "w", stdout);
-        ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
-        // Were the game to start, it would find no display and end with its
-        // own status.
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::alarm(120);
-        char name[] = "velmorrans";
-        char* args[] = {name, nullptr};
-        ::_exit(runProgram(1, args));
+    const std::string outside = scratch + "/outside";
+    const std::string reports = writable + "/crashreports";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* standing;
+    } cases[] = {
+        {"a file", [&] { std::ofstream(reports) << "not a folder"; }, "a file"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(reports.c_str(), 0600), 0); }, "a pipe"},
+        {"a link to nothing", [&] { fs::create_symlink(outside + "/gone", reports); }, "a link"},
+        {"a link to a device", [&] { fs::create_symlink("/dev/null", reports); }, "a link"},
+        {"a link to a folder elsewhere", [&] { fs::create_symlink(outside, reports); }, "a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writable);
+        fs::remove_all(outside);
+        fs::create_directories(writable);
+        fs::create_directories(outside);
+        c.make();
+        // Were the game to start, it would find no display and end with that
+        // status.
+        const Ending run = runWith(scratch, {{"SG_WRITABLE_DIR", writable}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << ": " << run.errors;
+        EXPECT_EQ(WEXITSTATUS(run.status), kNoCrashReporterExitCode) << run.errors;
+        const std::string said = "The game cannot start. The crash report folder " + reports + " is " + c.standing +
+                                 ", put where the game keeps a folder of its own: take it away and start the game "
+                                 "again.";
+        EXPECT_NE(run.errors.find(said), std::string::npos) << run.errors;
+        EXPECT_NE(run.shown.find("Cannot start: " + said), std::string::npos) << run.shown;
+        EXPECT_EQ(entriesOf(writable), std::vector<std::string>{"crashreports"}) << "nothing else was made";
+        EXPECT_TRUE(entriesOf(outside).empty()) << "nothing was made where a link leads";
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(textOf(output), "") << "the reporter's error is printed";
-    EXPECT_EQ(entriesOf(writable), std::vector<std::string>{"crashreports"}) << "nothing else was made";
 }
 
 using ArmFault = std::function<std::optional<sgtest::FileFault>()>;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "support/SGNotAFile.h"
 
 namespace {
 
@@ -98,6 +102,49 @@ TEST_F(CaptainHoldTest, TwoHoldsInOneProgramConflictAndThePlayIsNotElsewhereToIt
     EXPECT_EQ(second.take(3), Take::Taken);
     captainhold::releaseCaptainInPlay();
     EXPECT_EQ(captainhold::captainInPlay(), 0);
+}
+
+// Something other than a file at the lock's name (a folder, a pipe, a link
+// to a device, to nothing or to a file elsewhere) holds nothing and is named
+// with what stands there; no link is followed, so nothing is made or locked
+// where one leads (a link to nothing made an empty file there, and a link to
+// a file held the captains in it).
+TEST_F(CaptainHoldTest, SomethingButAFileAtTheLocksNameHoldsNothingAndIsNamed)
+{
+    namespace fs = std::filesystem;
+    const std::string lock = m_folder + "captains.lock";
+    const std::string outside = m_folder + "outside/";
+    const std::string elsewhere = outside + "elsewhere.lock";
+    fs::create_directories(outside);
+    std::ofstream(elsewhere) << "keep";
+    std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(outside + "nothing");
+    kinds.push_back({"a link to a file elsewhere",
+                     [&](const std::string& at) { fs::create_symlink(elsewhere, at); }, "a link"});
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(lock);
+        EXPECT_EQ(captainhold::lockFileTrouble(), "") << "no lock file yet";
+        k.put(lock);
+        const std::string trouble =
+            "The file " + lock + " is " + k.standing + ", put where the game keeps a file of its own: take it away.";
+        CaptainHold hold;
+        EXPECT_EQ(hold.take(2), Take::NoLock);
+        EXPECT_EQ(hold.trouble(), trouble);
+        EXPECT_EQ(captainhold::lockFileTrouble(), trouble);
+        EXPECT_FALSE(captainhold::heldElsewhere(2)) << "no other program has the save";
+        EXPECT_EQ(captainhold::holdCaptainInPlay(2), Take::NoLock);
+        EXPECT_EQ(captainhold::playHoldTrouble(), trouble);
+        EXPECT_EQ(captainhold::captainInPlay(), 2) << "in play, though not held";
+        captainhold::releaseCaptainInPlay();
+        EXPECT_EQ(captainhold::captainInPlay(), 0);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(lock))) << "what stood there stays";
+        EXPECT_EQ(dbtest::readFile(elsewhere), "keep");
+        EXPECT_FALSE(fs::exists(outside + "nothing")) << "nothing made where a link leads";
+    }
+    fs::remove_all(lock);
+    CaptainHold hold;
+    EXPECT_EQ(hold.take(2), Take::Taken) << "the lock file made anew";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
 }
 
 }  // namespace

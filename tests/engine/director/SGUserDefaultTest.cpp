@@ -349,7 +349,8 @@ TEST_F(SGUserDefaultTest, EachRefusedStoreTellsItsOwnReason)
              fs::create_directories(path + "/inner");
              return std::function<void()>([this] { fs::remove_all(path); });
          },
-         [settings] { return settings->setIntegerForKey("option_uiscale", 70); }, "the file cannot be read"},
+         [settings] { return settings->setIntegerForKey("option_uiscale", 70); },
+         "it is a folder, put where the game keeps a file of its own: take it away"},
         {"the file gone, its folder taking no writes",
          [folder] {
              auto readOnly = std::make_shared<sgtest::ReadOnlyFolder>(folder);
@@ -382,34 +383,51 @@ TEST_F(SGUserDefaultTest, AnUnreadableSettingsPathIsNeverReplaced)
     fs::remove_all(path);
 }
 
-// A named pipe (or a link to one, or to a device) in the settings' place is
-// refused without opening it: the start does not wait for a writer, the
-// defaults answer and the pipe stays where it is.
-TEST_F(SGUserDefaultTest, ASettingsPathThatIsNotAFileIsNotOpened)
+// A named pipe, or a link (to a pipe, a device, a file elsewhere or nothing),
+// in the settings' place is neither opened nor followed: the start does not
+// wait for a writer, nothing is read from or made where a link leads, the
+// defaults answer, each store is refused naming what stands there, and it
+// stays where it is (a link to a file elsewhere was read, a link to nothing
+// replaced by a new file).
+TEST_F(SGUserDefaultTest, ASettingsPathThatIsNotAFileIsNeitherOpenedNorFollowed)
 {
     const std::string pipe = path + ".pipe";
+    const std::string elsewhere = path + ".elsewhere";
+    const std::string nothing = path + ".nothing";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string elsewhereText = settingsFile("<option_windowsize>3</option_windowsize>");
+    writeText(elsewhere, elsewhereText);
     const struct {
         const char* name;
-        void (*make)(const std::string& at, const std::string& pipe);
+        std::function<void()> make;
+        const char* standing;
     } cases[] = {
-        {"a named pipe", [](const std::string& at, const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
-        {"a link to a named pipe", [](const std::string& at, const std::string& pipe) { fs::create_symlink(pipe, at); }},
-        {"a link to a device", [](const std::string& at, const std::string&) { fs::create_symlink("/dev/zero", at); }},
+        {"a named pipe", [this] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "a pipe"},
+        {"a link to a named pipe", [&] { fs::create_symlink(pipe, path); }, "a link"},
+        {"a link to a device", [this] { fs::create_symlink("/dev/zero", path); }, "a link"},
+        {"a link to a file elsewhere", [&] { fs::create_symlink(elsewhere, path); }, "a link"},
+        {"a link to nothing", [&] { fs::create_symlink(nothing, path); }, "a link"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sg::SGUserDefault::purgeSharedUserDefault();
-        c.make(path, pipe);
+        c.make();
         ASSERT_NE(ud(), nullptr);
+        EXPECT_EQ(sg::SGUserDefault::standingInPlace(), c.standing);
         EXPECT_TRUE(ud()->getBoolForKey("option_fullscreen", true));
         EXPECT_EQ(ud()->getIntegerForKey("option_windowsize", 6), 6);
         EXPECT_FALSE(ud()->setIntegerForKey("option_windowsize", 8));
-        EXPECT_FALSE(fs::is_regular_file(path));
+        EXPECT_EQ(sg::SGUserDefault::lastStoreFailure(),
+                  std::string("it is ") + c.standing + ", put where the game keeps a file of its own: take it away");
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path))) << "still what was put there";
         EXPECT_TRUE(noTemporaries());
         fs::remove(path);
     }
+    EXPECT_EQ(readText(elsewhere), elsewhereText) << "the file elsewhere is as it was";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(nothing))) << "nothing made where a link led";
+    EXPECT_EQ(sg::SGUserDefault::standingInPlace(), "") << "no file at all";
     fs::remove(pipe);
+    fs::remove(elsewhere);
 }
 
 }  // namespace
