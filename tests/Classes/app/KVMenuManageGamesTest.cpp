@@ -765,6 +765,37 @@ TEST_F(KVMenuManageGamesTest, PermadeathSlotsFromTurn155OnAreNotListed)
     }
 }
 
+// The restore list's slots stand at the window's right edge: their lines
+// stay inside the slot's frame, above its button and inside the window, a
+// long ship's name of one word, one that wraps and a long captain's name
+// among them.
+TEST_F(KVMenuManageGamesTest, LongNamesStayInsideTheirSlotAboveItsButton)
+{
+    makeCareers();
+    for (const SlotNames& names : kLongSlotNames) {
+        SCOPED_TRACE(std::string(names.captain) + " flying " + names.ship);
+        withSave([&](CCGGameDb& save) {
+            nameCaptainAndShip(save, names);
+            ASSERT_TRUE(save.saveGameCopy(3));
+            ASSERT_TRUE(save.saveGameCopy(4));
+        });
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);
+        const sg::SGSize window = screen->getContentSize();
+        for (int n : {3, 4}) {
+            SCOPED_TRACE(n);
+            const SlotEntryView view = slotEntry(screen, n);
+            ASSERT_EQ(view.lines.size(), 4u);
+            EXPECT_STREQ(view.lines[0]->getString(), names.captain);
+            EXPECT_EQ(std::string(view.lines[3]->getString()), "Flying \"" + std::string(names.ship) + "\"");
+            EXPECT_TRUE(slotLinesStayInside(view.entry, view.restore, sg::SGRect(0, 0, window.width, window.height)));
+        }
+        screen->removeFromParentAndCleanup(true);
+    }
+}
+
 // A slot copy that is no save gets no entry in the restore list: one that
 // opens with nothing saved in it is removed, so the next list shows the slot
 // unused; one that cannot be read is kept on disk, and a restore of it is
