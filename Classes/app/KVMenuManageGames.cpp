@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -15,6 +17,7 @@
 #include "app/KVLoadingSceneRegionMap.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -59,6 +62,8 @@ constexpr const char* kCaptainsTitleFont = "fonts/font_kv2_modal_title.fnt";
 // level box.
 constexpr const char* kCaptainsRowNameFont = "fonts/kv2_captain_row_name.fnt";
 constexpr const char* kCaptainsBodyFont = "fonts/kv2_font_body.fnt";
+// A captain's name the title faces leave no room for.
+constexpr const char* kLongNameFont = "fonts/kv2_long_name.fnt";
 constexpr float kCaptainsFade = 0.18f;
 // Seed of the second default map, whose galaxy a launch makes sure exists.
 constexpr const char* kDefaultMap2Seed = "kv-v01-32-4-190827144";
@@ -243,18 +248,43 @@ bool KVMenuManageGames::init()
         menu->setPosition(sg::SGPoint(220, static_cast<float>(tableHeight + 118)));
         left->addChild(menu, 1);
     }
-    m_titleLabel = createLabel("", 0, -1, kCaptainsTitleFont);
-    m_titleLabel->setScale(1.25f);
-    m_titleLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-    m_titleLabel->setPosition(sg::SGPoint(w / 2, 118));
-    addChild(m_titleLabel, 5);
+    showTitle("");
 
     if (KVECoreDataModel* game = selectedGame()) {
         setButtonsEnabled(true);
-        m_titleLabel->setString(game->getGame_title().c_str());
+        showTitle(game->getGame_title());
         buildCaptainDetail();
     }
     return true;
+}
+
+void KVMenuManageGames::showTitle(const std::string& name)
+{
+    // Between the faction's flag and the profession's icon, which stand at
+    // least 160 points either side of the middle: a name the title face
+    // would run over the flag takes a narrower one.
+    constexpr float kScale = 1.25f;
+    const char* font = textfit::fittingFont(name, {kCaptainsTitleFont, kCaptainsRowNameFont, kLongNameFont}, 0,
+                                            {2 * (160 - 4), 1, kScale});
+    if (m_titleLabel != nullptr && std::string_view(m_titleLabel->getFntFile()) == font) {
+        m_titleLabel->setString(name.c_str());
+        return;
+    }
+    sg::SGLabelBMFont* title = createLabel(name.c_str(), 0, -1, font);
+    if (title == nullptr) {
+        if (m_titleLabel != nullptr) {
+            m_titleLabel->setString(name.c_str());
+        }
+        return;
+    }
+    title->setScale(kScale);
+    title->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+    title->setPosition(sg::SGPoint(static_cast<float>(m_screenWidth) / 2, 118));
+    if (m_titleLabel != nullptr) {
+        m_titleLabel->removeFromParentAndCleanup(true);
+    }
+    m_titleLabel = title;
+    addChild(m_titleLabel, 5);
 }
 
 void KVMenuManageGames::setButtonsEnabled(bool enabled)
@@ -663,7 +693,7 @@ void KVMenuManageGames::deleteSelectedCaptain()
     m_gameCount = static_cast<int>(m_games->count());
     m_selectedIndex = -1;
     setButtonsEnabled(false);
-    m_titleLabel->setString("");
+    showTitle("");
     if (m_gameCount == 0) {
         leaveForMainMenu();
         return;
@@ -703,7 +733,7 @@ void KVMenuManageGames::buildCaptainDetail()
         plate->setPosition(sg::SGPoint(w / 2, 118));
         m_detailContainer->addChild(plate);
     }
-    m_titleLabel->setString(row->getGame_title().c_str());
+    showTitle(row->getGame_title());
     const float titleWidth = m_titleLabel->getContentSize().width;
     const std::string bannerFrame = std::string("small_") + factionBannerImage(row->getFactionId());
     if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str())) {
