@@ -27,6 +27,7 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "rules/KVKeptName.h"
 #include "services/KVGraphicsConfig.h"
+#include "services/KVTextFit.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -504,17 +505,14 @@ void KVStatusCrewStudio::addRenameField(RenameField when)
 const char* KVStatusCrewStudio::nameFontFor(const std::string& name, float width)
 {
     sg::SGSpriteFrame* field = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("btn_rename_normal.png");
-    sg::SGLabelBMFont* title =
-        sg::SGLabelBMFont::create(name.c_str(), kNameFont, width, sg::kSGTextAlignmentLeft, sg::SGPointZero);
-    if (field == nullptr || title == nullptr) {
+    if (field == nullptr) {
         return kNarrowNameFont;
     }
     // The name stands centred on the field; the pencil is a fifth of the
     // field's height square, 4 points in from its right end.
     const sg::SGSize face = field->getOriginalSize();
     const float room = face.width - 2.0f * (4.0f + face.height / 5.0f);
-    const bool oneLine = title->getLaidOutString().find(u'\n') == std::u16string::npos;
-    return oneLine && title->getContentSize().width * kNameScale <= room ? kNameFont : kNarrowNameFont;
+    return textfit::fittingFont(name, {kNameFont, kNarrowNameFont}, width, {room, 1, kNameScale});
 }
 
 void KVStatusCrewStudio::placeName(const std::string& text)
