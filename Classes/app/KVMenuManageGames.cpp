@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -51,6 +50,7 @@
 #include "ui/KVButtonCaption.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVRowSweep.h"
 #include "ui/KVSpineManager.h"
@@ -248,7 +248,11 @@ bool KVMenuManageGames::init()
         menu->setPosition(sg::SGPoint(220, static_cast<float>(tableHeight + 118)));
         left->addChild(menu, 1);
     }
-    showTitle("");
+    m_titleLabel = createLabel("", 0, -1, kCaptainsTitleFont);
+    m_titleLabel->setScale(1.25f);
+    m_titleLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+    m_titleLabel->setPosition(sg::SGPoint(w / 2, 118));
+    addChild(m_titleLabel, 5);
 
     if (KVECoreDataModel* game = selectedGame()) {
         setButtonsEnabled(true);
@@ -263,28 +267,9 @@ void KVMenuManageGames::showTitle(const std::string& name)
     // Between the faction's flag and the profession's icon, which stand at
     // least 160 points either side of the middle: a name the title face
     // would run over the flag takes a narrower one.
-    constexpr float kScale = 1.25f;
-    const char* font = textfit::fittingFont(name, {kCaptainsTitleFont, kCaptainsRowNameFont, kLongNameFont}, 0,
-                                            {2 * (160 - 4), 1, kScale});
-    if (m_titleLabel != nullptr && std::string_view(m_titleLabel->getFntFile()) == font) {
-        m_titleLabel->setString(name.c_str());
-        return;
-    }
-    sg::SGLabelBMFont* title = createLabel(name.c_str(), 0, -1, font);
-    if (title == nullptr) {
-        if (m_titleLabel != nullptr) {
-            m_titleLabel->setString(name.c_str());
-        }
-        return;
-    }
-    title->setScale(kScale);
-    title->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-    title->setPosition(sg::SGPoint(static_cast<float>(m_screenWidth) / 2, 118));
-    if (m_titleLabel != nullptr) {
-        m_titleLabel->removeFromParentAndCleanup(true);
-    }
-    m_titleLabel = title;
-    addChild(m_titleLabel, 5);
+    m_titleLabel = rewriteInFace(m_titleLabel, name,
+                                 textfit::fittingFont(name, {kCaptainsTitleFont, kCaptainsRowNameFont, kLongNameFont},
+                                                      0, {2 * (160 - 4), 1, m_titleLabel->getScale()}));
 }
 
 void KVMenuManageGames::setButtonsEnabled(bool enabled)

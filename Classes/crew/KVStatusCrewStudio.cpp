@@ -4,7 +4,6 @@
 #include <exception>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/SGArray.h"
@@ -32,6 +31,7 @@
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVSenderInteger.h"
 #include "ui/KVSpineManager.h"
 
@@ -519,27 +519,19 @@ void KVStatusCrewStudio::placeName(const std::string& text)
 {
     const float width = static_cast<float>(layerWidth) / 2;
     const char* font = nameFontFor(text, width);
-    auto* shown = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag));
-    if (shown != nullptr && std::string_view(shown->getFntFile()) == font) {
-        shown->setString(text.c_str());
+    if (auto* shown = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
+        // The name being typed goes on on the label in its new face.
+        moveTextFieldTo(rewriteInFace(shown, text, font));
         return;
     }
     sg::SGLabelBMFont* name = createLabel(text.c_str(), width, kNameTag, font);
     if (name == nullptr) {
-        if (shown != nullptr) {
-            shown->setString(text.c_str());
-        }
         return;
     }
     name->setScale(kNameScale);
     name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     name->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, 86));
     addChild(name, 2, kNameTag);
-    if (shown != nullptr) {
-        // The name being typed goes on on the label in its new face.
-        moveTextFieldTo(name);
-        removeChild(shown, true);
-    }
 }
 
 void KVStatusCrewStudio::textEntryChanged()

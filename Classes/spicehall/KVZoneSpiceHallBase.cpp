@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -32,6 +31,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHoverScroll.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -388,6 +388,18 @@ sg::extension::SGTableViewCell* KVZoneSpiceHallBase::crewCell(sg::extension::SGT
             job->setTag(kJobIconTag);
             cell->addChild(job);
         }
+        const auto label = [&](const char* font, int tag, sg::SGPoint at, sg::SGPoint anchor) {
+            if (sg::SGLabelBMFont* l = createLabel("", 0, tag, font)) {
+                l->setAnchorPoint(anchor);
+                l->setPosition(at);
+                cell->addChild(l);
+            }
+        };
+        label(kTitleFont, kNameTag, sg::SGPoint(126, 36), sg::SGPoint(0, 0));
+        label(kOptionTitleFont, kRankTag, sg::SGPoint(134, 10), sg::SGPoint(0, 0));
+        label(kSmallWhiteFont, kValueTag, sg::SGPoint(valueX, 36), sg::SGPoint(0.5f, 0));
+        label(kSmallBlueFont, kAmountTag, sg::SGPoint(cellWidth - 60, cellHeight / 2), sg::SGPoint(0.5f, 0.5f));
+        label(kYellowFont, kNoteTag, sg::SGPoint(valueX, 4), sg::SGPoint(0.5f, 0));
     } else if (auto* job = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kJobIconTag))) {
         setSpriteImage(job, icon.c_str(), true);
     }
@@ -400,30 +412,15 @@ sg::extension::SGTableViewCell* KVZoneSpiceHallBase::crewCell(sg::extension::SGT
     for (float rule : ruleX) {
         noteHalf = std::min(noteHalf, std::abs(rule - static_cast<float>(valueX)));
     }
-    // A label is written over when it keeps its face, made anew when not.
-    const auto label = [&](const std::string& text, const char* font, int tag, sg::SGPoint at, sg::SGPoint anchor) {
-        auto* shown = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
-        if (shown != nullptr && std::string_view(shown->getFntFile()) == font) {
-            shown->setString(text.c_str());
-            return;
-        }
-        if (sg::SGLabelBMFont* l = createLabel(text.c_str(), 0, tag, font)) {
-            if (shown != nullptr) {
-                shown->removeFromParentAndCleanup(true);
-            }
-            l->setAnchorPoint(anchor);
-            l->setPosition(at);
-            cell->addChild(l);
-        }
+    const auto write = [cell](int tag, const std::string& text, const char* font) {
+        rewriteInFace(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)), text, font);
     };
     const std::string& name = member->getDisplayName();
-    label(name, textfit::fittingFont(name, {kTitleFont, kLongNameFont}, 0, {nameRoom}), kNameTag,
-          sg::SGPoint(126, 36), sg::SGPoint(0, 0));
-    label(rankText(member), kOptionTitleFont, kRankTag, sg::SGPoint(134, 10), sg::SGPoint(0, 0));
-    label(value, kSmallWhiteFont, kValueTag, sg::SGPoint(valueX, 36), sg::SGPoint(0.5f, 0));
-    label(amount, kSmallBlueFont, kAmountTag, sg::SGPoint(cellWidth - 60, cellHeight / 2), sg::SGPoint(0.5f, 0.5f));
-    label(note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont}, 0, {2.0f * (noteHalf - kClear)}), kNoteTag,
-          sg::SGPoint(valueX, 4), sg::SGPoint(0.5f, 0));
+    write(kNameTag, name, textfit::fittingFont(name, {kTitleFont, kLongNameFont}, 0, {nameRoom}));
+    write(kRankTag, rankText(member), kOptionTitleFont);
+    write(kValueTag, value, kSmallWhiteFont);
+    write(kAmountTag, amount, kSmallBlueFont);
+    write(kNoteTag, note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont}, 0, {2.0f * (noteHalf - kClear)}));
     if (sg::SGNode* on = cell->getChildByTag(kCheckedTag)) {
         on->setVisible(member->isChecked());
     }
