@@ -62,8 +62,6 @@ constexpr const char* kCaptainsTitleFont = "fonts/font_kv2_modal_title.fnt";
 // level box.
 constexpr const char* kCaptainsRowNameFont = "fonts/kv2_captain_row_name.fnt";
 constexpr const char* kCaptainsBodyFont = "fonts/kv2_font_body.fnt";
-// A captain's name the title faces leave no room for.
-constexpr const char* kLongNameFont = "fonts/kv2_long_name.fnt";
 constexpr float kCaptainsFade = 0.18f;
 // Seed of the second default map, whose galaxy a launch makes sure exists.
 constexpr const char* kDefaultMap2Seed = "kv-v01-32-4-190827144";
@@ -267,9 +265,10 @@ void KVMenuManageGames::showTitle(const std::string& name)
     // Between the faction's flag and the profession's icon, which stand at
     // least 160 points either side of the middle: a name the title face
     // would run over the flag takes a narrower one.
-    m_titleLabel = rewriteInFace(m_titleLabel, name,
-                                 textfit::fittingFont(name, {kCaptainsTitleFont, kCaptainsRowNameFont, kLongNameFont},
-                                                      0, {2 * (160 - 4), 1, m_titleLabel->getScale()}));
+    const char* font = textfit::fittingFont(
+        name, {kCaptainsTitleFont, kCaptainsRowNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
+        {2 * (160 - 4), 1, m_titleLabel->getScale()});
+    m_titleLabel = rewriteInFace(m_titleLabel, name, font);
 }
 
 void KVMenuManageGames::setButtonsEnabled(bool enabled)

@@ -214,7 +214,6 @@ bool fileExists(const std::string& path)
 std::vector<SlotLine> slotLines(const SlotView& slot)
 {
     constexpr const char* kNameFont = "fonts/font_kv2_table4_title.fnt";
-    constexpr const char* kLongNameFont = "fonts/kv2_long_name.fnt";
     constexpr const char* kBodyFont = "fonts/kv2_font_body.fnt";
     constexpr float kShipLineWidth = 240;
     // The lines begin 108 points into the slot, whose frame is 340 wide.
@@ -236,8 +235,10 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
     const char* shipFont =
         textfit::fits(ship, kBodyFont, kShipLineWidth, line) ? kBodyFont : "fonts/kv2_slot_ship_line.fnt";
     return {
-        {slot.captainName, textfit::fittingFont(slot.captainName, {kNameFont, kLongNameFont}, 310, line), 310, below,
-         sg::SGPoint(108, 155)},
+        {slot.captainName,
+         textfit::fittingFont(slot.captainName, {kNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
+                              310, line),
+         310, below, sg::SGPoint(108, 155)},
         {level, kBodyFont, 310, below, sg::SGPoint(108, 130)},
         {turn, kBodyFont, 310, below, sg::SGPoint(108, 105)},
         // Hangs from its point, so a long ship name wraps downwards.

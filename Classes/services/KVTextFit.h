@@ -9,6 +9,12 @@
 // what stands beside it, while every shorter text keeps the screen's own.
 namespace textfit {
 
+// The faces a long name written in a title face takes, the wider first: the
+// first holds most long names where a title face would run past its room,
+// the second a name of the longest a rename takes in the widest letters.
+inline constexpr const char* kNarrowNameFont = "fonts/kv2_crew_sheet_name.fnt";
+inline constexpr const char* kNarrowestNameFont = "fonts/kv2_long_name.fnt";
+
 // The room a label's text has: how wide its widest line may be in the
 // screen's points (so a label drawn scaled has less of its own), and how
 // many lines it may take.

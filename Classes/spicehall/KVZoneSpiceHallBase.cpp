@@ -41,8 +41,7 @@ constexpr int kHallTablePriority = -512;
 constexpr int kHallLowestTurn = 35;
 constexpr int kPageUpKey = 33;
 constexpr int kPageDownKey = 34;
-// The faces a row's text takes where the screen's own leaves it no room.
-constexpr const char* kLongNameFont = "fonts/kv2_long_name.fnt";
+// The face a row's note takes where the screen's own leaves it no room.
 constexpr const char* kNarrowNoteFont = "fonts/kv2_hall_note_yellow.fnt";
 
 sg::extension::SGScale9Sprite* hallFramePiece(const char* frame, sg::SGRect insets, sg::SGPoint anchor,
@@ -416,7 +415,9 @@ sg::extension::SGTableViewCell* KVZoneSpiceHallBase::crewCell(sg::extension::SGT
         rewriteInFace(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)), text, font);
     };
     const std::string& name = member->getDisplayName();
-    write(kNameTag, name, textfit::fittingFont(name, {kTitleFont, kLongNameFont}, 0, {nameRoom}));
+    write(kNameTag, name,
+          textfit::fittingFont(name, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
+                               {nameRoom}));
     write(kRankTag, rankText(member), kOptionTitleFont);
     write(kValueTag, value, kSmallWhiteFont);
     write(kAmountTag, amount, kSmallBlueFont);
