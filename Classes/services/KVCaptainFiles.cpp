@@ -230,10 +230,13 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
     std::snprintf(turn, sizeof turn, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
     const std::string ship = "Flying \"" + slot.shipName + "\"";
     // Two lines of the body face would end on the slot's button: a ship
-    // line it does not hold on one takes the narrower face, which holds any
-    // name in two lines inside the slot and clear above the button.
+    // line it does not hold on one takes a smaller face, whose two lines end
+    // clear above the button, and the narrowest holds any name in them.
     const char* shipFont =
-        textfit::fits(ship, kBodyFont, kShipLineWidth, line) ? kBodyFont : "fonts/kv2_slot_ship_line.fnt";
+        textfit::fits(ship, kBodyFont, kShipLineWidth, line)
+            ? kBodyFont
+            : textfit::fittingFont(ship, {"fonts/kv2_slot_ship_line.fnt", "fonts/kv2_slot_ship_line_narrow.fnt"},
+                                   kShipLineWidth, {line.width, 2});
     return {
         {slot.captainName,
          textfit::fittingFont(slot.captainName, {kNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
