@@ -171,6 +171,7 @@ inline constexpr SlotNames kLongSlotNames[] = {
     {"Ada Vey", "Pride of the Outer Reaches"},
     {"Gwendolyn Mammothwingmaker", "Mommsen Wharf Mammoth Mw"},
     {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWWWWWWWWWWWW"},
+    {"Ada Vey", "WWWWWWWWWWWWWWWWWWWWWWWWW"},
     {"WWWWWWWWWWWW WWWWWWWWWWWWW", "WWWWWW WWWWWW WWWWWW WWWWW"},
 };
 
