@@ -412,16 +412,21 @@ sg::extension::SGTableViewCell* KVZoneSpiceHallBase::crewCell(sg::extension::SGT
         noteHalf = std::min(noteHalf, std::abs(rule - static_cast<float>(valueX)));
     }
     const auto write = [cell](int tag, const std::string& text, const char* font) {
-        rewriteInFace(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)), text, font);
+        return rewriteInFace(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)), text, font);
     };
+    // The narrowest face holds any name in the room of the widest table; in
+    // a narrower one it is drawn a little smaller still.
     const std::string& name = member->getDisplayName();
-    write(kNameTag, name,
-          textfit::fittingFont(name, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
-                               {nameRoom}));
+    fitLabelToWidth(write(kNameTag, name,
+                          textfit::fittingFont(name, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
+                                               0, {nameRoom})),
+                    nameRoom);
     write(kRankTag, rankText(member), kOptionTitleFont);
     write(kValueTag, value, kSmallWhiteFont);
     write(kAmountTag, amount, kSmallBlueFont);
-    write(kNoteTag, note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont}, 0, {2.0f * (noteHalf - kClear)}));
+    const float noteRoom = 2.0f * (noteHalf - kClear);
+    fitLabelToWidth(write(kNoteTag, note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont}, 0, {noteRoom})),
+                    noteRoom);
     if (sg::SGNode* on = cell->getChildByTag(kCheckedTag)) {
         on->setVisible(member->isChecked());
     }

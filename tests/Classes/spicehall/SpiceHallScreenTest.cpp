@@ -1150,9 +1150,9 @@ TEST_F(SpiceHallScreenTest, AnUntickedMemberOwedWagesLosesMoraleAndMayTurn)
     }
 }
 
-// Spice leave at the design sizes of a 1280 x 720 window and of a 1600 x 900
+// Spice leave at the design sizes of a 1280 x 720 window, of a 1600 x 900
 // one after a first game at 1280 x 720 (whose interface scale, 73%, it
-// keeps).
+// keeps), and of the narrowest design, whose table is the narrowest.
 class SpiceLeaveColumnsTest : public SpiceHallScreenTest, public testing::WithParamInterface<sg::SGSize> {
 protected:
     sg::SGSize windowSize() const override { return GetParam(); }
@@ -1202,7 +1202,8 @@ TEST_P(SpiceLeaveColumnsTest, ARowsTextsStandBetweenTheColumnRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignSizes, SpiceLeaveColumnsTest,
-                         testing::Values(sg::SGSize(1742.0f, 980.0f), sg::SGSize(2191.0f, 1232.0f)),
+                         testing::Values(sg::SGSize(1742.0f, 980.0f), sg::SGSize(2191.0f, 1232.0f),
+                                         sg::SGSize(1600.0f, 980.0f)),
                          [](const testing::TestParamInfo<sg::SGSize>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
