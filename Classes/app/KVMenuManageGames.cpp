@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -15,6 +16,7 @@
 #include "app/KVLoadingSceneRegionMap.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -48,6 +50,7 @@
 #include "ui/KVButtonCaption.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVRowSweep.h"
 #include "ui/KVSpineManager.h"
@@ -251,10 +254,21 @@ bool KVMenuManageGames::init()
 
     if (KVECoreDataModel* game = selectedGame()) {
         setButtonsEnabled(true);
-        m_titleLabel->setString(game->getGame_title().c_str());
+        showTitle(game->getGame_title());
         buildCaptainDetail();
     }
     return true;
+}
+
+void KVMenuManageGames::showTitle(const std::string& name)
+{
+    // Between the faction's flag and the profession's icon, which stand at
+    // least 160 points either side of the middle: a name the title face
+    // would run over the flag takes a narrower one.
+    const char* font = textfit::fittingFont(
+        name, {kCaptainsTitleFont, kCaptainsRowNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
+        {2 * (160 - 4), 1, m_titleLabel->getScale()});
+    m_titleLabel = rewriteInFace(m_titleLabel, name, font);
 }
 
 void KVMenuManageGames::setButtonsEnabled(bool enabled)
@@ -686,7 +700,7 @@ void KVMenuManageGames::deleteSelectedCaptain()
     m_gameCount = static_cast<int>(m_games->count());
     m_selectedIndex = -1;
     setButtonsEnabled(false);
-    m_titleLabel->setString("");
+    showTitle("");
     if (m_gameCount == 0) {
         leaveForMainMenu();
         return;
@@ -726,7 +740,7 @@ void KVMenuManageGames::buildCaptainDetail()
         plate->setPosition(sg::SGPoint(w / 2, 118));
         m_detailContainer->addChild(plate);
     }
-    m_titleLabel->setString(row->getGame_title().c_str());
+    showTitle(row->getGame_title());
     const float titleWidth = m_titleLabel->getContentSize().width;
     const std::string bannerFrame = std::string("small_") + factionBannerImage(row->getFactionId());
     if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str())) {

@@ -137,6 +137,8 @@ private:
     // Tells that the captain is played by another copy; true when it is.
     bool refusePlayedElsewhere(int gameId, const char* title, const std::string& what);
     void setButtonsEnabled(bool enabled);
+    // The selected captain's name under the figure, in the face it takes.
+    void showTitle(const std::string& name);
     void inputBackOn();
 
     int m_screenHeight = 0;

@@ -2,7 +2,6 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "actions/SGFadeIn.h"
 #include "base/SGArray.h"
@@ -52,6 +51,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "ui/KVLabelFit.h"
 #include "state/KVMapShipSprite.h"
 #include "input/SGTouchDispatcher.h"
 #include "turn/KVTurnProcessor.h"
@@ -669,15 +669,7 @@ void KVStatusCrewDetail::nameChanged(const std::string& name)
     }
     // A name that wants the other face is written anew in it, where the
     // label stood and as visible as it was.
-    if (std::string_view(label->getFntFile()) != KVStatusCrewStudio::nameFontFor(name, columnSize.x)) {
-        const bool shown = label->isVisible();
-        removeChild(label, true);
-        if (sg::SGLabelBMFont* written = addNameLabel(name)) {
-            written->setVisible(shown);
-        }
-        return;
-    }
-    label->setString(name.c_str());
+    rewriteInFace(label, name, KVStatusCrewStudio::nameFontFor(name, columnSize.x));
 }
 
 // ---- keys ----

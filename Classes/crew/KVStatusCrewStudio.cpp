@@ -4,7 +4,6 @@
 #include <exception>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/SGArray.h"
@@ -27,10 +26,12 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "rules/KVKeptName.h"
 #include "services/KVGraphicsConfig.h"
+#include "services/KVTextFit.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVSenderInteger.h"
 #include "ui/KVSpineManager.h"
 
@@ -504,44 +505,33 @@ void KVStatusCrewStudio::addRenameField(RenameField when)
 const char* KVStatusCrewStudio::nameFontFor(const std::string& name, float width)
 {
     sg::SGSpriteFrame* field = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("btn_rename_normal.png");
-    sg::SGLabelBMFont* title =
-        sg::SGLabelBMFont::create(name.c_str(), kNameFont, width, sg::kSGTextAlignmentLeft, sg::SGPointZero);
-    if (field == nullptr || title == nullptr) {
+    if (field == nullptr) {
         return kNarrowNameFont;
     }
     // The name stands centred on the field; the pencil is a fifth of the
     // field's height square, 4 points in from its right end.
     const sg::SGSize face = field->getOriginalSize();
     const float room = face.width - 2.0f * (4.0f + face.height / 5.0f);
-    const bool oneLine = title->getLaidOutString().find(u'\n') == std::u16string::npos;
-    return oneLine && title->getContentSize().width * kNameScale <= room ? kNameFont : kNarrowNameFont;
+    return textfit::fittingFont(name, {kNameFont, kNarrowNameFont}, width, {room, 1, kNameScale});
 }
 
 void KVStatusCrewStudio::placeName(const std::string& text)
 {
     const float width = static_cast<float>(layerWidth) / 2;
     const char* font = nameFontFor(text, width);
-    auto* shown = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag));
-    if (shown != nullptr && std::string_view(shown->getFntFile()) == font) {
-        shown->setString(text.c_str());
+    if (auto* shown = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
+        // The name being typed goes on on the label in its new face.
+        moveTextFieldTo(rewriteInFace(shown, text, font));
         return;
     }
     sg::SGLabelBMFont* name = createLabel(text.c_str(), width, kNameTag, font);
     if (name == nullptr) {
-        if (shown != nullptr) {
-            shown->setString(text.c_str());
-        }
         return;
     }
     name->setScale(kNameScale);
     name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     name->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, 86));
     addChild(name, 2, kNameTag);
-    if (shown != nullptr) {
-        // The name being typed goes on on the label in its new face.
-        moveTextFieldTo(name);
-        removeChild(shown, true);
-    }
 }
 
 void KVStatusCrewStudio::textEntryChanged()

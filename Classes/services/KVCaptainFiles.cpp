@@ -27,7 +27,6 @@
 #include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
-#include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
 #include "models/crew/KVEWeaponModel.h"
@@ -37,6 +36,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "director/SGLog.h"
 #include "rules/KVMoneyTexts.h"
+#include "services/KVTextFit.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
@@ -211,31 +211,13 @@ bool fileExists(const std::string& path)
     return fs::is_regular_file(path, ec);
 }
 
-namespace {
-
-constexpr float kShipLineWidth = 240;
-
-// The body face where the ship's line wraps to two lines at most; a
-// narrower face for a longer name, whose third line would run into the
-// slot's button below.
-const char* shipLineFont(const std::string& line)
-{
-    constexpr const char* kBodyFont = "fonts/kv2_font_body.fnt";
-    sg::SGLabelBMFont* body =
-        sg::SGLabelBMFont::create(line.c_str(), kBodyFont, kShipLineWidth, sg::kSGTextAlignmentLeft, sg::SGPointZero);
-    if (body == nullptr) {
-        return kBodyFont;
-    }
-    const std::u16string& laid = body->getLaidOutString();
-    return std::count(laid.begin(), laid.end(), u'\n') <= 1 ? kBodyFont : "fonts/kv2_slot_ship_line.fnt";
-}
-
-}  // namespace
-
 std::vector<SlotLine> slotLines(const SlotView& slot)
 {
     constexpr const char* kNameFont = "fonts/font_kv2_table4_title.fnt";
     constexpr const char* kBodyFont = "fonts/kv2_font_body.fnt";
+    constexpr float kShipLineWidth = 240;
+    // The lines begin 108 points into the slot, whose frame is 340 wide.
+    const textfit::Room line{340 - 108, 1};
     const sg::SGPoint below(0, 0);
     if (slot.kind != SlotKind::Saved) {
         return {{slot.kind == SlotKind::Unreadable ? "[ Unreadable Save Slot ]" : "[ Unused Save Slot ]", kBodyFont,
@@ -247,12 +229,26 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
     char turn[32];
     std::snprintf(turn, sizeof turn, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
     const std::string ship = "Flying \"" + slot.shipName + "\"";
+    // Two lines of the body face would end on the slot's button: a ship
+    // line it does not hold on one takes a smaller face, whose two lines end
+    // clear above the button, and the narrowest holds any name in them. Its
+    // lines break where the slot's frame ends rather than at the line's
+    // width, which ends 8 points past the frame.
+    const bool body = textfit::fits(ship, kBodyFont, kShipLineWidth, line);
+    const float shipWidth = body ? kShipLineWidth : line.width;
+    const char* shipFont =
+        body ? kBodyFont
+             : textfit::fittingFont(ship, {"fonts/kv2_slot_ship_line.fnt", "fonts/kv2_slot_ship_line_narrow.fnt"},
+                                    shipWidth, {line.width, 2});
     return {
-        {slot.captainName, kNameFont, 310, below, sg::SGPoint(108, 155)},
+        {slot.captainName,
+         textfit::fittingFont(slot.captainName, {kNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
+                              310, line),
+         310, below, sg::SGPoint(108, 155)},
         {level, kBodyFont, 310, below, sg::SGPoint(108, 130)},
         {turn, kBodyFont, 310, below, sg::SGPoint(108, 105)},
         // Hangs from its point, so a long ship name wraps downwards.
-        {ship, shipLineFont(ship), kShipLineWidth, sg::SGPoint(0, 1), sg::SGPoint(108, 100)},
+        {ship, shipFont, shipWidth, sg::SGPoint(0, 1), sg::SGPoint(108, 100)},
     };
 }
 

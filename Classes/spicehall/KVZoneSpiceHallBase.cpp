@@ -1,6 +1,8 @@
 #include "spicehall/KVZoneSpiceHallBase.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -21,6 +23,7 @@
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
@@ -28,6 +31,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHoverScroll.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -37,6 +41,8 @@ constexpr int kHallTablePriority = -512;
 constexpr int kHallLowestTurn = 35;
 constexpr int kPageUpKey = 33;
 constexpr int kPageDownKey = 34;
+// The face a row's note takes where the screen's own leaves it no room.
+constexpr const char* kNarrowNoteFont = "fonts/kv2_hall_note_yellow.fnt";
 
 sg::extension::SGScale9Sprite* hallFramePiece(const char* frame, sg::SGRect insets, sg::SGPoint anchor,
                                               sg::SGPoint position, sg::SGSize size, bool ownHeight)
@@ -60,13 +66,6 @@ float hallSpriteWidth(const char* frame)
 {
     sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame);
     return sprite != nullptr ? sprite->getContentSize().width : 0.0f;
-}
-
-void hallSetLabel(sg::SGNode* cell, int tag, const std::string& text)
-{
-    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
-        label->setString(text.c_str());
-    }
 }
 
 }  // namespace
@@ -238,6 +237,7 @@ void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* cos
     for (int i = 0; i < 3; ++i) {
         column += static_cast<float>(gap);
         *centres[i] = static_cast<int>(column + icons[i + 1] / 2);
+        ruleX[static_cast<size_t>(i)] = column;
         showHead(i + 1, column);
         if (sg::extension::SGScale9Sprite* rule =
                 hallFramePiece("ui_table5_column.png", sg::SGRect(), sg::SGPoint(0.5f, 0),
@@ -387,30 +387,46 @@ sg::extension::SGTableViewCell* KVZoneSpiceHallBase::crewCell(sg::extension::SGT
             job->setTag(kJobIconTag);
             cell->addChild(job);
         }
-        const auto label = [&](const std::string& text, const char* font, int tag, sg::SGPoint at,
-                               sg::SGPoint anchor) {
-            if (sg::SGLabelBMFont* l = createLabel(text.c_str(), 0, tag, font)) {
+        const auto label = [&](const char* font, int tag, sg::SGPoint at, sg::SGPoint anchor) {
+            if (sg::SGLabelBMFont* l = createLabel("", 0, tag, font)) {
                 l->setAnchorPoint(anchor);
                 l->setPosition(at);
                 cell->addChild(l);
             }
         };
-        label(member->getDisplayName(), kTitleFont, kNameTag, sg::SGPoint(126, 36), sg::SGPoint(0, 0));
-        label(rankText(member), kOptionTitleFont, kRankTag, sg::SGPoint(134, 10), sg::SGPoint(0, 0));
-        label(value, kSmallWhiteFont, kValueTag, sg::SGPoint(valueX, 36), sg::SGPoint(0.5f, 0));
-        label(amount, kSmallBlueFont, kAmountTag, sg::SGPoint(cellWidth - 60, cellHeight / 2),
-              sg::SGPoint(0.5f, 0.5f));
-        label(note, kYellowFont, kNoteTag, sg::SGPoint(valueX, 4), sg::SGPoint(0.5f, 0));
-    } else {
-        hallSetLabel(cell, kNameTag, member->getDisplayName());
-        hallSetLabel(cell, kRankTag, rankText(member));
-        hallSetLabel(cell, kValueTag, value);
-        hallSetLabel(cell, kAmountTag, amount);
-        hallSetLabel(cell, kNoteTag, note);
-        if (auto* job = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kJobIconTag))) {
-            setSpriteImage(job, icon.c_str(), true);
-        }
+        label(kTitleFont, kNameTag, sg::SGPoint(126, 36), sg::SGPoint(0, 0));
+        label(kOptionTitleFont, kRankTag, sg::SGPoint(134, 10), sg::SGPoint(0, 0));
+        label(kSmallWhiteFont, kValueTag, sg::SGPoint(valueX, 36), sg::SGPoint(0.5f, 0));
+        label(kSmallBlueFont, kAmountTag, sg::SGPoint(cellWidth - 60, cellHeight / 2), sg::SGPoint(0.5f, 0.5f));
+        label(kYellowFont, kNoteTag, sg::SGPoint(valueX, 4), sg::SGPoint(0.5f, 0));
+    } else if (auto* job = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kJobIconTag))) {
+        setSpriteImage(job, icon.c_str(), true);
     }
+    // The name ends before the first column's rule, and the note under the
+    // figure stands between the rules either side of it; a text its face
+    // would run across a rule takes a narrower one.
+    constexpr float kClear = 2.0f + 2.0f;  // half a rule and a gap
+    const float nameRoom = ruleX[0] - kClear - 126.0f;
+    float noteHalf = static_cast<float>(cellWidth) - static_cast<float>(valueX);
+    for (float rule : ruleX) {
+        noteHalf = std::min(noteHalf, std::abs(rule - static_cast<float>(valueX)));
+    }
+    const auto write = [cell](int tag, const std::string& text, const char* font) {
+        return rewriteInFace(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)), text, font);
+    };
+    // The narrowest face holds any name in the room of the widest table; in
+    // a narrower one it is drawn a little smaller still.
+    const std::string& name = member->getDisplayName();
+    fitLabelToWidth(write(kNameTag, name,
+                          textfit::fittingFont(name, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
+                                               0, {nameRoom})),
+                    nameRoom);
+    write(kRankTag, rankText(member), kOptionTitleFont);
+    write(kValueTag, value, kSmallWhiteFont);
+    write(kAmountTag, amount, kSmallBlueFont);
+    const float noteRoom = 2.0f * (noteHalf - kClear);
+    fitLabelToWidth(write(kNoteTag, note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont}, 0, {noteRoom})),
+                    noteRoom);
     if (sg::SGNode* on = cell->getChildByTag(kCheckedTag)) {
         on->setVisible(member->isChecked());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -206,6 +207,9 @@ protected:
     int columnX2 = 0;
     int columnX3 = 0;
     int nameColumnWidth = 0;
+    // Where the three column rules stand, from the table's left edge: a
+    // row's texts are written in faces that keep them between the rules.
+    std::array<float, 3> ruleX{};
     int serviceKind = kHubKind;
     bool infoBuilt = false;
     sg::SGLabelBMFont* costLabel = nullptr;

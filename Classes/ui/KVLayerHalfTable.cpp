@@ -907,7 +907,8 @@ void KVLayerHalfTable::onSearchButton(sg::SGObject* /*sender*/)
     }
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kSearchLabelTag))) {
         label->setString(searchText.c_str());
-        activateTextField(kSearchLabelTag, label, searchText);
+        // The label is centred on its place: the prompt's frame is centred on it.
+        addActivatePrompt(kSearchLabelTag, label, searchText);
     }
 }
 

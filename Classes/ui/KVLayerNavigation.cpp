@@ -194,12 +194,10 @@ void KVLayer::addFloatingBackButton()
 bool KVLayer::addActivatePrompt(int id, sg::SGLabelBMFont* label, std::string text)
 {
     KVELayer::activateTextField(id, label, text);
-    if (label != nullptr && label->getParent() != nullptr) {
-        if (sg::SGNode* frame = label->getParent()->getChildByTag(kTextFieldFrameTag)) {
-            frame->setAnchorPoint(sg::SGPoint(0.5f, 0));
-            frame->setPosition(label->getPosition());
-        }
-    }
+    // Centred on the label as drawn: the padding shared out evenly, so that
+    // the frame's lower edge runs under the letters' feet, not through them.
+    setTextFieldMargin(sg::SGPoint(static_cast<float>(getTextFieldPaddingX()) / 2.0f,
+                                   static_cast<float>(getTextFieldPaddingY()) / 2.0f));
     return true;
 }
 

@@ -17,8 +17,10 @@
 
 #include "base/SGGeometry.h"
 #include "director/SGDirector.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "nodes/SGNode.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestFrameCapture.h"
 #include "sprites/SGSprite.h"
@@ -32,6 +34,26 @@ inline sg::SGRect nodeWorldBox(sg::SGNode* node)
     const sg::SGPoint high = node->convertToWorldSpace(sg::SGPoint(size.width, size.height));
     return sg::SGRect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
                       std::abs(high.y - low.y));
+}
+
+// The frame of a field being typed into rings the name as drawn: every
+// letter's ink inside it, at least 2 points in from each of its edges.
+inline ::testing::AssertionResult entryFrameRingsName(sg::SGNode* frame, sg::SGLabelBMFont* name)
+{
+    if (frame == nullptr || name == nullptr) {
+        return ::testing::AssertionFailure() << "no entry frame with its name";
+    }
+    const sg::SGRect box = nodeWorldBox(frame);
+    const sg::SGRect ink = glyphInk(name);
+    constexpr float kInside = 2.0f;
+    if (ink.getMinX() < box.getMinX() + kInside || ink.getMaxX() > box.getMaxX() - kInside ||
+        ink.getMinY() < box.getMinY() + kInside || ink.getMaxY() > box.getMaxY() - kInside) {
+        return ::testing::AssertionFailure()
+               << "\"" << name->getString() << "\" inks (" << ink.getMinX() << ", " << ink.getMinY() << ") to ("
+               << ink.getMaxX() << ", " << ink.getMaxY() << "), not inside its entry frame (" << box.getMinX() << ", "
+               << box.getMinY() << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ")";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 inline ::testing::AssertionResult nameStandsOnField(sg::SGNode* menu, sg::SGNode* name, sg::SGPoint at)

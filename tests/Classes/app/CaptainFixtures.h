@@ -18,7 +18,10 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "models/crew/KVECrewPortraitLayers.h"
 #include "nodes/SGScene.h"
+#include "labels/SGLabelBMFont.h"
 #include "support/SGFileUtils.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGTestImages.h"
 
@@ -154,6 +157,75 @@ protected:
 
     RecordedDestinations destinations;
 };
+
+// Names of the longest a rename takes that both slot lists write on a
+// slot's plate: a one-word ship's name, two-word ones that wrap, a
+// captain's long name, and names in the widest letters.
+struct SlotNames {
+    const char* captain;
+    const char* ship;
+};
+inline constexpr SlotNames kLongSlotNames[] = {
+    {"Ada Vey", "Wolfsmawmammothwingmaker"},
+    {"Ada Vey", "Wolfsmaw Mammothwingmaker"},
+    {"Ada Vey", "Pride of the Outer Reaches"},
+    {"Gwendolyn Mammothwingmaker", "Mommsen Wharf Mammoth Mw"},
+    {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWWWWWWWWWWWW"},
+    {"Ada Vey", "WWWWWWWWWWWWWWWWWWWWWWWWW"},
+    {"WWWWWWWWWWWW WWWWWWWWWWWWW", "WWWWWW WWWWWW WWWWWW WWWWW"},
+};
+
+// The save's captain and active ship renamed, as a rename in play leaves them.
+inline void nameCaptainAndShip(CCGGameDb& save, const SlotNames& names)
+{
+    sgtest::ownSql(*save.getDb(), (std::string("UPDATE GameCharacter SET displayName = '") + names.captain +
+                                   "' WHERE crewTypeId = 1; UPDATE GameShip SET displayName = '" + names.ship +
+                                   "' WHERE _id = 2;")
+                                      .c_str());
+}
+
+// Every line of a filled slot leaves its ink inside the slot's frame (340
+// points wide from the entry's origin, as high as its 192-point plate), at
+// least 2 points above the slot's button, and inside the bounds around the
+// slot (its panel, or the window).
+inline ::testing::AssertionResult slotLinesStayInside(sg::SGNode* entry, sg::SGNode* button, const sg::SGRect& bounds)
+{
+    if (entry == nullptr || button == nullptr) {
+        return ::testing::AssertionFailure() << "no slot with its button";
+    }
+    const sg::SGPoint low = entry->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGPoint high = entry->convertToWorldSpace(sg::SGPoint(340, 192));
+    const float buttonTop = sgtest::nodeWorldBox(button).getMaxY();
+    int lines = 0;
+    for (unsigned int i = 0; i < entry->getChildren()->count(); ++i) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(entry->getChildren()->objectAtIndex(i));
+        if (label == nullptr || !label->isVisible()) {
+            continue;
+        }
+        ++lines;
+        const sg::SGRect ink = sgtest::glyphInk(label);
+        const std::string line = std::string("\"") + label->getString() + "\" (" + label->getFntFile() + ")";
+        if (ink.getMinX() < low.x || ink.getMaxX() > high.x || ink.getMaxY() > high.y) {
+            return ::testing::AssertionFailure() << line << " inks " << ink.getMinX() << " to " << ink.getMaxX()
+                                                 << " across and up to " << ink.getMaxY()
+                                                 << ", past the slot's frame from " << low.x << " to " << high.x
+                                                 << " and up to " << high.y;
+        }
+        if (ink.getMinY() < buttonTop + 2.0f) {
+            return ::testing::AssertionFailure() << line << " ends at " << ink.getMinY()
+                                                 << ", on the button whose top is at " << buttonTop;
+        }
+        if (ink.getMinX() < bounds.getMinX() || ink.getMaxX() > bounds.getMaxX()) {
+            return ::testing::AssertionFailure() << line << " inks " << ink.getMinX() << " to " << ink.getMaxX()
+                                                 << ", past the bounds from " << bounds.getMinX() << " to "
+                                                 << bounds.getMaxX();
+        }
+    }
+    if (lines == 0) {
+        return ::testing::AssertionFailure() << "the slot writes nothing";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 // The images of a portrait (the fixture captain's looks), in a folder the
 // file lookup searches while the object lives.

@@ -20,6 +20,7 @@
 #include "db/gamedb/NewGame.h"
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -196,40 +197,39 @@ TEST_F(InGameScreensTest, AFilledSlotShowsItsCaptainsPortraitUnderAHeadingCentre
     }
 }
 
-// A slot's ship line hangs from its place and wraps downwards at its width:
-// a long ship name, however it wraps, ends above the slot's button.
-TEST_F(InGameScreensTest, ALongShipNameEndsAboveTheSlotsButton)
+// A slot's lines stand inside the slot's frame and above its button, and
+// inside the panel: a long ship's name of one word, one that wraps, a long
+// captain's name, in slots 3 and 4, the two of the lower row.
+TEST_F(InGameScreensTest, LongNamesStayInsideTheirSlotAboveItsButton)
 {
     startGame();
-    for (const char* ship : {"Pride of the Outer Reaches", "Mommsen Wharf Mammoth Mw", "WWWWWW WWWWWW WWWWWW WWWWW"}) {
-        SCOPED_TRACE(ship);
-        sgtest::ownSql(*host->getGameDb()->getDb(), (
-                       std::string("UPDATE GameShip SET displayName = '") + ship + "' WHERE _id = 2;").c_str());
-        ASSERT_TRUE(host->getGameDb()->saveGameCopy(1));
+    for (const SlotNames& names : kLongSlotNames) {
+        SCOPED_TRACE(std::string(names.captain) + " flying " + names.ship);
+        nameCaptainAndShip(*host->getGameDb(), names);
+        ASSERT_TRUE(host->getGameDb()->saveGameCopy(3));
+        ASSERT_TRUE(host->getGameDb()->saveGameCopy(4));
         KVGameSaveSlotMenu* screen = openSlots();
         ASSERT_NE(screen, nullptr);
-        sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 1);
-        ASSERT_NE(entry, nullptr);
-        sg::SGLabelBMFont* line = nullptr;
-        sg::SGNode* button = nullptr;
-        for (unsigned int i = 0; i < entry->getChildren()->count(); ++i) {
-            auto* child = static_cast<sg::SGNode*>(entry->getChildren()->objectAtIndex(i));
-            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(child);
-                label != nullptr && std::string(label->getString()).rfind("Flying", 0) == 0) {
-                line = label;
+        sg::SGNode* panel = sgtest::findNode(screen->getContentLayer(), [](sg::SGNode* node) {
+            return dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr &&
+                   node->getContentSize().width == 780.0f;
+        });
+        ASSERT_NE(panel, nullptr) << "the panel around the slots";
+        for (int n : {3, 4}) {
+            SCOPED_TRACE(n);
+            sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + n);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entryLine(screen, n, 0), names.captain);
+            EXPECT_EQ(entryLine(screen, n, 3), "Flying \"" + std::string(names.ship) + "\"");
+            sg::SGNode* button = nullptr;
+            for (unsigned int i = 0; i < entry->getChildren()->count(); ++i) {
+                auto* menu = dynamic_cast<sg::SGMenu*>(entry->getChildren()->objectAtIndex(i));
+                if (menu != nullptr && menu->getChildrenCount() == 1) {
+                    button = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+                }
             }
-            if (auto* menu = dynamic_cast<sg::SGMenu*>(child); menu != nullptr && menu->getChildrenCount() == 1) {
-                button = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
-            }
+            EXPECT_TRUE(slotLinesStayInside(entry, button, sgtest::nodeWorldBox(panel)));
         }
-        ASSERT_NE(line, nullptr);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(std::string(line->getString()), "Flying \"" + std::string(ship) + "\"");
-        const sg::SGRect ink = sgtest::glyphInk(line);
-        const sg::SGRect face = sgtest::nodeWorldBox(button);
-        EXPECT_GT(ink.getMinY(), face.getMaxY()) << "the ship's line ends at " << ink.getMinY()
-                                                 << ", the button begins at " << face.getMaxY();
-        EXPECT_LE(ink.getMaxX(), entry->convertToWorldSpace(sg::SGPoint(340, 0)).x) << "within the slot's frame";
         screen->removeFromParentAndCleanup(true);
     }
 }

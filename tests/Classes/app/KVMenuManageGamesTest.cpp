@@ -189,6 +189,39 @@ TEST_F(KVMenuManageGamesTest, ALongNameEndsBeforeItsRowsLevelBox)
     EXPECT_LT(label->boundingBox().getMaxX(), box->boundingBox().getMinX()) << "the name runs into the level box";
 }
 
+// The selected captain's name under the figure stands between the faction's
+// flag and the profession's icon, clear of both, however long it is.
+TEST_F(KVMenuManageGamesTest, TheCaptainsNameStandsClearOfTheFlagAndTheIcon)
+{
+    makeCareers();
+    sgtest::ownSql(*databases().profile->getDb(), "UPDATE Games SET game_setup2 = '104' WHERE _id = 1;");
+    const std::string flag = std::string("small_") + factionBannerImage(1);
+    const std::string icon = databases().data->readJobConfigIcon(104);
+    for (const char* name : {"Ada Vey", "Maximilian Oberwald", "Wilhelmina Wolfsmawmammoth",
+                             "Gwendolyn Mammothwingmaker", "WWWWWWWWWWWWWWWWWWWWWWWWWW"}) {
+        SCOPED_TRACE(name);
+        withSave([&](CCGGameDb& save) {
+            sgtest::ownSql(*save.getDb(),
+                           (std::string("UPDATE GameCharacter SET displayName = '") + name + "' WHERE _id = 1;").c_str());
+        });
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        sg::SGLabelBMFont* title = screen->getTitleLabel();
+        ASSERT_NE(title, nullptr);
+        EXPECT_STREQ(title->getString(), name);
+        sgtest::DrawnControl banner;
+        sgtest::DrawnControl profession;
+        ASSERT_TRUE(sgtest::findDrawnIcon(screen, flag, &banner));
+        ASSERT_TRUE(sgtest::findDrawnIcon(screen, icon, &profession));
+        const sg::SGRect ink = sgtest::glyphInk(title);
+        EXPECT_GE(ink.getMinX(), sgtest::nodeWorldBox(banner.node).getMaxX() + 2.0f)
+            << "the name's first letter on the flag";
+        EXPECT_LE(ink.getMaxX(), sgtest::nodeWorldBox(profession.node).getMinX() - 2.0f)
+            << "the name's last letter on the icon";
+        screen->removeFromParentAndCleanup(true);
+    }
+}
+
 // Opened from the main menu, the captain's record ends with the map seed's
 // line and, centred on its foot in the row below, the copy button: its face
 // hangs under the line and leaves every letter as it reads without the
@@ -774,6 +807,37 @@ TEST_F(KVMenuManageGamesTest, PermadeathSlotsFromTurn155OnAreNotListed)
         const SlotEntryView empty = slotEntry(screen, n);
         ASSERT_NE(empty.entry, nullptr) << n;
         EXPECT_STREQ(empty.lines[0]->getString(), "[ Unused Save Slot ]");
+    }
+}
+
+// The restore list's slots stand at the window's right edge: their lines
+// stay inside the slot's frame, above its button and inside the window, a
+// long ship's name of one word, one that wraps and a long captain's name
+// among them.
+TEST_F(KVMenuManageGamesTest, LongNamesStayInsideTheirSlotAboveItsButton)
+{
+    makeCareers();
+    for (const SlotNames& names : kLongSlotNames) {
+        SCOPED_TRACE(std::string(names.captain) + " flying " + names.ship);
+        withSave([&](CCGGameDb& save) {
+            nameCaptainAndShip(save, names);
+            ASSERT_TRUE(save.saveGameCopy(3));
+            ASSERT_TRUE(save.saveGameCopy(4));
+        });
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);
+        const sg::SGSize window = screen->getContentSize();
+        for (int n : {3, 4}) {
+            SCOPED_TRACE(n);
+            const SlotEntryView view = slotEntry(screen, n);
+            ASSERT_EQ(view.lines.size(), 4u);
+            EXPECT_STREQ(view.lines[0]->getString(), names.captain);
+            EXPECT_EQ(std::string(view.lines[3]->getString()), "Flying \"" + std::string(names.ship) + "\"");
+            EXPECT_TRUE(slotLinesStayInside(view.entry, view.restore, sg::SGRect(0, 0, window.width, window.height)));
+        }
+        screen->removeFromParentAndCleanup(true);
     }
 }
 

@@ -218,9 +218,11 @@ TEST_F(CrewDetailTest, TheNameStandsOnItsRenameFieldOnTheSheetAndInTheStudio)
     EXPECT_FALSE(studioField()->hasHover());
 }
 
-// A name as long as a rename takes, in the widest letters, stands on the
-// sheet's rename field and ends before the pencil in its corner, in the
-// studio as it is typed and on the sheet once it is kept.
+// A long name stands on the sheet's rename field and ends before the pencil
+// in its corner, in the studio as it is typed (inside the entry's frame) and
+// on the sheet once it is kept: one as long as a rename takes, in the widest
+// letters, and one that the title face would write past the pencil though
+// within the field's ends.
 TEST_F(CrewDetailTest, ALongNameOfTheWidestLettersLeavesTheFieldsPencilInSight)
 {
     KVStatusCrewDetail* sheet = openSheet("Ada Kell");
@@ -231,38 +233,51 @@ TEST_F(CrewDetailTest, ALongNameOfTheWidestLettersLeavesTheFieldsPencilInSight)
                    ? dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0))
                    : nullptr;
     };
-    ASSERT_NE(field(), nullptr);
-    ASSERT_TRUE(sgtest::pressDrawn(field(), "the sheet's name field"));
-    tick(0.1f);
-    auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
-    ASSERT_NE(studio, nullptr);
-    ASSERT_TRUE(studio->isTextEntryActive());
-    for (size_t i = 0; i < std::string("Ada Kell").size(); ++i) {
-        typeKey(8);
+    const struct {
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {std::string(40, 'W'), std::string(26, 'W')},
+        {"Wilhelmina Mammothmaw", "Wilhelmina Mammothmaw"},
+    };
+    std::string shown = "Ada Kell";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        ASSERT_NE(field(), nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(field(), "the sheet's name field"));
+        tick(0.1f);
+        auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+        ASSERT_NE(studio, nullptr);
+        ASSERT_TRUE(studio->isTextEntryActive());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            typeKey(8);
+        }
+        typeText(c.typed);
+        auto* typed = dynamic_cast<sg::SGLabelBMFont*>(studio->getChildByTag(KVStatusCrewStudio::kNameTag));
+        ASSERT_NE(typed, nullptr);
+        ASSERT_STREQ(typed->getString(), c.kept.c_str()) << "the entry stops at the rename's length";
+        EXPECT_TRUE(sgtest::nameStandsOnField(studio->getChildByTag(KVStatusCrewStudio::kRenameTag), typed,
+                                              {studio->getContentSize().width / 2.0f, 97}))
+            << "in the studio, typed";
+        EXPECT_TRUE(sgtest::entryFrameRingsName(studio->getChildByTag(KVStatusCrewStudio::kTextFieldFrameTag), typed));
+        ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+        ASSERT_EQ(sheet->getCharacter()->getDisplayName(), c.kept) << "the rename stops at its length";
+        pressBack();
+        tick(0.5f);
+        ASSERT_EQ(sheet->getOpenPanel(), nullptr);
+        ASSERT_NE(field(), nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(sheet->getChildByTag(KVStatusCrewDetail::kNameTag));
+        ASSERT_NE(name, nullptr);
+        ASSERT_STREQ(name->getString(), c.kept.c_str());
+        EXPECT_TRUE(sgtest::nameStandsOnField(sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag), name,
+                                              {static_cast<float>(static_cast<int>(sheet->getContentSize().width) / 2),
+                                               94}))
+            << "on the sheet";
+        const sgtest::WindowSizeView view(director);
+        EXPECT_TRUE(sgtest::nameLeavesTheGlyphWhole(view, [this] { redraw(); },
+                                                    dynamic_cast<sg::SGSprite*>(field()->getNormalImage()), name));
+        shown = c.kept;
     }
-    typeText(std::string(40, 'W'));
-    const std::string longest(26, 'W');
-    auto* typed = dynamic_cast<sg::SGLabelBMFont*>(studio->getChildByTag(KVStatusCrewStudio::kNameTag));
-    ASSERT_NE(typed, nullptr);
-    ASSERT_STREQ(typed->getString(), longest.c_str()) << "the entry stops at the rename's length";
-    EXPECT_TRUE(sgtest::nameStandsOnField(studio->getChildByTag(KVStatusCrewStudio::kRenameTag), typed,
-                                          {studio->getContentSize().width / 2.0f, 97}))
-        << "in the studio, typed";
-    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
-    ASSERT_EQ(sheet->getCharacter()->getDisplayName(), longest) << "the rename stops at its length";
-    pressBack();
-    tick(0.5f);
-    ASSERT_EQ(sheet->getOpenPanel(), nullptr);
-    ASSERT_NE(field(), nullptr);
-    auto* name = dynamic_cast<sg::SGLabelBMFont*>(sheet->getChildByTag(KVStatusCrewDetail::kNameTag));
-    ASSERT_NE(name, nullptr);
-    ASSERT_STREQ(name->getString(), longest.c_str());
-    EXPECT_TRUE(sgtest::nameStandsOnField(sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag), name,
-                                          {static_cast<float>(static_cast<int>(sheet->getContentSize().width) / 2), 94}))
-        << "on the sheet";
-    const sgtest::WindowSizeView view(director);
-    EXPECT_TRUE(sgtest::nameLeavesTheGlyphWhole(view, [this] { redraw(); },
-                                                dynamic_cast<sg::SGSprite*>(field()->getNormalImage()), name));
 }
 
 // The buttons made once with the sheet keep their hovers through the

@@ -678,12 +678,13 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
     const int half = static_cast<int>(screen->getContentSize().width) / 2;
     EXPECT_TRUE(sgtest::nameStandsOnField(rename, label, sg::SGPoint(static_cast<float>(half), 128)));
     ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "name field"));
-    // The entry's frame rings the name from above; the name stays in sight
-    // through its clear middle.
+    // The entry's frame rings the name as it is drawn, larger than its
+    // face; the name stays in sight through the frame's clear middle.
     sg::SGNode* entryFrame = screen->getChildByTag(KVELayer::kTextFieldFrameTag);
     ASSERT_NE(entryFrame, nullptr);
     EXPECT_GT(entryFrame->getZOrder(), label->getZOrder());
     EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(sgtest::entryFrameRingsName(entryFrame, label)) << "as the entry opens";
 
     // The player keeps the "Captain " the name starts with and types over the rest.
     for (int i = 0; i < 3; ++i) {
@@ -692,6 +693,7 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
     typeText("Ines Vark");
     EXPECT_STREQ(label->getString(), "Captain Ines Vark");
     EXPECT_EQ(screen->getCaptainName(), "Captain Ines Vark");
+    EXPECT_TRUE(sgtest::entryFrameRingsName(entryFrame, label)) << "as the name is typed";
     typeKey(13);
     EXPECT_FALSE(screen->isTextEntryActive());
     EXPECT_STREQ(label->getString(), "Captain Ines Vark");

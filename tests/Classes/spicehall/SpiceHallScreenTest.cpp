@@ -29,6 +29,8 @@
 #include "spicehall/KVZoneSpiceHallSpiceCrew.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 #include "turn/KVTraitDrift.h"
 #include "ui/KVHover.h"
@@ -1147,3 +1149,63 @@ TEST_F(SpiceHallScreenTest, AnUntickedMemberOwedWagesLosesMoraleAndMayTurn)
         scene->removeAllChildrenWithCleanup(true);
     }
 }
+
+// Spice leave at the design sizes of a 1280 x 720 window, of a 1600 x 900
+// one after a first game at 1280 x 720 (whose interface scale, 73%, it
+// keeps), and of the narrowest design, whose table is the narrowest.
+class SpiceLeaveColumnsTest : public SpiceHallScreenTest, public testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+// No text of a row crosses a column's rule: a captain's long name, one in
+// the widest letters, ends before the first column, and "Spice +
+// Entertain" stands between the rules of its column.
+TEST_P(SpiceLeaveColumnsTest, ARowsTextsStandBetweenTheColumnRules)
+{
+    const int zone = landInTown(2, 6, 2, 10);
+    addMember({"Wilhelmina Wolfsmawmammoth", 1, 500, 55, 0, 1, 200, 200, 1});
+    addMember({"WWWWWWWWWWWWWWWWWWWWWWWWWW", 3, 500, 50, 0, 1, 10, 200});
+    addMember({"Ashe", 3, 500, 70, 0, 1, 10, 200});
+    auto* leave = openInTown<KVZoneSpiceHallSpiceCrew>(zone, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(names(leave),
+              (std::vector<std::string>{"WWWWWWWWWWWWWWWWWWWWWWWWWW", "Wilhelmina Wolfsmawmammoth", "Ashe"}));
+    EXPECT_EQ(rowText(leave, 1, KVZoneSpiceHallBase::kNoteTag), "Spice + Entertain");
+    EXPECT_EQ(rowText(leave, 2, KVZoneSpiceHallBase::kNoteTag), "Spice");
+    std::vector<sg::SGRect> rules;
+    sgtest::findNode(leave, [&rules](sg::SGNode* node) {
+        if (sgtest::showsNineSlice(node, "ui_table5_column.png")) {
+            rules.push_back(sgtest::nodeWorldBox(node));
+        }
+        return false;
+    });
+    ASSERT_EQ(rules.size(), 3u);
+    std::sort(rules.begin(), rules.end(), [](const sg::SGRect& a, const sg::SGRect& b) { return a.origin.x < b.origin.x; });
+    for (int row = 0; row < leave->getRowCount(); ++row) {
+        sg::extension::SGTableViewCell* cell = leave->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr);
+        for (int tag : {KVZoneSpiceHallBase::kNameTag, KVZoneSpiceHallBase::kRankTag, KVZoneSpiceHallBase::kValueTag,
+                        KVZoneSpiceHallBase::kAmountTag, KVZoneSpiceHallBase::kNoteTag}) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
+            ASSERT_NE(label, nullptr) << "row " << row << ", tag " << tag;
+            const sg::SGRect ink = sgtest::glyphInk(label);
+            for (const sg::SGRect& rule : rules) {
+                EXPECT_TRUE(ink.getMaxX() < rule.getMinX() || ink.getMinX() > rule.getMaxX())
+                    << "\"" << label->getString() << "\" (" << label->getFntFile() << ") inks " << ink.getMinX()
+                    << " to " << ink.getMaxX() << " across the rule at " << rule.getMinX();
+            }
+        }
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneSpiceHallBase::kNameTag));
+        EXPECT_LT(sgtest::glyphInk(name).getMaxX(), rules.front().getMinX()) << name->getString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, SpiceLeaveColumnsTest,
+                         testing::Values(sg::SGSize(1742.0f, 980.0f), sg::SGSize(2191.0f, 1232.0f),
+                                         sg::SGSize(1600.0f, 980.0f)),
+                         [](const testing::TestParamInfo<sg::SGSize>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+

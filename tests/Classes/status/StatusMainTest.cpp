@@ -613,11 +613,16 @@ TEST_F(StatusMainTest, TheShipsNameStandsOnItsRenameFieldAlsoAfterARename)
         EXPECT_EQ(button->getHoverNode() != nullptr, c.hover);
         ASSERT_TRUE(sgtest::pressDrawn(button, "the ship's name field"));
         ASSERT_TRUE(status->isRenameActive());
-        typeText(" II");
+        typeText(" Jay");
+        // The entry's frame rings the name being typed, under the letters'
+        // feet rather than through them.
+        auto* typed = dynamic_cast<sg::SGLabelBMFont*>(name);
+        EXPECT_TRUE(sgtest::entryFrameRingsName(
+            status->getPanelLayer()->getChildByTag(KVStatusMain::kTextFieldFrameTag), typed));
         typeKey(KVStatusMain::kEnterKey);
         ASSERT_FALSE(status->isRenameActive());
     }
-    EXPECT_EQ(saveShipName(), "Kestrel II II");
+    EXPECT_EQ(saveShipName(), "Kestrel Jay Jay");
 }
 
 // The time in command stands in the corner under the captain's name, which

@@ -431,7 +431,8 @@ TEST_F(KVLayerHalfTableTest, SearchKeepsMatchingRowsAndIgnoresRepeats)
 
 // The search text stands on the search field, which stays where the list
 // puts it: with the prompt, with a search applied and after it is cleared;
-// a press where the field is drawn starts the search entry.
+// a press where the field is drawn starts the search entry, whose frame
+// rings the text as it is typed.
 TEST_F(KVLayerHalfTableTest, TheSearchTextStandsOnItsField)
 {
     NamedList* list = open();
@@ -451,6 +452,11 @@ TEST_F(KVLayerHalfTableTest, TheSearchTextStandsOnItsField)
     ASSERT_TRUE(menu != nullptr && menu->getChildrenCount() == 1);
     ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "search field"));
     EXPECT_TRUE(list->isTextEntryActive());
+    typeText("Arcturus");
+    auto* typed = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(501));
+    ASSERT_NE(typed, nullptr);
+    EXPECT_STREQ(typed->getString(), "Arcturus");
+    EXPECT_TRUE(sgtest::entryFrameRingsName(list->getChildByTag(KVELayer::kTextFieldFrameTag), typed));
 }
 
 TEST_F(KVLayerHalfTableTest, TypedSearchIsAppliedByEnter)
