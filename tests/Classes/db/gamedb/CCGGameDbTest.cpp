@@ -146,7 +146,7 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 62) << "53 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
+    EXPECT_EQ(dropped, 63) << "54 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
                               "GameMissionResultLine tables, the two lines each of GameBlockDue and "
                               "GameBlockDueOption, and the index";
 }
