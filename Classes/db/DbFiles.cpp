@@ -37,8 +37,14 @@ struct FileCloser {
 
 void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t size)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    // Made afresh, never through a link left at the name: it would be
+    // written wherever the link leads.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::unique_ptr<std::FILE, FileCloser> file(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
     if (!file) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path + ": " + std::strerror(errno), 0, path);
     }
     sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Write);
@@ -143,7 +149,7 @@ bool isFolderUnwritable(const CppSQLite3Exception& error)
            (code == SQLITE_IOERR && (isRefusedByPermission(error.systemError()) || !error.notAFile().empty()));
 }
 
-std::string standingInPlaceOfFile(const std::string& path) { return sg::sgNotARegularFile(path); }
+std::string standingInPlaceOfFile(const std::string& path) { return sg::sgNotAFileAtName(path); }
 
 std::string standingOfKind(unsigned kind) { return sg::sgKindOfFile(kind); }
 
@@ -609,7 +615,8 @@ void removeQuietly(const std::string& path)
 {
     for (const std::string& name : {path, path + "-journal"}) {
         std::error_code ignored;
-        if (fs::exists(name, ignored)) {
+        // A link there goes itself, whatever it leads to.
+        if (fs::exists(fs::symlink_status(name, ignored))) {
             sg::SGCrashPoint::reach(name, sg::SGCrashPoint::Step::Delete);
             fs::remove(name, ignored);
         }

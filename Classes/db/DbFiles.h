@@ -37,7 +37,8 @@ std::string diskFullNotice(const std::string& path);
 bool isFolderUnwritable(const CppSQLite3Exception& error);
 
 // What stands at path in place of a file ("a folder", "a device", "a pipe",
-// "a socket"), its links followed; empty when a file, or nothing, does.
+// "a socket", "a link"), a link there not followed: the game reaches none of
+// its files through one. Empty when a file, or nothing, does.
 std::string standingInPlaceOfFile(const std::string& path);
 // The same for a kind of file found there before (a stat mode's type bits;
 // empty for a file, or for 0: nothing known).

@@ -19,6 +19,7 @@
 #include "db/codec/SqliteCodec.h"
 #include "db/sqlite/CppSQLite3Writes.h"
 #include "base/SGCallbackFailure.h"
+#include "base/SGEndAsked.h"
 #include "director/SGLog.h"
 #include "support/SGSmallFile.h"
 
@@ -371,15 +372,16 @@ void CppSQLite3DB::openInMemory(const std::string& name) {
 
 void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     close();
-    // A pipe would hold the open (or the first read) for ever, and a folder
-    // or a device is no database: refused by name before SQLite sees it.
+    // A pipe would hold the open (or the first read) for ever, a folder or a
+    // device is no database, and a link would have the game read and write
+    // wherever it leads: refused by name before SQLite sees it.
     if (path != nullptr) {
         // Opened by name in a folder another stands in place of, it would
         // be made anew there, or be another game's.
         if ((flags & SQLITE_OPEN_URI) == 0) {
             dbfiles::requireHeldFolder(path);
         }
-        if (const std::string what = sg::sgNotARegularFile(path); !what.empty()) {
+        if (const std::string what = sg::sgNotAFileAtName(path); !what.empty()) {
             throw CppSQLite3Exception(SQLITE_CANTOPEN,
                                       std::string("unable to open database file: ") + path + " is " + what +
                                           ", not a file",
@@ -611,9 +613,24 @@ void CppSQLite3DB::interrupt() {
     sqlite3_interrupt(m_db);
 }
 
+namespace {
+
+constexpr int kLockWaitStepMs = 10;
+
+int waitForLock(void* connection, int tries) {
+    const auto* db = static_cast<const CppSQLite3DB*>(connection);
+    if (sg::sgEndAsked() || tries * kLockWaitStepMs >= db->busyTimeout()) {
+        return 0;
+    }
+    sqlite3_sleep(kLockWaitStepMs);
+    return 1;
+}
+
+}  // namespace
+
 void CppSQLite3DB::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = milliseconds;
     if (m_db != nullptr) {
-        sqlite3_busy_timeout(m_db, milliseconds);
+        sqlite3_busy_handler(m_db, milliseconds > 0 ? &waitForLock : nullptr, this);
     }
 }
