@@ -133,9 +133,17 @@ void noteRowWritten(void* connection, int, const char*, const char* table, sqlit
 
 void noteRolledBack(void* connection) { writes()[static_cast<sqlite3*>(connection)].rolledBack = ++lastNote; }
 
+// The database a connection of this thread is attaching (SQLite's name for
+// it), until the attach is done: its first read, of its schema, is the
+// attach's own, before the connection lists it.
+thread_local std::string t_attaching;
+
 // Whether SQLite's name of a file is one the connection uses: one of its
 // databases, or a database's rollback journal.
 bool usesFile(sqlite3* db, const std::string& name) {
+    if (!t_attaching.empty() && (name == t_attaching || name == t_attaching + "-journal")) {
+        return true;
+    }
     for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
         const char* database = sqlite3_db_filename(db, schema);
         if (database == nullptr || *database == '\0') {
@@ -485,7 +493,14 @@ void CppSQLite3DB::attachDatabase(const char* path, const char* schemaName, cons
     const std::string keyText = (key != nullptr && length > 0)
                                     ? std::string(static_cast<const char*>(key), static_cast<size_t>(length))
                                     : std::string();
-    PageCodecVfs::AttachKey registration(PageCodecVfs::fullPathname(path), keyText);
+    const std::string fullPath = PageCodecVfs::fullPathname(path);
+    PageCodecVfs::AttachKey registration(fullPath, keyText);
+    struct Attaching {
+        explicit Attaching(const std::string& file) { t_attaching = file; }
+        ~Attaching() { t_attaching.clear(); }
+        Attaching(const Attaching&) = delete;
+        Attaching& operator=(const Attaching&) = delete;
+    } attaching(fullPath);
     CppSQLite3Buffer sql;
     sql.format("ATTACH DATABASE ?1 AS \"%w\";", schemaName);
     CppSQLite3Statement statement = compileStatement(sql);
