@@ -43,6 +43,11 @@ std::string standingInPlaceOfFile(const std::string& path);
 // The same for a kind of file found there before (a stat mode's type bits;
 // empty for a file, or for 0: nothing known).
 std::string standingOfKind(unsigned kind);
+// Who holds the lock that keeps the database at path from this program, as
+// the system lists the locks of its files: "another copy of the game
+// (process N)", or "another program, NAME (process N)"; empty when no other
+// process holds one (or none can be told).
+std::string lockHolderOf(const std::string& path);
 // The file at path named in the folder of the file named, when the two
 // folders are one (SQLite names files by their real path, the game by the
 // path it was given); path as it is otherwise.

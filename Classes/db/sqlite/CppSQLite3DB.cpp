@@ -350,6 +350,19 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
             detail += ": " + notAFile.path + " is " + notAFile.standing + ", not a file";
         }
     }
+    if (primary == SQLITE_BUSY) {
+        // Waited for as long as a frame may be held: the player is told who
+        // holds the file.
+        for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+            const char* file = sqlite3_db_filename(db, schema);
+            const std::string holder = file != nullptr && *file != '\0' ? dbfiles::lockHolderOf(file) : std::string();
+            if (!holder.empty()) {
+                detail += ": " + dbfiles::namedInFolderOf(file, path) + " is held by " + holder +
+                          ": close it, then try again";
+                break;
+            }
+        }
+    }
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
         (primary == SQLITE_IOERR && (dbfiles::isRefusedByPermission(systemError) || !notAFile.empty()))) {
         Unwritable& met = unwritables()[db];

@@ -387,6 +387,60 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
     fs::remove_all(outside);
 }
 
+// A lock another program holds on a database (another copy of the game:
+// here a child of the test program's) keeps a write of this one out for a
+// short wait only, and the failure names the file and who holds it, with
+// what to do (it said only "database is locked", after a minute's wait).
+TEST(DbFilesTest, AWriteKeptOutByAnotherProgramsLockNamesWhoHoldsIt)
+{
+    const std::string path = dbtest::freshPath("held_elsewhere.db");
+    {
+        CppSQLite3DB db;
+        db.open(path.c_str());
+        sgtest::ownSql(db, "CREATE TABLE t (n INTEGER);");
+    }
+    int held[2];
+    int letGo[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(letGo), 0);
+    std::fflush(nullptr);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        // Ends by the alarm should the test never let it go.
+        ::alarm(30);
+        CppSQLite3DB db;
+        db.open(path.c_str());
+        sgtest::ownSql(db, "BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);");
+        const char ready = 1;
+        (void)!::write(held[1], &ready, 1);
+        char go = 0;
+        (void)!::read(letGo[0], &go, 1);
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(held[0], &ready, 1), 1) << "the other program holds the file";
+    CppSQLite3DB db;
+    db.open(path.c_str());
+    try {
+        sgtest::ownSql(db, "INSERT INTO t VALUES (2);");
+        ADD_FAILURE() << "written past the other program's lock";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_EQ(e.errorCode(), SQLITE_BUSY);
+        EXPECT_EQ(e.detail(), "database is locked: " + path + " is held by another copy of the game (process " +
+                                  std::to_string(holder) + "): close it, then try again");
+    }
+    const char go = 1;
+    (void)!::write(letGo[1], &go, 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const int fd : {held[0], held[1], letGo[0], letGo[1]}) {
+        ::close(fd);
+    }
+    sgtest::ownSql(db, "INSERT INTO t VALUES (2);");
+    EXPECT_EQ(db.execScalar("SELECT count(*) FROM t;"), 1) << "the other program's write never came";
+}
+
 // Whether a save's folder would refuse the journal of a commit, asked
 // without a write: a folder that takes writes, one made read-only (as its
 // owner sees it, and as the program is checked with the rights it runs
