@@ -387,6 +387,65 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
     fs::remove_all(outside);
 }
 
+namespace {
+
+using OpenCall = int (*)(const char*, int, int);
+OpenCall g_systemOpen = nullptr;
+
+// The system's open under the file layer's, as a name changes under it:
+// each open of a journal meets a device (a link to one, followed), and by
+// the time the layer looks, a file stands at the name.
+int openMeetingADeviceAtTheJournal(const char* path, int flags, int mode)
+{
+    const std::string name = path;
+    if (name.size() < 8 || name.compare(name.size() - 8, 8, "-journal") != 0) {
+        return g_systemOpen(path, flags, mode);
+    }
+    const int device = g_systemOpen("/dev/null", O_RDWR | O_CLOEXEC, 0);
+    ::close(g_systemOpen(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    return device;
+}
+
+}  // namespace
+
+// The file layer looks at what its open met, never at what stands at the
+// name a moment later: a device met by the open of a write's journal is
+// refused as the device it is, naming the journal, before the commit could
+// write the save with its journal swallowed (looked at by its name, it was
+// taken for the file that stood there by then, and the commit failed as a
+// bare "disk I/O error" at the device's sync). The layer is made in a
+// process of its own, over an open that stands in for the system's.
+TEST(DbFilesDeathTest, TheFileLayerLooksAtWhatItsOpenMetNotAtTheName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string save = dbtest::freshPath("journal_met_a_device.db");
+    enum Outcome { kRefusedAsADevice = 0, kCommitted = 1, kRefusedOtherwise = 2, kLayerMadeBefore = 3 };
+    EXPECT_EXIT(
+        {
+            sqlite3_initialize();
+            sqlite3_vfs* files = sqlite3_vfs_find("unix");
+            g_systemOpen = reinterpret_cast<OpenCall>(files->xGetSystemCall(files, "open"));
+            files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openMeetingADeviceAtTheJournal));
+            int outcome = kCommitted;
+            try {
+                CppSQLite3DB db;
+                db.open(save.c_str());
+                if (reinterpret_cast<OpenCall>(files->xGetSystemCall(files, "open")) ==
+                    &openMeetingADeviceAtTheJournal) {
+                    std::exit(kLayerMadeBefore);
+                }
+                sgtest::ownSql(db, "CREATE TABLE t (n INTEGER);");
+            } catch (const CppSQLite3Exception& e) {
+                outcome = e.notAFile().path == save + "-journal" && e.notAFile().standing == "a device"
+                              ? kRefusedAsADevice
+                              : kRefusedOtherwise;
+                std::fprintf(stderr, "%s\n", e.what());
+            }
+            std::exit(outcome);
+        },
+        ::testing::ExitedWithCode(kRefusedAsADevice), "");
+}
+
 // A lock another program holds on a database (another copy of the game:
 // here a child of the test program's) keeps a write of this one out for a
 // short wait only, and the failure names the file and who holds it, with
