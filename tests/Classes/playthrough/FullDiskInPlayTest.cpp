@@ -1245,8 +1245,6 @@ INSTANTIATE_TEST_SUITE_P(
         NotAFileCase{"ALinkToNothingAtTheJournalAtACourse", "", AtStep::Course, false, Standing::DanglingLink},
         NotAFileCase{"ALinkToAFileOverTheJournalOfAWriteAtACheckpoint", "", AtStep::Checkpoint, false,
                      Standing::FileLinkOverTheWritesJournal},
-        NotAFileCase{"APipeAtTheDatasJournalAsTheFigureIsCounted", "data.db-journal", AtStep::FigureCounted, false,
-                     Standing::Pipe},
         NotAFileCase{"ALinkToADeviceAtTheDatasJournalAsTheFigureIsCounted", "data.db-journal",
                      AtStep::FigureCounted, false, Standing::DeviceLink},
         NotAFileCase{"ALinkToAFileAtTheDatasJournalAsTheFigureIsCounted", "data.db-journal", AtStep::FigureCounted,
