@@ -39,6 +39,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVAppearance.h"
 #include "support/SGFileUtils.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
@@ -222,10 +223,7 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndTold
     namespace fs = std::filesystem;
     const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
     const std::string journal = core + "-journal";
-    const std::string outside = fs::path(core).parent_path().string() + "-outside";
-    fs::remove_all(outside);
-    fs::create_directory(outside);
-    std::ofstream(outside + "/a_file") << "the player's own file";
+    const sgtest::OutsideTheFolder outside(fs::path(core).parent_path().string());
     const struct {
         const char* name;
         std::function<void()> put;
@@ -234,9 +232,8 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndTold
         {"a folder", [&] { fs::create_directory(journal); }, "a folder"},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }, "a pipe"},
         {"a link to a device", [&] { fs::create_symlink("/dev/null", journal); }, "a link"},
-        {"a link to a file outside the folder", [&] { fs::create_symlink(outside + "/a_file", journal); }, "a link"},
-        {"a link to nothing outside the folder", [&] { fs::create_symlink(outside + "/nothing", journal); },
-         "a link"},
+        {"a link to a file outside the folder", [&] { fs::create_symlink(outside.file(), journal); }, "a link"},
+        {"a link to nothing outside the folder", [&] { fs::create_symlink(outside.nothing(), journal); }, "a link"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,11 +257,8 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndTold
         EXPECT_EQ(menu->getModalTag(), 0) << "the box closed";
         menu->removeFromParentAndCleanup(true);
         fs::remove_all(journal + ".bad");
-        std::ifstream left(outside + "/a_file");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), "the player's own file");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "/nothing"))) << "nothing made where the link leads";
+        EXPECT_TRUE(outside.untouched());
     }
-    fs::remove_all(outside);
     databases().profile->closeDatabase();
     databases().profile->openDatabase();
 }

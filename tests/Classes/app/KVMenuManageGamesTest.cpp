@@ -39,6 +39,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGUserPermissions.h"
 #include "support/SGFileUtils.h"
 #include "support/SGOwnRows.h"
@@ -1571,7 +1572,6 @@ TEST_F(KVMenuManageGamesTest, ADamagedGalaxyMapIsKeptAsideAndMadeAgainAtTheLaunc
     for (size_t i = 0; i < 64; ++i) {
         bytes[bytes.size() / 2 + i] = static_cast<char>(0x3b * (i + 1));
     }
-    const std::string outside = std::filesystem::path(map).parent_path().string() + "-outside";
     enum class Put { DamagedBytes, LinkToAMapOutside, LinkToNothing };
     const struct {
         const char* name;
@@ -1583,17 +1583,16 @@ TEST_F(KVMenuManageGamesTest, ADamagedGalaxyMapIsKeptAsideAndMadeAgainAtTheLaunc
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(outside);
-        std::filesystem::create_directory(outside);
+        const sgtest::OutsideTheFolder outside(std::filesystem::path(map).parent_path().string());
         std::filesystem::remove(map + ".bad");
         std::filesystem::remove(map);
         switch (c.put) {
         case Put::DamagedBytes: writeBytes(map, bytes); break;
         case Put::LinkToAMapOutside:
-            writeBytes(outside + "/map_1.db", whole);
-            std::filesystem::create_symlink(outside + "/map_1.db", map);
+            writeBytes(outside.path("map_1.db"), whole);
+            std::filesystem::create_symlink(outside.path("map_1.db"), map);
             break;
-        case Put::LinkToNothing: std::filesystem::create_symlink(outside + "/nothing", map); break;
+        case Put::LinkToNothing: std::filesystem::create_symlink(outside.nothing(), map); break;
         }
         ASSERT_NE(CCGMapDb::damageOfMapFile(1), "");
 
@@ -1621,13 +1620,11 @@ TEST_F(KVMenuManageGamesTest, ADamagedGalaxyMapIsKeptAsideAndMadeAgainAtTheLaunc
         EXPECT_EQ(destinations.mapScenes, 1);
         destinations.mapScenes = 0;
         if (c.put == Put::LinkToAMapOutside) {
-            EXPECT_TRUE(readBytes(outside + "/map_1.db") == whole) << "nothing written where the link leads";
+            EXPECT_TRUE(readBytes(outside.path("map_1.db")) == whole) << "nothing written where the link leads";
         }
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside + "/nothing")))
-            << "nothing made where the link leads";
-        EXPECT_FALSE(std::filesystem::exists(outside + "/map_1.db-journal"));
+        EXPECT_FALSE(std::filesystem::exists(outside.path("map_1.db-journal")));
+        EXPECT_TRUE(outside.untouched());
     }
-    std::filesystem::remove_all(outside);
 }
 
 // The career record a restore writes marks a dead captain with status 1 and

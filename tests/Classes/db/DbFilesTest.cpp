@@ -16,9 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -26,6 +24,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGOpenFileLimit.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGUserPermissions.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
@@ -197,11 +196,6 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
     fs::create_directory_symlink(real, named);
     const std::string save = (named / "game_3.db").string();
     const std::string data = (named / "data.db").string();
-    // Where the links lead, outside the folder.
-    const fs::path outside = fs::canonical(dbtest::scratchDir()) / "outside_the_folder";
-    const fs::path outsideFile = outside / "a_file";
-    const fs::path nothingOutside = outside / "nothing";
-    const std::string outsideBytes = "the player's own file, not the game's";
     enum class Kind { Folder, Pipe, DeviceLink, Socket, FileLink, DanglingLink };
     struct Case {
         const char* name;
@@ -277,9 +271,7 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
             other.open(data.c_str());
             sgtest::ownSql(other, "CREATE TABLE Data (n INTEGER); INSERT INTO Data VALUES (1);");
         }
-        fs::remove_all(outside);
-        fs::create_directory(outside);
-        std::ofstream(outsideFile) << outsideBytes;
+        const sgtest::OutsideTheFolder outside(real.string());
         CppSQLite3DB db;
         db.open(save.c_str());
         sgtest::ownSql(db, "CREATE TABLE GameData (turn INTEGER); INSERT INTO GameData VALUES (1);");
@@ -310,8 +302,8 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
             watch.emplace(at.string());
             break;
         case Kind::DeviceLink: fs::create_symlink("/dev/null", at); break;
-        case Kind::FileLink: fs::create_symlink(outsideFile, at); break;
-        case Kind::DanglingLink: fs::create_symlink(nothingOutside, at); break;
+        case Kind::FileLink: fs::create_symlink(outside.file(), at); break;
+        case Kind::DanglingLink: fs::create_symlink(outside.nothing(), at); break;
         case Kind::Socket: {
             socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
@@ -350,10 +342,7 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
         if (watch) {
             EXPECT_FALSE(watch->heldAReader()) << "an open waited on the pipe for a writer";
         }
-        std::ifstream left(outsideFile, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), outsideBytes)
-            << "nothing was written where the link leads";
-        EXPECT_FALSE(fs::exists(fs::symlink_status(nothingOutside))) << "nothing was made where the link leads";
+        EXPECT_TRUE(outside.untouched());
         read.reset();
         reader.close();
         EXPECT_EQ(db.unwritableFailures(), refusalsBefore + 1);
@@ -384,7 +373,6 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
     EXPECT_EQ(dbfiles::standingInPlaceOfFile("/dev/null"), "a device");
     fs::remove(named);
     fs::remove_all(real);
-    fs::remove_all(outside);
 }
 
 namespace {

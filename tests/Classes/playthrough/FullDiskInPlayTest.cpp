@@ -44,6 +44,7 @@
 #include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGFileSizeLimit.h"
 #include "services/KVCaptainFiles.h"
@@ -1134,12 +1135,7 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
     const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
     const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
     const std::string file = *param.file == '\0' ? save + "-journal" : folder + param.file;
-    // Where the links lead, beside the writable folder.
-    const std::string outside = folder.substr(0, folder.size() - 1) + "-outside/";
-    std::filesystem::remove_all(outside);
-    std::filesystem::create_directory(outside);
-    const std::string outsideBytes = "the player's own file, not the game's";
-    std::ofstream(outside + "a_file") << outsideBytes;
+    const sgtest::OutsideTheFolder outside(folder);
     bool writtenInto = false;
     std::optional<sgtest::PipeWatch> watch;
     KVRegionMapScene* playing = nullptr;
@@ -1151,8 +1147,8 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
             watch.emplace(file);
             break;
         case Standing::DeviceLink: std::filesystem::create_symlink("/dev/null", file); break;
-        case Standing::FileLink: std::filesystem::create_symlink(outside + "a_file", file); break;
-        case Standing::DanglingLink: std::filesystem::create_symlink(outside + "nothing", file); break;
+        case Standing::FileLink: std::filesystem::create_symlink(outside.file(), file); break;
+        case Standing::DanglingLink: std::filesystem::create_symlink(outside.nothing(), file); break;
         case Standing::DeviceLinkOverTheWritesJournal:
         case Standing::FileLinkOverTheWritesJournal:
             // A write of the game's step: its journal stands until the next
@@ -1161,7 +1157,7 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
             ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the journal of the write";
             std::filesystem::remove(file);
             std::filesystem::create_symlink(
-                param.standing == Standing::FileLinkOverTheWritesJournal ? outside + "a_file" : "/dev/null", file);
+                param.standing == Standing::FileLinkOverTheWritesJournal ? outside.file() : "/dev/null", file);
             break;
         }
     };
@@ -1212,12 +1208,7 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
     if (param.step == AtStep::SlotSave) {
         EXPECT_FALSE(std::filesystem::exists(save + ".1")) << "nothing was copied into a slot";
     }
-    std::ifstream left(outside + "a_file", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), outsideBytes)
-        << "nothing was written where the link leads";
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside + "nothing")))
-        << "nothing was made where the link leads";
-    std::filesystem::remove_all(outside);
+    EXPECT_TRUE(outside.untouched());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +29,7 @@
 #include "services/KVLocalStats.h"
 #include "turn/KVTurnProcessor.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGFileUtils.h"
 #include "support/SGPipeWatch.h"
@@ -507,10 +506,7 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
         reading.emplace(profile.execQuery("SELECT _id FROM Games;"));
         ASSERT_FALSE(reading->eof());
     }
-    const std::string outside = std::filesystem::path(journal).parent_path().string() + "-outside";
-    std::filesystem::remove_all(outside);
-    std::filesystem::create_directory(outside);
-    std::ofstream(outside + "/a_file") << "the player's own file";
+    const sgtest::OutsideTheFolder outside(std::filesystem::path(journal).parent_path().string());
     std::optional<sgtest::PipeWatch> watch;
     switch (standing) {
     case AtTheProfilesJournal::Folder: std::filesystem::create_directory(journal); break;
@@ -518,8 +514,8 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
         ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
         watch.emplace(journal);
         break;
-    case AtTheProfilesJournal::FileLink: std::filesystem::create_symlink(outside + "/a_file", journal); break;
-    case AtTheProfilesJournal::DanglingLink: std::filesystem::create_symlink(outside + "/nothing", journal); break;
+    case AtTheProfilesJournal::FileLink: std::filesystem::create_symlink(outside.file(), journal); break;
+    case AtTheProfilesJournal::DanglingLink: std::filesystem::create_symlink(outside.nothing(), journal); break;
     }
     struct Mend {
         std::string path;
@@ -557,12 +553,7 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
         EXPECT_TRUE(std::filesystem::is_empty(journal)) << "nothing was written into the folder";
     }
     std::filesystem::remove(journal);
-    std::ifstream left(outside + "/a_file");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), "the player's own file")
-        << "nothing was written where the link leads";
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside + "/nothing")))
-        << "nothing was made where the link leads";
-    std::filesystem::remove_all(outside);
+    EXPECT_TRUE(outside.untouched());
     EXPECT_EQ(profileTurn(), listedTurn) << "the captains' list keeps the turn it had";
 }
 

@@ -30,6 +30,7 @@
 #include "map/KVRegionMapScene.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPipeWatch.h"
@@ -92,11 +93,9 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
     // puts its own file in the save's place.
     const std::string aside = path + ".fixture";
     // A whole save outside the folder, where a link at the save's name leads.
-    const std::string outside = fs::path(path).parent_path().string() + "-outside";
-    fs::remove_all(outside);
-    fs::create_directory(outside);
-    fs::copy_file(path, outside + "/game_1.db");
-    const std::string outsideSave = bytesOf(outside + "/game_1.db");
+    const sgtest::OutsideTheFolder outside(fs::path(path).parent_path().string());
+    fs::copy_file(path, outside.path("game_1.db"));
+    const std::string outsideSave = bytesOf(outside.path("game_1.db"));
     struct Case {
         const char* name;
         // The statements that spoil a copy of the save; empty for a path
@@ -115,9 +114,9 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
         {"a symbolic link loop", "", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
          "is a link, not a file"},
         {"a link to a save outside the folder", "",
-         [&](const std::string& p) { fs::create_symlink(outside + "/game_1.db", p); }, "is a link, not a file"},
+         [&](const std::string& p) { fs::create_symlink(outside.path("game_1.db"), p); }, "is a link, not a file"},
         {"a link to nothing outside the folder", "",
-         [&](const std::string& p) { fs::create_symlink(outside + "/nothing", p); }, "is a link, not a file"},
+         [&](const std::string& p) { fs::create_symlink(outside.nothing(), p); }, "is a link, not a file"},
         {"a named pipe", "", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "is a pipe, not a file"},
     };
@@ -164,9 +163,9 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
     }
     fs::rename(aside, path);
     EXPECT_EQ(integrityOf(path), "ok");
-    EXPECT_TRUE(bytesOf(outside + "/game_1.db") == outsideSave) << "nothing was written where a link leads";
-    EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "/nothing"))) << "nothing was made where a link leads";
-    fs::remove_all(outside);
+    EXPECT_TRUE(bytesOf(outside.path("game_1.db")) == outsideSave) << "nothing was written where a link leads";
+    EXPECT_FALSE(fs::exists(outside.path("game_1.db-journal")));
+    EXPECT_TRUE(outside.untouched());
 }
 
 // The profile file may not be read: the run keeps its profile in memory, the
@@ -314,8 +313,6 @@ TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptai
     const std::string folder = fs::path(save).parent_path().string();
     const std::string mapJournal =
         folder + "/map_" + std::to_string(sgtest::ScreenDatabases::kMapId) + ".db-journal";
-    const std::string outside = folder + "-outside";
-    const std::string outsideBytes = "the player's own file, not the game's";
     enum class Put { Folder, Pipe, DeviceLink, FileLink, DanglingLink };
     const struct {
         const char* name;
@@ -334,9 +331,7 @@ TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptai
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string& journal = c.journal;
-        fs::remove_all(outside);
-        fs::create_directory(outside);
-        std::ofstream(outside + "/a_file") << outsideBytes;
+        const sgtest::OutsideTheFolder outside(folder);
         takeDamagedProfileNotice();
         auto* menuScene = sg::SGScene::create();
         CCGMainMenu* menu = CCGMainMenu::create();
@@ -353,8 +348,8 @@ TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptai
             watch.emplace(journal);
             break;
         case Put::DeviceLink: fs::create_symlink("/dev/null", journal); break;
-        case Put::FileLink: fs::create_symlink(outside + "/a_file", journal); break;
-        case Put::DanglingLink: fs::create_symlink(outside + "/nothing", journal); break;
+        case Put::FileLink: fs::create_symlink(outside.file(), journal); break;
+        case Put::DanglingLink: fs::create_symlink(outside.nothing(), journal); break;
         }
         struct Mend {
             std::string path;
@@ -384,10 +379,8 @@ TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptai
         ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
         frame();
         leaveEverything();
-        EXPECT_EQ(bytesOf(outside + "/a_file"), outsideBytes) << "nothing was written where the link leads";
-        EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "/nothing"))) << "nothing was made where it leads";
+        EXPECT_TRUE(outside.untouched());
     }
-    fs::remove_all(outside);
 }
 
 }  // namespace unopenablegame

@@ -18,6 +18,7 @@
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "support/SGFileFault.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 
 namespace {
@@ -99,10 +100,8 @@ protected:
 // led).
 TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
 {
-    const std::string outside = fs::path(savePath(1)).parent_path().string() + "-outside";
-    fs::remove_all(outside);
-    fs::create_directory(outside);
-    fs::copy_file(savedCopy(), outside + "/game_1.db.2");
+    const sgtest::OutsideTheFolder outside(fs::path(savePath(1)).parent_path().string());
+    fs::copy_file(savedCopy(), outside.path("game_1.db.2"));
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;
@@ -122,14 +121,14 @@ TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
          },
          false},
         {"a link to a saved copy outside the folder",
-         [&](const std::string& slot) { fs::create_symlink(outside + "/game_1.db.2", slot); }, false},
+         [&](const std::string& slot) { fs::create_symlink(outside.path("game_1.db.2"), slot); }, false},
         {"a link to nothing outside the folder",
-         [&](const std::string& slot) { fs::create_symlink(outside + "/nothing", slot); }, false},
+         [&](const std::string& slot) { fs::create_symlink(outside.nothing(), slot); }, false},
         {"a saved copy", [this](const std::string& slot) { fs::copy_file(savedCopy(), slot); }, true},
         {"a saved copy, a link to nothing outside where the live save is kept",
          [&](const std::string& slot) {
              fs::copy_file(savedCopy(), slot);
-             fs::create_symlink(outside + "/nothing", savePath(1) + ".replaced");
+             fs::create_symlink(outside.nothing(), savePath(1) + ".replaced");
          },
          true},
     };
@@ -147,9 +146,8 @@ TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
         EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), c.restored ? 7 : 6);
         EXPECT_TRUE(fs::exists(fs::symlink_status(slot))) << "what stands at the slot's name stays";
         EXPECT_FALSE(fs::exists(fs::symlink_status(savePath(1) + ".replaced")));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "/nothing"))) << "nothing made where a link leads";
+        EXPECT_TRUE(outside.untouched());
     }
-    fs::remove_all(outside);
 }
 
 }  // namespace

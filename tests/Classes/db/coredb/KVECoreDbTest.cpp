@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/coredb/KVDamagedProfile.h"
+#include "support/SGOutsideTheFolder.h"
 #include "ProfileTestFolder.h"
 #include "db/coredb/KVEBaseGameActivity.h"
 #include "db/coredb/KVECoreDb.h"
@@ -366,7 +367,7 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         {"a link to a whole profile outside the folder", healthy, ".bad-3", false, Link::ToFile},
         {"a link to nothing outside the folder", "", ".bad-3", false, Link::ToNothing},
     };
-    const std::string outside = m_folder.substr(0, m_folder.size() - 1) + "-outside";
+    std::optional<sgtest::OutsideTheFolder> outside;
     takeDamagedProfileNotice();
     {
         // An empty file with no save beside it is a first start stopped before
@@ -392,16 +393,16 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         // The first two copies stay; later cases reuse the third name.
         profiletest::fs::remove_all(corePath() + ".bad-3");
         profiletest::fs::remove_all(corePath());
-        profiletest::fs::remove_all(outside);
-        profiletest::fs::create_directory(outside);
+        outside.reset();
+        outside.emplace(m_folder);
         if (c.folder) {
             profiletest::fs::create_directory(corePath());
             profiletest::writeFile(corePath() + "/inside", c.bytes);
         } else if (c.link == Link::ToFile) {
-            profiletest::writeFile(outside + "/core.db", c.bytes);
-            profiletest::fs::create_symlink(outside + "/core.db", corePath());
+            profiletest::writeFile(outside->path("core.db"), c.bytes);
+            profiletest::fs::create_symlink(outside->path("core.db"), corePath());
         } else if (c.link == Link::ToNothing) {
-            profiletest::fs::create_symlink(outside + "/nothing", corePath());
+            profiletest::fs::create_symlink(outside->nothing(), corePath());
         } else {
             profiletest::writeFile(corePath(), c.bytes);
         }
@@ -422,13 +423,12 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
         core.closeDatabase();
         if (c.link == Link::ToFile) {
-            EXPECT_TRUE(profiletest::readFile(outside + "/core.db") == c.bytes) << "nothing written where it leads";
+            EXPECT_TRUE(profiletest::readFile(outside->path("core.db")) == c.bytes) << "nothing written where it leads";
+            EXPECT_FALSE(profiletest::fs::exists(outside->path("core.db-journal"))) << "no journal made there";
         }
-        EXPECT_FALSE(profiletest::fs::exists(profiletest::fs::symlink_status(outside + "/nothing")))
-            << "nothing made where a link leads";
-        EXPECT_FALSE(profiletest::fs::exists(outside + "/core.db-journal")) << "no journal made where it leads";
+        EXPECT_TRUE(outside->untouched());
     }
-    profiletest::fs::remove_all(outside);
+    outside.reset();
     EXPECT_EQ(profiletest::readFile(corePath() + ".bad"), "") << "the older copy stays";
 
     // A healthy profile opens without a word.
@@ -465,12 +465,7 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
 // (a link to a file was taken for a journal and not moved).
 TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
 {
-    const std::string outside = m_folder.substr(0, m_folder.size() - 1) + "-outside";
-    profiletest::fs::remove_all(outside);
-    profiletest::fs::create_directory(outside);
-    profiletest::writeFile(outside + "/a_file", "the player's own file");
-    const std::string linkedFile = outside + "/a_file";
-    const std::string linkedNothing = outside + "/nothing";
+    const sgtest::OutsideTheFolder outside(m_folder);
     {
         KVECoreDb core;
         core.openDatabase();
@@ -491,9 +486,9 @@ TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
          ".bad"},
         {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, ".bad-2"},
         {"a link to a file outside the folder",
-         [&](const std::string& path) { profiletest::fs::create_symlink(linkedFile, path); }, ".bad-3"},
+         [&](const std::string& path) { profiletest::fs::create_symlink(outside.file(), path); }, ".bad-3"},
         {"a link to nothing outside the folder",
-         [&](const std::string& path) { profiletest::fs::create_symlink(linkedNothing, path); }, ".bad-4"},
+         [&](const std::string& path) { profiletest::fs::create_symlink(outside.nothing(), path); }, ".bad-4"},
     };
     takeDamagedProfileNotice();
     for (const auto& c : cases) {
@@ -510,9 +505,7 @@ TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
     EXPECT_EQ(profiletest::readFile(journal + ".bad/inside"), "left here");
     EXPECT_TRUE(profiletest::fs::is_fifo(journal + ".bad-2"));
     EXPECT_TRUE(profiletest::fs::is_symlink(journal + ".bad-3"));
-    EXPECT_EQ(profiletest::readFile(linkedFile), "the player's own file");
-    EXPECT_FALSE(profiletest::fs::exists(profiletest::fs::symlink_status(linkedNothing)));
-    profiletest::fs::remove_all(outside);
+    EXPECT_TRUE(outside.untouched());
 }
 
 // A profile file the game's user may not read, or may read but not write,

@@ -20,6 +20,7 @@
 #include "models/crew/KVEJobConfigModel.h"
 #include "support/SGFileFault.h"
 #include "support/SGOpenFileLimit.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 
 namespace {
@@ -216,15 +217,13 @@ TEST_F(DataRefreshTest, RefreshKeepsThePermissionsOfTheReplacedFile)
 TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
 {
     const auto asAUser = sgtest::FileFault::permissionsAsAUser();
-    const std::string outside = fs::path(dataPath()).parent_path().string() + "-outside";
-    fs::remove_all(outside);
-    fs::create_directory(outside);
-    makeKeyedDataFile(outside + "/data.db", markerRow("outside"), kDataVersion);
-    const std::string outsideBytes = readFile(outside + "/data.db");
+    const sgtest::OutsideTheFolder outside(fs::path(dataPath()).parent_path().string());
+    makeKeyedDataFile(outside.path("data.db"), markerRow("outside"), kDataVersion);
+    const std::string outsideBytes = readFile(outside.path("data.db"));
     const auto nothingMadeOutside = [&] {
-        EXPECT_EQ(readFile(outside + "/data.db"), outsideBytes) << "nothing written where a link leads";
-        EXPECT_FALSE(fs::exists(fs::symlink_status(outside + "/nothing"))) << "nothing made where a link leads";
-        EXPECT_FALSE(fs::exists(outside + "/data.db-journal"));
+        EXPECT_EQ(readFile(outside.path("data.db")), outsideBytes) << "nothing written where a link leads";
+        EXPECT_FALSE(fs::exists(outside.path("data.db-journal")));
+        EXPECT_TRUE(outside.untouched());
     };
     const struct {
         const char* name;
@@ -240,12 +239,12 @@ TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo(dataPath().c_str(), 0600), 0); },
          [&] { EXPECT_TRUE(fs::is_fifo(dataPath() + ".bad")); }},
         {"a link to a current data file outside the folder",
-         [&] { fs::create_symlink(outside + "/data.db", dataPath()); },
+         [&] { fs::create_symlink(outside.path("data.db"), dataPath()); },
          [&] {
              EXPECT_TRUE(fs::is_symlink(dataPath() + ".bad"));
              nothingMadeOutside();
          }},
-        {"a link to nothing outside the folder", [&] { fs::create_symlink(outside + "/nothing", dataPath()); },
+        {"a link to nothing outside the folder", [&] { fs::create_symlink(outside.nothing(), dataPath()); },
          [&] {
              EXPECT_TRUE(fs::is_symlink(dataPath() + ".bad"));
              nothingMadeOutside();
@@ -253,7 +252,7 @@ TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
         {"a damaged file, a link to nothing outside at the fresh copy's name",
          [&] {
              writeFile(dataPath(), "damaged");
-             fs::create_symlink(outside + "/nothing", dataPath() + ".new");
+             fs::create_symlink(outside.nothing(), dataPath() + ".new");
          },
          [&] {
              EXPECT_FALSE(fs::exists(fs::symlink_status(dataPath() + ".new")));
@@ -280,7 +279,6 @@ TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
         c.checkKept();
     }
     EXPECT_GT(asAUser.refused(), 0) << "the permission case met a refusal";
-    fs::remove_all(outside);
 }
 
 // A process that may open no more files (its limit of open files reached,

@@ -16,6 +16,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
@@ -265,10 +266,8 @@ TEST_F(CCGGameDbLiteTest, SavesThatAreNotFilesAreRefusedWithoutWaiting)
 {
     const std::string pipe = savePath(1) + ".pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const fs::path outside = fs::path(savePath(1)).parent_path().parent_path() / "saves-outside";
-    fs::remove_all(outside);
-    fs::create_directory(outside);
-    const std::string saveOutside = (outside / "game_1.db").string();
+    const sgtest::OutsideTheFolder outside(fs::path(savePath(1)).parent_path().string());
+    const std::string saveOutside = outside.path("game_1.db");
     fs::copy_file(makeSlotCopy(1), saveOutside);
     const std::string before = [&] {
         std::ifstream in(saveOutside, std::ios::binary);
@@ -286,7 +285,7 @@ TEST_F(CCGGameDbLiteTest, SavesThatAreNotFilesAreRefusedWithoutWaiting)
         {"a link to a save outside the folder", [&](const std::string& p) { fs::create_symlink(saveOutside, p); },
          "a link"},
         {"a link to nothing outside the folder",
-         [&](const std::string& p) { fs::create_symlink(outside / "nothing", p); }, "a link"},
+         [&](const std::string& p) { fs::create_symlink(outside.nothing(), p); }, "a link"},
     };
     int n = 20;
     for (const auto& c : cases) {
@@ -315,10 +314,6 @@ TEST_F(CCGGameDbLiteTest, SavesThatAreNotFilesAreRefusedWithoutWaiting)
     }
     std::ifstream after(saveOutside, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before) << "the save outside is as it was";
-    std::vector<std::string> madeOutside;
-    for (const auto& entry : fs::directory_iterator(outside)) {
-        madeOutside.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(madeOutside, std::vector<std::string>{"game_1.db"}) << "nothing was made outside";
-    fs::remove_all(outside);
+    EXPECT_FALSE(fs::exists(saveOutside + "-journal")) << "no journal made where the link leads";
+    EXPECT_TRUE(outside.untouched());
 }
