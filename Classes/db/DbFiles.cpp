@@ -442,19 +442,22 @@ int fileRefusesWrites(const std::string& path)
     return isRefusedByPermission(refused) ? refused : 0;
 }
 
+std::string whatToDoAbout(const CppSQLite3NotAFile& met)
+{
+    // A journal is made anew as it is needed; any other file is the game's
+    // own, to be put back.
+    const bool journal = met.path.size() > 8 && met.path.compare(met.path.size() - 8, 8, "-journal") == 0;
+    return journal ? "put where the game keeps a file of its own: take it away"
+                   : "put in place of the game's own file: put the game's file back";
+}
+
 std::string unwritableFolderNotice(const std::string& path, const FolderRefusal& why)
 {
     const CppSQLite3NotAFile& met = why.notAFile;
     if (met.empty()) {
         return unwritableFolderNotice(path, why.systemError);
     }
-    // A journal is made anew as it is needed; any other file is the game's
-    // own, to be put back.
-    const bool journal = met.path.size() > 8 && met.path.compare(met.path.size() - 8, 8, "-journal") == 0;
-    return "The file " + met.path + " is " + met.standing +
-           (journal ? ", put where the game keeps a file of its own: take it away"
-                    : ", put in place of the game's own file: put the game's file back") +
-           " and start the game again.";
+    return "The file " + met.path + " is " + met.standing + ", " + whatToDoAbout(met) + " and start the game again.";
 }
 
 std::string unwritableFolderNotice(const std::string& path, int systemError)

@@ -71,6 +71,10 @@ bool isRefusedByPermission(int systemError);
 // unknown), and what to do; or the file found replaced by something other
 // than a file, what stands there and what to do.
 std::string unwritableFolderNotice(const std::string& path, const FolderRefusal& why);
+// What the player does about something put at the name of a file of the
+// game's: "put where the game keeps a file of its own: take it away" (a
+// journal, made anew as it is needed), or "... put the game's file back".
+std::string whatToDoAbout(const CppSQLite3NotAFile& met);
 std::string unwritableFolderNotice(const std::string& path, int systemError = 0);
 
 // Why the existing file at path cannot be opened for writing, in the

@@ -300,7 +300,8 @@ TEST_F(UnopenableGameTest, ALaunchDroppedByAProfileTurnedReadOnlyIsToldThenAndNe
 // the galaxy map the save plays on, while the main menu is up: Load Captain
 // lists the captain (its list reads each save, and SQLite looks there for a
 // leftover journal) and Launch comes back to the main menu with the box
-// that names the save and the journal and what stands there; nothing waits
+// that names the save and the journal, what stands there and what to do
+// about it; nothing waits
 // on the pipe, and nothing is written or made where a link leads (the
 // list's read opened the pipe and waited for a writer: the screen stayed
 // and Escape did nothing, and once let go the game came back to the main
@@ -373,7 +374,9 @@ TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptai
         const std::string said = boxSays(menu);
         EXPECT_NE(said.find("Not opened"), std::string::npos) << said;
         EXPECT_NE(said.find("The captain's save " + save + " could not be used: "), std::string::npos) << said;
-        EXPECT_NE(said.find(journal + " is " + c.standing + ", not a file. Nothing in it was changed."),
+        EXPECT_NE(said.find(journal + " is " + c.standing +
+                            ", not a file, put where the game keeps a file of its own: take it away and launch the "
+                            "captain again. Nothing in it was changed."),
                   std::string::npos)
             << said;
         ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
