@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -37,8 +38,14 @@ struct FileCloser {
 
 void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t size)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    // Made afresh, never through a link left at the name: it would be
+    // written wherever the link leads.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::unique_ptr<std::FILE, FileCloser> file(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
     if (!file) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path + ": " + std::strerror(errno), 0, path);
     }
     sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Write);
@@ -143,9 +150,73 @@ bool isFolderUnwritable(const CppSQLite3Exception& error)
            (code == SQLITE_IOERR && (isRefusedByPermission(error.systemError()) || !error.notAFile().empty()));
 }
 
-std::string standingInPlaceOfFile(const std::string& path) { return sg::sgNotARegularFile(path); }
+std::string standingInPlaceOfFile(const std::string& path) { return sg::sgNotAFileAtName(path); }
 
 std::string standingOfKind(unsigned kind) { return sg::sgKindOfFile(kind); }
+
+namespace {
+
+// SQLite's locks lie on the bytes from this offset on (its pending, reserved
+// and shared bytes), past any page a database has.
+constexpr unsigned long long kFirstLockByte = 0x40000000ULL;
+constexpr size_t kMostLockListBytes = 1 << 20;
+
+std::string processName(long pid)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    const fs::path theirs = fs::read_symlink(proc + "/exe", ec);
+    const fs::path ours = fs::read_symlink("/proc/self/exe", ec);
+    if (!theirs.empty() && theirs == ours) {
+        return "another copy of the game (process " + std::to_string(pid) + ")";
+    }
+    std::string name;
+    sg::sgReadSmallFile(proc + "/comm", 256, name);
+    while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) {
+        name.pop_back();
+    }
+    return "another program" + (name.empty() ? std::string() : ", " + name) + " (process " + std::to_string(pid) +
+           ")";
+}
+
+}  // namespace
+
+std::string lockHolderOf(const std::string& path)
+{
+    struct stat file {};
+    std::string locks;
+    if (::stat(path.c_str(), &file) != 0 ||
+        sg::sgReadSmallFile("/proc/locks", kMostLockListBytes, locks) != sg::SGSmallFileRead::Read) {
+        return "";
+    }
+    // "1: POSIX  ADVISORY  WRITE 2453 fd:01:1234 1073741825 1073741825", one
+    // lock a line; a waiter's line has "->" after its number.
+    size_t at = 0;
+    while (at < locks.size()) {
+        const size_t end = std::min(locks.find('\n', at), locks.size());
+        const std::string line = locks.substr(at, end - at);
+        at = end + 1;
+        char kind[16] = {};
+        long pid = 0;
+        unsigned major = 0;
+        unsigned minor = 0;
+        unsigned long long node = 0;
+        unsigned long long first = 0;
+        char last[24] = {};
+        if (line.find("->") != std::string::npos ||
+            std::sscanf(line.c_str(), "%*d: %15s %*s %*s %ld %x:%x:%llu %llu %23s", kind, &pid, &major, &minor, &node,
+                        &first, last) != 7) {
+            continue;
+        }
+        const bool lastBelow = std::strcmp(last, "EOF") != 0 && std::strtoull(last, nullptr, 10) < kFirstLockByte;
+        if (std::strcmp(kind, "POSIX") != 0 || pid <= 0 || pid == ::getpid() || node != file.st_ino ||
+            major != ::major(file.st_dev) || minor != ::minor(file.st_dev) || lastBelow) {
+            continue;
+        }
+        return processName(pid);
+    }
+    return "";
+}
 
 std::string namedInFolderOf(const std::string& path, const std::string& named)
 {
@@ -371,19 +442,22 @@ int fileRefusesWrites(const std::string& path)
     return isRefusedByPermission(refused) ? refused : 0;
 }
 
+std::string whatToDoAbout(const CppSQLite3NotAFile& met)
+{
+    // A journal is made anew as it is needed; any other file is the game's
+    // own, to be put back.
+    const bool journal = met.path.size() > 8 && met.path.compare(met.path.size() - 8, 8, "-journal") == 0;
+    return journal ? "put where the game keeps a file of its own: take it away"
+                   : "put in place of the game's own file: put the game's file back";
+}
+
 std::string unwritableFolderNotice(const std::string& path, const FolderRefusal& why)
 {
     const CppSQLite3NotAFile& met = why.notAFile;
     if (met.empty()) {
         return unwritableFolderNotice(path, why.systemError);
     }
-    // A journal is made anew as it is needed; any other file is the game's
-    // own, to be put back.
-    const bool journal = met.path.size() > 8 && met.path.compare(met.path.size() - 8, 8, "-journal") == 0;
-    return "The file " + met.path + " is " + met.standing +
-           (journal ? ", put where the game keeps a file of its own: take it away"
-                    : ", put in place of the game's own file: put the game's file back") +
-           " and start the game again.";
+    return "The file " + met.path + " is " + met.standing + ", " + whatToDoAbout(met) + " and start the game again.";
 }
 
 std::string unwritableFolderNotice(const std::string& path, int systemError)
@@ -609,7 +683,8 @@ void removeQuietly(const std::string& path)
 {
     for (const std::string& name : {path, path + "-journal"}) {
         std::error_code ignored;
-        if (fs::exists(name, ignored)) {
+        // A link there goes itself, whatever it leads to.
+        if (fs::exists(fs::symlink_status(name, ignored))) {
             sg::SGCrashPoint::reach(name, sg::SGCrashPoint::Step::Delete);
             fs::remove(name, ignored);
         }

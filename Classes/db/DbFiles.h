@@ -37,11 +37,17 @@ std::string diskFullNotice(const std::string& path);
 bool isFolderUnwritable(const CppSQLite3Exception& error);
 
 // What stands at path in place of a file ("a folder", "a device", "a pipe",
-// "a socket"), its links followed; empty when a file, or nothing, does.
+// "a socket", "a link"), a link there not followed: the game reaches none of
+// its files through one. Empty when a file, or nothing, does.
 std::string standingInPlaceOfFile(const std::string& path);
 // The same for a kind of file found there before (a stat mode's type bits;
 // empty for a file, or for 0: nothing known).
 std::string standingOfKind(unsigned kind);
+// Who holds the lock that keeps the database at path from this program, as
+// the system lists the locks of its files: "another copy of the game
+// (process N)", or "another program, NAME (process N)"; empty when no other
+// process holds one (or none can be told).
+std::string lockHolderOf(const std::string& path);
 // The file at path named in the folder of the file named, when the two
 // folders are one (SQLite names files by their real path, the game by the
 // path it was given); path as it is otherwise.
@@ -65,6 +71,10 @@ bool isRefusedByPermission(int systemError);
 // unknown), and what to do; or the file found replaced by something other
 // than a file, what stands there and what to do.
 std::string unwritableFolderNotice(const std::string& path, const FolderRefusal& why);
+// What the player does about something put at the name of a file of the
+// game's: "put where the game keeps a file of its own: take it away" (a
+// journal, made anew as it is needed), or "... put the game's file back".
+std::string whatToDoAbout(const CppSQLite3NotAFile& met);
 std::string unwritableFolderNotice(const std::string& path, int systemError = 0);
 
 // Why the existing file at path cannot be opened for writing, in the

@@ -1,8 +1,10 @@
 #include "host/KVRegionMap.h"
 
+#include "db/DbFiles.h"
 #include "db/coredb/KVProfileMirror.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/FigureRows.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -156,17 +158,28 @@ std::uint64_t KVRegionMap::followSave()
         return stamp;
     }
     // The frame draws whatever the count left: a save that cannot be read
-    // now keeps the last figures and is told in the log.
+    // now keeps the last figures and is told in the log. A file of the save
+    // that takes no writes or is no file (something put at its journal's
+    // name) goes on to the game's takers, which tell it and stop the game;
+    // either way the count is asked again only once the save has moved since
+    // the failure (its undone step included), never at each frame.
     try {
         if (rowsMoved) {
             turns->refreshShipState();
             turns->refreshShipCrewTotals();
         }
         turns->refreshCrewCondition();
+    } catch (const CppSQLite3Exception& failure) {
+        m_figureCountedAt = gamedb::figureRowsStamp(*db->getDb());
+        if (dbfiles::isDiskFull(failure) || dbfiles::isFolderUnwritable(failure)) {
+            throw;
+        }
+        sg::SGLog("The ship figure could not be counted again from the save: %s", failure.what());
     } catch (const std::exception& failure) {
+        m_figureCountedAt = gamedb::figureRowsStamp(*db->getDb());
         sg::SGLog("The ship figure could not be counted again from the save: %s", failure.what());
     }
-    return stamp;
+    return m_figureCountedAt;
 }
 
 namespace {

@@ -95,6 +95,18 @@ void rethrowIfDiskFull(const std::exception& failure)
     }
 }
 
+// The failure's words, with what to do when it met something put at the name
+// of a file of the game's.
+std::string toldWithWhatToDo(const std::exception& failure)
+{
+    const auto* files = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    if (files == nullptr || files->notAFile().empty()) {
+        return failure.what();
+    }
+    return std::string(failure.what()) + ", " + dbfiles::whatToDoAbout(files->notAFile()) +
+           " and launch the captain again";
+}
+
 }  // namespace
 
 sg::SGScene* KVRegionMapScene::createActiveGameScene()
@@ -109,7 +121,7 @@ sg::SGScene* KVRegionMapScene::createActiveGameScene()
         data = map->m_turnLink->openOwnDataDb();
     } catch (const std::exception& failure) {
         sg::SGLog("The active game could not be opened: %s", failure.what());
-        KVRegionMapSceneFactory::recordFailure(failure.what());
+        KVRegionMapSceneFactory::recordFailure(toldWithWhatToDo(failure));
         delete map;
         rethrowIfDiskFull(failure);
         return nullptr;
@@ -135,7 +147,7 @@ sg::SGScene* KVRegionMapScene::createActiveGameScene()
         made = map->initWithSave(map->KVBaseGameActivity::getGameDb(), data, nullptr, true);
     } catch (const std::exception& failure) {
         sg::SGLog("The map of the active game could not be built: %s", failure.what());
-        KVRegionMapSceneFactory::recordFailure(failure.what());
+        KVRegionMapSceneFactory::recordFailure(toldWithWhatToDo(failure));
         delete map;
         rethrowIfDiskFull(failure);
         return nullptr;

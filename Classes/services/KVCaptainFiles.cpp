@@ -55,7 +55,7 @@ constexpr int kCharacterDead = 5;
 
 bool readSlotBytes(const std::string& path, std::vector<char>& bytes)
 {
-    if (const std::string what = sg::sgNotARegularFile(path); !what.empty()) {
+    if (const std::string what = sg::sgNotAFileAtName(path); !what.empty()) {
         sg::SGLog("%s is %s, not a file: not read", path.c_str(), what.c_str());
         return false;
     }

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "base/SGCallbackFailure.h"
+#include "base/SGEndAsked.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "director/SGMessageBox.h"
@@ -34,7 +35,11 @@ int s_quitCode = 0;
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 volatile std::sig_atomic_t s_endSignal = 0;
 
-void onEndSignal(int signal) { s_endSignal = signal; }
+void onEndSignal(int signal)
+{
+    s_endSignal = signal;
+    sgNoteEndAsked();
+}
 
 // Installs the end-signal handlers for the life of the loop and puts the
 // previous ones back after it.
@@ -43,6 +48,7 @@ public:
     EndSignalScope()
     {
         s_endSignal = 0;
+        sgClearEndAsked();
         struct sigaction action {};
         action.sa_handler = &onEndSignal;
         sigemptyset(&action.sa_mask);

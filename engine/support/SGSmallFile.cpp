@@ -18,6 +18,15 @@ std::string sgNotARegularFile(const std::string& path)
     return sgKindOfFile(info.st_mode & S_IFMT);
 }
 
+std::string sgNotAFileAtName(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return "";
+    }
+    return sgKindOfFile(info.st_mode & S_IFMT);
+}
+
 std::string sgKindOfFile(unsigned mode)
 {
     if (mode == 0 || S_ISREG(mode)) {

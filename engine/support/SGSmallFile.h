@@ -18,8 +18,12 @@ enum class SGSmallFileRead {
 // for nothing at all. A reader asks before it opens: opening a pipe waits
 // for a writer that never comes, and a device has no end.
 std::string sgNotARegularFile(const std::string& path);
-// The same words for a kind of file (a stat mode's type bits; "a link" for
-// an lstat's link); empty for a regular file and for 0, nothing known.
+// What stands at the name itself, a link not followed: the same words, and
+// "a link" for a link wherever it leads (or to nothing). A file a program
+// keeps in a folder of its own is never reached through a link put there.
+std::string sgNotAFileAtName(const std::string& path);
+// The same words for a kind of file (a stat mode's type bits, "a link" for
+// a link's); empty for a regular file and for 0, nothing known.
 std::string sgKindOfFile(unsigned mode);
 
 // Reads a whole file only when it holds at most maxBytes: a settings or

@@ -199,12 +199,14 @@ void noteFailedFile(const char* name, int rc, unsigned kind = 0) {
 // A name is opened before anything tells what stands there: a pipe put at a
 // journal's name would hold a read-only open (SQLite's look at a leftover
 // journal) until a writer came, and a device would swallow every write and
-// fail no sync (a link SQLite opens not at all). Every open of the layer is
-// made without waiting and what it opened looked at: anything but a file or
-// a folder is refused as no file (ENXIO, the system's own word for a pipe or
-// a socket that cannot be had), and the failure that follows names the
-// file. A folder is left to SQLite, which syncs folders through this call
-// and meets a folder at a file's name as an open or a read it cannot make.
+// fail no sync. Every open of the layer is made without waiting, follows no
+// link at the name (a link there would have the game read, write or make a
+// file wherever it leads), and what it opened is looked at: anything but a
+// file or a folder is refused as no file (ENXIO, the system's own word for a
+// pipe or a socket that cannot be had), and the failure that follows names
+// the file. A folder is left to SQLite, which syncs folders through this
+// call and meets a folder at a file's name as an open or a read it cannot
+// make. What an open refused met at the name is noted with it.
 
 using OpenCall = int (*)(const char*, int, int);
 // The system's open as SQLite ships it, and the call under ours: a test may
@@ -212,10 +214,31 @@ using OpenCall = int (*)(const char*, int, int);
 OpenCall g_shippedOpen = nullptr;
 std::atomic<OpenCall> g_openBelow{nullptr};
 
+// The kind of what stands at the name itself (a link not followed), 0 for a
+// file or for nothing.
+unsigned kindAtName(const char* path) {
+    struct stat info {};
+    if (path == nullptr || ::lstat(path, &info) != 0 || S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return info.st_mode & S_IFMT;
+}
+
+// The errno of an open or a look refused for what stands at a name.
+int refusalFor(unsigned kind) {
+    if (S_ISDIR(kind)) {
+        return EISDIR;
+    }
+    return S_ISLNK(kind) ? ELOOP : ENXIO;
+}
+
 int openWithoutWaiting(const char* path, int flags, int mode) {
     const OpenCall below = g_openBelow.load();
-    const int fd = below(path, flags | O_NONBLOCK | O_NOCTTY, mode);
+    const int fd = below(path, flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, mode);
     if (fd < 0) {
+        const int refused = errno;
+        t_openRefusedKind = kindAtName(path);
+        errno = refused;
         return fd;
     }
     struct stat info {};
@@ -639,19 +662,14 @@ int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
     return rc;
 }
 
-// Whether something other than a file (a link to a device, a pipe) now
-// stands at the name of the open journal: put there by hand in the journal's
-// place, it is what a crash would leave for the database to be rolled back
-// from, and a link to a device would take every journal written after it.
-// The kind of it (its stat mode's type bits), 0 when the journal's file (or
-// nothing) stands there.
+// Whether something other than a file (a link, a pipe) now stands at the
+// name of the open journal: put there by hand in the journal's place, it is
+// what a crash would leave for the database to be rolled back from, and a
+// link would take every journal written after it wherever it leads. The
+// kind of it (its stat mode's type bits), 0 when a file (or nothing) stands
+// there.
 unsigned journalNameReplaced(const FileState& st) {
-    struct stat info {};
-    if (st.kind != Kind::MainJournal || st.zName == nullptr || ::stat(st.zName, &info) != 0 ||
-        S_ISREG(info.st_mode)) {
-        return 0;
-    }
-    return info.st_mode & S_IFMT;
+    return st.kind == Kind::MainJournal ? kindAtName(st.zName) : 0;
 }
 
 int shimSync(sqlite3_file* file, int flags) {
@@ -903,16 +921,63 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags
     return SQLITE_OK;
 }
 
+// A name SQLite asks about or removes holds something other than a file: it
+// would take a pipe, a link or a device there for a leftover journal to roll
+// back (and, unable to open it, wait for a lock as if another program held
+// it), or remove what the player put there. Refused as no file, naming it.
+int refuseNotAFile(const char* zName, unsigned kind, int rc) {
+    noteFailedFile(zName, rc, kind);
+    errno = refusalFor(kind);
+    return rc;
+}
+
 int shimDelete(sqlite3_vfs*, const char* zName, int syncDir) {
+    if (const unsigned kind = kindAtName(zName); kind != 0) {
+        return refuseNotAFile(zName, kind, SQLITE_IOERR_DELETE);
+    }
     sg::SGCrashPoint::reach(zName, sg::SGCrashPoint::Step::Delete);
     return g_root->xDelete(g_root, zName, syncDir);
 }
 int shimAccess(sqlite3_vfs*, const char* zName, int flags, int* out) {
+    if (flags == SQLITE_ACCESS_EXISTS) {
+        if (const unsigned kind = kindAtName(zName); kind != 0) {
+            *out = 0;
+            return refuseNotAFile(zName, kind, SQLITE_IOERR_ACCESS);
+        }
+    }
     return g_root->xAccess(g_root, zName, flags, out);
 }
-int shimFullPathname(sqlite3_vfs*, const char* zName, int n, char* out) {
-    return g_root->xFullPathname(g_root, zName, n, out);
+// The name SQLite keeps for a file: the real path of its folder (reached
+// through links as the player set it up) and the file's own name, a link
+// there not followed, so that the file's journal lies beside that name and a
+// link at it is met by the open as what it is.
+int fullPathOf(const char* zName, int n, char* out) {
+    const std::string_view name(zName);
+    const size_t slash = name.rfind('/');
+    const std::string_view leaf = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (leaf.empty() || leaf == "." || leaf == "..") {
+        return g_root->xFullPathname(g_root, zName, n, out);
+    }
+    const std::string folder = slash == std::string_view::npos ? std::string(".")
+                               : slash == 0                    ? std::string("/")
+                                                               : std::string(name.substr(0, slash));
+    std::vector<char> resolved(static_cast<size_t>(n) + 1, '\0');
+    const int rc = g_root->xFullPathname(g_root, folder.c_str(), n, resolved.data());
+    if (rc != SQLITE_OK && rc != SQLITE_OK_SYMLINK) {
+        return rc;
+    }
+    std::string full(resolved.data());
+    if (full.empty() || full.back() != '/') {
+        full += '/';
+    }
+    full += leaf;
+    if (full.size() + 1 > static_cast<size_t>(n)) {
+        return SQLITE_CANTOPEN;
+    }
+    std::memcpy(out, full.c_str(), full.size() + 1);
+    return rc;
 }
+int shimFullPathname(sqlite3_vfs*, const char* zName, int n, char* out) { return fullPathOf(zName, n, out); }
 void* shimDlOpen(sqlite3_vfs*, const char* zPath) { return g_root->xDlOpen(g_root, zPath); }
 void shimDlError(sqlite3_vfs*, int n, char* out) { g_root->xDlError(g_root, n, out); }
 void (*shimDlSym(sqlite3_vfs*, void* handle, const char* zSymbol))(void) {
@@ -996,7 +1061,7 @@ const char* PageCodecVfs::name() {
 std::string PageCodecVfs::fullPathname(const char* path) {
     name();
     std::vector<char> out(static_cast<size_t>(g_vfs.mxPathname) + 1, '\0');
-    const int rc = g_root->xFullPathname(g_root, path, static_cast<int>(out.size()), out.data());
+    const int rc = fullPathOf(path, static_cast<int>(out.size()), out.data());
     if (rc != SQLITE_OK && rc != SQLITE_OK_SYMLINK) {
         return std::string(path);
     }

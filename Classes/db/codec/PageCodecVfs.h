@@ -22,7 +22,8 @@ public:
     // Registers the shim beside the default VFS (once) and returns its name.
     static const char* name();
 
-    // The name SQLite will hand the file layer for path (absolute, resolved).
+    // The name SQLite will hand the file layer for path: absolute, its
+    // folder's links resolved, its own name as given.
     static std::string fullPathname(const char* path);
 
     // Keeps key at hand for the next open of fullPath, for ATTACH: SQLite
@@ -67,9 +68,10 @@ public:
     // database's.
     static std::string takeFailedFile();
     // The kind of file (its stat mode's type bits) the layer found standing
-    // at that name where it refused it as no file, taken with it: SQLite may
-    // remove what stood there (a journal's name, as it rolls back) before
-    // the failure is told. 0 when the layer refused nothing there.
+    // at that name where it refused it as no file (a link as a link: the
+    // layer follows none at a file's name), taken with it: SQLite may remove
+    // what stood there (a journal's name, as it rolls back) before the
+    // failure is told. 0 when the layer refused nothing there.
     static unsigned takeFailedFileKind();
     // Pending failures of the cryptographic library on any database of the
     // connection, taken (cleared) by the call; empty when there is none.

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -62,7 +63,10 @@ std::unique_ptr<DatabasePageCodec> makeCodec(sqlite3* db, const void* key, int l
 }
 
 void removeFile(const std::string& path) {
-    if (::access(path.c_str(), F_OK) == 0) {
+    // A link left at the name goes itself: the copy is then made afresh
+    // there, never wherever the link leads.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
         sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Delete);
         std::remove(path.c_str());
     }

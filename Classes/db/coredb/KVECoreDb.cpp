@@ -318,15 +318,11 @@ void KVECoreDb::openDatabase()
 
     std::string damage;
     std::error_code ec;
-    // A journal that is not a file (a folder, a pipe) is no part of the
-    // profile: SQLite could not read it and the whole profile would count as
-    // damaged. It alone moves aside.
+    // A journal that is not a file (a folder, a pipe, a link) is no part of
+    // the profile: SQLite could not read it and the whole profile would count
+    // as damaged. It alone moves aside.
     const std::string journal = m_dbPath + "-journal";
-    if (fs::exists(fs::symlink_status(journal, ec)) && !fs::is_regular_file(fs::status(journal, ec))) {
-        std::string standing = dbfiles::standingInPlaceOfFile(journal);
-        if (standing.empty()) {
-            standing = "a link that leads to nothing";
-        }
+    if (const std::string standing = dbfiles::standingInPlaceOfFile(journal); !standing.empty()) {
         const std::string journalAside = sg::sgKeepDamagedCopy(journal);
         sg::SGLog("The profile's journal %s is not a file; %s", journal.c_str(),
                   journalAside.empty() ? "it cannot be moved aside" : ("kept as " + journalAside).c_str());
@@ -338,8 +334,9 @@ void KVECoreDb::openDatabase()
     }
     const bool present = fs::exists(fs::symlink_status(m_dbPath, ec));
     const bool emptyFile = fs::is_regular_file(m_dbPath, ec) && fs::file_size(m_dbPath, ec) == 0 && !ec;
-    if (present && !fs::is_regular_file(m_dbPath, ec)) {
-        // A folder (or anything else) in the profile's place never opens.
+    if (present && !fs::is_regular_file(fs::symlink_status(m_dbPath, ec))) {
+        // A folder (or anything else, a link included) in the profile's place
+        // never opens.
         damage = "not a file";
     } else if (emptyFile && highestSaveBeside(m_dbPath) > 0) {
         // An empty file would open as a new profile and every captain would

@@ -90,9 +90,9 @@ void CCGDataBaseDb::openDatabase(bool force)
     // A shipped file that cannot be read keeps a copy of the right version.
     const int fingerprint = m_checkEveryPage ? fingerprintOfFile(shippedPath()) : 0;
     // What is in the file's place when it is no file the game can open (a
-    // folder, a pipe, a file it may not read): it moves aside whole, so that
+    // folder, a pipe, a link, a file it may not read): it moves aside whole, so that
     // the shipped copy can take the name with permissions of its own.
-    std::string unusable = sg::sgNotARegularFile(path);
+    std::string unusable = sg::sgNotAFileAtName(path);
     try {
         if (unusable.empty()) {
             m_db->open(path.c_str());

@@ -94,7 +94,7 @@ bool CCGGameDbLite::openDatabase(const std::string& path)
         closeDatabase();
     }
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         m_slotState = SlotState::Missing;
         return false;
     }

@@ -60,7 +60,7 @@ std::string CCGMapDb::damageOfMapFile(int mapId)
     if (!fs::exists(fs::symlink_status(path, ec))) {
         return "the file is missing";
     }
-    if (!fs::is_regular_file(path, ec)) {
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) {
         return "not a file";
     }
     if (fs::file_size(path, ec) == 0 && !ec) {
@@ -80,6 +80,11 @@ std::string CCGMapDb::damageOfMapFile(int mapId)
         db.close();
     } catch (const CppSQLite3Exception& e) {
         const int code = e.errorCode() & 0xff;
+        // Something put at the name of the map's journal is no damage of the
+        // map: the launch that opens it names what stands there.
+        if (!e.notAFile().empty()) {
+            return "";
+        }
         if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT && code != SQLITE_IOERR && code != SQLITE_FORMAT &&
             code != SQLITE_RANGE) {
             throw;

@@ -52,9 +52,10 @@ public:
 
     // Full path of the map file of the id.
     // Why the map file of the id cannot be played on; empty when it can. A
-    // missing file, anything but a file in its place, or a file that does not
-    // open under the map key or fails its check. Other failures (a busy file)
-    // raise.
+    // missing file, anything but a file in its place (a link included), or a
+    // file that does not open under the map key or fails its check; not
+    // what stands at its journal's name, which the open in play names.
+    // Other failures (a busy file) raise.
     static std::string damageOfMapFile(int mapId);
     static std::string mapDatabasePath(int mapId);
     // Marks the galaxy as written (user_version 1). The generator calls it

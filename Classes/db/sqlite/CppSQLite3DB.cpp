@@ -19,6 +19,7 @@
 #include "db/codec/SqliteCodec.h"
 #include "db/sqlite/CppSQLite3Writes.h"
 #include "base/SGCallbackFailure.h"
+#include "base/SGEndAsked.h"
 #include "director/SGLog.h"
 #include "support/SGSmallFile.h"
 
@@ -132,9 +133,17 @@ void noteRowWritten(void* connection, int, const char*, const char* table, sqlit
 
 void noteRolledBack(void* connection) { writes()[static_cast<sqlite3*>(connection)].rolledBack = ++lastNote; }
 
+// The database a connection of this thread is attaching (SQLite's name for
+// it), until the attach is done: its first read, of its schema, is the
+// attach's own, before the connection lists it.
+thread_local std::string t_attaching;
+
 // Whether SQLite's name of a file is one the connection uses: one of its
 // databases, or a database's rollback journal.
 bool usesFile(sqlite3* db, const std::string& name) {
+    if (!t_attaching.empty() && (name == t_attaching || name == t_attaching + "-journal")) {
+        return true;
+    }
     for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
         const char* database = sqlite3_db_filename(db, schema);
         if (database == nullptr || *database == '\0') {
@@ -341,6 +350,19 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
             detail += ": " + notAFile.path + " is " + notAFile.standing + ", not a file";
         }
     }
+    if (primary == SQLITE_BUSY) {
+        // Waited for as long as a frame may be held: the player is told who
+        // holds the file.
+        for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+            const char* file = sqlite3_db_filename(db, schema);
+            const std::string holder = file != nullptr && *file != '\0' ? dbfiles::lockHolderOf(file) : std::string();
+            if (!holder.empty()) {
+                detail += ": " + dbfiles::namedInFolderOf(file, path) + " is held by " + holder +
+                          ": close it, then try again";
+                break;
+            }
+        }
+    }
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
         (primary == SQLITE_IOERR && (dbfiles::isRefusedByPermission(systemError) || !notAFile.empty()))) {
         Unwritable& met = unwritables()[db];
@@ -371,15 +393,16 @@ void CppSQLite3DB::openInMemory(const std::string& name) {
 
 void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     close();
-    // A pipe would hold the open (or the first read) for ever, and a folder
-    // or a device is no database: refused by name before SQLite sees it.
+    // A pipe would hold the open (or the first read) for ever, a folder or a
+    // device is no database, and a link would have the game read and write
+    // wherever it leads: refused by name before SQLite sees it.
     if (path != nullptr) {
         // Opened by name in a folder another stands in place of, it would
         // be made anew there, or be another game's.
         if ((flags & SQLITE_OPEN_URI) == 0) {
             dbfiles::requireHeldFolder(path);
         }
-        if (const std::string what = sg::sgNotARegularFile(path); !what.empty()) {
+        if (const std::string what = sg::sgNotAFileAtName(path); !what.empty()) {
             throw CppSQLite3Exception(SQLITE_CANTOPEN,
                                       std::string("unable to open database file: ") + path + " is " + what +
                                           ", not a file",
@@ -483,7 +506,14 @@ void CppSQLite3DB::attachDatabase(const char* path, const char* schemaName, cons
     const std::string keyText = (key != nullptr && length > 0)
                                     ? std::string(static_cast<const char*>(key), static_cast<size_t>(length))
                                     : std::string();
-    PageCodecVfs::AttachKey registration(PageCodecVfs::fullPathname(path), keyText);
+    const std::string fullPath = PageCodecVfs::fullPathname(path);
+    PageCodecVfs::AttachKey registration(fullPath, keyText);
+    struct Attaching {
+        explicit Attaching(const std::string& file) { t_attaching = file; }
+        ~Attaching() { t_attaching.clear(); }
+        Attaching(const Attaching&) = delete;
+        Attaching& operator=(const Attaching&) = delete;
+    } attaching(fullPath);
     CppSQLite3Buffer sql;
     sql.format("ATTACH DATABASE ?1 AS \"%w\";", schemaName);
     CppSQLite3Statement statement = compileStatement(sql);
@@ -611,9 +641,24 @@ void CppSQLite3DB::interrupt() {
     sqlite3_interrupt(m_db);
 }
 
+namespace {
+
+constexpr int kLockWaitStepMs = 10;
+
+int waitForLock(void* connection, int tries) {
+    const auto* db = static_cast<const CppSQLite3DB*>(connection);
+    if (sg::sgEndAsked() || tries * kLockWaitStepMs >= db->busyTimeout()) {
+        return 0;
+    }
+    sqlite3_sleep(kLockWaitStepMs);
+    return 1;
+}
+
+}  // namespace
+
 void CppSQLite3DB::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = milliseconds;
     if (m_db != nullptr) {
-        sqlite3_busy_timeout(m_db, milliseconds);
+        sqlite3_busy_handler(m_db, milliseconds > 0 ? &waitForLock : nullptr, this);
     }
 }

@@ -14,7 +14,11 @@ struct sqlite3;
 // encrypting page codec's file layer; a file is plain until a key is set.
 class CppSQLite3DB {
 public:
-    static constexpr int kDefaultBusyTimeoutMs = 60000;
+    // A lock another program holds on a file is waited for this long at
+    // most, in small steps: the wait holds the whole game (its window, its
+    // end signal) still, and is told once it is over. An end signal ends it
+    // at once.
+    static constexpr int kDefaultBusyTimeoutMs = 1500;
 
     CppSQLite3DB();
     ~CppSQLite3DB();

@@ -44,6 +44,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVAppearance.h"
 #include "support/SGFileUtils.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
@@ -214,15 +215,19 @@ TEST_F(CCGMainMenuTest, AProfileThatCannotBeReadIsNamedWithWhatToDo)
 }
 
 // Something other than a file at the name of the profile's journal as the
-// game starts (a folder, a pipe, a link to a device) is moved aside and the
-// profile opens as it stands, not set aside as damaged; the main menu says what
-// stood there and where it went, and its Continue closes the box (it was
-// moved aside with a line in the log alone).
+// game starts (a folder, a pipe, a link to a device, to a file outside the
+// folder or to nothing) is moved aside (a link as a link) and the profile
+// opens as it stands, not set aside as damaged; the main menu says what
+// stood there and where it went, and its Continue closes the box; nothing
+// is read, written or made where a link leads (it was moved aside with a
+// line in the log alone; a link to a file was taken for the profile's
+// journal and the profile told as one its user may not read).
 TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndToldAtTheStart)
 {
     namespace fs = std::filesystem;
     const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
     const std::string journal = core + "-journal";
+    const sgtest::OutsideTheFolder outside(fs::path(core).parent_path().string());
     const struct {
         const char* name;
         std::function<void()> put;
@@ -230,7 +235,9 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndTold
     } cases[] = {
         {"a folder", [&] { fs::create_directory(journal); }, "a folder"},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }, "a pipe"},
-        {"a link to a device", [&] { fs::create_symlink("/dev/null", journal); }, "a device"},
+        {"a link to a device", [&] { fs::create_symlink("/dev/null", journal); }, "a link"},
+        {"a link to a file outside the folder", [&] { fs::create_symlink(outside.file(), journal); }, "a link"},
+        {"a link to nothing outside the folder", [&] { fs::create_symlink(outside.nothing(), journal); }, "a link"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,6 +261,7 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheProfilesJournalIsMovedAsideAndTold
         EXPECT_EQ(menu->getModalTag(), 0) << "the box closed";
         menu->removeFromParentAndCleanup(true);
         fs::remove_all(journal + ".bad");
+        EXPECT_TRUE(outside.untouched());
     }
     databases().profile->closeDatabase();
     databases().profile->openDatabase();

@@ -40,6 +40,7 @@
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
 #include "support/SGNotAFile.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGUserPermissions.h"
 #include "support/SGFileUtils.h"
 #include "support/SGOwnRows.h"
@@ -1751,32 +1752,76 @@ TEST_F(KVMenuManageGamesTest, SavesNoProfileRowNamesAreOfferedAndLaunchingOneLis
     EXPECT_EQ(destinations.mapScenes, 1);
 }
 
-// A galaxy map file with 64 random bytes inside is kept aside and made again
-// at the launch, and the player is told; the game then goes on.
+// A galaxy map file with 64 random bytes inside, or a link in its place (to
+// a whole map outside the folder, to nothing there), is kept aside (a link
+// as a link) and made again at the launch, and the player is told; the game
+// then goes on, and nothing is written or made where a link leads (the map
+// outside was played and written there; a link to nothing made the map where
+// it led).
 TEST_F(KVMenuManageGamesTest, ADamagedGalaxyMapIsKeptAsideAndMadeAgainAtTheLaunch)
 {
     makeCareers();
     playOnGalaxy1();
     const std::string map = CCGMapDb::mapDatabasePath(1);
-    std::string bytes = readBytes(map);
+    const std::string whole = readBytes(map);
+    std::string bytes = whole;
     ASSERT_GT(bytes.size(), 64u * 1024);
     for (size_t i = 0; i < 64; ++i) {
         bytes[bytes.size() / 2 + i] = static_cast<char>(0x3b * (i + 1));
     }
-    writeBytes(map, bytes);
-    ASSERT_NE(CCGMapDb::damageOfMapFile(1), "");
+    enum class Put { DamagedBytes, LinkToAMapOutside, LinkToNothing };
+    const struct {
+        const char* name;
+        Put put;
+    } cases[] = {
+        {"64 random bytes inside", Put::DamagedBytes},
+        {"a link to a whole map outside the folder", Put::LinkToAMapOutside},
+        {"a link to nothing outside the folder", Put::LinkToNothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const sgtest::OutsideTheFolder outside(std::filesystem::path(map).parent_path().string());
+        std::filesystem::remove(map + ".bad");
+        std::filesystem::remove(map);
+        switch (c.put) {
+        case Put::DamagedBytes: writeBytes(map, bytes); break;
+        case Put::LinkToAMapOutside:
+            writeBytes(outside.path("map_1.db"), whole);
+            std::filesystem::create_symlink(outside.path("map_1.db"), map);
+            break;
+        case Put::LinkToNothing: std::filesystem::create_symlink(outside.nothing(), map); break;
+        }
+        ASSERT_NE(CCGMapDb::damageOfMapFile(1), "");
 
-    KVMenuManageGames* screen = openScreen();
-    ASSERT_NE(screen, nullptr);
-    clickNode(screen->getLaunchButton());
-    EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kMapRemadeTag);
-    EXPECT_TRUE(readBytes(map + ".bad") == bytes) << "kept byte for byte";
-    EXPECT_EQ(CCGMapDb::damageOfMapFile(1), "") << "made again";
-    EXPECT_EQ(destinations.mapScenes, 0);
-    clickNode(boxButton(screen, 1));  // Continue: the launch goes on
-    runThroughLoading();
-    tick(0.1f);
-    EXPECT_EQ(destinations.mapScenes, 1);
+        // The captains' screen on a scene of its own: the launch before
+        // left the fixture's.
+        auto* shown = dynamic_cast<KVMenuManageGames*>(createSavedCaptainsScreen(nullptr));
+        ASSERT_NE(shown, nullptr);
+        sg::SGScene* on = sg::SGScene::create();
+        on->addChild(shown, 99);
+        director->replaceScene(on);
+        frame();
+        KVMenuManageGames* screen = shown;
+        clickNode(screen->getLaunchButton());
+        EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kMapRemadeTag);
+        if (c.put == Put::DamagedBytes) {
+            EXPECT_TRUE(readBytes(map + ".bad") == bytes) << "kept byte for byte";
+        } else {
+            EXPECT_TRUE(std::filesystem::is_symlink(map + ".bad")) << "the link kept as it was";
+        }
+        EXPECT_EQ(CCGMapDb::damageOfMapFile(1), "") << "made again";
+        EXPECT_EQ(destinations.mapScenes, 0);
+        clickNode(boxButton(screen, 1));  // Continue: the launch goes on
+        runThroughLoading();
+        tick(0.1f);
+        EXPECT_EQ(destinations.mapScenes, 1);
+        destinations.mapScenes = 0;
+        if (c.put == Put::LinkToAMapOutside) {
+            EXPECT_TRUE(readBytes(outside.path("map_1.db")) == whole) << "nothing written where the link leads";
+        }
+        EXPECT_FALSE(std::filesystem::exists(outside.path("map_1.db-journal")));
+        EXPECT_TRUE(outside.untouched());
+    }
 }
 
 // The career record a restore writes marks a dead captain with status 1 and

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +35,9 @@
 #include "actions/SGCallFunc.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/KVEBaseDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
@@ -816,6 +820,117 @@ TEST(ProgramStart, AFaultOfTheProgramItselfEndsItWithItsReportAtTheMenuAndInPlay
             << errors;
         EXPECT_FALSE(entriesOf(writable + "crashreports").empty()) << "a crash report";
     }
+}
+
+namespace {
+
+// SQLite's own fcntl, under the stand-in for another program's lock below.
+using FcntlCall = int (*)(int, int, ...);
+FcntlCall g_fcntlBelow = nullptr;
+// Set once play is under way: from then on another program holds the save.
+bool g_saveHeldElsewhere = false;
+bool g_endAsked = false;
+
+bool isTheCareersSave(int fd)
+{
+    char named[512] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), named, sizeof named - 1);
+    const std::string path(named, length > 0 ? static_cast<size_t>(length) : 0);
+    const std::string save = "/game_" + std::to_string(kCareerSlot) + ".db";
+    return path.size() > save.size() && path.compare(path.size() - save.size(), save.size(), save) == 0;
+}
+
+// Another program reading the save, as the system shows its lock to SQLite:
+// every lock for writing the save conflicts with it (EAGAIN). The program
+// is asked to end (SIGTERM) as the first of them is refused: it is then in
+// the wait for that lock.
+int fcntlWithTheSaveHeldElsewhere(int fd, int command, ...)
+{
+    va_list rest;
+    va_start(rest, command);
+    void* argument = va_arg(rest, void*);
+    va_end(rest);
+    if (g_saveHeldElsewhere && command == F_SETLK && static_cast<struct flock*>(argument)->l_type == F_WRLCK &&
+        isTheCareersSave(fd)) {
+        if (!g_endAsked) {
+            g_endAsked = true;
+            ::kill(::getpid(), SIGTERM);
+        }
+        errno = EAGAIN;
+        return -1;
+    }
+    return g_fcntlBelow(fd, command, argument);
+}
+
+}  // namespace
+
+// The program asked to end (SIGTERM) while the commit of play waits for a
+// lock another program holds on the save: the wait gives up at once, and
+// the program ends the plain way, its status 0, the save as its last
+// checkpoint left it and whole. (The wait went on for a minute, and the end
+// that followed waited a minute more: the end signal went unanswered.) The
+// child's alarm ends a program that is still waiting after a few seconds.
+TEST(ProgramStart, AnEndSignalEndsTheProgramWhileACommitWaitsForALockAnotherProgramHolds)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        SG_SKIP_FOR_WANT_OF("no display to open the window on");
+    }
+    const std::string scratch = scratchFolder("end-signal-in-a-wait");
+    const std::string writable = scratch + "/writable/";
+    const std::string seenPath = scratch + "/seen.txt";
+    const ArmFault career = [] {
+        makeCareer();
+        sqlite3_vfs* files = sqlite3_vfs_find("unix");
+        g_fcntlBelow = reinterpret_cast<FcntlCall>(files->xGetSystemCall(files, "fcntl"));
+        files->xSetSystemCall(files, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&fcntlWithTheSaveHeldElsewhere));
+        return std::optional<sgtest::FileFault>();
+    };
+    bool launched = false;
+    const int status = runToFrame(scratch, writable, career, [&](unsigned int) {
+        std::ofstream seen(seenPath, std::ios::app);
+        sg::SGScene* running = sg::SGDirector::sharedDirector()->getRunningScene();
+        const bool settled = running != nullptr && dynamic_cast<sg::SGTransitionScene*>(running) == nullptr;
+        if (!launched && settled &&
+            sgtest::findNode(running, [](sg::SGNode* node) { return dynamic_cast<CCGMainMenu*>(node) != nullptr; })) {
+            KVLoadingSceneRegionMap::enterGame(kCareerSlot, KVLoadingSceneRegionMap::kToRegionMap);
+            launched = true;
+            return false;
+        }
+        auto* map = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+        if (g_saveHeldElsewhere || !settled || map == nullptr || map->getParent() != running || !map->isIdle()) {
+            return false;
+        }
+        // Play since the checkpoint, made as a step of the game's; then
+        // another program comes to hold the save, and Escape, whose menu
+        // commits the play as it opens, is pressed.
+        {
+            KVESavepoint step(*map->getGameDb()->getDb(), "played_since");
+            map->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+            step.release();
+        }
+        g_saveHeldElsewhere = true;
+        seen << "in play, the save held elsewhere\n";
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&key);
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);
+        ::alarm(15);
+        return false;
+    });
+    const std::string errors = textOf(scratch + "/stderr.txt");
+    EXPECT_EQ(textOf(seenPath), "in play, the save held elsewhere\n");
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << errors;
+    EXPECT_EQ(WEXITSTATUS(status), 10) << "the program ended the plain way: " << errors;
+    CppSQLite3DB save;
+    save.openReadOnly((writable + "game_" + std::to_string(kCareerSlot) + ".db").c_str());
+    save.setKey(KVEBaseDb::saveDatabaseKey());
+    EXPECT_EQ(save.execScalar("SELECT turn FROM GameData;"), 200) << "the last checkpoint is kept";
+    EXPECT_EQ(std::string(save.execQuery("PRAGMA integrity_check;").getStringField(0)), "ok");
 }
 
 }  // namespace startfailures

@@ -24,6 +24,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGOpenFileLimit.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGUserPermissions.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
@@ -162,23 +163,28 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 
 }  // namespace
 
-// A folder, a pipe, a device (a link to one) or a socket put at the name of
-// a file a connection uses (its own journal, or an attached database's).
-// SQLite opens the name before it knows what stands there: a folder fails
-// as an I/O error where no lock is held on that file (SQLite reads it as a
-// hot journal: EISDIR) and as an open refused where one is (the journal
-// cannot be made: EISDIR); anything else but a file is opened without
-// waiting and refused as no file (ENXIO) by the game's file layer, and a
-// link is opened by no one (SQLite opens its files through none). The
-// failure carries the file, named in the folder as the connection names it
-// (a link to the real one), and what stands there, in its words too; the
-// connection counts it among the refusals of its folder; and the notice
-// names that file and what to do. A failure met elsewhere carries no file.
-// The same put over the journal of a write before its commit is met as the
-// journal is synced, before the commit writes the database. (A pipe held
-// the look for a leftover journal, a read-only open, until a writer came,
-// and failed the journal's first sync as a bare I/O error; a link over the
-// journal of a write let the commit go on without the journal, untold.)
+// A folder, a pipe, a socket or a link (to a device, to a file outside the
+// folder, to nothing) put at the name of a file a connection uses (its own
+// journal, or an attached database's). Where no lock is held on that file,
+// SQLite asks whether a journal stands there to roll back: the game's file
+// layer answers that something other than a file does, an I/O error; where
+// one is, the journal cannot be made, an open refused (a folder: EISDIR;
+// anything else but a file is opened without waiting and refused as no
+// file, ENXIO; a link is followed by no open, ELOOP). The failure carries
+// the file, named in the folder as the connection names it (a link to the
+// real one), and what stands there, in its words too; the connection counts
+// it among the refusals of its folder; the notice names that file and what
+// to do; and nothing is read, written or made where a link leads. A failure
+// met elsewhere carries no file. The same put over the journal of a write
+// before its commit is met as the journal is synced, before the commit
+// writes the database. (A pipe held the look for a leftover journal, a
+// read-only open, until a writer came, and failed the journal's first sync
+// as a bare I/O error; a link over the journal of a write let the commit go
+// on without the journal, untold; a link to a file was told as the folder's
+// failure, and one over the journal of a write, or a dangling one, not at
+// all; SQLite took a journal it could not open for one it must roll back,
+// and, another connection reading the file, waited on their lock for its
+// busy time-out, then failed as "database is locked".)
 TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByItsFailureAndTold)
 {
     namespace fs = std::filesystem;
@@ -190,7 +196,7 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
     fs::create_directory_symlink(real, named);
     const std::string save = (named / "game_3.db").string();
     const std::string data = (named / "data.db").string();
-    enum class Kind { Folder, Pipe, DeviceLink, Socket };
+    enum class Kind { Folder, Pipe, DeviceLink, Socket, FileLink, DanglingLink };
     struct Case {
         const char* name;
         std::string file;
@@ -200,31 +206,61 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
         // Put in place of the journal of a write already made, before its
         // commit: what stands there is met as the journal is synced.
         bool overTheLiveJournal = false;
+        // Another connection of the program holds a read of the file, as
+        // the game's several connections to its data do.
+        bool alsoRead = false;
     };
     const Case cases[] = {
         {"a folder at the save's journal, no lock held", save + "-journal", Kind::Folder, false, SQLITE_IOERR},
         {"a folder at the save's journal, its lock held", save + "-journal", Kind::Folder, true, SQLITE_CANTOPEN},
         {"a folder at an attached database's journal", data + "-journal", Kind::Folder, false, SQLITE_IOERR},
-        {"a pipe at the save's journal, no lock held", save + "-journal", Kind::Pipe, false, SQLITE_CANTOPEN},
+        {"a pipe at the save's journal, no lock held", save + "-journal", Kind::Pipe, false, SQLITE_IOERR},
         {"a pipe at the save's journal, its lock held", save + "-journal", Kind::Pipe, true, SQLITE_CANTOPEN},
-        {"a pipe at an attached database's journal", data + "-journal", Kind::Pipe, false, SQLITE_CANTOPEN},
+        {"a pipe at an attached database's journal", data + "-journal", Kind::Pipe, false, SQLITE_IOERR},
+        {"a pipe at the journal of an attached database another connection reads", data + "-journal", Kind::Pipe,
+         false, SQLITE_IOERR, false, true},
         {"a link to a device at the save's journal, no lock held", save + "-journal", Kind::DeviceLink, false,
-         SQLITE_CANTOPEN},
+         SQLITE_IOERR},
         {"a link to a device at the save's journal, its lock held", save + "-journal", Kind::DeviceLink, true,
          SQLITE_CANTOPEN},
         {"a socket at the save's journal, its lock held", save + "-journal", Kind::Socket, true, SQLITE_CANTOPEN},
         {"a link to a device over the journal of a write", save + "-journal", Kind::DeviceLink, true, SQLITE_IOERR,
          true},
         {"a pipe over the journal of a write", save + "-journal", Kind::Pipe, true, SQLITE_IOERR, true},
+        {"a link to a file outside at the save's journal, no lock held", save + "-journal", Kind::FileLink, false,
+         SQLITE_IOERR},
+        {"a link to a file outside at the save's journal, its lock held", save + "-journal", Kind::FileLink, true,
+         SQLITE_CANTOPEN},
+        {"a link to a file outside at the journal of an attached database another connection reads",
+         data + "-journal", Kind::FileLink, false, SQLITE_IOERR, false, true},
+        {"a link to a file outside over the journal of a write", save + "-journal", Kind::FileLink, true,
+         SQLITE_IOERR, true},
+        {"a link to nothing outside at the save's journal, no lock held", save + "-journal", Kind::DanglingLink,
+         false, SQLITE_IOERR},
+        {"a link to nothing outside at the save's journal, its lock held", save + "-journal", Kind::DanglingLink,
+         true, SQLITE_CANTOPEN},
     };
     const auto standing = [](Kind kind) {
         switch (kind) {
         case Kind::Folder: return "a folder";
         case Kind::Pipe: return "a pipe";
-        case Kind::DeviceLink: return "a device";
         case Kind::Socket: return "a socket";
+        case Kind::DeviceLink:
+        case Kind::FileLink:
+        case Kind::DanglingLink: return "a link";
         }
         return "";
+    };
+    const auto errnoOf = [](Kind kind) {
+        switch (kind) {
+        case Kind::Folder: return EISDIR;
+        case Kind::Pipe:
+        case Kind::Socket: return ENXIO;
+        case Kind::DeviceLink:
+        case Kind::FileLink:
+        case Kind::DanglingLink: return ELOOP;
+        }
+        return 0;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,10 +271,17 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
             other.open(data.c_str());
             sgtest::ownSql(other, "CREATE TABLE Data (n INTEGER); INSERT INTO Data VALUES (1);");
         }
+        const sgtest::OutsideTheFolder outside(real.string());
         CppSQLite3DB db;
         db.open(save.c_str());
         sgtest::ownSql(db, "CREATE TABLE GameData (turn INTEGER); INSERT INTO GameData VALUES (1);");
         db.attachDatabase(data.c_str(), "data", nullptr, 0);
+        CppSQLite3DB reader;
+        std::optional<dbfiles::ReadHold> read;
+        if (c.alsoRead) {
+            reader.open(data.c_str());
+            read.emplace(reader);
+        }
         if (c.lockHeld) {
             db.execDML("begin transaction");
             EXPECT_EQ(db.execScalar("SELECT turn FROM GameData;"), 1);
@@ -259,6 +302,8 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
             watch.emplace(at.string());
             break;
         case Kind::DeviceLink: fs::create_symlink("/dev/null", at); break;
+        case Kind::FileLink: fs::create_symlink(outside.file(), at); break;
+        case Kind::DanglingLink: fs::create_symlink(outside.nothing(), at); break;
         case Kind::Socket: {
             socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
@@ -281,12 +326,9 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
             ADD_FAILURE() << "what stands there went unmet";
         } catch (const CppSQLite3Exception& e) {
             EXPECT_EQ(e.errorCode(), c.code) << e.what();
-            // SQLite opens no file through a link (ELOOP); a journal found
-            // replaced as it is synced has no errno of its own.
+            // A journal found replaced as it is synced has no errno of its own.
             if (!c.overTheLiveJournal) {
-                EXPECT_EQ(e.systemError(),
-                          c.kind == Kind::Folder ? EISDIR : c.kind == Kind::DeviceLink ? ELOOP : ENXIO)
-                    << e.what();
+                EXPECT_EQ(e.systemError(), errnoOf(c.kind)) << e.what();
             }
             EXPECT_EQ(e.notAFile().path, c.file);
             EXPECT_EQ(e.notAFile().standing, standing(c.kind));
@@ -300,6 +342,9 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
         if (watch) {
             EXPECT_FALSE(watch->heldAReader()) << "an open waited on the pipe for a writer";
         }
+        EXPECT_TRUE(outside.untouched());
+        read.reset();
+        reader.close();
         EXPECT_EQ(db.unwritableFailures(), refusalsBefore + 1);
         EXPECT_EQ(db.lastUnwritableNotAFile().path, c.file);
         if (socketFd >= 0) {
@@ -328,6 +373,119 @@ TEST(DbFilesTest, SomethingButAFileAtTheNameOfAFileTheConnectionUsesIsCarriedByI
     EXPECT_EQ(dbfiles::standingInPlaceOfFile("/dev/null"), "a device");
     fs::remove(named);
     fs::remove_all(real);
+}
+
+namespace {
+
+using OpenCall = int (*)(const char*, int, int);
+OpenCall g_systemOpen = nullptr;
+
+// The system's open under the file layer's, as a name changes under it:
+// each open of a journal meets a device (a link to one, followed), and by
+// the time the layer looks, a file stands at the name.
+int openMeetingADeviceAtTheJournal(const char* path, int flags, int mode)
+{
+    const std::string name = path;
+    if (name.size() < 8 || name.compare(name.size() - 8, 8, "-journal") != 0) {
+        return g_systemOpen(path, flags, mode);
+    }
+    const int device = g_systemOpen("/dev/null", O_RDWR | O_CLOEXEC, 0);
+    ::close(g_systemOpen(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    return device;
+}
+
+}  // namespace
+
+// The file layer looks at what its open met, never at what stands at the
+// name a moment later: a device met by the open of a write's journal is
+// refused as the device it is, naming the journal, before the commit could
+// write the save with its journal swallowed (looked at by its name, it was
+// taken for the file that stood there by then, and the commit failed as a
+// bare "disk I/O error" at the device's sync). The layer is made in a
+// process of its own, over an open that stands in for the system's.
+TEST(DbFilesDeathTest, TheFileLayerLooksAtWhatItsOpenMetNotAtTheName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string save = dbtest::freshPath("journal_met_a_device.db");
+    enum Outcome { kRefusedAsADevice = 0, kCommitted = 1, kRefusedOtherwise = 2, kLayerMadeBefore = 3 };
+    EXPECT_EXIT(
+        {
+            sqlite3_initialize();
+            sqlite3_vfs* files = sqlite3_vfs_find("unix");
+            g_systemOpen = reinterpret_cast<OpenCall>(files->xGetSystemCall(files, "open"));
+            files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openMeetingADeviceAtTheJournal));
+            int outcome = kCommitted;
+            try {
+                CppSQLite3DB db;
+                db.open(save.c_str());
+                if (reinterpret_cast<OpenCall>(files->xGetSystemCall(files, "open")) ==
+                    &openMeetingADeviceAtTheJournal) {
+                    std::exit(kLayerMadeBefore);
+                }
+                sgtest::ownSql(db, "CREATE TABLE t (n INTEGER);");
+            } catch (const CppSQLite3Exception& e) {
+                outcome = e.notAFile().path == save + "-journal" && e.notAFile().standing == "a device"
+                              ? kRefusedAsADevice
+                              : kRefusedOtherwise;
+                std::fprintf(stderr, "%s\n", e.what());
+            }
+            std::exit(outcome);
+        },
+        ::testing::ExitedWithCode(kRefusedAsADevice), "");
+}
+
+// A lock another program holds on a database (another copy of the game:
+// here a child of the test program's) keeps a write of this one out for a
+// short wait only, and the failure names the file and who holds it, with
+// what to do (it said only "database is locked", after a minute's wait).
+TEST(DbFilesTest, AWriteKeptOutByAnotherProgramsLockNamesWhoHoldsIt)
+{
+    const std::string path = dbtest::freshPath("held_elsewhere.db");
+    {
+        CppSQLite3DB db;
+        db.open(path.c_str());
+        sgtest::ownSql(db, "CREATE TABLE t (n INTEGER);");
+    }
+    int held[2];
+    int letGo[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(letGo), 0);
+    std::fflush(nullptr);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        // Ends by the alarm should the test never let it go.
+        ::alarm(30);
+        CppSQLite3DB db;
+        db.open(path.c_str());
+        sgtest::ownSql(db, "BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);");
+        const char ready = 1;
+        (void)!::write(held[1], &ready, 1);
+        char go = 0;
+        (void)!::read(letGo[0], &go, 1);
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(held[0], &ready, 1), 1) << "the other program holds the file";
+    CppSQLite3DB db;
+    db.open(path.c_str());
+    try {
+        sgtest::ownSql(db, "INSERT INTO t VALUES (2);");
+        ADD_FAILURE() << "written past the other program's lock";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_EQ(e.errorCode(), SQLITE_BUSY);
+        EXPECT_EQ(e.detail(), "database is locked: " + path + " is held by another copy of the game (process " +
+                                  std::to_string(holder) + "): close it, then try again");
+    }
+    const char go = 1;
+    (void)!::write(letGo[1], &go, 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const int fd : {held[0], held[1], letGo[0], letGo[1]}) {
+        ::close(fd);
+    }
+    sgtest::ownSql(db, "INSERT INTO t VALUES (2);");
+    EXPECT_EQ(db.execScalar("SELECT count(*) FROM t;"), 1) << "the other program's write never came";
 }
 
 // Whether a save's folder would refuse the journal of a commit, asked

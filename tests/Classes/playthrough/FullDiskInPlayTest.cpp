@@ -44,6 +44,7 @@
 #include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGFileSizeLimit.h"
 #include "services/KVCaptainFiles.h"
@@ -1075,28 +1076,34 @@ TEST_P(SaveOverwrittenInPlayTest, IsNamedAndNeitherPlayedOnNorCopied)
 INSTANTIATE_TEST_SUITE_P(AtTheCheckpointAndTheSlotCopy, SaveOverwrittenInPlayTest, ::testing::Bool());
 
 
-// A folder, a pipe or a link to a device put at the name of a file the save
-// uses (its journal, or the journal of the static data it attaches) as the
-// player looks at the map, or a link to a device put over the journal of a
-// write of the game's, then a checkpoint (Escape), a course or a slot's
-// save: the map stands still with the box that names the file and what
-// stands there, whose Continue ends the game, the checkpoint kept and
-// nothing written there. SQLite tells a folder as an I/O error where no
-// lock is held on the file (the folder taken for a hot journal, its read
-// failing with EISDIR: a checkpoint with nothing new to write commits and
-// reads the save again, a frame reads the data) and as an open refused
-// where one is (the journal cannot be made, EISDIR: a checkpoint after
-// play, a course); anything else is an open refused, the game's file layer
-// opening it without waiting and finding no file, or a sync of the write's
-// journal refused before the commit writes the save. The folder went back
-// to the checkpoint, whose reopen failed the same way, and the main menu
-// said "Not opened ... disk I/O error", or named the writable folder as one
-// that "could not be written (Is a directory)", though it takes writes; a
-// pipe held the game in the open of the look for a leftover journal until a
-// writer came, or was told as a bare "disk I/O error" with play going on; a
-// link over the journal of a write let the commit go on without it, untold.
-enum class AtStep { Checkpoint, Course, SlotSave };
-enum class Standing { Folder, Pipe, DeviceLink, DeviceLinkOverTheWritesJournal };
+// A folder, a pipe or a link (to a device, to a file outside the folder, to
+// nothing) put at the name of a file the save uses (its journal, or the
+// journal of the static data it attaches) as the player looks at the map, or a link put over the journal of a write of the
+// game's, then a checkpoint (Escape), a course, a slot's save or the ship's
+// figure counted again from the save (a frame's read of the data, through
+// the data's own connection): the map stands still with the box that names
+// the file and what stands there, whose Continue ends the game, the
+// checkpoint kept and nothing written there nor where a link leads. Where
+// no lock is held on the file SQLite asks whether a journal stands there to
+// roll back, which the game's file layer answers with what stands there;
+// where one is, the journal cannot be made (a folder: EISDIR; anything
+// else but a file is opened without waiting and refused, and a link is
+// followed by no open); or a sync of the write's journal is refused before
+// the commit writes the save. The folder went back to the checkpoint, whose
+// reopen failed the same way, and the main menu said "Not opened ... disk
+// I/O error", or named the writable folder as one that "could not be
+// written (Is a directory)", though it takes writes; a pipe held the game in
+// the open of the look for a leftover journal until a writer came, or was
+// told as a bare "disk I/O error" with play going on; a link over the
+// journal of a write let the commit go on without it, untold; a link to a
+// file or to nothing was told as the folder's "Too many levels of symbolic
+// links"; and the figure's read took what stood at the data's journal for a
+// journal to roll back, waited on the other connection's lock for a minute
+// at each frame (the window still, the end signal unanswered) and told it
+// nowhere but the log.
+enum class AtStep { Checkpoint, Course, SlotSave, FigureCounted };
+enum class Standing { Folder, Pipe, DeviceLink, FileLink, DanglingLink, DeviceLinkOverTheWritesJournal,
+                      FileLinkOverTheWritesJournal };
 
 struct NotAFileCase {
     const char* name;
@@ -1116,6 +1123,7 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
     const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
     const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
     const std::string file = *param.file == '\0' ? save + "-journal" : folder + param.file;
+    const sgtest::OutsideTheFolder outside(folder);
     bool writtenInto = false;
     std::optional<sgtest::PipeWatch> watch;
     KVRegionMapScene* playing = nullptr;
@@ -1127,19 +1135,23 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
             watch.emplace(file);
             break;
         case Standing::DeviceLink: std::filesystem::create_symlink("/dev/null", file); break;
+        case Standing::FileLink: std::filesystem::create_symlink(outside.file(), file); break;
+        case Standing::DanglingLink: std::filesystem::create_symlink(outside.nothing(), file); break;
         case Standing::DeviceLinkOverTheWritesJournal:
+        case Standing::FileLinkOverTheWritesJournal:
             // A write of the game's step: its journal stands until the next
             // commit.
             sgtest::ownSql(*playing->getGameDb()->getDb(), "UPDATE GameData SET turn = turn + 7;");
             ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "the journal of the write";
             std::filesystem::remove(file);
-            std::filesystem::create_symlink("/dev/null", file);
+            std::filesystem::create_symlink(
+                param.standing == Standing::FileLinkOverTheWritesJournal ? outside.file() : "/dev/null", file);
             break;
         }
     };
     const char* what = param.standing == Standing::Folder ? "a folder"
                        : param.standing == Standing::Pipe ? "a pipe"
-                                                          : "a device";
+                                                          : "a link";
     expectStoppedForTheFolder(
         [] {},
         [&] {
@@ -1166,6 +1178,12 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
                 setCourseTo(on, {36, 29});
                 return;
             }
+            if (param.step == AtStep::FigureCounted) {
+                // A write of the ship's rows, as a repair or a hire makes:
+                // the next frame counts the figure again from the save.
+                sgtest::ownSql(*on->getGameDb()->getDb(), "UPDATE GameShip SET fuel = fuel;");
+                return;
+            }
             // Escape's menu checkpoints the turn as it opens: the game stops
             // there, before any menu.
             pressBack();
@@ -1178,6 +1196,7 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
     if (param.step == AtStep::SlotSave) {
         EXPECT_FALSE(std::filesystem::exists(save + ".1")) << "nothing was copied into a slot";
     }
+    EXPECT_TRUE(outside.untouched());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1198,7 +1217,19 @@ INSTANTIATE_TEST_SUITE_P(
         NotAFileCase{"ALinkToADeviceOverTheJournalOfAWriteAtACheckpoint", "", AtStep::Checkpoint, false,
                      Standing::DeviceLinkOverTheWritesJournal},
         NotAFileCase{"ALinkToADeviceOverTheJournalOfAWriteAtASlotsSave", "", AtStep::SlotSave, false,
-                     Standing::DeviceLinkOverTheWritesJournal}),
+                     Standing::DeviceLinkOverTheWritesJournal},
+        NotAFileCase{"ALinkToAFileAtTheJournalAtACheckpoint", "", AtStep::Checkpoint, false, Standing::FileLink},
+        NotAFileCase{"ALinkToAFileAtTheJournalAtACheckpointAfterPlay", "", AtStep::Checkpoint, true,
+                     Standing::FileLink},
+        NotAFileCase{"ALinkToNothingAtTheJournalAtACourse", "", AtStep::Course, false, Standing::DanglingLink},
+        NotAFileCase{"ALinkToAFileOverTheJournalOfAWriteAtACheckpoint", "", AtStep::Checkpoint, false,
+                     Standing::FileLinkOverTheWritesJournal},
+        NotAFileCase{"ALinkToADeviceAtTheDatasJournalAsTheFigureIsCounted", "data.db-journal",
+                     AtStep::FigureCounted, false, Standing::DeviceLink},
+        NotAFileCase{"ALinkToAFileAtTheDatasJournalAsTheFigureIsCounted", "data.db-journal", AtStep::FigureCounted,
+                     false, Standing::FileLink},
+        NotAFileCase{"ALinkToAFileAtTheDatasJournalAtACourse", "data.db-journal", AtStep::Course, false,
+                     Standing::FileLink}),
     [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace fulldiskplay

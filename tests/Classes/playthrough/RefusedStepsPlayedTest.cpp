@@ -30,6 +30,7 @@
 #include "services/KVLocalStats.h"
 #include "turn/KVTurnProcessor.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGFileUtils.h"
 #include "support/SGPipeWatch.h"
@@ -526,23 +527,31 @@ TEST_F(RefusedStepsPlayedTest, AProfileMadeReadOnlyInPlayIsToldOnceAtTheNextChec
     EXPECT_EQ(refusalBox("Profile read-only"), told) << "made read-only again, it is told again";
 }
 
-// A folder or a pipe put at the name of the profile's journal in play, then
-// a course and a checkpoint (Escape), with no lock on the profile (SQLite
-// takes the folder for a hot journal: an I/O error, EISDIR) or with a read
-// of it open across the checkpoint (its lock held: the journal cannot be
-// made, an open refused, EISDIR); a pipe is an open refused either way, the
-// game's file layer opening it without waiting and finding no file. The
-// profile's rules hold: the course is played, the checkpoint stands and its
-// menu opens, and the box tells the profile's refusal naming the journal and
-// what stands there; the captains' list keeps its turn (the box said only
-// "disk I/O error", or "unable to open database file"; a pipe held the look
-// for a leftover journal until a writer came).
-class ProfileJournalNotAFileTest : public RefusedStepsPlayedTest,
-                                   public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+// A folder, a pipe or a link (to a file outside the folder, to nothing) put
+// at the name of the profile's journal in play, then a course and a
+// checkpoint (Escape), with no lock on the profile (SQLite asks whether a
+// journal stands there to roll back, and the game's file layer answers with
+// what does: an I/O error) or with a read of it open across the checkpoint
+// (its lock held: the journal cannot be made, an open refused; a pipe is
+// opened without waiting and found no file, a link is followed by no open).
+// The profile's rules hold: the course is played, the checkpoint stands and
+// its menu opens, and the box tells the profile's refusal naming the journal
+// and what stands there; the captains' list keeps its turn, and nothing is
+// written or made where a link leads (the box said only "disk I/O error", or
+// "unable to open database file"; a pipe held the look for a leftover
+// journal until a writer came; a link was told as a profile the user may not
+// read, "Give your user permission to read and write it").
+enum class AtTheProfilesJournal { Folder, Pipe, FileLink, DanglingLink };
+
+class ProfileJournalNotAFileTest
+    : public RefusedStepsPlayedTest,
+      public ::testing::WithParamInterface<std::tuple<AtTheProfilesJournal, bool>> {};
 
 TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
 {
-    const auto [pipe, profileLockHeld] = GetParam();
+    const auto [standing, profileLockHeld] = GetParam();
+    const bool pipe = standing == AtTheProfilesJournal::Pipe;
+    const bool link = standing == AtTheProfilesJournal::FileLink || standing == AtTheProfilesJournal::DanglingLink;
     listAsActiveCareer();
     ASSERT_NE(openGame(), nullptr);
     KVRegionMapScene* before = map;
@@ -557,12 +566,16 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
         reading.emplace(profile.execQuery("SELECT _id FROM Games;"));
         ASSERT_FALSE(reading->eof());
     }
+    const sgtest::OutsideTheFolder outside(std::filesystem::path(journal).parent_path().string());
     std::optional<sgtest::PipeWatch> watch;
-    if (pipe) {
+    switch (standing) {
+    case AtTheProfilesJournal::Folder: std::filesystem::create_directory(journal); break;
+    case AtTheProfilesJournal::Pipe:
         ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
         watch.emplace(journal);
-    } else {
-        std::filesystem::create_directory(journal);
+        break;
+    case AtTheProfilesJournal::FileLink: std::filesystem::create_symlink(outside.file(), journal); break;
+    case AtTheProfilesJournal::DanglingLink: std::filesystem::create_symlink(outside.nothing(), journal); break;
     }
     struct Mend {
         std::string path;
@@ -591,23 +604,39 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
         EXPECT_FALSE(watch->heldAReader()) << "the game waited on the pipe for a writer";
     }
     EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) +
-                                  (profileLockHeld || pipe ? "unable to open database file" : "disk I/O error") +
-                                  ": " + journal + (pipe ? " is a pipe" : " is a folder") + ", not a file");
+                                  (profileLockHeld ? "unable to open database file" : "disk I/O error") + ": " +
+                                  journal + (pipe ? " is a pipe" : link ? " is a link" : " is a folder") +
+                                  ", not a file");
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
     EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
-    if (!pipe) {
+    if (standing == AtTheProfilesJournal::Folder) {
         EXPECT_TRUE(std::filesystem::is_empty(journal)) << "nothing was written into the folder";
     }
     std::filesystem::remove(journal);
+    EXPECT_TRUE(outside.untouched());
     EXPECT_EQ(profileTurn(), listedTurn) << "the captains' list keeps the turn it had";
 }
 
-INSTANTIATE_TEST_SUITE_P(ProfileLockHeldOrNot, ProfileJournalNotAFileTest,
-                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
-                             return std::string(std::get<0>(info.param) ? "APipe" : "AFolder") +
-                                    (std::get<1>(info.param) ? "TheProfilesLockHeld" : "NoLockOnTheProfile");
-                         });
+std::string nameOf(AtTheProfilesJournal standing)
+{
+    switch (standing) {
+    case AtTheProfilesJournal::Folder: return "AFolder";
+    case AtTheProfilesJournal::Pipe: return "APipe";
+    case AtTheProfilesJournal::FileLink: return "ALinkToAFile";
+    case AtTheProfilesJournal::DanglingLink: return "ALinkToNothing";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileLockHeldOrNot, ProfileJournalNotAFileTest,
+    ::testing::Combine(::testing::Values(AtTheProfilesJournal::Folder, AtTheProfilesJournal::Pipe,
+                                         AtTheProfilesJournal::FileLink, AtTheProfilesJournal::DanglingLink),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<AtTheProfilesJournal, bool>>& info) {
+        return nameOf(std::get<0>(info.param)) +
+               (std::get<1>(info.param) ? "TheProfilesLockHeld" : "NoLockOnTheProfile");
+    });
 
 // The profile refusing the turn as the player quits to the main menu keeps
 // the game as committed and is told there, on the main menu, in words of

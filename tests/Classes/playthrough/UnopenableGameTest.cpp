@@ -30,6 +30,7 @@
 #include "map/KVRegionMapScene.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileFault.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPipeWatch.h"
@@ -91,6 +92,10 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
     // The fixture's save, with its connection, waits aside while each case
     // puts its own file in the save's place.
     const std::string aside = path + ".fixture";
+    // A whole save outside the folder, where a link at the save's name leads.
+    const sgtest::OutsideTheFolder outside(fs::path(path).parent_path().string());
+    fs::copy_file(path, outside.path("game_1.db"));
+    const std::string outsideSave = bytesOf(outside.path("game_1.db"));
     struct Case {
         const char* name;
         // The statements that spoil a copy of the save; empty for a path
@@ -107,7 +112,11 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
          "was saved by a later version of the game (save version 99; this version opens saves up to version " +
              std::to_string(CCGGameDb::kSchemaVersion) + ")"},
         {"a symbolic link loop", "", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
-         "symbolic links"},
+         "is a link, not a file"},
+        {"a link to a save outside the folder", "",
+         [&](const std::string& p) { fs::create_symlink(outside.path("game_1.db"), p); }, "is a link, not a file"},
+        {"a link to nothing outside the folder", "",
+         [&](const std::string& p) { fs::create_symlink(outside.nothing(), p); }, "is a link, not a file"},
         {"a named pipe", "", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "is a pipe, not a file"},
     };
@@ -154,6 +163,9 @@ TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThat
     }
     fs::rename(aside, path);
     EXPECT_EQ(integrityOf(path), "ok");
+    EXPECT_TRUE(bytesOf(outside.path("game_1.db")) == outsideSave) << "nothing was written where a link leads";
+    EXPECT_FALSE(fs::exists(outside.path("game_1.db-journal")));
+    EXPECT_TRUE(outside.untouched());
 }
 
 // The profile file may not be read: the run keeps its profile in memory, the
@@ -283,19 +295,44 @@ TEST_F(UnopenableGameTest, ALaunchDroppedByAProfileTurnedReadOnlyIsToldThenAndNe
     fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
 }
 
-// A folder or a pipe put at the name of the captain's journal while the main
-// menu is up: Load Captain lists the captain (its list reads each save, and
-// SQLite looks there for a leftover journal) and Launch comes back to the
-// main menu with the box that names the save and the journal and what
-// stands there; nothing waits on the pipe (the list's read opened it and
-// waited for a writer: the screen stayed and Escape did nothing, and once
-// let go the game came back to the main menu with no box).
+// A folder, a pipe or a link (to a device, to a file outside the folder, to
+// nothing) put at the name of the captain's journal, or of the journal of
+// the galaxy map the save plays on, while the main menu is up: Load Captain
+// lists the captain (its list reads each save, and SQLite looks there for a
+// leftover journal) and Launch comes back to the main menu with the box
+// that names the save and the journal, what stands there and what to do
+// about it; nothing waits
+// on the pipe, and nothing is written or made where a link leads (the
+// list's read opened the pipe and waited for a writer: the screen stayed
+// and Escape did nothing, and once let go the game came back to the main
+// menu with no box; a link was named as the folder's "Too many levels of
+// symbolic links"; at the map's journal Launch said "Galaxy map damaged"
+// with SQLite's "unable to open database file" and no remedy).
 TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptainAndLaunch)
 {
     const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
-    const std::string journal = save + "-journal";
-    for (const bool pipe : {false, true}) {
-        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+    const std::string folder = fs::path(save).parent_path().string();
+    const std::string mapJournal =
+        folder + "/map_" + std::to_string(sgtest::ScreenDatabases::kMapId) + ".db-journal";
+    enum class Put { Folder, Pipe, DeviceLink, FileLink, DanglingLink };
+    const struct {
+        const char* name;
+        std::string journal;
+        Put put;
+        const char* standing;
+    } cases[] = {
+        {"a folder at the save's journal", save + "-journal", Put::Folder, "a folder"},
+        {"a pipe at the save's journal", save + "-journal", Put::Pipe, "a pipe"},
+        {"a link to a file outside at the save's journal", save + "-journal", Put::FileLink, "a link"},
+        {"a link to nothing at the save's journal", save + "-journal", Put::DanglingLink, "a link"},
+        {"a pipe at the map's journal", mapJournal, Put::Pipe, "a pipe"},
+        {"a link to a device at the map's journal", mapJournal, Put::DeviceLink, "a link"},
+        {"a link to a file outside at the map's journal", mapJournal, Put::FileLink, "a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& journal = c.journal;
+        const sgtest::OutsideTheFolder outside(folder);
         takeDamagedProfileNotice();
         auto* menuScene = sg::SGScene::create();
         CCGMainMenu* menu = CCGMainMenu::create();
@@ -305,11 +342,15 @@ TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptai
         frame();
         ASSERT_EQ(menu->getModalTag(), 0) << boxSays(menu);
         std::optional<sgtest::PipeWatch> watch;
-        if (pipe) {
+        switch (c.put) {
+        case Put::Folder: fs::create_directory(journal); break;
+        case Put::Pipe:
             ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
             watch.emplace(journal);
-        } else {
-            fs::create_directory(journal);
+            break;
+        case Put::DeviceLink: fs::create_symlink("/dev/null", journal); break;
+        case Put::FileLink: fs::create_symlink(outside.file(), journal); break;
+        case Put::DanglingLink: fs::create_symlink(outside.nothing(), journal); break;
         }
         struct Mend {
             std::string path;
@@ -333,13 +374,15 @@ TEST_F(UnopenableGameTest, SomethingButAFileAtTheSavesJournalIsNamedAtLoadCaptai
         const std::string said = boxSays(menu);
         EXPECT_NE(said.find("Not opened"), std::string::npos) << said;
         EXPECT_NE(said.find("The captain's save " + save + " could not be used: "), std::string::npos) << said;
-        EXPECT_NE(said.find(journal + (pipe ? " is a pipe" : " is a folder") + ", not a file. Nothing in it was "
-                                                                                "changed."),
+        EXPECT_NE(said.find(journal + " is " + c.standing +
+                            ", not a file, put where the game keeps a file of its own: take it away and launch the "
+                            "captain again. Nothing in it was changed."),
                   std::string::npos)
             << said;
         ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
         frame();
         leaveEverything();
+        EXPECT_TRUE(outside.untouched());
     }
 }
 

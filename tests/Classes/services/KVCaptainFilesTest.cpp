@@ -18,6 +18,7 @@
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "support/SGFileFault.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 
 namespace {
@@ -89,13 +90,18 @@ protected:
     KV2CoreDb profile;
 };
 
-// A slot's name that holds a pipe or a folder is refused before anything
-// opens it (a pipe would hold the restore for ever), also when the copy
-// turns into one after it was read as a save and before its bytes are:
-// nothing changes and what stands there stays. A saved copy there replaces
-// the live save and the profile's summary.
+// A slot's name that holds a pipe, a folder or a link is refused before
+// anything opens it (a pipe would hold the restore for ever, a link would
+// have a file outside the folder restored), also when the copy turns into
+// one after it was read as a save and before its bytes are: nothing changes
+// and what stands there stays. A saved copy there replaces the live save and
+// the profile's summary, also with a link to nothing left at the name the
+// live save is kept under meanwhile (the live save was copied to where it
+// led).
 TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
 {
+    const sgtest::OutsideTheFolder outside(fs::path(savePath(1)).parent_path().string());
+    fs::copy_file(savedCopy(), outside.path("game_1.db.2"));
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;
@@ -114,7 +120,17 @@ TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
              }));
          },
          false},
+        {"a link to a saved copy outside the folder",
+         [&](const std::string& slot) { fs::create_symlink(outside.path("game_1.db.2"), slot); }, false},
+        {"a link to nothing outside the folder",
+         [&](const std::string& slot) { fs::create_symlink(outside.nothing(), slot); }, false},
         {"a saved copy", [this](const std::string& slot) { fs::copy_file(savedCopy(), slot); }, true},
+        {"a saved copy, a link to nothing outside where the live save is kept",
+         [&](const std::string& slot) {
+             fs::copy_file(savedCopy(), slot);
+             fs::create_symlink(outside.nothing(), savePath(1) + ".replaced");
+         },
+         true},
     };
     const std::string slot = captainfiles::slotPath(1, 2);
     for (const Case& c : cases) {
@@ -129,7 +145,8 @@ TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
         EXPECT_EQ(liveTurn(), c.restored ? 140 : 90);
         EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), c.restored ? 7 : 6);
         EXPECT_TRUE(fs::exists(fs::symlink_status(slot))) << "what stands at the slot's name stays";
-        EXPECT_FALSE(fs::exists(savePath(1) + ".replaced"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(savePath(1) + ".replaced")));
+        EXPECT_TRUE(outside.untouched());
     }
 }
 

@@ -87,12 +87,18 @@ TEST(SqliteCodecTest, RekeyTable) {
         int expectedRc;
         std::string readableWith;
         std::string refusedWith;
+        // A link to nothing outside stands where the new file would go, as
+        // a re-key stopped part-way and a link put there leave it: the new
+        // file is made in its place, never where the link leads (it was
+        // made there, and the link renamed over the database).
+        bool linkToNothing = false;
     };
     const Case cases[] = {
         {"new_key", kOldKey, kNewKey, false, SQLITE_OK, kNewKey, kOldKey},
         {"empty_key", kOldKey, "", false, SQLITE_OK, "", kOldKey},
         {"plain_to_key", "", kNewKey, false, SQLITE_OK, kNewKey, ""},
         {"failure", kOldKey, kNewKey, true, SQLITE_CANTOPEN, kOldKey, kNewKey},
+        {"link_to_nothing", kOldKey, kNewKey, false, SQLITE_OK, kNewKey, kOldKey, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +111,10 @@ TEST(SqliteCodecTest, RekeyTable) {
             // A folder that is not empty stands where the new file would go.
             ::mkdir((path + "-rekey").c_str(), 0755);
             dbtest::writeBytes(path + "-rekey/occupied", {1});
+        }
+        const std::string outside = dbtest::freshPath(std::string("rekey_") + c.name + "_outside");
+        if (c.linkToNothing) {
+            ASSERT_EQ(::symlink(outside.c_str(), (path + "-rekey").c_str()), 0);
         }
         {
             CppSQLite3DB db;
@@ -141,7 +151,9 @@ TEST(SqliteCodecTest, RekeyTable) {
         EXPECT_EQ(dbtest::startsWithPlainHeader(dbtest::readBytes(path)), c.readableWith.empty());
         EXPECT_FALSE(dbtest::fileExists(path + "-rekey"));
         struct stat st {};
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_NE(::lstat(outside.c_str(), &st), 0) << "nothing was made where a link leads";
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the database is a file of its own";
         EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
 }

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "db/coredb/KVDamagedProfile.h"
+#include "support/SGOutsideTheFolder.h"
 #include "ProfileTestFolder.h"
 #include "db/coredb/KVEBaseGameActivity.h"
 #include "db/coredb/KVECoreDb.h"
@@ -309,10 +311,12 @@ TEST_F(KVECoreDbTest, ActivityOwnsAClosedProfileAndClosesItsReplacement)
 }
 
 // A profile file that was emptied, damaged inside or in its first page, that
-// does not open under the profile key, or a folder in its place, is never
-// overwritten: it moves aside under a numbered name, a new profile starts,
-// and the notice says which file, why and where it lies now. A missing
-// profile beside saves is told too.
+// does not open under the profile key, or a folder or a link in its place,
+// is never overwritten: it moves aside under a numbered name (a link as a
+// link, what it leads to untouched), a new profile starts, and the notice
+// says which file, why and where it lies now. A missing profile beside saves
+// is told too. (A link to a profile outside the folder was played and
+// written there; a link to nothing made a new profile where it led.)
 TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
 {
     std::string healthy;
@@ -342,11 +346,15 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         state = state * 1103515245u + 12345u;
         c = static_cast<char>(state >> 16);
     }
+    enum class Link { None, ToFile, ToNothing };
     const struct {
         const char* name;
         std::string bytes;
         const char* keptAs;  // after the cases before it
         bool folder = false;  // a folder in the file's place, holding bytes
+        // A link in the file's place, to a file outside the folder holding
+        // the bytes, or to nothing there.
+        Link link = Link::None;
     } cases[] = {
         {"emptied", "", ".bad"},
         {"bytes flipped inside a page", flipped, ".bad-2"},
@@ -356,7 +364,10 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         {"filled with random bytes", noise, ".bad-3"},
         {"not a database (or under another key)", std::string(8192, 'q'), ".bad-3"},
         {"a folder in its place", "a file in the folder", ".bad-3", true},
+        {"a link to a whole profile outside the folder", healthy, ".bad-3", false, Link::ToFile},
+        {"a link to nothing outside the folder", "", ".bad-3", false, Link::ToNothing},
     };
+    std::optional<sgtest::OutsideTheFolder> outside;
     takeDamagedProfileNotice();
     {
         // An empty file with no save beside it is a first start stopped before
@@ -382,9 +393,16 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         // The first two copies stay; later cases reuse the third name.
         profiletest::fs::remove_all(corePath() + ".bad-3");
         profiletest::fs::remove_all(corePath());
+        outside.reset();
+        outside.emplace(m_folder);
         if (c.folder) {
             profiletest::fs::create_directory(corePath());
             profiletest::writeFile(corePath() + "/inside", c.bytes);
+        } else if (c.link == Link::ToFile) {
+            profiletest::writeFile(outside->path("core.db"), c.bytes);
+            profiletest::fs::create_symlink(outside->path("core.db"), corePath());
+        } else if (c.link == Link::ToNothing) {
+            profiletest::fs::create_symlink(outside->nothing(), corePath());
         } else {
             profiletest::writeFile(corePath(), c.bytes);
         }
@@ -404,7 +422,13 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         EXPECT_FALSE(takeDamagedProfileNotice().has_value()) << "told once";
         EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
         core.closeDatabase();
+        if (c.link == Link::ToFile) {
+            EXPECT_TRUE(profiletest::readFile(outside->path("core.db")) == c.bytes) << "nothing written where it leads";
+            EXPECT_FALSE(profiletest::fs::exists(outside->path("core.db-journal"))) << "no journal made there";
+        }
+        EXPECT_TRUE(outside->untouched());
     }
+    outside.reset();
     EXPECT_EQ(profiletest::readFile(corePath() + ".bad"), "") << "the older copy stays";
 
     // A healthy profile opens without a word.
@@ -435,10 +459,13 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
 }
 
 // A journal that is not a file says nothing about the profile beside it: the
-// journal alone moves aside (its contents kept), the profile opens with its
-// careers and options, and the player is not told of a damaged profile.
+// journal alone moves aside (its contents kept, a link as a link), the
+// profile opens with its careers and options, the player is not told of a
+// damaged profile, and nothing is read, written or made where a link leads
+// (a link to a file was taken for a journal and not moved).
 TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
 {
+    const sgtest::OutsideTheFolder outside(m_folder);
     {
         KVECoreDb core;
         core.openDatabase();
@@ -448,7 +475,7 @@ TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
     const std::string journal = corePath() + "-journal";
     const struct {
         const char* name;
-        void (*make)(const std::string& path);
+        std::function<void(const std::string&)> make;
         const char* keptAs;
     } cases[] = {
         {"a folder",
@@ -458,6 +485,10 @@ TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
          },
          ".bad"},
         {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, ".bad-2"},
+        {"a link to a file outside the folder",
+         [&](const std::string& path) { profiletest::fs::create_symlink(outside.file(), path); }, ".bad-3"},
+        {"a link to nothing outside the folder",
+         [&](const std::string& path) { profiletest::fs::create_symlink(outside.nothing(), path); }, ".bad-4"},
     };
     takeDamagedProfileNotice();
     for (const auto& c : cases) {
@@ -473,6 +504,8 @@ TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
     }
     EXPECT_EQ(profiletest::readFile(journal + ".bad/inside"), "left here");
     EXPECT_TRUE(profiletest::fs::is_fifo(journal + ".bad-2"));
+    EXPECT_TRUE(profiletest::fs::is_symlink(journal + ".bad-3"));
+    EXPECT_TRUE(outside.untouched());
 }
 
 // A profile file the game's user may not read, or may read but not write,

@@ -20,6 +20,7 @@
 #include "models/crew/KVEJobConfigModel.h"
 #include "support/SGFileFault.h"
 #include "support/SGOpenFileLimit.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 
 namespace {
@@ -206,13 +207,24 @@ TEST_F(DataRefreshTest, RefreshKeepsThePermissionsOfTheReplacedFile)
     EXPECT_EQ(fs::status(dataPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// A data.db the game cannot open at all (a folder or a named pipe in its
-// place, a file its user may not read) is put back from the shipped copy as a
-// damaged one is; what stood there moves aside whole, and the fresh copy has
-// permissions of its own.
+// A data.db the game cannot open at all (a folder, a named pipe or a link in
+// its place, a file its user may not read) is put back from the shipped copy
+// as a damaged one is; what stood there moves aside whole (a link as a link),
+// and the fresh copy has permissions of its own. Nothing is read, written or
+// made where a link leads, a link left at the fresh copy's name included (a
+// data file outside the folder was used and written there, and a link to
+// nothing there made the fresh copy where it led).
 TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
 {
     const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+    const sgtest::OutsideTheFolder outside(fs::path(dataPath()).parent_path().string());
+    makeKeyedDataFile(outside.path("data.db"), markerRow("outside"), kDataVersion);
+    const std::string outsideBytes = readFile(outside.path("data.db"));
+    const auto nothingMadeOutside = [&] {
+        EXPECT_EQ(readFile(outside.path("data.db")), outsideBytes) << "nothing written where a link leads";
+        EXPECT_FALSE(fs::exists(outside.path("data.db-journal")));
+        EXPECT_TRUE(outside.untouched());
+    };
     const struct {
         const char* name;
         std::function<void()> make;
@@ -226,6 +238,26 @@ TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
          [&] { EXPECT_EQ(readFile(dataPath() + ".bad/inside"), "kept"); }},
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo(dataPath().c_str(), 0600), 0); },
          [&] { EXPECT_TRUE(fs::is_fifo(dataPath() + ".bad")); }},
+        {"a link to a current data file outside the folder",
+         [&] { fs::create_symlink(outside.path("data.db"), dataPath()); },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(dataPath() + ".bad"));
+             nothingMadeOutside();
+         }},
+        {"a link to nothing outside the folder", [&] { fs::create_symlink(outside.nothing(), dataPath()); },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(dataPath() + ".bad"));
+             nothingMadeOutside();
+         }},
+        {"a damaged file, a link to nothing outside at the fresh copy's name",
+         [&] {
+             writeFile(dataPath(), "damaged");
+             fs::create_symlink(outside.nothing(), dataPath() + ".new");
+         },
+         [&] {
+             EXPECT_FALSE(fs::exists(fs::symlink_status(dataPath() + ".new")));
+             nothingMadeOutside();
+         }},
         {"no read permission",
          [&] {
              makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion);

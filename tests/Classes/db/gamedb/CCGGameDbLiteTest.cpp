@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
@@ -13,6 +16,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 
 using namespace gamedbtest;
@@ -254,21 +258,34 @@ TEST_F(CCGGameDbLiteTest, ReopeningTheObjectOnAnotherCopyForgetsTheFirst)
 }  // namespace
 
 // A save name held by something that is not a file is refused by name before
-// SQLite opens it: a named pipe would hold the captains' list for ever, and
-// a device or a folder is no save.
+// SQLite opens it: a named pipe would hold the captains' list for ever, a
+// device or a folder is no save, and a link would have the game read and
+// write wherever it leads (a save outside the folder was read and played
+// there, a link to nothing made an empty file where it led).
 TEST_F(CCGGameDbLiteTest, SavesThatAreNotFilesAreRefusedWithoutWaiting)
 {
     const std::string pipe = savePath(1) + ".pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const sgtest::OutsideTheFolder outside(fs::path(savePath(1)).parent_path().string());
+    const std::string saveOutside = outside.path("game_1.db");
+    fs::copy_file(makeSlotCopy(1), saveOutside);
+    const std::string before = [&] {
+        std::ifstream in(saveOutside, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
     const struct {
         const char* name;
         std::function<void(const std::string&)> make;
         const char* what;
     } cases[] = {
         {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a pipe"},
-        {"a link to a named pipe", [&](const std::string& p) { fs::create_symlink(pipe, p); }, "a pipe"},
+        {"a link to a named pipe", [&](const std::string& p) { fs::create_symlink(pipe, p); }, "a link"},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
-        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a device"},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a link"},
+        {"a link to a save outside the folder", [&](const std::string& p) { fs::create_symlink(saveOutside, p); },
+         "a link"},
+        {"a link to nothing outside the folder",
+         [&](const std::string& p) { fs::create_symlink(outside.nothing(), p); }, "a link"},
     };
     int n = 20;
     for (const auto& c : cases) {
@@ -288,5 +305,15 @@ TEST_F(CCGGameDbLiteTest, SavesThatAreNotFilesAreRefusedWithoutWaiting)
             EXPECT_NE(e.detail().find(path + " is " + c.what), std::string::npos) << e.detail();
         }
         EXPECT_FALSE(fs::exists(path + "-journal"));
+        try {
+            db.open(path.c_str());
+            ADD_FAILURE() << "opened for writing";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_NE(e.detail().find(path + " is " + c.what), std::string::npos) << e.detail();
+        }
     }
+    std::ifstream after(saveOutside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before) << "the save outside is as it was";
+    EXPECT_FALSE(fs::exists(saveOutside + "-journal")) << "no journal made where the link leads";
+    EXPECT_TRUE(outside.untouched());
 }
