@@ -225,6 +225,11 @@ void paintPart(std::string_view name, FigurePart part, Canvas& c)
         }
         break;
     case FigurePart::Hat:
+        if (has(name, "_under")) {
+            // The back of the brim, seen behind the head: a flat band in shade.
+            c.ellipse(0.0f, 0.1f, 1.0f, 0.9f, scaled(outfit, 0.6f));
+            break;
+        }
         c.ellipse(0.15f, 0.0f, 0.85f, 1.4f, outfit);
         c.box(0.0f, 0.72f, 1.0f, 1.0f, 1.0f, scaled(outfit, 0.7f));
         break;
