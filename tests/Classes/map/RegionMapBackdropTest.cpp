@@ -275,10 +275,8 @@ TEST_P(RegionMapPanTest, WithAListOpenTheEdgeStopsAtTheMiddleOfWhatTheListLeaves
     statuslists::registerListMaker();
     KVRegionMapScene* map = openMap();
     ASSERT_NE(map, nullptr);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    KVRegionMapHud* mapHud = attachMapHud(map);
     ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    map->setHud(mapHud);
     // The default keys, as the loaded game takes them from the profile.
     map->applyStoredOptions(databases().profile.get());
     tick(4.0f);

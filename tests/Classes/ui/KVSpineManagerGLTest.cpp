@@ -20,7 +20,21 @@
 
 namespace {
 
-class KVSpineManagerGLTest : public sgtest::GLDirectorTest {};
+// Figures drawn into the test window, with the outfits and faces their
+// atlases hold.
+class KVSpineManagerGLTest : public sgtest::GLDirectorTest {
+protected:
+    void SetUp() override
+    {
+        GLDirectorTest::SetUp();
+        setAppearanceCounts({.maleOutfits = 30, .femaleOutfits = 30, .maleHeads = 60, .femaleHeads = 60});
+    }
+    void TearDown() override
+    {
+        setAppearanceCounts(KVAppearanceCounts{});
+        GLDirectorTest::TearDown();
+    }
+};
 
 int litPixels(int x0, int y0, int x1, int y1)
 {
@@ -41,10 +55,6 @@ TEST_F(KVSpineManagerGLTest, ACharacterFigureIsDrawnFromItsAtlasPages)
     if (IsSkipped()) {
         return;
     }
-    KVAppearanceCounts counts;
-    counts.maleOutfits = 30;
-    counts.femaleOutfits = 30;
-    setAppearanceCounts(counts);
     KVSpineManager* manager = KVSpineManager::create();
     spine::SkeletonAnimation* node = manager->characterSkeletonFor(1, 12, 5, 3005005, 1, -1, 3, "weapons/w_1.png", "");
     ASSERT_NE(node, nullptr);
@@ -66,7 +76,6 @@ TEST_F(KVSpineManagerGLTest, ACharacterFigureIsDrawnFromItsAtlasPages)
     // Nothing is drawn far from the figure (the pistol, held at its side,
     // reaches about 175 points right of the hips).
     EXPECT_EQ(litPixels(380, 300, 440, 360), 0);
-    setAppearanceCounts(KVAppearanceCounts{});
 }
 
 // What a layer draws: the pixels in which a frame drawn with it differs from
@@ -184,12 +193,6 @@ TEST_F(KVSpineManagerGLTest, HatAndGlassesAreDrawnTheWayTheCardDrawsThem)
     if (IsSkipped()) {
         return;
     }
-    KVAppearanceCounts counts;
-    counts.maleOutfits = 30;
-    counts.femaleOutfits = 30;
-    counts.maleHeads = 60;
-    counts.femaleHeads = 60;
-    setAppearanceCounts(counts);
     KVSpineManager* manager = KVSpineManager::create();
     const struct {
         const char* who;
@@ -226,7 +229,6 @@ TEST_F(KVSpineManagerGLTest, HatAndGlassesAreDrawnTheWayTheCardDrawsThem)
             }
         }
     }
-    setAppearanceCounts(KVAppearanceCounts{});
 }
 
 }  // namespace

@@ -29,12 +29,7 @@ protected:
     void SetUp() override
     {
         HeadlessDirectorTest::SetUp();
-        KVAppearanceCounts counts;
-        counts.maleOutfits = 30;
-        counts.femaleOutfits = 30;
-        counts.maleHeads = 60;
-        counts.femaleHeads = 60;
-        setAppearanceCounts(counts);
+        setAppearanceCounts({.maleOutfits = 30, .femaleOutfits = 30, .maleHeads = 60, .femaleHeads = 60});
         manager = KVSpineManager::create();
         ASSERT_NE(manager, nullptr);
         manager->retain();
@@ -77,6 +72,18 @@ protected:
     {
         return manager->characterSkeletonFor(1, outfit, face, accessory, weapon1Id, weapon2Id, weapon1Kind, weapon1,
                                              weapon2);
+    }
+
+    // A human figure placed as the screens place one (scaled to their box,
+    // mirrored) and posed in its set-up animations.
+    SkeletonAnimation* placedHuman(int outfit, int face, int accessory)
+    {
+        SkeletonAnimation* node = human(outfit, face, accessory);
+        if (node != nullptr) {
+            KVSpineManager::scaleCharacterSkeleton(node, sg::SGSize(300, 670), outfit);
+            node->update(0);
+        }
+        return node;
     }
 
     KVSpineManager* manager = nullptr;
@@ -445,10 +452,8 @@ TEST_F(KVSpineManagerTest, WornPicturesStandUprightOnTheFigure)
     };
     for (const auto& f : figures) {
         SCOPED_TRACE(f.who);
-        SkeletonAnimation* node = human(f.outfit, f.face, f.accessory);
+        SkeletonAnimation* node = placedHuman(f.outfit, f.face, f.accessory);
         ASSERT_NE(node, nullptr);
-        KVSpineManager::scaleCharacterSkeleton(node, sg::SGSize(300, 670), f.outfit);
-        node->update(0);
         for (const char* slot : f.slots) {
             SCOPED_TRACE(slot);
             Picture picture;
@@ -476,10 +481,8 @@ TEST_F(KVSpineManagerTest, GlassesLieOnTheEyesAndHatsOnTheCrown)
     };
     for (const auto& f : figures) {
         SCOPED_TRACE(f.who);
-        SkeletonAnimation* node = human(f.outfit, f.face, f.accessory);
+        SkeletonAnimation* node = placedHuman(f.outfit, f.face, f.accessory);
         ASSERT_NE(node, nullptr);
-        KVSpineManager::scaleCharacterSkeleton(node, sg::SGSize(300, 670), f.outfit);
-        node->update(0);
         Picture head;
         Picture glasses;
         Picture hat;
