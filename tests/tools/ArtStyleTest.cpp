@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <array>
 #include <cstdlib>
@@ -1179,4 +1180,76 @@ TEST_F(ArtPaintTest, AFacesFigureHeadAndPortraitShareItsSkinAndHair)
         looks.insert({skin, hair});
     }
     EXPECT_GT(looks.size(), 1u) << "every face looks alike";
+}
+
+// A hat or a pair of glasses is one thing wherever a crew member wears it:
+// the card's layer and the figure's part of the same number are drawn in the
+// same colour, a man's and a woman's alike; a large hat's back brim takes its
+// hat's colour in shade, and the glasses' frames and lenses match.
+TEST_F(ArtPaintTest, AnAccessoryIsOneColourOnTheCardAndOnTheFigure)
+{
+    const sgtool::ArtBook book = bookOf("characters/crew_acc_* hat auto\ncharacters/crew_fem_acc_*_hat* hat auto\n"
+                                        "characters/crew_male_acc_* eyewear auto\n"
+                                        "characters/crew_fem_acc_*_eyewear* eyewear auto\n");
+    using Colour = std::array<int, 3>;
+    const auto colourAt = [](const sgtool::RgbaImage& image, int x, int y) {
+        const std::uint8_t* p = image.at(x, y);
+        EXPECT_GT(p[3], 200) << "at " << x << ", " << y;
+        return Colour{p[0], p[1], p[2]};
+    };
+    // The figure's parts are lit from above, a few hundredths brighter at
+    // the top; the hues of two numbers lie much further apart.
+    const auto near = [](const Colour& figure, const Colour& card) {
+        for (int channel = 0; channel < 3; ++channel) {
+            if (std::abs(figure[channel] - card[channel]) > 0.09 * card[channel] + 3) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::string card;
+        int cardX, cardY;
+        std::string figure;
+        int figureW, figureH, figureX, figureY;
+    } cases[] = {
+        {"a man's hat's crown", "characters/crew_acc_10_hat.png", 170, 100, "acc_10_hat", 120, 54, 60, 20},
+        {"a woman's hat's crown", "characters/crew_fem_acc_10_hat.png", 170, 100, "acc_10_hat", 120, 54, 60, 20},
+        {"another hat's crown", "characters/crew_acc_3_hat.png", 170, 100, "acc_3_hat", 120, 54, 60, 20},
+        {"a large hat's back brim", "characters/crew_acc_10_hat_under.png", 170, 139, "acc_10_hat_under", 136, 28,
+         68, 14},
+        {"the glasses' bridge", "characters/crew_male_acc_2_eyewear.png", 170, 192, "acc_2_eyewear", 60, 20, 30, 9},
+        {"the glasses' lens", "characters/crew_male_acc_2_eyewear.png", 143, 193, "acc_2_eyewear", 60, 20, 15, 10},
+        {"a woman's other glasses' lens", "characters/crew_fem_acc_2_eyewear_alt.png", 143, 193,
+         "acc_2_eyewear_alt", 60, 20, 15, 10},
+    };
+    std::vector<sgtool::FrameSpec> frames;
+    for (const auto& c : cases) {
+        sgtool::FrameSpec frame;
+        frame.name = c.figure;
+        frame.width = c.figureW;
+        frame.height = c.figureH;
+        if (std::none_of(frames.begin(), frames.end(), [&](const sgtool::FrameSpec& f) { return f.name == c.figure; })) {
+            frames.push_back(frame);
+        }
+    }
+    sgtool::SheetLayout layout;
+    std::string error;
+    ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
+    const sgtool::RgbaImage page = sgtool::drawFigureSheet(frames, layout);
+    std::set<Colour> worn;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frame = std::find_if(frames.begin(), frames.end(),
+                                        [&](const sgtool::FrameSpec& f) { return f.name == c.figure; });
+        const sgtool::PlacedFrame& place = layout.places[static_cast<size_t>(frame - frames.begin())];
+        const Colour figure = colourAt(page, place.x + c.figureX, place.y + c.figureY);
+        const Colour card = colourAt(paint(book, c.card, 340, 410), c.cardX, c.cardY);
+        EXPECT_TRUE(near(figure, card)) << "the figure's (" << figure[0] << ", " << figure[1] << ", " << figure[2]
+                                        << ") against the card's (" << card[0] << ", " << card[1] << ", " << card[2]
+                                        << ")";
+        worn.insert(card);
+    }
+    EXPECT_GT(worn.size(), 3u) << "every accessory is drawn alike";
 }

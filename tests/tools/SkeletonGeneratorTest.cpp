@@ -379,7 +379,12 @@ TEST(SkeletonGeneratorTest, HumanFigureImagesHoldThePixelsThePreviewShows)
             {"Arm Left", male ? "outfit_7_arm_left" : "outfit_107_arm_left"},
             {"Head", male ? "outfit_face12" : "outfit_face112"},
             {"RH Main", "hand_3_right_main"},
+            {"Torso Over", male ? "outfit_7_overchest" : "outfit_107_overchest"},
+            {"Acc - Armband", "acc_4_armband"},
             {"Acc - Hat", "acc_4_hat"},
+            {"Acc - Hat Large", "acc_4_hat"},
+            {"Acc - Hat Under", "acc_4_hat_under"},
+            {"Acc - Eyewear", "acc_4_eyewear"},
         };
         for (const auto& part : parts) {
             SCOPED_TRACE(part.slot);

@@ -69,4 +69,45 @@ inline int outfitIdOf(std::string_view name)
 // Outfit `id`'s colour (male outfits 1.., female 101..).
 inline ToolColour outfitColour(int id) { return hueOfKey("outfit_" + std::to_string(id), 0.55f, 0.78f); }
 
+// What an accessory's image draws: "hat" (a hat, a large hat's back brim too),
+// "eyewear" or "armband", and its number, read from "acc_<number>_<kind>"
+// ("acc_4_hat_under", "characters/crew_fem_acc_4_eyewear_alt.png"); number 0
+// when the name names none.
+struct AccessoryId {
+    std::string kind;
+    int number = 0;
+};
+
+inline AccessoryId accessoryOf(std::string_view name)
+{
+    constexpr std::string_view kMark = "acc_";
+    const size_t at = name.find(kMark);
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    int number = 0;
+    size_t i = at + kMark.size();
+    const size_t first = i;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && number < 100000; ++i) {
+        number = number * 10 + (name[i] - '0');
+    }
+    if (i == first || i >= name.size() || name[i] != '_') {
+        return {};
+    }
+    const std::string_view rest = name.substr(i + 1);
+    for (const std::string_view kind : {"hat", "eyewear", "armband"}) {
+        if (rest.starts_with(kind)) {
+            return {std::string(kind), number};
+        }
+    }
+    return {};
+}
+
+// An accessory's colour: one for each kind and number, so that the hat or the
+// glasses a crew member wears on the card are the colour the figure wears.
+inline ToolColour accessoryColour(const AccessoryId& accessory)
+{
+    return hueOfKey("acc_" + std::to_string(accessory.number) + "_" + accessory.kind, 0.55f, 0.78f);
+}
+
 }  // namespace sgtool

@@ -1431,6 +1431,10 @@ Rgb colourOf(std::string_view name, const ArtColour& colour)
         const ToolColour worn = outfitColour(outfit);
         return Rgb{worn.r, worn.g, worn.b};
     }
+    if (const AccessoryId accessory = accessoryOf(name); accessory.number > 0) {
+        const ToolColour worn = accessoryColour(accessory);
+        return Rgb{worn.r, worn.g, worn.b};
+    }
     return rgbOf(colourFromName(name));
 }
 

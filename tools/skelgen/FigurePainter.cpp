@@ -30,8 +30,13 @@ std::string colourKey(std::string_view name)
 // a hand set's or a creature's in a hue of its own.
 Colour partColour(std::string_view name)
 {
-    const int outfit = outfitIdOf(name);
-    return outfit > 0 ? outfitColour(outfit) : hueOfKey(colourKey(name), 0.55f, 0.78f);
+    if (const int outfit = outfitIdOf(name); outfit > 0) {
+        return outfitColour(outfit);
+    }
+    if (const AccessoryId accessory = accessoryOf(name); accessory.number > 0) {
+        return accessoryColour(accessory);
+    }
+    return hueOfKey(colourKey(name), 0.55f, 0.78f);
 }
 
 // A hand set's skin: every piece of the set (palm, thumb, fingers, either
@@ -225,14 +230,26 @@ void paintPart(std::string_view name, FigurePart part, Canvas& c)
         }
         break;
     case FigurePart::Hat:
+        if (has(name, "_under")) {
+            // The back of the brim, seen behind the head: a flat band in shade.
+            c.ellipse(0.0f, 0.1f, 1.0f, 0.9f, scaled(outfit, 0.6f));
+            break;
+        }
         c.ellipse(0.15f, 0.0f, 0.85f, 1.4f, outfit);
         c.box(0.0f, 0.72f, 1.0f, 1.0f, 1.0f, scaled(outfit, 0.7f));
         break;
-    case FigurePart::Eyewear:
-        c.box(0.0f, 0.35f, 1.0f, 0.55f, 0.0f, kInk, false);
-        c.ellipse(0.05f, 0.1f, 0.45f, 0.9f, {0.25f, 0.55f, 0.75f});
-        c.ellipse(0.55f, 0.1f, 0.95f, 0.9f, {0.25f, 0.55f, 0.75f});
+    case FigurePart::Eyewear: {
+        // As the card draws them: frames in the glasses' colour in shade,
+        // dark lenses tinted with it.
+        const Colour frame = scaled(outfit, 0.5f);
+        const Colour lens{0.4f * outfit.r + 0.03f, 0.4f * outfit.g + 0.036f, 0.4f * outfit.b + 0.06f};
+        c.box(0.0f, 0.35f, 1.0f, 0.55f, 0.0f, frame, false);
+        for (const float left : {0.05f, 0.55f}) {
+            c.ellipse(left, 0.1f, left + 0.4f, 0.9f, frame, false);
+            c.ellipse(left + 0.06f, 0.26f, left + 0.34f, 0.74f, lens, false);
+        }
         break;
+    }
     case FigurePart::Band:
         c.box(0.0f, 0.15f, 1.0f, 0.85f, 1.0f, outfit);
         break;

@@ -10,9 +10,12 @@
 #include "particles/SGParticleSystemQuad.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGTestFrameCapture.h"
+#include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "platform/SGKeyMap.h"
 #include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "status/KVStatusLists.h"
 
 namespace {
 
@@ -259,6 +262,49 @@ TEST_P(RegionMapPanTest, ADragStopsWhereTheRegionsEdgeReachesTheWindowsMiddle)
     const sg::SGPoint middle = middleOfWindow(tileMap);
     EXPECT_NEAR(middle.x, 0.0f, 1.0f / map->getScale());
     EXPECT_NEAR(middle.y, 0.0f, 1.0f / map->getScale());
+}
+
+// With a list laid over the map's left side, what the map shows is centred
+// in what the list leaves free: the ship, two tiles from the region's left
+// edge, stands in the middle of that part of the window when the list opens,
+// and zoomed in as far as the map goes, the region's edge stops there, not
+// under the list.
+TEST_P(RegionMapPanTest, WithAListOpenTheEdgeStopsAtTheMiddleOfWhatTheListLeavesFree)
+{
+    exec("UPDATE GameShip SET tileX = 2 WHERE _id = " + std::to_string(ship) + ";");
+    statuslists::registerListMaker();
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHud* mapHud = attachMapHud(map);
+    ASSERT_NE(mapHud, nullptr);
+    // The default keys, as the loaded game takes them from the profile.
+    map->applyStoredOptions(databases().profile.get());
+    tick(4.0f);
+    sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
+    ASSERT_NE(tileMap, nullptr);
+    const sg::SGSize window = GetParam();
+
+    strike(67, 1);  // C, the known contacts
+    ASSERT_TRUE(mapHud->isOverlayOpen());
+    ASSERT_GT(mapHud->getOverlayWidth(), 0);
+    const float freeMiddle = window.width * 0.5f + static_cast<float>(mapHud->getOverlayWidth() / 2);
+    const sg::SGPoint shipAt = map->convertToWorldSpace(map->getShipFigure()->getPosition());
+    EXPECT_NEAR(shipAt.x, freeMiddle, 1.0f) << "the ship stands in the middle of what the list leaves free";
+    EXPECT_NEAR(shipAt.y, window.height * 0.5f, 1.0f);
+
+    // Page Up zooms the map under the list until it goes no further.
+    for (int i = 0; i < 40; ++i) {
+        const float before = map->getScale();
+        strike(sg::kSGKeyPrior, 1);
+        if (map->getScale() == before) {
+            break;
+        }
+    }
+    ASSERT_TRUE(mapHud->isOverlayOpen());
+    const sg::SGPoint edge = tileMap->convertToNodeSpace(sg::SGPoint(freeMiddle, window.height * 0.5f));
+    EXPECT_NEAR(edge.x, 0.0f, 1.0f / map->getScale())
+        << "the region's left edge at the middle of what the list leaves free, the window's middle showing "
+        << tileMap->convertToNodeSpace(sg::SGPoint(window.width * 0.5f, window.height * 0.5f)).x;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, RegionMapPanTest,

@@ -69,12 +69,10 @@ protected:
             return nullptr;
         }
         scene->addChild(map);
-        mapHud = KVRegionMapHud::attachToScene(scene, map);
+        mapHud = attachMapHud(map);
         if (mapHud == nullptr) {
             return nullptr;
         }
-        map->setMapHud(mapHud);
-        map->setHud(mapHud);
         // The entry banner holds the queue for its 2.4 s.
         tick(4.0f);
         return map;
@@ -327,10 +325,8 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
 {
     KVRegionMapScene* map = openMap();
     ASSERT_NE(map, nullptr);
-    mapHud = KVRegionMapHud::attachToScene(scene, map);
+    mapHud = attachMapHud(map);
     ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    map->setHud(mapHud);
     tick(4.0f);
     ASSERT_TRUE(map->isIdle());
     struct Case {

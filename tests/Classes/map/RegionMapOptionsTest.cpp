@@ -210,10 +210,8 @@ TEST_F(RegionMapOptionsTest, DismissingGivesTheHudBackItsNormalState)
 {
     KVRegionMapScene* map = openMapWithProfile();
     ASSERT_NE(map, nullptr);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    KVRegionMapHud* mapHud = attachMapHud(map);
     ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    map->setHud(mapHud);
     for (int round = 0; round < 2; ++round) {
         // What opening the options screen or a list does to the HUD.
         mapHud->hideHud();

@@ -17,6 +17,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVECharacterModel.h"
@@ -267,6 +268,18 @@ protected:
         // Added to the running scene: it enters and ends its entry at once.
         scene->addChild(map);
         return map;
+    }
+
+    // The map given the HUD the running game hangs over it, in place of the
+    // recording one; null when it cannot be made.
+    KVRegionMapHud* attachMapHud(KVRegionMapScene* map)
+    {
+        KVRegionMapHud* real = KVRegionMapHud::attachToScene(scene, map);
+        if (real != nullptr) {
+            map->setMapHud(real);
+            map->setHud(real);
+        }
+        return real;
     }
 
     // The frame a sprite shows, among the names given; empty when none.

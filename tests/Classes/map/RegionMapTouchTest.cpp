@@ -241,10 +241,8 @@ TEST_F(RegionMapTouchTest, AScreenOpenedOverTheMapEndsTheJumpHover)
 {
     KVRegionMapScene* map = openMap();
     ASSERT_NE(map, nullptr);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    KVRegionMapHud* mapHud = attachMapHud(map);
     ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    map->setHud(mapHud);
     mapHud->showHud();
     ASSERT_NE(mapHud->getEventList(), nullptr);
     sg::SGDirector* director = sg::SGDirector::sharedDirector();

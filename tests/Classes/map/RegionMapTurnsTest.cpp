@@ -89,13 +89,8 @@ protected:
     // recording one: its bar.
     KVRegionMapHudEverywhere* attachRealHud(KVRegionMapScene* map)
     {
-        KVRegionMapHud* real = KVRegionMapHud::attachToScene(scene, map);
-        if (real == nullptr) {
-            return nullptr;
-        }
-        map->setMapHud(real);
-        map->setHud(real);
-        return real->getHudBar();
+        KVRegionMapHud* real = attachMapHud(map);
+        return real != nullptr ? real->getHudBar() : nullptr;
     }
 
     // The entry banner holds the queue for its 2.4 s; then the map is idle.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -28,12 +29,7 @@ protected:
     void SetUp() override
     {
         HeadlessDirectorTest::SetUp();
-        KVAppearanceCounts counts;
-        counts.maleOutfits = 30;
-        counts.femaleOutfits = 30;
-        counts.maleHeads = 60;
-        counts.femaleHeads = 60;
-        setAppearanceCounts(counts);
+        setAppearanceCounts({.maleOutfits = 30, .femaleOutfits = 30, .maleHeads = 60, .femaleHeads = 60});
         manager = KVSpineManager::create();
         ASSERT_NE(manager, nullptr);
         manager->retain();
@@ -78,8 +74,64 @@ protected:
                                              weapon2);
     }
 
+    // A human figure placed as the screens place one (scaled to their box,
+    // mirrored) and posed in its set-up animations.
+    SkeletonAnimation* placedHuman(int outfit, int face, int accessory)
+    {
+        SkeletonAnimation* node = human(outfit, face, accessory);
+        if (node != nullptr) {
+            KVSpineManager::scaleCharacterSkeleton(node, sg::SGSize(300, 670), outfit);
+            node->update(0);
+        }
+        return node;
+    }
+
     KVSpineManager* manager = nullptr;
 };
+
+// Where the picture a slot shows lies on the screen: its lower left, upper
+// left and lower right corners, as the image has them.
+struct Picture {
+    sg::SGPoint lowerLeft, upperLeft, lowerRight;
+
+    // The way the picture's top faces, in degrees counter-clockwise from the
+    // screen's right.
+    float upAngle() const
+    {
+        const sg::SGPoint up = upperLeft - lowerLeft;
+        return std::atan2(up.y, up.x) * 180.0f / 3.14159265f;
+    }
+    // A point in the picture's own measure: 0 to 1 from its left edge and
+    // from its foot.
+    sg::SGPoint fractionOf(sg::SGPoint p) const
+    {
+        const sg::SGPoint across = lowerRight - lowerLeft;
+        const sg::SGPoint up = upperLeft - lowerLeft;
+        const sg::SGPoint d = p - lowerLeft;
+        return sg::SGPoint((d.x * across.x + d.y * across.y) / (across.x * across.x + across.y * across.y),
+                           (d.x * up.x + d.y * up.y) / (up.x * up.x + up.y * up.y));
+    }
+    sg::SGPoint centre() const { return (lowerRight + upperLeft) * 0.5f; }
+    sg::SGPoint upperRight() const { return lowerRight + (upperLeft - lowerLeft); }
+};
+
+// The picture of the region a slot shows, placed as the node draws it; false
+// when the slot shows none.
+bool pictureOf(SkeletonAnimation* node, const char* slotName, Picture& picture)
+{
+    const spine::Slot* slot = node->findSlot(slotName);
+    const auto* region = slot != nullptr ? dynamic_cast<const spine::RegionAttachment*>(slot->attachment()) : nullptr;
+    if (region == nullptr) {
+        return false;
+    }
+    float corners[8];
+    region->computeWorldVertices(slot->bone(), corners);
+    // Corners in the order lower left, upper left, upper right, lower right.
+    picture.lowerLeft = node->convertToWorldSpace(sg::SGPoint(corners[0], corners[1]));
+    picture.upperLeft = node->convertToWorldSpace(sg::SGPoint(corners[2], corners[3]));
+    picture.lowerRight = node->convertToWorldSpace(sg::SGPoint(corners[6], corners[7]));
+    return true;
+}
 
 TEST_F(KVSpineManagerTest, LoadingTwiceReadsOnceAndGivesTwoNodes)
 {
@@ -379,6 +431,80 @@ TEST_F(KVSpineManagerTest, AccessoryTable)
         node->update(0);
         EXPECT_EQ(shown(node, "Acc - Eyewear"), c.eyewear);
     }
+}
+
+// The head, the chest and what they wear are pictures drawn standing, as
+// the crew cards show them: on a figure placed as the screens place it,
+// mirrored, each stands with its top up, however its bone points.
+TEST_F(KVSpineManagerTest, WornPicturesStandUprightOnTheFigure)
+{
+    const struct {
+        const char* who;
+        int outfit;
+        int face;
+        int accessory;
+        std::vector<const char*> slots;
+    } figures[] = {
+        {"a man in a hat and glasses", 12, 5, 2 * 1000000 + 5 * 1000 + 3,
+         {"Head", "Torso Over", "Acc - Armband", "Acc - Hat", "Acc - Eyewear"}},
+        {"a woman in a large hat and glasses", 105, 105, 2 * 1000000 + 12 * 1000 + 3,
+         {"Head", "Torso Over", "Acc - Armband", "Acc - Hat Large", "Acc - Hat Under", "Acc - Eyewear"}},
+    };
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.who);
+        SkeletonAnimation* node = placedHuman(f.outfit, f.face, f.accessory);
+        ASSERT_NE(node, nullptr);
+        for (const char* slot : f.slots) {
+            SCOPED_TRACE(slot);
+            Picture picture;
+            ASSERT_TRUE(pictureOf(node, slot, picture));
+            EXPECT_NEAR(picture.upAngle(), 90.0f, 1.0f) << "the picture's top faces the screen's top";
+        }
+    }
+}
+
+// Glasses lie across the eyes, which the head's picture draws a little above
+// its middle; a hat sits on the crown, its foot between the eyes and the top
+// of the head and its top above it; the back of a large hat's brim is drawn
+// behind the head, as the card lays its layer under the face.
+TEST_F(KVSpineManagerTest, GlassesLieOnTheEyesAndHatsOnTheCrown)
+{
+    const struct {
+        const char* who;
+        int outfit;
+        int face;
+        int accessory;
+        const char* hatSlot;
+    } figures[] = {
+        {"a man in a hat", 12, 5, 2 * 1000000 + 5 * 1000, "Acc - Hat"},
+        {"a woman in a large hat", 105, 105, 2 * 1000000 + 12 * 1000, "Acc - Hat Large"},
+    };
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.who);
+        SkeletonAnimation* node = placedHuman(f.outfit, f.face, f.accessory);
+        ASSERT_NE(node, nullptr);
+        Picture head;
+        Picture glasses;
+        Picture hat;
+        ASSERT_TRUE(pictureOf(node, "Head", head));
+        ASSERT_TRUE(pictureOf(node, "Acc - Eyewear", glasses));
+        ASSERT_TRUE(pictureOf(node, f.hatSlot, hat));
+
+        const sg::SGPoint eyes = head.fractionOf(glasses.centre());
+        EXPECT_NEAR(eyes.x, 0.5f, 0.05f) << "the glasses are centred on the face";
+        EXPECT_GT(eyes.y, 0.4f) << "the glasses lie on the eyes, not below them";
+        EXPECT_LT(eyes.y, 0.6f) << "the glasses lie on the eyes, not up the forehead";
+
+        const float foot = std::max(head.fractionOf(hat.lowerLeft).y, head.fractionOf(hat.lowerRight).y);
+        const float top = std::min(head.fractionOf(hat.upperLeft).y, head.fractionOf(hat.upperRight()).y);
+        EXPECT_GT(foot, 0.6f) << "the hat's foot stays above the eyes";
+        EXPECT_LT(foot, 1.0f) << "the hat's foot is on the head, not above it";
+        EXPECT_GT(top, 1.0f) << "the hat's crown stands above the head";
+        EXPECT_NEAR(head.fractionOf(hat.centre()).x, 0.5f, 0.05f) << "the hat is centred on the head";
+    }
+    const spine::SkeletonData& data = human(105, 105)->getSkeletonData();
+    EXPECT_LT(data.findSlotIndex("Acc - Hat Under"), data.findSlotIndex("Head"));
+    EXPECT_GT(data.findSlotIndex("Acc - Hat Large"), data.findSlotIndex("Head"));
 }
 
 TEST_F(KVSpineManagerTest, CreatureTable)
