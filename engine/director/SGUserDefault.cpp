@@ -42,14 +42,6 @@ bool fileExists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// What stands at the name in place of the file, a link whatever it leads to;
-// empty for a file or nothing.
-std::string standingAt(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? sgKindOfFile(info.st_mode & S_IFMT) : std::string();
-}
-
 // Keys become element names; anything else would write a file that no
 // longer parses and so take every other option with it.
 bool isValidElementName(const char* name)
@@ -122,7 +114,7 @@ struct SettingsDocument {
     {
         // A link is not followed: the settings would come from a file
         // elsewhere, or, a device, never end.
-        standing = standingAt(path);
+        standing = sgNotAFileAtName(path);
         if (!standing.empty()) {
             return;
         }
@@ -176,7 +168,7 @@ bool SGUserDefault::isXMLFileExist()
 
 std::string SGUserDefault::standingInPlace()
 {
-    return standingAt(getXMLFilePath());
+    return sgNotAFileAtName(getXMLFilePath());
 }
 
 bool SGUserDefault::createXMLFile()
