@@ -532,6 +532,9 @@ void KVStatusCrewDetail::buildHeader(bool keepFigure)
     if (!keepFigure) {
         buildFigure();
     }
+    // The name and its field are made anew: over an open panel that draws
+    // its own, the sheet's stay hidden.
+    showPartsOfMode();
 }
 
 void KVStatusCrewDetail::buildFigure()
@@ -553,9 +556,8 @@ void KVStatusCrewDetail::buildFigure()
     addChild(figure, 2, kFigureTag);
 }
 
-void KVStatusCrewDetail::setPanelMode(int mode)
+void KVStatusCrewDetail::showPartsOfMode()
 {
-    panelMode = mode;
     auto show = [this](bool sheet, bool name, bool header) {
         sheetLayer->setVisible(sheet);
         if (getScrollView() != nullptr) {
@@ -569,22 +571,28 @@ void KVStatusCrewDetail::setPanelMode(int mode)
         }
         headerLayer->setVisible(header);
     };
-    switch (mode) {
-    case 1:
-        show(true, true, true);
-        openPanel = nullptr;
-        break;
+    switch (panelMode) {
+    case 1: show(true, true, true); break;
     case 2: show(false, true, true); break;
     case 3: show(false, false, true); break;
     case 4:
     case 5: show(false, false, false); break;
     default: break;
     }
+}
+
+void KVStatusCrewDetail::setPanelMode(int mode)
+{
+    panelMode = mode;
+    if (mode == 1) {
+        openPanel = nullptr;
+    }
     if (needsRebuild) {
         buildHeader();
         buildStatsPage();
         needsRebuild = false;
     }
+    showPartsOfMode();
 }
 
 void KVStatusCrewDetail::onEnter()

@@ -136,6 +136,10 @@ private:
     // when the font cannot be loaded.
     sg::SGLabelBMFont* addNameLabel(const std::string& text);
     void buildTabBar();
+    // Shows or hides the sheet's own parts (the framed columns with their
+    // page and hovers, the name on its field, the header) as the panel mode
+    // wants them; a mode outside the five leaves them as they are.
+    void showPartsOfMode();
     void buildFigure();
     void showOtherMember(KVEGameCharacterModel* member);
     void writeCaptainsLog(const char* format);

@@ -594,4 +594,7 @@ void KVStatusCrewDetail::buildStatsPage()
     placeInScrollView(statsPageLayer, page, sg::SGPoint(0.0f, statsOrigin.y), view,
                       sg::SGSize(view.width, static_cast<float>(height)), kStatsScrollPriority);
     statsPageBuilt = true;
+    // The page's view, made at the first build, shows only where the mode
+    // shows the page.
+    showPartsOfMode();
 }

@@ -1062,6 +1062,57 @@ TEST_F(CrewDetailTest, PagingReopensTheOpenPanelForTheNextMember)
     }
 }
 
+// Paging with the studio open, forward and back, through a name the title
+// face writes and one that takes the narrower face: the new member's name is
+// drawn once, by the studio, centred where the name stands, on one rename
+// field; nothing of the last member's header is left over it.
+TEST_F(CrewDetailTest, PagingInTheStudioDrawsTheNameOnceInEitherFace)
+{
+    const std::string narrow = "Bo Wilhelmina Mammothmaw";
+    sql("UPDATE GameCharacter SET displayName = '" + narrow + "' WHERE displayName = 'Borin Tash';");
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    const float middle = static_cast<float>(static_cast<int>(sheet->getContentSize().width) / 2);
+    ASSERT_STREQ(KVStatusCrewStudio::nameFontFor(narrow, middle), KVStatusCrewStudio::kNarrowNameFont);
+    ASSERT_STREQ(KVStatusCrewStudio::nameFontFor("Captain Vale", middle), KVStatusCrewStudio::kNameFont);
+    ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png"));
+    tick(0.1f);
+    const struct {
+        const char* arrow;
+        std::string to;
+    } steps[] = {{"btn_filter_next_normal.png", narrow},
+                 {"btn_filter_next_normal.png", "Captain Vale"},
+                 {"btn_filter_prev_normal.png", narrow},
+                 {"btn_filter_prev_normal.png", "Ada Kell"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.to);
+        ASSERT_TRUE(sgtest::pressIcon(sheet, step.arrow));
+        tick(0.1f);
+        ASSERT_EQ(sheet->getCharacter()->getDisplayName(), step.to);
+        auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+        ASSERT_NE(studio, nullptr);
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(director->getRunningScene(), order);
+        std::vector<sg::SGNode*> names;
+        int fields = 0;
+        for (sg::SGNode* node : order) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && label->getOpacity() > 0 && step.to == label->getString()) {
+                names.push_back(label);
+            }
+            fields += sgtest::showsFrame(node, "btn_rename_normal.png") ? 1 : 0;
+        }
+        EXPECT_EQ(fields, 1) << "one rename field";
+        ASSERT_EQ(names.size(), 1u) << "the name is drawn " << names.size() << " times";
+        EXPECT_EQ(names[0], studio->getChildByTag(KVStatusCrewStudio::kNameTag)) << "by the studio";
+        EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(names[0])->getFntFile(),
+                     KVStatusCrewStudio::nameFontFor(step.to, middle));
+        const sg::SGRect box = sgtest::nodeWorldBox(names[0]);
+        EXPECT_NEAR(box.getMidX(), middle, 1.0f);
+        EXPECT_NEAR(box.getMidY(), 86.0f, 1.0f);
+    }
+}
+
 // Back with a sub-panel open closes the panel and leaves the sheet on its
 // statistics, whether the panel was opened before or after paging to the
 // next member: paging switches touch only, and Back is the panel's.
