@@ -348,6 +348,7 @@ CREATE TABLE GameCombatPending (
     , careerEnded INTEGER DEFAULT 0  -- v8
     , preBlockPlayed INTEGER DEFAULT 0  -- v8
     , blockTested INTEGER DEFAULT 0  -- v12
+    , preBlockTested INTEGER DEFAULT 0  -- v13
 );
 
 CREATE TABLE GameCombatCharacter (
@@ -672,6 +673,7 @@ CREATE TABLE GameMissionStep (
     lossBlockId INTEGER,
     preBlockId INTEGER
     , preBlockPlayed INTEGER DEFAULT 0  -- v8
+    , preBlockTested INTEGER DEFAULT 0  -- v13
 );
 
 CREATE TABLE GameMissionItem (
