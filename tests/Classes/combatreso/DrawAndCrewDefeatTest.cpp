@@ -1010,7 +1010,7 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockPlaysAsItsOneTestFoundIt)
         map->getGameData()->setMoney(c.moneyAfter);
         tick(0.5f);
         EXPECT_EQ(played, c.played);
-        if (!c.played.empty()) {
+        if (!played.empty()) {
             director->popScene();
             tick(1.0f);
         }
