@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "cards/KVZoneBaseRoller.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/ScheduledBlocks.h"
 #include "ui/KVELinearLayer.h"
 #include "director/SGDirector.h"
@@ -28,6 +30,8 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
 
 sg::SGSize KVZoneBaseRoller::startOnMap(KVRegionMap* map)
@@ -188,21 +192,31 @@ void KVZoneBaseRoller::playQueuedBlock(const char* failure)
     KVECharacterRankModel* rank =
         regionMap != nullptr ? regionMap->getCharacterRank(std::exchange(pendingBlockFaction, 0)) : nullptr;
     CCGGameDb* db = getGameDb();
-    const auto letGo = [db, dueId] {
-        if (dueId > 0 && db != nullptr) {
-            gamedb::deleteGameBlockDue(*db, dueId);
-        }
+    CCGDataDb* data = getDataDb();
+    KV2BlockEngineDelegate* story = regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr;
+    const auto test = [&] {
+        KVEBlock2Model* model = data != nullptr ? data->readBlock2(block) : nullptr;
+        return model != nullptr && story != nullptr &&
+               checkBlockPreconditions(model, getGameData(), db, story, rank, nullptr);
     };
-    sg::SGNode* player = KVBlockPlayerOpener::make(this, block, rank, nullptr);
-    // A player that takes no writes of its own (a stand-in) has the row let
-    // go now, as one that cannot be made.
-    const bool settled = player != nullptr && KVBlockPlayerOpener::settleWithBlock(player, letGo);
-    if (!settled && dueId > 0 && db != nullptr) {
-        try {
-            gamedb::runUnderSavepoint(*db->getDb(), "block_due", letGo);
-        } catch (const std::exception& error) {
-            sg::SGLog("The due story block %d could not be let go: %s", block, error.what());
+    // The block's one test, as it falls due, in the step that marks its due
+    // row tested (or lets it go): the player plays it as it stands, and the
+    // game made again before then plays it on the map untested.
+    const std::optional<gamedb::DueBlock> due =
+        dueId > 0 && db != nullptr ? gamedb::readGameBlockDue(*db, dueId) : std::nullopt;
+    sg::SGNode* player = nullptr;
+    try {
+        if (due.has_value() && blocktest::dueHolds(*db, *due, test)) {
+            player = KVBlockPlayerOpener::makeDue(this, *db, dueId, block, rank, nullptr);
+        } else if (!due.has_value() && db != nullptr && blocktest::once(*db, blocktest::kUntested, test, {})) {
+            player = KVBlockPlayerOpener::make(this, block, rank, nullptr);
+        } else {
+            sg::SGLog("The story block %d no longer holds: not played", block);
+            return;
         }
+    } catch (const std::exception& error) {
+        sg::SGLog("The due story block %d could not be tested: %s", block, error.what());
+        return;
     }
     if (player == nullptr) {
         // The line names the block where it says %d.

@@ -2,6 +2,7 @@
 #include "base/SGHeld.h"
 #include "models/story/KVEBlock2Model.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 
 #include <cstdio>
 #include <memory>
@@ -195,41 +196,19 @@ bool KVCombatResoBase::blockQualifies(int blockId, KVECharacterRankModel* rank)
     if (blockId <= 0) {
         return false;
     }
-    // Some of a block's tests write (a score counted, a state put): the
-    // fight's block is tested once, and what it gave is kept with the
-    // fight, as its playing is, for every later ask and the screen made
-    // again from the save.
+    // The fight's block is tested once (the fight's end, or the first
+    // result screen that asks), and what it gave is kept with the fight, as
+    // its playing is, for every later ask and the screen made again.
     KVEGameCombatPendingModel* row = pending();
-    if (row != nullptr && row->getBlockTested() != 0) {
-        return row->getBlockTested() == kBlockHeld;
-    }
-    bool holds = false;
     CCGGameDb* db = getGameDb();
-    gamedb::runUnderSavepoint(*db->getDb(), "outcome_block_test", [&] {
-        holds = testBlock(blockId, rank);
-        if (row != nullptr) {
-            gamedb::markGameCombatBlockTested(*db, row->getId(), holds ? kBlockHeld : kBlockRefused);
-        }
-    });
-    if (row != nullptr) {
-        row->setBlockTested(holds ? kBlockHeld : kBlockRefused);
-    }
-    return holds;
-}
-
-bool KVCombatResoBase::blockHoldsWhenDue(int blockId, KVECharacterRankModel* rank)
-{
-    if (blockId <= 0) {
-        return false;
-    }
-    try {
-        return gamedb::runUnderSavepoint(*getGameDb()->getDb(), "outcome_block_due",
-                                         [&] { return testBlock(blockId, rank); });
-    } catch (const std::exception& error) {
-        // The step was undone, and the game is made again from the save.
-        sg::SGLog("The outcome block %d could not be tested: %s", blockId, error.what());
-        return false;
-    }
+    return blocktest::once(*db, row != nullptr ? row->getBlockTested() : blocktest::kUntested,
+                           [&] { return testBlock(blockId, rank); },
+                           [&](int answer) {
+                               if (row != nullptr) {
+                                   gamedb::markGameCombatBlockTested(*db, row->getId(), answer);
+                                   row->setBlockTested(answer);
+                               }
+                           });
 }
 
 bool KVCombatResoBase::testBlock(int blockId, KVECharacterRankModel* rank)

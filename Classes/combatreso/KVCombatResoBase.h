@@ -156,15 +156,10 @@ protected:
     void raiseScore(int scoreType);
     // Whether the outcome block exists and its preconditions hold, tested
     // with the given standing (an empty one when the fight knows none) the
-    // first time any result screen of the fight asks, in a step of its own;
-    // later asks read the answer the fight's row keeps.
+    // first time the fight asks, in a step of its own; later asks (the
+    // screen's own, the screen made again, the block falling due) read the
+    // answer the fight's row keeps.
     bool blockQualifies(int blockId, KVECharacterRankModel* rank);
-    // The block tested again as it falls due, on the galaxy as it stands
-    // then, in a step of its own; false when it does not hold or the step
-    // was refused.
-    bool blockHoldsWhenDue(int blockId, KVECharacterRankModel* rank);
-    static constexpr int kBlockHeld = 1;
-    static constexpr int kBlockRefused = 2;
 
     // The report tabs.
     void addShipCombatLog(KVELinearLayer* page);
@@ -255,8 +250,6 @@ public:
     // Whether the block exists and its preconditions hold against the enemy's
     // faction, as the fight's one test gave it.
     bool outcomeBlockQualifies(int blockId);
-    // The same, tested again as the block falls due.
-    bool outcomeBlockHoldsWhenDue(int blockId);
     void runOutcomeBlock() override;
 
     // The map's key action that leaves the screens that take it.

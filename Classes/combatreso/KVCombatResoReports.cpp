@@ -388,16 +388,11 @@ bool KVCombatResolutionBaseShip::outcomeBlockQualifies(int blockId)
     return blockQualifies(blockId, enemyFactionRank);
 }
 
-bool KVCombatResolutionBaseShip::outcomeBlockHoldsWhenDue(int blockId)
-{
-    return blockHoldsWhenDue(blockId, enemyFactionRank);
-}
-
 void KVCombatResolutionBaseShip::runOutcomeBlock()
 {
-    // The screen tested the block, with the same standing, when it was made:
-    // that answer stands, and the player plays it untested.
-    sg::SGNode* player = KVBlockPlayerOpener::makeTested(this, outcomeBlockId(), enemyFactionRank, nullptr);
+    // The fight's one test of the block, with the same standing, stands: the
+    // player plays it as it stands.
+    sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), enemyFactionRank, nullptr);
     if (player == nullptr) {
         // No block to play after all: the screen shows its panels now.
         showPanels(true);
@@ -570,8 +565,10 @@ bool KVCombatResolutionBaseCrew::pushOutcomeBlock(float fade)
 {
     KVRegionMap* map = getRegionMap();
     KVECharacterRankModel* rank = map != nullptr ? map->getCharacterRank(enemyFactionId()) : nullptr;
-    // The screen tested the block without a standing; the player tests it
-    // with the enemy's.
+    // The screen tested the block without a standing; the player plays it
+    // with the enemy's as it stands: a second test would count again what
+    // the first counted, and the standing's tests come after every writing
+    // one.
     sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), rank, nullptr);
     if (player == nullptr) {
         showPanels(true);

@@ -152,7 +152,8 @@ int KVCombatResolutionDefeat::outcomeBlockId()
 
 void KVCombatResolutionDefeat::runOutcomeBlock()
 {
-    if (!outcomeBlockHoldsWhenDue(outcomeBlockId())) {
+    // The fight's one test, which made the screen bare, stands.
+    if (!outcomeBlockQualifies(outcomeBlockId())) {
         showPanels(true);
         return;
     }

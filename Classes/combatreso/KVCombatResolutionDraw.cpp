@@ -621,7 +621,8 @@ int KVCombatResolutionDraw::outcomeBlockId()
 
 void KVCombatResolutionDraw::runOutcomeBlock()
 {
-    if (!outcomeBlockHoldsWhenDue(outcomeBlockId())) {
+    // The fight's one test, which made the screen bare, stands.
+    if (!outcomeBlockQualifies(outcomeBlockId())) {
         showPanels(true);
         return;
     }

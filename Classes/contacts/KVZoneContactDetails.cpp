@@ -937,10 +937,10 @@ void KVZoneContactDetails::runScenarioHooks()
     if (s == 3) {
         bool changed = false;
         if (k == 18 || k == 51) {
-            storyBlockOverride = 8027;
+            setStoryBlockOverride(8027);
             changed = true;
         } else if ((k == 19 || k == 65) && contact->getStoryContactId() == 0) {
-            storyBlockOverride = 8026;
+            setStoryBlockOverride(8026);
             changed = true;
         }
         if (changed) {

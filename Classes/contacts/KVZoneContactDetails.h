@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contacts/KVContactOfferLevels.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
@@ -17,6 +18,7 @@ class SGLabelBMFont;
 class SGMenu;
 }  // namespace sg
 class KV2HoverLayer;
+class KVEBlock2Model;
 class KVECharacterRankModel;
 class KVEGameCharacterModel;
 class KVEGameContactModel;
@@ -306,7 +308,11 @@ public:
     sg::SGLabelBMFont* getContactTitleLabel() const { return contactTitleLabel; }
     sg::SGLabelBMFont* getOfferTitleLabel() const { return offerTitleLabel; }
     int getStoryBlockOverride() const { return storyBlockOverride; }
-    void setStoryBlockOverride(int blockId) { storyBlockOverride = blockId; }
+    void setStoryBlockOverride(int blockId)
+    {
+        storyBlockOverride = blockId;
+        decideStoryRowAgain();
+    }
     bool getStoryBlockRan() const { return storyBlockRan; }
     int getOfferPanelWidth() const { return offerPanelWidth; }
     // The node the open offer shows (its column of texts and dialogs).
@@ -332,6 +338,12 @@ private:
     void buildLeftColumn();
     void buildServicesPanel();
     void addStoryRow();
+    // The block the story row offers (the scheduled one, or a member of its
+    // group), tested now; null when none holds.
+    KVEBlock2Model* chooseStoryRow();
+    void decideStoryRowAgain();
+    // A due row of a block played over this contact, with its standing.
+    gamedb::DueBlock storyDue(int blockId);
     KVELinearLayer* buildStandingOffer(int kind);
     void purchaseStanding(int kind);
     void buyPardon(int factionId);
@@ -384,6 +396,9 @@ private:
     bool equipmentListOpen = false;
     bool storyBlockRan = false;
     int storyBlockOverride = -1;
+    // The story row as decided for this showing: its block, -1 for none.
+    bool storyRowDecided = false;
+    int storyRowBlock = -1;
     bool offerPanelOpen = false;
     sg::SGNode* openOfferPanelNode = nullptr;
     KVZoneDelegate* zoneDelegate = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "actions/SGCallFunc.h"
@@ -63,6 +64,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVButtonCaption.h"
 #include "ui/KVELinearLayer.h"
@@ -306,17 +308,44 @@ void KVZoneContactDetails::addStoryRow()
     if (data == nullptr) {
         return;
     }
+    // The story row is decided once while the screen shows, its tests (some
+    // of which write) in a step of their own: the rebuilds show it as it was
+    // decided, and its press plays the block as it stands.
+    if (!storyRowDecided) {
+        storyRowDecided = true;
+        try {
+            storyRowBlock = gamedb::runUnderSavepoint(*getGameDb()->getDb(), "story_row", [this] {
+                KVEBlock2Model* chosen = chooseStoryRow();
+                return chosen != nullptr ? chosen->getId() : -1;
+            });
+        } catch (const std::exception& error) {
+            sg::SGLog("The contact's story could not be tested: %s", error.what());
+            storyRowBlock = -1;
+        }
+    }
+    KVEBlock2Model* chosen = storyRowBlock > 0 ? data->readBlock2(storyRowBlock) : nullptr;
+    if (chosen != nullptr && chosen->getId() != -1) {
+        serviceRows->addObject(
+            serviceRow(kStoryService, chosen->getBlockName(), "", "icon_contact_story.png", 0, chosen->getId()));
+    }
+}
+
+void KVZoneContactDetails::decideStoryRowAgain() { storyRowDecided = false; }
+
+KVEBlock2Model* KVZoneContactDetails::chooseStoryRow()
+{
+    CCGDataDb* data = getDataDb();
     KVEGameBlockContactModel* due = gamedb::readGameBlockContact(*getGameDb(), contact->getId(), currentTurn());
     const bool scheduled = due != nullptr && due->getId() != -1;
     if (!scheduled && storyBlockOverride <= 0) {
-        return;
+        return nullptr;
     }
     KVEBlock2Model* block = scheduled ? data->readBlock2(due->getBlockId()) : nullptr;
     if ((block == nullptr || block->getId() == -1) && storyBlockOverride > 0) {
         block = data->readBlock2(storyBlockOverride);
     }
     if (block == nullptr || block->getId() == -1 || !storyBlockPasses(block->getId(), true)) {
-        return;
+        return nullptr;
     }
     KVEBlock2Model* chosen = nullptr;
     const std::string type = block->getEventType();
@@ -353,10 +382,7 @@ void KVZoneContactDetails::addStoryRow()
             break;
         }
     }
-    if (chosen != nullptr) {
-        serviceRows->addObject(
-            serviceRow(kStoryService, chosen->getBlockName(), "", "icon_contact_story.png", 0, chosen->getId()));
-    }
+    return chosen;
 }
 
 void KVZoneContactDetails::buildServicesPanel()
@@ -902,17 +928,35 @@ void KVZoneContactDetails::chargeOffer(int kind, int creditDiscountPercent, int 
 
 bool KVZoneContactDetails::runStoryBlock(int blockId, int dueId)
 {
-    if (blockId == -1 || !storyBlockPasses(blockId, true)) {
+    if (blockId == -1) {
         return false;
     }
-    sg::SGNode* player = KVBlockPlayerOpener::make(this, blockId, factionStanding, contact, zoneDelegate);
+    CCGGameDb* db = getGameDb();
+    if (dueId > 0) {
+        // A block a story hook kept due: tested once, as it falls due.
+        const std::optional<gamedb::DueBlock> due = gamedb::readGameBlockDue(*db, dueId);
+        if (!due.has_value() || !blocktest::dueHolds(*db, *due, [&] { return storyBlockPasses(blockId, true); })) {
+            return false;
+        }
+    } else {
+        // The story row's block held when the row was decided: kept due as
+        // tested, so that a game made again before it plays plays it on the
+        // map as it stands.
+        if (blockId != storyRowBlock) {
+            return false;
+        }
+        gamedb::DueBlock due = storyDue(blockId);
+        due.queued = true;
+        dueId = gamedb::runUnderSavepoint(*db->getDb(), "block_due",
+                                          [db, &due] { return gamedb::insertGameBlockDue(*db, due); });
+    }
+    sg::SGNode* player =
+        KVBlockPlayerOpener::makeDue(this, *db, dueId, blockId, factionStanding, contact, zoneDelegate);
     if (player == nullptr) {
         return false;
     }
-    if (dueId > 0) {
-        CCGGameDb* db = getGameDb();
-        KVBlockPlayerOpener::settleWithBlock(player, [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
-    }
+    // Once the block has played, the story row is decided again.
+    decideStoryRowAgain();
     sg::SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(false);
     storyBlockRan = true;
     sg::SGScene* scene = sg::SGScene::create();
@@ -927,10 +971,7 @@ void KVZoneContactDetails::runStoryBlockSoon(int blockId)
     // block's own step plays it, so that a game made again before then
     // plays it on the map with this contact.
     CCGGameDb* db = getGameDb();
-    gamedb::DueBlock due;
-    due.blockId = blockId;
-    due.contactId = contact != nullptr ? contact->getId() : 0;
-    due.factionId = factionStanding != nullptr ? factionStanding->getFactionId() : -1;
+    const gamedb::DueBlock due = storyDue(blockId);
     pendingStoryDue =
         gamedb::runUnderSavepoint(*db->getDb(), "block_due", [db, &due] { return gamedb::insertGameBlockDue(*db, due); });
     pendingStoryBlock = blockId;
@@ -939,19 +980,25 @@ void KVZoneContactDetails::runStoryBlockSoon(int blockId)
         sg::SGCallFunc::create(this, callfunc_selector(KVZoneContactDetails::runPendingStoryBlock))));
 }
 
+gamedb::DueBlock KVZoneContactDetails::storyDue(int blockId)
+{
+    gamedb::DueBlock due;
+    due.blockId = blockId;
+    due.contactId = contact != nullptr ? contact->getId() : 0;
+    due.factionId = factionStanding != nullptr ? factionStanding->getFactionId() : -1;
+    return due;
+}
+
 void KVZoneContactDetails::runPendingStoryBlock()
 {
     const int blockId = std::exchange(pendingStoryBlock, -1);
     const int dueId = std::exchange(pendingStoryDue, 0);
-    if (runStoryBlock(blockId, dueId) || dueId <= 0) {
-        return;
-    }
-    // It no longer holds: due no more.
-    CCGGameDb* db = getGameDb();
+    // One that no longer holds, or that nothing can play, is due no more:
+    // its row went with its test or its player.
     try {
-        gamedb::runUnderSavepoint(*db->getDb(), "block_due", [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
+        runStoryBlock(blockId, dueId);
     } catch (const std::exception& error) {
-        sg::SGLog("The due story block %d could not be let go: %s", blockId, error.what());
+        sg::SGLog("The due story block %d could not be played: %s", blockId, error.what());
     }
 }
 

@@ -51,6 +51,7 @@
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGTextWriterWidget.h"
 #include "ui/KV2HoverLayer.h"
@@ -413,24 +414,34 @@ void KVCombatCrew::storyBlockStep(CombatCrewStep& step)
         sg::SGLog("Story block %d skipped: no story engine to run it", block->getId());
         return;
     }
-    if (!checkBlockPreconditions(block, getGameData(), getGameDb(), engine, rank, nullptr)) {
-        return;
-    }
-    // The fight's pre-block is played once for its row, in the block's own
-    // step: the fight made again from the save plays it no more.
+    // The fight's pre-block is tested once for its row, the answer kept with
+    // it, and played once, in the block's own step: the fight made again from
+    // the save tests and plays it no more.
     KVEGameCombatPendingModel* row = pendingCombat();
     const bool preBlock = row != nullptr && block->getId() == row->getPreBlockId();
+    CCGGameDb* db = getGameDb();
+    const bool holds = blocktest::once(
+        *db, preBlock ? row->getPreBlockTested() : blocktest::kUntested,
+        [&] { return checkBlockPreconditions(block, getGameData(), db, engine, rank, nullptr); },
+        [&](int answer) {
+            if (preBlock) {
+                gamedb::markGameCombatPreBlockTested(*db, row->getId(), answer);
+                row->setPreBlockTested(answer);
+            }
+        });
+    if (!holds) {
+        return;
+    }
     if (block->getEventType() == "Event") {
-        applyBlockOutcomes(block, getGameData(), getGameDb(), engine, rank, nullptr);
+        applyBlockOutcomes(block, getGameData(), db, engine, rank, nullptr);
         if (preBlock) {
             row->setPreBlockPlayed(1);
-            gamedb::markGameCombatPreBlockPlayed(*getGameDb(), row->getId());
+            gamedb::markGameCombatPreBlockPlayed(*db, row->getId());
         }
         return;
     }
     if (sg::SGNode* player = KVBlockPlayerOpener::make(this, block->getId(), rank, nullptr)) {
         if (preBlock) {
-            CCGGameDb* db = getGameDb();
             row->setPreBlockPlayed(1);
             KVBlockPlayerOpener::settleWithBlock(player,
                                                  [db, id = row->getId()] { gamedb::markGameCombatPreBlockPlayed(*db, id); });

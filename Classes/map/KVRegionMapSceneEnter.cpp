@@ -22,6 +22,7 @@
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "nodes/SGScene.h"
+#include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessing.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -170,7 +171,11 @@ void KVRegionMapScene::onExitTransitionDidStart()
 bool KVRegionMapScene::checkRegionStory(int blockId)
 {
     KVECharacterRankModel* rank = rankModelForFaction(m_quadrant->getFactionId());
-    if (m_turns == nullptr || !m_turns->blockPreconditionsHold(blockId, rank)) {
+    // Its test (some of which writes) is a step of its own; the story event
+    // plays the block as it stands.
+    if (m_turns == nullptr ||
+        !blocktest::once(*m_db, blocktest::kUntested, [&] { return m_turns->blockPreconditionsHold(blockId, rank); },
+                         {})) {
         return false;
     }
     MapAction story = MapAction::ofType(maptype::kStoryEvent);

@@ -42,6 +42,7 @@
 #include "services/NativeInterface.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "turn/KVMissionRequests.h"
 #include "turn/KVTurnStoryProcessor.h"
 #include "ui/KVLayerHalfTable.h"
@@ -316,35 +317,40 @@ void KVRegionMapTurns::pushDueBlock()
                         : quadrant != nullptr ? quadrant->getFactionId()
                                               : 0;
     KVECharacterRankModel* rank = m_map.rankModelForFaction(faction);
-    const gamedb::DueBlock settled = *due;
-    const auto settle = [db, settled] {
-        gamedb::deleteGameBlockDue(*db, settled.id);
-        if (settled.missionId > 0 && gamedb::countGameMissionStep(*db, settled.missionId) == 0) {
-            gamedb::deleteGameMission(*db, settled.missionId);
+    // The mission a result block closes goes with the block's row once it
+    // has no step left.
+    const int missionId = due->missionId;
+    const auto closeMission = [db, missionId] {
+        if (missionId > 0 && gamedb::countGameMissionStep(*db, missionId) == 0) {
+            gamedb::deleteGameMission(*db, missionId);
         }
     };
     CCGDataDb* data = m_map.m_data;
     m_activity.borrowFrom(&m_map, data);
-    sg::SGNode* player = nullptr;
-    if (due->queued || due->offered || due->courtEventId > 0) {
-        // A chain's block plays as it was queued, untested, and takes its row
-        // itself; a choice or a court left open is offered again, its pick
-        // (or leaving the court) letting it go.
-        player = KVBlockPlayerOpener::makeQueued(&m_activity, due->blockId, due->id, rank, contact);
-    }
-    if (player == nullptr) {
+    // A choice or a court left open is offered again, its pick (or leaving
+    // the court) letting it go. A block plays as it stands once tested: a
+    // row kept as tested (a chain's, or one whose screen tested it) is not
+    // tested again; any other is tested now, once.
+    const bool open = due->offered || due->courtEventId > 0;
+    if (!open) {
         KVEBlock2Model* block = data != nullptr ? data->readBlock2(due->blockId) : nullptr;
-        const bool holds = block != nullptr && block->getId() != -1 &&
-                           ::checkBlockPreconditions(block, m_map.getGameData(), db,
-                                                     &processor().blockEngineDelegate(), rank, contact);
-        player = holds ? KVBlockPlayerOpener::make(&m_activity, due->blockId, rank, contact) : nullptr;
-        if (player == nullptr || !KVBlockPlayerOpener::settleWithBlock(player, settle)) {
-            // Nothing to play it with, or it no longer holds: given up, so
-            // that no later entry asks again.
-            sg::SGLog("The due story block %d is not played", due->blockId);
-            gamedb::runUnderSavepoint(*db->getDb(), "block_due", settle);
+        const auto test = [&] {
+            return block != nullptr && block->getId() != -1 &&
+                   ::checkBlockPreconditions(block, m_map.getGameData(), db, &processor().blockEngineDelegate(),
+                                             rank, contact);
+        };
+        if (!blocktest::dueHolds(*db, *due, test, closeMission)) {
+            // Given up, so that no later entry asks again.
+            sg::SGLog("The due story block %d no longer holds and is not played", due->blockId);
             return;
         }
+    }
+    sg::SGNode* player = KVBlockPlayerOpener::makeDue(&m_activity, *db, due->id, due->blockId, rank, contact,
+                                                      nullptr, open ? std::function<void()>() : closeMission);
+    if (player == nullptr) {
+        // Nothing to play it with: let go with its row.
+        sg::SGLog("The due story block %d is not played", due->blockId);
+        return;
     }
     m_map.setTouchEnabled(false);
     pushOverMap(player);

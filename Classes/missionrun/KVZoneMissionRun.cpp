@@ -82,6 +82,7 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
 
@@ -777,8 +778,7 @@ void KVZoneMissionRun::buildOptionList()
         addClosingRows();
         return;
     }
-    if (step->getPreBlockId() > 0 && step->getPreBlockPlayed() == 0 && !autoResolveStep &&
-        blockQualifies(step->getPreBlockId())) {
+    if (step->getPreBlockId() > 0 && step->getPreBlockPlayed() == 0 && !autoResolveStep && preBlockHolds()) {
         setSpareFlag2(true);
         hidePanels();
     }
@@ -1065,7 +1065,17 @@ void KVZoneMissionRun::keyReleased(int keyCode)
 
 // ---- Entering ----
 
-bool KVZoneMissionRun::blockQualifies(int blockId)
+bool KVZoneMissionRun::preBlockHolds()
+{
+    CCGGameDb* db = getGameDb();
+    return blocktest::once(*db, step->getPreBlockTested(), [&] { return blockHolds(step->getPreBlockId()); },
+                           [&](int answer) {
+                               gamedb::markGameMissionStepPreBlockTested(*db, step->getId(), answer);
+                               step->setPreBlockTested(answer);
+                           });
+}
+
+bool KVZoneMissionRun::blockHolds(int blockId)
 {
     CCGDataDb* data = getDataDb();
     if (blockId <= 0 || data == nullptr) {
@@ -1118,22 +1128,28 @@ void KVZoneMissionRun::onEnterTransitionDidFinish()
 
 void KVZoneMissionRun::runStepBlockNow(int blockId)
 {
-    sg::SGNode* player =
-        blockQualifies(blockId)
-            ? KVBlockPlayerOpener::make(this, blockId, regionMap->getCharacterRank(storyFactionId()), contact)
-            : nullptr;
+    // The block's one test was made when the step settled it: the player
+    // plays it as it stands. What the block settles goes in its own step:
+    // the pre-block played, or the result block no longer due.
+    CCGGameDb* db = getGameDb();
+    KVECharacterRankModel* rank = regionMap->getCharacterRank(storyFactionId());
+    const bool pre = blockId == step->getPreBlockId() && !optionResolved;
+    sg::SGNode* player = nullptr;
+    if (pre && preBlockHolds()) {
+        player = KVBlockPlayerOpener::make(this, blockId, rank, contact);
+    } else if (!pre && resultBlockDue > 0) {
+        // The row names the block the step settled.
+        const std::optional<gamedb::DueBlock> due = gamedb::readGameBlockDue(*db, resultBlockDue);
+        if (due.has_value() && blocktest::dueHolds(*db, *due, [&] { return blockHolds(due->blockId); })) {
+            player = KVBlockPlayerOpener::makeDue(this, *db, resultBlockDue, due->blockId, rank, contact);
+        }
+    }
     if (player != nullptr) {
-        // What the block settles goes in its own step: the pre-block played,
-        // or the result block no longer due.
-        CCGGameDb* db = getGameDb();
-        if (blockId == step->getPreBlockId() && !optionResolved) {
+        if (pre) {
             const int stepId = step->getId();
             step->setPreBlockPlayed(1);
             KVBlockPlayerOpener::settleWithBlock(player,
                                                  [db, stepId] { gamedb::markGameMissionStepPreBlockPlayed(*db, stepId); });
-        } else if (resultBlockDue > 0) {
-            const int dueId = resultBlockDue;
-            KVBlockPlayerOpener::settleWithBlock(player, [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
         }
         // The step's story comes in at once, without a fade.
         sg::SGScene* scene = sg::SGScene::create();

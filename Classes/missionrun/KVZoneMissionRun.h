@@ -357,14 +357,19 @@ private:
     // whether it played or not: a mission left without steps goes with the
     // commit.
     void showResultAfterBlock();
-    bool blockQualifies(int blockId);
+    // The block's preconditions, tested now (some of its tests write).
+    bool blockHolds(int blockId);
+    // The step's pre-block tested once, the answer kept with the step: its
+    // turn to play and the step's screen made again read it.
+    bool preBlockHolds();
     // The faction whose standing the step's blocks are tested and played
     // with: the step's contact's, else faction 0.
     int storyFactionId() const;
-    // The win or loss block the resolution plays, written due in its step
-    // with that faction, so that the map made again plays it as this screen
-    // would.
-    void settleResultBlock(int blockId);
+    // The win or loss block the resolution plays, tested once and, when it
+    // holds, written due as tested in its step with that faction, so that
+    // the map made again plays it as this screen would; false when it does
+    // not hold.
+    bool settleResultBlock(int blockId);
     // The panel shown once that block has played, kept in the resolution's
     // step until the step that shows it.
     void keepResultPanel();

@@ -25,6 +25,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MissionResults.h"
 #include "db/gamedb/ScheduledBlocks.h"
+#include "storyengine/KVBlockTest.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Conflicts.h"
 #include "db/gamedb/ContactLinks.h"
@@ -319,16 +320,17 @@ void KVZoneMissionRun::runStepBlock()
     if (data == nullptr) {
         return;
     }
+    // The result block's one test: a block the player plays is kept due as
+    // tested in the test's step, and plays as it stands.
     if (stepFailed) {
-        if (step->getLossBlockId() > 0 && blockQualifies(step->getLossBlockId())) {
+        if (step->getLossBlockId() > 0 && settleResultBlock(step->getLossBlockId())) {
             showResultOnReturn = true;
-            settleResultBlock(step->getLossBlockId());
             resultBlockRun = true;
             runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::runLossBlock)));
         }
         return;
     }
-    if (step->getWinBlockId() <= 0 || !blockQualifies(step->getWinBlockId())) {
+    if (step->getWinBlockId() <= 0) {
         return;
     }
     KVEBlock2Model* block = data->readBlock2(step->getWinBlockId());
@@ -338,6 +340,19 @@ void KVZoneMissionRun::runStepBlock()
     // where the ship stands, and the block's outcomes follow.
     const bool joinsNow = (type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0;
     KVTurnProcessor* turns = regionMap->getTurnProcessor();
+    if (!plain && !(joinsNow && turns != nullptr)) {
+        // Recruits and contact events with their own dialogue, and every
+        // other kind, play in the block player when the screen has settled.
+        if (settleResultBlock(step->getWinBlockId())) {
+            showResultOnReturn = true;
+            resultBlockRun = true;
+            runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::runWinBlock)));
+        }
+        return;
+    }
+    if (!blocktest::once(*getGameDb(), blocktest::kUntested, [&] { return blockHolds(step->getWinBlockId()); }, {})) {
+        return;
+    }
     if (joinsNow && turns != nullptr) {
         int location = regionMap->getCurrentZoneId();
         if (location == -1 && zone != nullptr) {
@@ -349,29 +364,21 @@ void KVZoneMissionRun::runStepBlock()
             turns->createScriptedContact(block->getEventId(), location);
         }
     }
-    if (plain || (joinsNow && turns != nullptr)) {
-        applyBlockOutcomes(block, getGameData(), getGameDb(), regionMap->getBlockEngineDelegate(), factionRank,
-                           nullptr);
-        return;
-    }
-    // Recruits and contact events with their own dialogue, and every other
-    // kind, play in the block player when the screen has settled.
-    showResultOnReturn = true;
-    settleResultBlock(step->getWinBlockId());
-    resultBlockRun = true;
-    runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::runWinBlock)));
+    applyBlockOutcomes(block, getGameData(), getGameDb(), regionMap->getBlockEngineDelegate(), factionRank, nullptr);
 }
 
-void KVZoneMissionRun::settleResultBlock(int blockId)
+bool KVZoneMissionRun::settleResultBlock(int blockId)
 {
-    // Due in the save from the step that resolved the mission's step: a game
-    // made again before the block plays plays it on the map.
+    // Due in the save from the step that resolved the mission's step, kept
+    // as tested: a game made again before the block plays plays it on the
+    // map as it stands.
     gamedb::DueBlock due;
     due.blockId = blockId;
     due.contactId = contact != nullptr ? contact->getId() : 0;
     due.missionId = mission != nullptr ? mission->getId() : 0;
     due.factionId = storyFactionId();
-    resultBlockDue = gamedb::insertGameBlockDue(*getGameDb(), due);
+    resultBlockDue = blocktest::keepDueIfHolds(*getGameDb(), due, [&] { return blockHolds(blockId); });
+    return resultBlockDue > 0;
 }
 
 void KVZoneMissionRun::queueTailCrewCombat()

@@ -34,6 +34,7 @@
 #include "services/KVBlockPlayerOpener.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -129,36 +130,40 @@ void KVWorldOrbit::playPlanetEvents()
         if (block == nullptr || block->getId() == -1) {
             sg::SGLog("The planet schedule names the unknown block %d", row->getBlockId());
         } else {
-            if (!checkBlockPreconditions(block, getGameData(), db, story,
-                                         regionMap->getCharacterRank(planet->getFactionId()), nullptr)) {
-                return;
-            }
             KVECharacterRankModel* rank = regionMap->getCharacterRank(planet->getFactionId());
+            // The block's one test goes in the step of what it settles: the
+            // event's whole outcome (refused, none of it stands), or the row
+            // that keeps it due for the player, which plays it as it stands
+            // (on the map, when the game is made again first).
+            const auto test = [&] { return checkBlockPreconditions(block, getGameData(), db, story, rank, nullptr); };
             const std::string type = block->getEventType();
             KVTurnProcessor* t = turns();
-            // The event's whole outcome is one step: refused, none of it
-            // stands.
-            if (type == "Event") {
+            const bool joinsNow =
+                (type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0 && t != nullptr;
+            if (type == "Event" || joinsNow) {
                 gamedb::runUnderSavepoint(*db->getDb(), "planet_event", [&] {
-                    applyBlockOutcomes(block, getGameData(), db, story, rank, nullptr);
-                });
-                return;
-            }
-            if ((type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0 && t != nullptr) {
-                const int zone = eventZoneId();
-                gamedb::runUnderSavepoint(*db->getDb(), "planet_event", [&] {
-                    if (type == "RecruitEvent") {
-                        t->recruitCrewMember(block->getEventId(), zone);
-                    } else {
-                        t->createScriptedContact(block->getEventId(), zone);
+                    if (!test()) {
+                        return;
+                    }
+                    if (joinsNow && type == "RecruitEvent") {
+                        t->recruitCrewMember(block->getEventId(), eventZoneId());
+                    } else if (joinsNow) {
+                        t->createScriptedContact(block->getEventId(), eventZoneId());
                     }
                     applyBlockOutcomes(block, getGameData(), db, story, rank, nullptr);
                 });
                 return;
             }
+            gamedb::DueBlock due;
+            due.blockId = block->getId();
+            due.factionId = planet->getFactionId();
+            const int dueId = blocktest::keepDueIfHolds(*db, due, test);
+            if (dueId == 0) {
+                return;
+            }
             setInputEnabled(false);
             opsMenuOpen = false;
-            if (!KVBlockPlayerOpener::push(this, block->getId(), rank, nullptr)) {
+            if (!KVBlockPlayerOpener::pushDue(this, *db, dueId, block->getId(), rank, nullptr)) {
                 sg::SGLog("The block player is not available: block %d stays scheduled", block->getId());
                 setInputEnabled(true);
             }

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "director/SGDirector.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
@@ -22,10 +25,11 @@ KVBlockPlayerOpener::QueuedMaker& queuedPlayerMaker()
     return registered;
 }
 
-KVBlockPlayerOpener::Maker& testedPlayerMaker()
+void pushOver(sg::SGNode* player)
 {
-    static KVBlockPlayerOpener::Maker registered;
-    return registered;
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(player);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlockPlayerFade, scene));
 }
 
 }  // namespace
@@ -34,32 +38,36 @@ void KVBlockPlayerOpener::setMaker(Maker m)
 {
     blockPlayerMaker() = std::move(m);
     queuedPlayerMaker() = nullptr;
-    testedPlayerMaker() = nullptr;
 }
 
 void KVBlockPlayerOpener::setQueuedMaker(QueuedMaker m) { queuedPlayerMaker() = std::move(m); }
-
-void KVBlockPlayerOpener::setTestedMaker(Maker m) { testedPlayerMaker() = std::move(m); }
-
-sg::SGNode* KVBlockPlayerOpener::makeTested(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                                            KVEGameContactModel* contact)
-{
-    if (testedPlayerMaker()) {
-        return testedPlayerMaker()(host, blockId, standing, contact, nullptr);
-    }
-    return make(host, blockId, standing, contact);
-}
-
-sg::SGNode* KVBlockPlayerOpener::makeQueued(KVMapGameActivity* host, int blockId, int dueId,
-                                            KVECharacterRankModel* standing, KVEGameContactModel* contact)
-{
-    return queuedPlayerMaker() ? queuedPlayerMaker()(host, blockId, dueId, standing, contact) : nullptr;
-}
 
 sg::SGNode* KVBlockPlayerOpener::make(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                                       KVEGameContactModel* contact, KVZoneDelegate* zone)
 {
     return blockPlayerMaker() ? blockPlayerMaker()(host, blockId, standing, contact, zone) : nullptr;
+}
+
+sg::SGNode* KVBlockPlayerOpener::makeDue(KVMapGameActivity* host, CCGGameDb& db, int dueId, int blockId,
+                                         KVECharacterRankModel* standing, KVEGameContactModel* contact,
+                                         KVZoneDelegate* zone, std::function<void()> settle)
+{
+    sg::SGNode* player = queuedPlayerMaker() ? queuedPlayerMaker()(host, blockId, dueId, standing, contact, zone)
+                                             : make(host, blockId, standing, contact, zone);
+    auto* settling = dynamic_cast<KVBlockSettling*>(player);
+    if (settling != nullptr && queuedPlayerMaker()) {
+        if (settle) {
+            settling->settleWithBlock(std::move(settle));
+        }
+        return player;
+    }
+    gamedb::runUnderSavepoint(*db.getDb(), "block_due", [&] {
+        gamedb::deleteGameBlockDue(db, dueId);
+        if (settle) {
+            settle();
+        }
+    });
+    return player;
 }
 
 bool KVBlockPlayerOpener::push(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
@@ -69,9 +77,18 @@ bool KVBlockPlayerOpener::push(KVMapGameActivity* host, int blockId, KVECharacte
     if (player == nullptr) {
         return false;
     }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(player);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlockPlayerFade, scene));
+    pushOver(player);
+    return true;
+}
+
+bool KVBlockPlayerOpener::pushDue(KVMapGameActivity* host, CCGGameDb& db, int dueId, int blockId,
+                                  KVECharacterRankModel* standing, KVEGameContactModel* contact, KVZoneDelegate* zone)
+{
+    sg::SGNode* player = makeDue(host, db, dueId, blockId, standing, contact, zone);
+    if (player == nullptr) {
+        return false;
+    }
+    pushOver(player);
     return true;
 }
 

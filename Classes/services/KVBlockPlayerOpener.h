@@ -5,6 +5,7 @@
 namespace sg {
 class SGNode;
 }
+class CCGGameDb;
 class KVECharacterRankModel;
 class KVEGameContactModel;
 class KVMapGameActivity;
@@ -20,7 +21,10 @@ public:
 };
 
 // How the screens that fire story blocks make the block player without
-// knowing its screen: the story engine registers its maker at start-up.
+// knowing its screen: the story engine registers its makers at start-up.
+// A screen opens a player only for a block it has tested and found to
+// hold, and the player plays that block as it stands: some of a block's
+// tests write, and the screen's test is the block's one test of the showing.
 class KVBlockPlayerOpener {
 public:
     // The player's layer for the block, ready to be put alone into a scene;
@@ -28,33 +32,36 @@ public:
     // the block plays inside a zone, else null.
     using Maker = std::function<sg::SGNode*(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                                             KVEGameContactModel* contact, KVZoneDelegate* zone)>;
-    // The maker of a player for a block a story chain queued and the save
-    // kept due (its GameBlockDue row): tested when it was queued, the block
-    // plays as it stands, and its row goes in its own step.
+    // The maker of a player for a block the save keeps due (its
+    // GameBlockDue row): a block kept as tested plays as it stands, a choice
+    // or a court kept open is offered again, and the row goes in the step
+    // that plays it.
     using QueuedMaker = std::function<sg::SGNode*(KVMapGameActivity* host, int blockId, int dueId,
-                                                  KVECharacterRankModel* standing, KVEGameContactModel* contact)>;
-    // Registering a maker lets go of the queued and the tested ones: a
-    // stand-in player plays those blocks as any other.
+                                                  KVECharacterRankModel* standing, KVEGameContactModel* contact,
+                                                  KVZoneDelegate* zone)>;
+    // Registering a maker lets go of the queued one: a stand-in player plays
+    // due blocks as any other.
     static void setMaker(Maker maker);
     static void setQueuedMaker(QueuedMaker maker);
-    // The maker of a player for a block the screen that asks has tested and
-    // found to hold: it plays untested, so that its tests, some of which
-    // write, run once.
-    static void setTestedMaker(Maker maker);
     // Null when no maker is registered or the player cannot be made.
     static sg::SGNode* make(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                             KVEGameContactModel* contact, KVZoneDelegate* zone = nullptr);
-    // A player for a block the caller tested; made by the plain maker when
-    // no tested maker is registered. Null when it cannot be made.
-    static sg::SGNode* makeTested(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                                  KVEGameContactModel* contact);
-    // Null when no queued maker is registered or the player cannot be made.
-    static sg::SGNode* makeQueued(KVMapGameActivity* host, int blockId, int dueId, KVECharacterRankModel* standing,
-                                  KVEGameContactModel* contact);
+    // A player for the block of a due row. A block the row keeps as tested
+    // plays as it stands; the row, with what settle adds, goes in the
+    // block's step. Without a player that takes the row (none can be made,
+    // or a stand-in plays it), the row and what settle adds go now, in a
+    // step of their own, so that no later entry asks again. Null when no
+    // player can be made.
+    static sg::SGNode* makeDue(KVMapGameActivity* host, CCGGameDb& db, int dueId, int blockId,
+                               KVECharacterRankModel* standing, KVEGameContactModel* contact,
+                               KVZoneDelegate* zone = nullptr, std::function<void()> settle = {});
     // Makes the player and pushes it in a new scene with the 0.18 s fade;
     // false when nothing was pushed.
     static bool push(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                      KVEGameContactModel* contact, KVZoneDelegate* zone = nullptr);
+    // The same for the block of a due row (see makeDue).
+    static bool pushDue(KVMapGameActivity* host, CCGGameDb& db, int dueId, int blockId,
+                        KVECharacterRankModel* standing, KVEGameContactModel* contact, KVZoneDelegate* zone = nullptr);
     // Hands a player made here the writes that go in its block's step; false
     // when the player takes none (a stand-in), and nothing is written.
     static bool settleWithBlock(sg::SGNode* player, std::function<void()> writes);

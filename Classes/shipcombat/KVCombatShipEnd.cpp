@@ -31,6 +31,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "ui/CCGTextWriterWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVOutcomeStrips.h"
@@ -199,9 +200,19 @@ void KVCombatShip::announceVictory(CombatShipStep& step)
         if (pending->getWinBlockId() > 0 && getDataDb() != nullptr) {
             KVEBlock2Model* block = getDataDb()->readBlock2(pending->getWinBlockId());
             KV2BlockEngineDelegate* blockHost = regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr;
+            CCGGameDb* db = getGameDb();
             // Without the map's own requirement test the block cannot hold.
-            if (block != nullptr && block->getId() != -1 && blockHost != nullptr &&
-                checkBlockPreconditions(block, getGameData(), getGameDb(), blockHost, enemyFaction, nullptr)) {
+            // The fight's one test of its win block: the victory screen,
+            // with the same standing, reads what it gave from the fight's row.
+            const auto test = [&] {
+                return block != nullptr && block->getId() != -1 && blockHost != nullptr &&
+                       checkBlockPreconditions(block, getGameData(), db, blockHost, enemyFaction, nullptr);
+            };
+            const auto keep = [&](int answer) {
+                gamedb::markGameCombatBlockTested(*db, pending->getId(), answer);
+                pending->setBlockTested(answer);
+            };
+            if (blocktest::once(*db, pending->getBlockTested(), test, keep)) {
                 const KVWinBlockOutcome outcome =
                     applyWinBlockCodes(pending->getResTypeId(), pending->getResAltTypeId(), block->getPostCode1(),
                                        block->getPostCodeArg1(), block->getPostCode2(), block->getPostCodeArg2());

@@ -58,6 +58,7 @@
 #include "services/KVBlockPlayerOpener.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -520,13 +521,23 @@ void KVCombatShipPreamble::applyXenoContact()
 bool KVCombatShipPreamble::preBlockQualifies()
 {
     KVEGameCombatPendingModel* row = pending();
-    KVEBlock2Model* block = getDataDb()->readBlock2(row->getPreBlockId());
-    if (block == nullptr || block->getId() == -1) {
-        return false;
-    }
-    KVRegionMap* map = getRegionMap();
-    return checkBlockPreconditions(block, getGameData(), getGameDb(),
-                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr, shipFactionRank, nullptr);
+    CCGGameDb* db = getGameDb();
+    // Tested once for the fight, the answer kept with its row: the block's
+    // turn to play and the encounter made again from the save read it.
+    const auto test = [&] {
+        KVEBlock2Model* block = getDataDb()->readBlock2(row->getPreBlockId());
+        if (block == nullptr || block->getId() == -1) {
+            return false;
+        }
+        KVRegionMap* map = getRegionMap();
+        return checkBlockPreconditions(block, getGameData(), db,
+                                       map != nullptr ? map->getBlockEngineDelegate() : nullptr, shipFactionRank,
+                                       nullptr);
+    };
+    return blocktest::once(*db, row->getPreBlockTested(), test, [&](int answer) {
+        gamedb::markGameCombatPreBlockTested(*db, row->getId(), answer);
+        row->setPreBlockTested(answer);
+    });
 }
 
 void KVCombatShipPreamble::showOrdersPanel(bool shown)

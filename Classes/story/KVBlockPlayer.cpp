@@ -1,5 +1,6 @@
 #include "story/KVBlockPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -93,20 +94,21 @@ KVBlockPlayer* KVBlockPlayer::create(KVZoneDelegate* zone, KVEGameContactModel* 
     return initialised(new KVBlockPlayer(), zone, contact, host, blockId, standing);
 }
 
-KVBlockPlayer* KVBlockPlayer::createQueued(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
-                                           int dueId, KVECharacterRankModel* standing)
-{
-    auto* player = new KVBlockPlayer();
-    player->m_queuedDue = dueId;
-    return initialised(player, nullptr, contact, host, blockId, standing);
-}
-
-KVBlockPlayer* KVBlockPlayer::createTested(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+KVBlockPlayer* KVBlockPlayer::createQueued(KVZoneDelegate* zone, KVEGameContactModel* contact,
+                                           KVMapGameActivity* host, int blockId, int dueId,
                                            KVECharacterRankModel* standing)
 {
     auto* player = new KVBlockPlayer();
+    player->m_queuedDue = dueId;
+    return initialised(player, zone, contact, host, blockId, standing);
+}
+
+KVBlockPlayer* KVBlockPlayer::createTested(KVZoneDelegate* zone, KVEGameContactModel* contact,
+                                           KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing)
+{
+    auto* player = new KVBlockPlayer();
     player->m_tested = true;
-    return initialised(player, nullptr, contact, host, blockId, standing);
+    return initialised(player, zone, contact, host, blockId, standing);
 }
 
 KVBlockPlayer* KVBlockPlayer::initialised(KVBlockPlayer* player, KVZoneDelegate* zone, KVEGameContactModel* contact,
@@ -124,16 +126,12 @@ void KVBlockPlayer::registerOpener()
 {
     KVBlockPlayerOpener::setMaker([](KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
                                      KVEGameContactModel* contact, KVZoneDelegate* zone) -> sg::SGNode* {
-        return create(zone, contact, host, blockId, standing);
+        return createTested(zone, contact, host, blockId, standing);
     });
     KVBlockPlayerOpener::setQueuedMaker([](KVMapGameActivity* host, int blockId, int dueId,
-                                           KVECharacterRankModel* standing,
-                                           KVEGameContactModel* contact) -> sg::SGNode* {
-        return createQueued(contact, host, blockId, dueId, standing);
-    });
-    KVBlockPlayerOpener::setTestedMaker([](KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                                           KVEGameContactModel* contact, KVZoneDelegate*) -> sg::SGNode* {
-        return createTested(contact, host, blockId, standing);
+                                           KVECharacterRankModel* standing, KVEGameContactModel* contact,
+                                           KVZoneDelegate* zone) -> sg::SGNode* {
+        return createQueued(zone, contact, host, blockId, dueId, standing);
     });
     // The cinemas the player opens come with it.
     registerStoryCinemas();
@@ -200,7 +198,7 @@ bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVM
             m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kShowCourt, m_queuedDue});
             return true;
         }
-        // Tested when its chain queued it: it plays as it stands.
+        // Tested when it was kept due: it plays as it stands.
         CCGDataDb* data = getDataDb();
         KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
         m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kRunBlock, m_queuedDue});
@@ -212,7 +210,7 @@ bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVM
     if (m_tested) {
         CCGDataDb* data = getDataDb();
         if (KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr) {
-            queueBlock(block, kChosenPriority, false);
+            enqueue(block, kChosenPriority, 0);
         }
         return true;
     }
@@ -269,7 +267,11 @@ int KVBlockPlayer::keepDue(int blockId)
 
 void KVBlockPlayer::queueBlock(KVEBlock2Model* block, int priority, bool chained)
 {
-    const int dueId = chained ? keepDue(block->getId()) : 0;
+    enqueue(block, priority, chained ? keepDue(block->getId()) : 0);
+}
+
+void KVBlockPlayer::enqueue(KVEBlock2Model* block, int priority, int dueId)
+{
     m_blockQueue.push({-1, block->getId(), priority, KVBlockEntry::kRunBlock, dueId});
     if (block->getPreDialogId() != 0) {
         m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
@@ -279,9 +281,23 @@ void KVBlockPlayer::queueBlock(KVEBlock2Model* block, int priority, bool chained
 void KVBlockPlayer::offerBlock(int blockId, bool chained)
 {
     CCGDataDb* data = getDataDb();
+    CCGGameDb* db = getGameDb();
     KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
-    if (block != nullptr && passes(block)) {
-        queueBlock(block, kChosenPriority, chained);
+    if (block == nullptr || db == nullptr) {
+        return;
+    }
+    // What the test writes and the row that keeps a chained block due are
+    // one step.
+    int dueId = 0;
+    const bool holds = gamedb::runUnderSavepoint(*db->getDb(), "block_offered", [&] {
+        if (!passes(block)) {
+            return false;
+        }
+        dueId = chained ? keepDue(block->getId()) : 0;
+        return true;
+    });
+    if (holds) {
+        enqueue(block, kChosenPriority, dueId);
     }
 }
 
@@ -348,15 +364,18 @@ void KVBlockPlayer::takeFollowUp(int blockId)
     const int dueId = std::exchange(m_followUpDue, 0);
     m_followUpBlock = 0;
     KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
-    if (block != nullptr && passes(block)) {
-        // Its row goes in its own step, as a chain's.
-        m_blockQueue.push({-1, block->getId(), kChosenPriority, KVBlockEntry::kRunBlock, dueId});
-        if (block->getPreDialogId() != 0) {
-            m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
+    // Tested with the row let go when it does not hold, in one step; one
+    // that holds has its row go in its own step, as a chain's.
+    const bool holds = gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [&] {
+        if (block != nullptr && passes(block)) {
+            return true;
         }
-        return;
+        gamedb::deleteGameBlockDue(*db, dueId);
+        return false;
+    });
+    if (holds) {
+        enqueue(block, kChosenPriority, dueId);
     }
-    gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [db, dueId] { gamedb::deleteGameBlockDue(*db, dueId); });
 }
 
 void KVBlockPlayer::keepCourt(KVEBlock2Model* block, int eventId, sg::SGNode* court)
@@ -427,8 +446,23 @@ void KVBlockPlayer::selectBlockBoxChose(int blockId)
     try {
         CCGGameDb* db = getGameDb();
         if ((m_choiceDue > 0 || m_courtDue > 0) && db != nullptr) {
-            // The pick lets the choice (or the court) go in its own step.
+            // The pick lets the choice (or the court) go in its own step. An
+            // option it offered was tested as it was offered and plays as it
+            // stands; any other block (one a court hands over as it closes)
+            // is tested now.
             const int choice = m_choiceDue > 0 ? std::exchange(m_choiceDue, 0) : std::exchange(m_courtDue, 0);
+            const std::vector<int> options = gamedb::readGameBlockDueOptions(*db, choice);
+            CCGDataDb* data = getDataDb();
+            KVEBlock2Model* picked = data != nullptr ? data->readBlock2(blockId) : nullptr;
+            if (picked != nullptr && std::find(options.begin(), options.end(), blockId) != options.end()) {
+                int dueId = 0;
+                gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [&] {
+                    gamedb::deleteGameBlockDue(*db, choice);
+                    dueId = keepDue(blockId);
+                });
+                enqueue(picked, kChosenPriority, dueId);
+                return;
+            }
             gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [this, db, choice, blockId] {
                 gamedb::deleteGameBlockDue(*db, choice);
                 offerBlock(blockId, true);

@@ -47,22 +47,24 @@ public:
     // Null when the layer cannot be made. The standing is retained; the
     // zone is the landed zone's hub when the block plays inside a zone (not
     // owned), and the contact the one the block concerns; either may be null.
+    // The player tests the block before it queues it.
     static KVBlockPlayer* create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing);
     static KVBlockPlayer* create(KVZoneDelegate* zone, KVMapGameActivity* host, int blockId,
                                  KVECharacterRankModel* standing);
     static KVBlockPlayer* create(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
                                  int blockId, KVECharacterRankModel* standing);
-    // A player for a block a chain queued that the save keeps due (its
-    // GameBlockDue row): the block plays untested, as it was queued, and its
-    // row goes in the block's step.
-    static KVBlockPlayer* createQueued(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId, int dueId,
-                                       KVECharacterRankModel* standing);
-    // A player for a block the screen that makes it has tested: the block
-    // plays untested, its tests (some of which write) run once.
-    static KVBlockPlayer* createTested(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
-                                       KVECharacterRankModel* standing);
+    // A player for a block the save keeps due (its GameBlockDue row): a block
+    // kept as tested plays untested, as it stands, a choice or a court kept
+    // open is offered again, and the row goes in the step that plays it.
+    static KVBlockPlayer* createQueued(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
+                                       int blockId, int dueId, KVECharacterRankModel* standing);
+    // A player for a block the screen that makes it has tested and found to
+    // hold: the block plays untested, its tests (some of which write) run
+    // once.
+    static KVBlockPlayer* createTested(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
+                                       int blockId, KVECharacterRankModel* standing);
     // Registers the player as the block player of every screen that fires
-    // story blocks.
+    // story blocks: the screens open it for the blocks they have tested.
     static void registerOpener();
 
     ~KVBlockPlayer() override;
@@ -112,6 +114,7 @@ private:
     // save in the step that queues it, so that a game made again before it
     // plays still plays it.
     void queueBlock(KVEBlock2Model* block, int priority, bool chained);
+    void enqueue(KVEBlock2Model* block, int priority, int dueId);
     void offerBlock(int blockId, bool chained);
     int keepDue(int blockId);
     // The choice a block group offers is kept in the save in the group's

@@ -64,6 +64,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -902,28 +903,39 @@ void KVZone::playLandingEvents()
             continue;
         }
         KVECharacterRankModel* rank = getFactionRank();
-        if (!checkBlockPreconditions(block, getGameData(), db, story, rank, nullptr)) {
-            continue;
-        }
+        // The block's one test goes in the step of what it settles: its
+        // outcomes, or the row that keeps it due for the player, which plays
+        // it as it stands (on the map, when the game is made again first).
+        const auto test = [&] { return checkBlockPreconditions(block, getGameData(), db, story, rank, nullptr); };
         const std::string type = block->getEventType();
-        if (type == "Event" || type == "StartingEvent" || type == "EraEvent" || type == "VignetteEvent") {
-            runService("zone_block", [&] { applyBlockOutcomes(block, getGameData(), db, story, rank, nullptr); });
-            continue;
-        }
-        if ((type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0 && turns != nullptr) {
+        const bool appliedNow =
+            type == "Event" || type == "StartingEvent" || type == "EraEvent" || type == "VignetteEvent";
+        const bool joinsNow =
+            (type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0 && turns != nullptr;
+        if (appliedNow || joinsNow) {
             runService("zone_block", [&] {
-                if (type == "RecruitEvent") {
+                if (!test()) {
+                    return;
+                }
+                if (joinsNow && type == "RecruitEvent") {
                     turns->recruitCrewMember(block->getEventId(), zoneId);
-                } else {
+                } else if (joinsNow) {
                     turns->createScriptedContact(block->getEventId(), zoneId);
                 }
                 applyBlockOutcomes(block, getGameData(), db, story, rank, nullptr);
             });
             continue;
         }
+        gamedb::DueBlock due;
+        due.blockId = row->getBlockId();
+        due.factionId = rank != nullptr ? rank->getFactionId() : -1;
+        int dueId = 0;
+        if (!runService("zone_block", [&] { dueId = blocktest::keepDueIfHolds(*db, due, test); }) || dueId == 0) {
+            continue;
+        }
         setTouchEnabled(false);
         zonePanelLoaded = false;
-        if (KVBlockPlayerOpener::push(this, row->getBlockId(), rank, nullptr, this)) {
+        if (KVBlockPlayerOpener::pushDue(this, *db, dueId, row->getBlockId(), rank, nullptr, this)) {
             launched = true;
         } else {
             sg::SGLog("The block player is not available: block %d stays scheduled", row->getBlockId());

@@ -349,6 +349,7 @@ CREATE TABLE GameCombatPending (
     , careerEnded INTEGER DEFAULT 0  -- v8
     , preBlockPlayed INTEGER DEFAULT 0  -- v8
     , blockTested INTEGER DEFAULT 0  -- v12
+    , preBlockTested INTEGER DEFAULT 0  -- v13
 );
 
 CREATE TABLE GameCombatCharacter (
@@ -673,6 +674,7 @@ CREATE TABLE GameMissionStep (
     lossBlockId INTEGER,
     preBlockId INTEGER
     , preBlockPlayed INTEGER DEFAULT 0  -- v8
+    , preBlockTested INTEGER DEFAULT 0  -- v13
 );
 
 CREATE TABLE GameMissionItem (

@@ -92,6 +92,13 @@ int gamedb::markGameCombatBlockTested(CCGGameDb& db, int pendingId, int verdict)
                              pendingId);
 }
 
+int gamedb::markGameCombatPreBlockTested(CCGGameDb& db, int pendingId, int answer)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameCombatPending SET preBlockTested = %d WHERE _id = %d;", answer,
+                             pendingId);
+}
+
 int gamedb::countGameCombatPending(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);

@@ -43,6 +43,9 @@ int markGameCombatPreBlockPlayed(CCGGameDb& db, int pendingId);
 // What the fight's outcome block gave when it was tested (1 it held, 2 it
 // did not): a result screen made again from the save tests it no more.
 int markGameCombatBlockTested(CCGGameDb& db, int pendingId, int verdict);
+// The same of the fight's pre-block, whichever screen (the encounter or the
+// crew fight) tested it.
+int markGameCombatPreBlockTested(CCGGameDb& db, int pendingId, int answer);
 int countGameCombatPending(CCGGameDb& db);
 // 0 when there is none.
 int readMaxGameCombatPendingId(CCGGameDb& db);

@@ -139,6 +139,14 @@ constexpr const char* kStepToVersion12[] = {
     "ALTER TABLE CharacterAward ADD COLUMN unlockEarned INTEGER;",
 };
 
+constexpr const char* kStepToVersion13[] = {
+    // What a fight's or a mission step's pre-block gave when its screen
+    // tested it (1 it held, 2 it did not, 0 not tested yet): tested once,
+    // the answer kept with the row, as its playing is.
+    "ALTER TABLE GameCombatPending ADD COLUMN preBlockTested INTEGER DEFAULT 0;",
+    "ALTER TABLE GameMissionStep ADD COLUMN preBlockTested INTEGER DEFAULT 0;",
+};
+
 struct UpgradeStep {
     const char* const* begin;
     const char* const* end;
@@ -155,6 +163,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion10), std::end(kStepToVersion10)},
     {std::begin(kStepToVersion11), std::end(kStepToVersion11)},
     {std::begin(kStepToVersion12), std::end(kStepToVersion12)},
+    {std::begin(kStepToVersion13), std::end(kStepToVersion13)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

@@ -47,6 +47,7 @@ void fillStep(const CppSQLite3Query& row, KVEGameMissionStepModel* m)
     m->setLossBlockId(readInt(row, "lossBlockId"));
     m->setPreBlockId(readInt(row, "preBlockId"));
     m->setPreBlockPlayed(readInt(row, "preBlockPlayed"));
+    m->setPreBlockTested(readInt(row, "preBlockTested"));
 }
 
 void fillJoinedStep(const CppSQLite3Query& row, KVEGameMissionStepModel* m)
@@ -197,6 +198,13 @@ int gamedb::markGameMissionStepPreBlockPlayed(CCGGameDb& db, int stepId)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(*db.getDb(), "UPDATE GameMissionStep SET preBlockPlayed = 1 WHERE _id = %d;", stepId);
+}
+
+int gamedb::markGameMissionStepPreBlockTested(CCGGameDb& db, int stepId, int answer)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameMissionStep SET preBlockTested = %d WHERE _id = %d;", answer,
+                             stepId);
 }
 
 int gamedb::updateGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step)

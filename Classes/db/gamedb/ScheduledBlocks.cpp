@@ -214,6 +214,12 @@ std::optional<gamedb::DueBlock> gamedb::readGameBlockDue(CCGGameDb& db, int dueI
     return dueId > 0 ? readDueRow(db, dueId) : std::nullopt;
 }
 
+int gamedb::markGameBlockDueQueued(CCGGameDb& db, int dueId)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameBlockDue SET queued = 1 WHERE _id = %d;", dueId);
+}
+
 int gamedb::deleteGameBlockDue(CCGGameDb& db, int dueId)
 {
     CCG_COUNT_CALL_ON(db);

@@ -45,7 +45,8 @@
     INT(RampageUsed, m_rampageUsed, "rampageUsed") \
     INT(CareerEnded, m_careerEnded, "careerEnded") \
     INT(PreBlockPlayed, m_preBlockPlayed, "preBlockPlayed") \
-    INT(BlockTested, m_blockTested, "blockTested")
+    INT(BlockTested, m_blockTested, "blockTested") \
+    INT(PreBlockTested, m_preBlockTested, "preBlockTested")
 
 // One GameCombatPending row of the save: a fight waiting to be fought or
 // whose outcome waits to be shown. The newest row is the one served. The
@@ -58,7 +59,7 @@
 // follow-up blows (how many, sabotage, panic, the rampage's extra one), the
 // career a defeat ended, and the fight's pre-block played before it.
 // blockTested keeps what the outcome block's one test gave (1 it held, 2 it
-// did not, 0 not tested yet).
+// did not, 0 not tested yet), preBlockTested the same of the pre-block.
 class KVEGameCombatPendingModelBase : public sg::SGObject {
 public:
     SG_CREATE_FUNC(KVEGameCombatPendingModelBase)

@@ -7,7 +7,8 @@
 // One GameMissionStep row of the save: an action the captain must take in a
 // zone, with its payment and the story blocks run before, on a win and on a
 // loss. Accepting the mission turns characterKnows negative; preBlockPlayed
-// is 1 once the step's pre-block has been played.
+// is 1 once the step's pre-block has been played; preBlockTested keeps what
+// the pre-block's one test gave (1 it held, 2 it did not, 0 not tested yet).
 #define KVE_GAME_MISSION_STEP_COLUMNS(INT, TEXT) \
     INT(Id, m_id, "_id") \
     INT(MissionId, m_missionId, "missionId") \
@@ -28,7 +29,8 @@
     INT(WinBlockId, m_winBlockId, "winBlockId") \
     INT(LossBlockId, m_lossBlockId, "lossBlockId") \
     INT(PreBlockId, m_preBlockId, "preBlockId") \
-    INT(PreBlockPlayed, m_preBlockPlayed, "preBlockPlayed")
+    INT(PreBlockPlayed, m_preBlockPlayed, "preBlockPlayed") \
+    INT(PreBlockTested, m_preBlockTested, "preBlockTested")
 
 class KVEGameMissionStepModelBase : public sg::SGObject {
 public:

@@ -965,10 +965,12 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsReportNamesTheFallenFighters)
     leave(screen);
 }
 
-// The draw's block is tested again when it falls due: one that no longer
-// holds then (block 20 asks for 200 credits) is not played, and the screen
-// shows its panels.
-TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
+// The draw's block is tested once, as the screen is made (some of a
+// block's tests write): when it falls due it plays as that test found it.
+// Block 20 asks for 200 credits: held, it plays although the credits went
+// before it fell due; not held, the screen shows its panels at once and the
+// block is not played although the credits came back.
+TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockPlaysAsItsOneTestFoundIt)
 {
     std::vector<int> played;
     KVBlockPlayerOpener::setMaker([&](KVMapGameActivity*, int blockId, KVECharacterRankModel*,
@@ -980,14 +982,19 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
     ASSERT_NE(map, nullptr);
     struct Case {
         const char* name;
-        bool spent;  // the credits go before the block falls due
+        int money;       // as the screen is made
+        int moneyAfter;  // before the block falls due
         std::vector<int> played;
     };
-    for (const Case& c : {Case{"the credits still there", false, {20}}, Case{"the credits spent", true, {}}}) {
+    const Case cases[] = {
+        {"held, the credits spent before it falls due", 5000, 0, {20}},
+        {"not held, the credits back before it falls due", 0, 5000, {}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         played.clear();
-        exec("UPDATE GameData SET money = 5000;");
-        map->getGameData()->setMoney(5000);
+        exec("UPDATE GameData SET money = " + std::to_string(c.money) + ";");
+        map->getGameData()->setMoney(c.money);
         const int id = addDraw(Parting{});
         exec("UPDATE GameCombatPending SET drawBlockId = 20 WHERE _id = " + std::to_string(id) + ";");
         map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
@@ -998,14 +1005,12 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
         }
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(played.empty()) << "the block waits a moment after the screen is shown";
-        EXPECT_FALSE(screen->getOrdersPage()->isVisible()) << "bare until then";
-        if (c.spent) {
-            exec("UPDATE GameData SET money = 0;");
-            map->getGameData()->setMoney(0);
-        }
+        EXPECT_EQ(screen->getOrdersPage()->isVisible(), c.played.empty()) << "bare while a block is to come";
+        exec("UPDATE GameData SET money = " + std::to_string(c.moneyAfter) + ";");
+        map->getGameData()->setMoney(c.moneyAfter);
         tick(0.5f);
         EXPECT_EQ(played, c.played);
-        if (!c.played.empty()) {
+        if (!played.empty()) {
             director->popScene();
             tick(1.0f);
         }
@@ -1021,7 +1026,7 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
 // galaxy moves on: a block that asks that no bounty hunter has taken up a
 // warrant (game state 4101 absent) holds at the test, although the galaxy
 // update after it hands an enemy's warrant to a hunter; when the block falls
-// due it is tested again, no longer holds and is not played.
+// due it plays as its one test found it.
 TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedBeforeTheGalaxyMovesOn)
 {
     std::vector<int> played;
@@ -1064,8 +1069,9 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedBeforeTheGalaxyMovesOn)
         }
         tick(0.5f);
         if (hunted) {
-            EXPECT_TRUE(played.empty()) << "no longer holding when due";
-        } else if (!played.empty()) {
+            EXPECT_EQ(played, std::vector<int>{99001}) << "played as tested, before the hunter came";
+        }
+        if (!played.empty()) {
             director->popScene();
             tick(1.0f);
         }

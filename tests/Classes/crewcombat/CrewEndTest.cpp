@@ -521,9 +521,10 @@ TEST_F(CrewEndTest, TheStoryBlockOfAFightRunsOnlyWhenItsPreconditionsHold)
             c.crewCombat != 0
                 ? scalar("SELECT preBlockId FROM data.BlockCrewCombat WHERE _id = " + std::to_string(c.crewCombat) + ";")
                 : c.blockId;
-        // Each case's block on a fight that has not played it yet.
-        sql("UPDATE GameCombatPending SET combatTurn = 1, preBlockPlayed = 0, preBlockId = " + std::to_string(blockId) +
-            ";");
+        // Each case's block on a fight that has neither tested nor played it
+        // yet.
+        sql("UPDATE GameCombatPending SET combatTurn = 1, preBlockPlayed = 0, preBlockTested = 0, preBlockId = " +
+            std::to_string(blockId) + ";");
         KVCombatCrew* combat = make(fightId);
         ASSERT_NE(combat, nullptr);
         std::vector<CombatCrewStep> opening = take(combat->getStepQueue());

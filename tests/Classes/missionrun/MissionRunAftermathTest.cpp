@@ -748,7 +748,9 @@ TEST_F(MissionAftermathTest, AWinBlockPlaysAndTheMissionIsCompleteOnReturn)
 // A mission whose last step is done while a segment of it is still written
 // has nothing left to play: once the step's win block has had its turn, the
 // mission is gone from the save, whether the block played or no longer
-// qualified when its turn came (the result panel then shows at once).
+// qualified when its turn came (the result panel then shows at once). A
+// block the resolution tested plays as it stands; one kept due untested
+// (as a save of an older version keeps it) is tested as its turn comes.
 TEST_F(MissionAftermathTest, AMissionWithoutStepsLeftGoesAfterTheWinBlocksTurn)
 {
     KVBlockPlayer::registerOpener();
@@ -782,8 +784,10 @@ TEST_F(MissionAftermathTest, AMissionWithoutStepsLeftGoesAfterTheWinBlocksTurn)
                 tick(0.1f);
             }
         } else {
-            // The flag the block asks for goes before the block's turn comes.
+            // The flag the block asks for goes before the turn of a block
+            // kept untested.
             exec("DELETE FROM GameState WHERE stateType = " + std::to_string(kFlag) + ";");
+            exec("UPDATE GameBlockDue SET queued = 0 WHERE blockId = 7860;");
             EXPECT_EQ(waitFor<KVBlockPlayer>(8), nullptr) << "no story plays";
             EXPECT_EQ(topScreen(), run);
         }

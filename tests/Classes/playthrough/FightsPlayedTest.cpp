@@ -31,6 +31,7 @@
 #include "combatreso/KVCombatResoBase.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
+#include "combatreso/KVCombatResolutionVictory.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
@@ -333,6 +334,25 @@ protected:
         return ordersGiven;
     }
 
+    // The ship fight of the row, served by the map's queue and fought to its
+    // end with the guns; the notice it ended with, 0 when it was not decided.
+    int fightItOut(int row)
+    {
+        map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+        auto* battle = shown<KVCombatShip>();
+        EXPECT_NE(battle, nullptr) << "the fight opened; the running scene holds " << runningScreens();
+        if (battle == nullptr) {
+            return 0;
+        }
+        // The battle's scene leaves the director when the fight is decided.
+        battle->retain();
+        tick(1.0f);
+        fightWithTheGuns(battle, row);
+        const int endNotice = battle->getEndNotice();
+        battle->autorelease();
+        return endNotice;
+    }
+
     // Ids past every crew member in the save.
     int nextMemberId()
     {
@@ -567,6 +587,35 @@ TEST_F(FightsPlayedTest, AShipFightIsFoughtThroughTheDrawnOrderGrid)
     expectBackOnTheMapWithTheFightOver();
 }
 
+// A ship fight won, its win block due: a block whose every test counts
+// score 121. The fight's end tests the block, as its codes turn the
+// victory, and keeps the answer with the fight; the victory screen and the
+// player that plays the block over it take that answer, so that the victory
+// counts one test of its block.
+TEST_F(FightsPlayedTest, AWonFightTestsItsWinBlockOnce)
+{
+    addCountingBlock();
+    ASSERT_NE(openGame(), nullptr);
+    const int row = pend(1, 0);
+    exec("UPDATE GameCombatPending SET winBlockId = " + std::to_string(kCountingBlock) + " WHERE _id = " +
+         std::to_string(row) + ";");
+    // A hull that the first hit breaks.
+    exec("UPDATE GameShip SET hull = 1 WHERE _id = " + std::to_string(lastEnemy) + ";");
+    const int endNotice = fightItOut(row);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(endNotice, VICTORY_NOTICE) << "the fight was won";
+    EXPECT_EQ(countedBlockTests(), 1) << "the fight's end tested its win block";
+
+    auto* victory = static_cast<KVCombatResoBase*>(shownNode(is<KVCombatResolutionVictory>));
+    ASSERT_NE(victory, nullptr) << "the victory; the running scene holds " << runningScreens();
+    EXPECT_EQ(pageThroughBlocks(6.0f), 1) << "the win block plays over the victory";
+    EXPECT_TRUE(countingBlockPlayed());
+    EXPECT_EQ(countedBlockTests(), 1) << "one victory, one test of its block";
+    leaveResult(victory);
+    ASSERT_FALSE(HasFatalFailure());
+    expectBackOnTheMapWithTheFightOver();
+}
+
 // Our own boarding, as a player makes it: the range closed to 1 with the
 // drawn Advance, "Board Enemy Ship" pressed where it is drawn, the team
 // chosen and the crew fight fought on the drawn talent grid to its result;
@@ -744,14 +793,7 @@ TEST_F(FightsPlayedTest, AShipFightsRefusedResultIsToldAndSettledAgain)
     ASSERT_NE(openGame(), nullptr);
     const int row = pend(1, 0);
     refuseTheResult();
-    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
-    auto* battle = shown<KVCombatShip>();
-    ASSERT_NE(battle, nullptr) << "the fight opened; the running scene holds " << runningScreens();
-    battle->retain();
-    tick(1.0f);
-    fightWithTheGuns(battle, row);
-    const int endNotice = battle->getEndNotice();
-    battle->autorelease();
+    const int endNotice = fightItOut(row);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(endNotice, 0) << "the battle was decided";
     expectTheRefusedResultSettledAgain(row, rowColumn(row, "combatState"));

@@ -109,8 +109,10 @@ protected:
         for (const Opener& opener : openers) {
             SCOPED_TRACE(opener.name);
             leaveEverything();
-            // A fight an earlier row left waiting would be served first.
-            exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+            // A fight an earlier row left waiting would be served first, and a
+            // story block it left due (one whose player was left unplayed)
+            // played first.
+            exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter; DELETE FROM GameBlockDue;");
             start();
             if (HasFatalFailure()) {
                 return;

@@ -29,6 +29,7 @@
 #include "rules/KVAppearance.h"
 #include "rules/KVRandom.h"
 #include "services/KVGraphicsConfig.h"
+#include "story/KVBlockPlayer.h"
 #include "support/SGOwnRows.h"
 #include "zone/KVZone.h"
 
@@ -298,6 +299,54 @@ protected:
     T* shown()
     {
         return static_cast<T*>(shownNode([](sg::SGNode* node) { return dynamic_cast<T*>(node) != nullptr; }));
+    }
+    // A word of dialogue (a copy of block 15) whose every test counts score
+    // 121, as requirement code 109 does; played, it puts game state
+    // kCountingMark and lets go of the rows that schedule it.
+    static constexpr int kCountingBlock = 99133;
+    static constexpr int kCountingMark = 99134;
+    static constexpr const char* kCountingName = "A Word Counted Once";
+    void addCountingBlock()
+    {
+        const std::string id = std::to_string(kCountingBlock);
+        exec("DELETE FROM data.Block2 WHERE _id = " + id + ";");
+        exec("CREATE TEMP TABLE counting AS SELECT * FROM data.Block2 WHERE _id = " + std::to_string(kDialogBlock) +
+             ";");
+        exec("UPDATE counting SET _id = " + id + ", blockName = '" + kCountingName +
+             "', preCode1 = 109, preCodeArg1 = 0, preDialogId = 0, postState1 = " + std::to_string(kCountingMark) +
+             ", postDeleteGameBlock = -1;");
+        exec("INSERT INTO data.Block2 SELECT * FROM counting; DROP TABLE counting;");
+        exec("DELETE FROM GameScore WHERE scoreType = 121; DELETE FROM GameState WHERE stateType = " +
+             std::to_string(kCountingMark) + ";");
+    }
+    // How many times the counting block was tested, and whether it played.
+    int countedBlockTests() { return sql("SELECT IFNULL(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = 121;"); }
+    bool countingBlockPlayed()
+    {
+        return sql("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(kCountingMark) + ";") > 0;
+    }
+
+    // The story blocks that come up within the time, each paged through by
+    // a click on its dialogue, as the player reads one; how many came.
+    int pageThroughBlocks(float seconds)
+    {
+        int played = 0;
+        KVBlockPlayer* last = nullptr;
+        const sg::SGSize win = director->getWinSize();
+        for (float waited = 0.0f; waited < seconds; waited += 0.1f) {
+            auto* player = static_cast<KVBlockPlayer*>(
+                findNode(director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVBlockPlayer*>(n); }));
+            if (player != nullptr && player != last) {
+                ++played;
+                last = player;
+            }
+            if (player != nullptr && player->getCurrentDialogBox() != nullptr) {
+                tick(0.6f);
+                clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+            }
+            tick(0.1f);
+        }
+        return played;
     }
     // The orbit's land button of the zone, pressed where it is drawn, on
     // the orbit drawn as the save stands now.

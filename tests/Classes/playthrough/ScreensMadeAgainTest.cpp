@@ -190,29 +190,6 @@ protected:
                                                                            : "Depart";
     }
 
-    // The story blocks that come up within the time, each paged through by
-    // a click on its dialogue, as the player reads one; how many came.
-    int pageThroughBlocks(float seconds)
-    {
-        int played = 0;
-        KVBlockPlayer* last = nullptr;
-        const sg::SGSize win = director->getWinSize();
-        for (float waited = 0.0f; waited < seconds; waited += 0.1f) {
-            auto* player = static_cast<KVBlockPlayer*>(
-                findNode(director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVBlockPlayer*>(n); }));
-            if (player != nullptr && player != last) {
-                ++played;
-                last = player;
-            }
-            if (player != nullptr && player->getCurrentDialogBox() != nullptr) {
-                tick(0.6f);
-                clickAt(sg::SGPoint(win.width / 2, win.height / 2));
-            }
-            tick(0.1f);
-        }
-        return played;
-    }
-
     // A finished fight's row waiting for the router, on a generated enemy
     // of faction 3 (a bounty hunter), with the columns the case sets.
     int pendResult(int combatType, int state, const std::string& columns = "")

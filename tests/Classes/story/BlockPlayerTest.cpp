@@ -452,7 +452,9 @@ TEST_F(BlockPlayerTest, EarlierLinesStackFourDeepAndClearOfEachOther)
 }
 
 // A choice of three qualifying blocks (the failing member left out): the
-// keys beyond the options do nothing, C picks the third.
+// keys beyond the options do nothing, C picks the third. The pick plays as
+// it was offered: its requirements (some of which write) were tested once,
+// as the choice was offered.
 TEST_F(BlockPlayerTest, ChoiceBoxTakesAKeyAndRunsTheChosenBlock)
 {
     KVBlockPlayer* player = play(7857);
@@ -471,6 +473,8 @@ TEST_F(BlockPlayerTest, ChoiceBoxTakesAKeyAndRunsTheChosenBlock)
     frame();
     tick(0.6f);
     EXPECT_EQ(money(), 990);
+    const std::vector<int>& tested = delegate.tested;
+    EXPECT_EQ(std::count(tested.begin(), tested.end(), 7852), 1) << "the pick was tested as it was offered only";
     tick(0.8f);
     EXPECT_TRUE(playerGone());
 }

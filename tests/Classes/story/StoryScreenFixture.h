@@ -34,8 +34,13 @@ class RecordingDelegate : public KV2BlockEngineDelegate {
 public:
     std::vector<std::string> calls;
     std::vector<int> effects;  // blocks whose effects were applied, in order
+    std::vector<int> tested;   // blocks whose requirements were tested, in order
 
-    bool testBlockRequirements(KVEBlock2Model*) override { return true; }
+    bool testBlockRequirements(KVEBlock2Model* block) override
+    {
+        tested.push_back(block->getId());
+        return true;
+    }
     void applyBlockEffects(KVEBlock2Model* block) override { effects.push_back(block->getId()); }
     void scoreDidChange(KVEGameScoreModel* score) override
     {

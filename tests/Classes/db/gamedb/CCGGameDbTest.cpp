@@ -17,6 +17,8 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
+#include "db/gamedb/MissionSteps.h"
+#include "models/story/KVEGameMissionStepModel.h"
 #include "models/story/KVEGameBlockModel.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGFileFault.h"
@@ -63,7 +65,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 12);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 13);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
               58);
@@ -95,10 +97,10 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 12, false}, {1, 1, 12, false},   {2, 2, 12, false},   {3, 3, 12, false},
-        {4, 4, 12, false},  {5, 5, 12, false},   {6, 6, 12, false},   {7, 7, 12, false},
-        {8, 8, 12, false},  {9, 9, 12, false},   {10, 10, 12, false}, {11, 11, 12, false},
-        {12, 12, 12, true}, {13, 12, 13, true, true},
+        {0, -1, 13, false},  {1, 1, 13, false},   {2, 2, 13, false},   {3, 3, 13, false},
+        {4, 4, 13, false},   {5, 5, 13, false},   {6, 6, 13, false},   {7, 7, 13, false},
+        {8, 8, 13, false},   {9, 9, 13, false},   {10, 10, 13, false}, {11, 11, 13, false},
+        {12, 12, 13, false}, {13, 13, 13, true},  {14, 13, 14, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -117,7 +119,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 12"),
+                                    "; this version opens saves up to version 13"),
                           std::string::npos)
                     << said;
             }
@@ -146,7 +148,7 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 63) << "54 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
+    EXPECT_EQ(dropped, 65) << "56 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
                               "GameMissionResultLine tables, the two lines each of GameBlockDue and "
                               "GameBlockDueOption, and the index";
 }
@@ -247,6 +249,35 @@ TEST_F(CCGGameDbLifecycle, UpgradeFromElevenLeavesAFightsBlockUntested)
     }
     EXPECT_EQ(sgtest::ownRows([&] { return gamedb::markGameCombatBlockTested(db, 1, 2); }), 1);
     EXPECT_EQ(gamedb::readGameCombatPendingById(db, 1)->getBlockTested(), 2);
+}
+
+// A save of version 12 kept no answer of a pre-block: a fight's and a
+// mission step's upgrade with theirs not tested yet, and what they had
+// settled (the pre-block played) as it was.
+TEST_F(CCGGameDbLifecycle, UpgradeFromTwelveLeavesPreBlocksUntested)
+{
+    const std::string rows =
+        "INSERT INTO GameCombatPending (_id, combatType, combatState, preBlockId, preBlockPlayed) "
+        "VALUES (1, 1, 0, 133, 0), (2, 2, 0, 133, 1);"
+        "INSERT INTO GameMissionStep (_id, missionId, missionSegmentId, preBlockId, preBlockPlayed) "
+        "VALUES (1, 1, 0, 133, 0), (2, 1, 1, 133, 1);";
+    makeSave(m_folder, 5, olderVersionScript(shippedSchemaScript(), 12) + rows, 12, 3);
+    CCGGameDb db;
+    db.openGameDatabase(5, 3);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), CCGGameDb::kSchemaVersion);
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        KVEGameCombatPendingModel* fight = gamedb::readGameCombatPendingById(db, id);
+        EXPECT_EQ(fight->getPreBlockTested(), 0);
+        EXPECT_EQ(fight->getPreBlockPlayed(), id == 2 ? 1 : 0);
+        KVEGameMissionStepModel* step = gamedb::readGameMissionStep(db, id);
+        EXPECT_EQ(step->getPreBlockTested(), 0);
+        EXPECT_EQ(step->getPreBlockPlayed(), id == 2 ? 1 : 0);
+    }
+    EXPECT_EQ(sgtest::ownRows([&] { return gamedb::markGameCombatPreBlockTested(db, 1, 1); }), 1);
+    EXPECT_EQ(sgtest::ownRows([&] { return gamedb::markGameMissionStepPreBlockTested(db, 1, 2); }), 1);
+    EXPECT_EQ(gamedb::readGameCombatPendingById(db, 1)->getPreBlockTested(), 1);
+    EXPECT_EQ(gamedb::readGameMissionStep(db, 1)->getPreBlockTested(), 2);
 }
 
 // A save of version 6 kept no loot allowance: its result screen offered a

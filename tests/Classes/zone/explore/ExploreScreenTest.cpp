@@ -1138,7 +1138,8 @@ TEST_F(ExploreScreenTest, TheDiceLineWearsThePlainMarkAndTheVerdictItsOwn)
 // standing of faction 0; the card's step keeps it due in the save with that
 // faction. Its own step refused, or the program ending before it played, the
 // game made again plays it on the map once, with the same standing: a story
-// that asks for a standing the quadrant's faction lacks still plays.
+// that asks for a standing the quadrant's faction lacks still plays. Its
+// test, which counts score 121 (requirement code 109), runs once in all.
 TEST_F(ExploreScreenTest, AStoryACardFoundPlaysOnceWhenTheGameIsMadeAgainBeforeIt)
 {
     // A word of 400 credits for a standing of at least -10: faction 0's (0)
@@ -1147,7 +1148,8 @@ TEST_F(ExploreScreenTest, AStoryACardFoundPlaysOnceWhenTheGameIsMadeAgainBeforeI
     const auto dataRow = [this](const std::string& text) { databases().data->getDb()->execDML(text.c_str()); };
     dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 22;");
     dataRow("UPDATE fixture SET _id = " + std::to_string(kFoundBlock) +
-            ", eventType = 'Event', eventId = 0, postGold = 400, preDialogId = 0, preFactionRep = -10;");
+            ", eventType = 'Event', eventId = 0, postGold = 400, preDialogId = 0, preFactionRep = -10, "
+            "preCode1 = 109, preCodeArg1 = 0;");
     dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
     setRep(6, -30);
     const auto money = [this] { return sql("SELECT money FROM GameData;"); };
@@ -1158,7 +1160,7 @@ TEST_F(ExploreScreenTest, AStoryACardFoundPlaysOnceWhenTheGameIsMadeAgainBeforeI
     });
     for (const bool refused : {true, false}) {
         SCOPED_TRACE(refused ? "the story's step refused" : "the program ends before the story plays");
-        exec("DELETE FROM GameBlockDue;");
+        exec("DELETE FROM GameBlockDue; DELETE FROM GameScore WHERE scoreType = 121;");
         KVRegionMapScene* map = nullptr;
         KVZoneExplore* screen = openedOver(map);
         ASSERT_NE(screen, nullptr);
@@ -1201,6 +1203,8 @@ TEST_F(ExploreScreenTest, AStoryACardFoundPlaysOnceWhenTheGameIsMadeAgainBeforeI
         tick(2.0f);
         EXPECT_EQ(money(), afterCard + 400) << "once";
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 0);
+        EXPECT_EQ(sql("SELECT IFNULL(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = 121;"), 1)
+            << "the story was tested once";
         director->popToRootScene();
         tick(0.2f);
         scene->removeAllChildrenWithCleanup(true);
