@@ -247,7 +247,8 @@ CrashCase upgradeSteps() {
         const bool v10 = db.tableExists("GameBlockDueOption") && hasColumn(db, "GameBlockDue", "offered");
         const bool v11 =
             hasColumn(db, "GameBlockDue", "courtEventId") && hasColumn(db, "GameBlockDueOption", "memberName");
-        const bool v12 = hasColumn(db, "GameCombatPending", "blockTested") && hasColumn(db, "CharacterAward", "unlockEarned");
+        const bool v12 =
+            hasColumn(db, "GameCombatPending", "blockTested") && hasColumn(db, "CharacterAward", "unlockEarned");
         const bool v13 =
             hasColumn(db, "GameCombatPending", "preBlockTested") && hasColumn(db, "GameMissionStep", "preBlockTested");
         if (v2 != (version >= 2) || v3 != (version >= 3) || v4 != (version >= 4) || v5 != (version >= 5) ||
