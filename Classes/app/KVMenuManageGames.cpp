@@ -62,6 +62,13 @@ constexpr const char* kCaptainsTitleFont = "fonts/font_kv2_modal_title.fnt";
 // level box.
 constexpr const char* kCaptainsRowNameFont = "fonts/kv2_captain_row_name.fnt";
 constexpr const char* kCaptainsBodyFont = "fonts/kv2_font_body.fnt";
+// The detail panel's lines are 370 wide from 28 points into its 380: what
+// the player named stays inside the panel, as far from its right edge as
+// the lines stand from its left, in a smaller face where the body face or
+// the title face would run past it.
+constexpr float kDetailLineWidth = 370;
+constexpr textfit::Room kDetailNameRoom{380 - 2 * 28, 1};
+constexpr textfit::Room kDetailLineRoom{380 - 2 * 28, 2};
 constexpr float kCaptainsFade = 0.18f;
 // Seed of the second default map, whose galaxy a launch makes sure exists.
 constexpr const char* kDefaultMap2Seed = "kv-v01-32-4-190827144";
@@ -769,9 +776,14 @@ void KVMenuManageGames::buildCaptainDetail()
     m_detailLines.clear();
     auto addLine = [&](const char* font) {
         m_detailLines.emplace_back(buffer);
-        if (sg::SGLabelBMFont* label = createLabel(buffer, 370, -1, font)) {
+        if (sg::SGLabelBMFont* label = createLabel(buffer, kDetailLineWidth, -1, font)) {
             column->addNode(label);
         }
+    };
+    auto addNamedLine = [&] {
+        addLine(textfit::fittingFont(
+            buffer, {kCaptainsBodyFont, "fonts/kv2_slot_ship_line.fnt", "fonts/kv2_slot_ship_line_narrow.fnt"},
+            kDetailLineWidth, kDetailLineRoom));
     };
     if (isFoundOnDisk(row->getId())) {
         std::snprintf(buffer, sizeof buffer, "Found on disk, not in the profile (game_%d.db)", row->getId());
@@ -783,13 +795,13 @@ void KVMenuManageGames::buildCaptainDetail()
     std::snprintf(buffer, sizeof buffer, "Level %d at %s", row->getLevel(), formatGameDate(row->getTurn()));
     addLine(kCaptainsBodyFont);
     std::snprintf(buffer, sizeof buffer, "Flying \"%s\"", row->getShipName().c_str());
-    addLine(kCaptainsBodyFont);
+    addNamedLine();
     std::snprintf(buffer, sizeof buffer, "Game Config (ID %d)", row->getId());
     addLine("fonts/font_kv2_table4_title.fnt");
     std::snprintf(buffer, sizeof buffer, "Playing on %s Difficulty", difficultyName(row->getDifficult()));
     addLine(kCaptainsBodyFont);
     std::snprintf(buffer, sizeof buffer, "Playing on '%s'", row->getName().c_str());
-    addLine(kCaptainsBodyFont);
+    addNamedLine();
     std::snprintf(buffer, sizeof buffer, "Map Seed: %s", row->getMapSeed().c_str());
     addLine(kCaptainsBodyFont);
 
@@ -855,7 +867,13 @@ void KVMenuManageGames::buildCaptainDetail()
         back->setPosition(sg::SGPoint(0, top + 60));
         m_detailPanel->addChild(back);
     }
-    if (sg::SGLabelBMFont* name = createLabel(row->getGame_title().c_str(), 370, -1, kCaptainsTitleFont)) {
+    const std::string& title = row->getGame_title();
+    if (sg::SGLabelBMFont* name = createLabel(
+            title.c_str(), kDetailLineWidth, -1,
+            textfit::fittingFont(title,
+                                 {kCaptainsTitleFont, kCaptainsRowNameFont, textfit::kNarrowNameFont,
+                                  textfit::kNarrowestNameFont},
+                                 kDetailLineWidth, kDetailNameRoom))) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0));
         name->setPosition(sg::SGPoint(190, top + 20));
         m_detailPanel->addChild(name, 1);
