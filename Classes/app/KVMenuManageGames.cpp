@@ -47,6 +47,8 @@
 #include "rules/KVRules.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVButtonCaption.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
@@ -324,10 +326,11 @@ sg::extension::SGTableViewCell* KVMenuManageGames::tableCellAtIndex(sg::extensio
     std::snprintf(level, sizeof level, "Lvl %d", row->getLevel());
     const bool selected = static_cast<int>(idx) == m_selectedIndex;
 
+    const char* nameFont = rowNameFont(row->getGame_title());
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
     if (cell != nullptr) {
         if (sg::SGLabelBMFont* name = findLabel(cell, kRowNameTag)) {
-            name->setString(row->getGame_title().c_str());
+            rewriteInFace(name, row->getGame_title(), nameFont);
         }
         if (sg::SGLabelBMFont* sub = findLabel(cell, kRowSubtitleTag)) {
             sub->setString(subtitle.c_str());
@@ -383,7 +386,7 @@ sg::extension::SGTableViewCell* KVMenuManageGames::tableCellAtIndex(sg::extensio
         sg::SGPoint anchor;
         sg::SGPoint position;
     } labels[] = {
-        {row->getGame_title(), kCaptainsRowNameFont, kRowNameTag, sg::SGPoint(0, 0), sg::SGPoint(45, 46)},
+        {row->getGame_title(), nameFont, kRowNameTag, sg::SGPoint(0, 0), sg::SGPoint(kRowNameX, 46)},
         {subtitle, "fonts/kv2_body_small_blue.fnt", kRowSubtitleTag, sg::SGPoint(0, 0), sg::SGPoint(55, 12)},
         {level, "fonts/font_kv2_yellow.fnt", kRowLevelTag, sg::SGPoint(1, 0), sg::SGPoint(kRowWidth - 8, 14)},
     };
@@ -395,6 +398,15 @@ sg::extension::SGTableViewCell* KVMenuManageGames::tableCellAtIndex(sg::extensio
         }
     }
     return cell;
+}
+
+const char* KVMenuManageGames::rowNameFont(const std::string& name)
+{
+    // The name ends before the level's box at the row's right end.
+    sg::SGSpriteFrame* box = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("table_row_rightbox.png");
+    const float boxWidth = box != nullptr ? box->getOriginalSize().width : 0;
+    return textfit::fittingFont(name, {kCaptainsRowNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
+                                {kRowWidth - 2 - boxWidth - 4 - kRowNameX, 1});
 }
 
 void KVMenuManageGames::reloadKeepingOffset()
