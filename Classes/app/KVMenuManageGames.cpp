@@ -47,6 +47,8 @@
 #include "rules/KVRules.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVButtonCaption.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
@@ -62,6 +64,13 @@ constexpr const char* kCaptainsTitleFont = "fonts/font_kv2_modal_title.fnt";
 // level box.
 constexpr const char* kCaptainsRowNameFont = "fonts/kv2_captain_row_name.fnt";
 constexpr const char* kCaptainsBodyFont = "fonts/kv2_font_body.fnt";
+// The detail panel's lines are 370 wide from 28 points into its 380: what
+// the player named stays inside the panel, as far from its right edge as
+// the lines stand from its left, in a smaller face where the body face or
+// the title face would run past it.
+constexpr float kDetailLineWidth = 370;
+constexpr textfit::Room kDetailNameRoom{380 - 2 * 28, 1};
+constexpr textfit::Room kDetailLineRoom{380 - 2 * 28, 2};
 constexpr float kCaptainsFade = 0.18f;
 // Seed of the second default map, whose galaxy a launch makes sure exists.
 constexpr const char* kDefaultMap2Seed = "kv-v01-32-4-190827144";
@@ -317,10 +326,11 @@ sg::extension::SGTableViewCell* KVMenuManageGames::tableCellAtIndex(sg::extensio
     std::snprintf(level, sizeof level, "Lvl %d", row->getLevel());
     const bool selected = static_cast<int>(idx) == m_selectedIndex;
 
+    const char* nameFont = rowNameFont(row->getGame_title());
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
     if (cell != nullptr) {
         if (sg::SGLabelBMFont* name = findLabel(cell, kRowNameTag)) {
-            name->setString(row->getGame_title().c_str());
+            rewriteInFace(name, row->getGame_title(), nameFont);
         }
         if (sg::SGLabelBMFont* sub = findLabel(cell, kRowSubtitleTag)) {
             sub->setString(subtitle.c_str());
@@ -376,7 +386,7 @@ sg::extension::SGTableViewCell* KVMenuManageGames::tableCellAtIndex(sg::extensio
         sg::SGPoint anchor;
         sg::SGPoint position;
     } labels[] = {
-        {row->getGame_title(), kCaptainsRowNameFont, kRowNameTag, sg::SGPoint(0, 0), sg::SGPoint(45, 46)},
+        {row->getGame_title(), nameFont, kRowNameTag, sg::SGPoint(0, 0), sg::SGPoint(kRowNameX, 46)},
         {subtitle, "fonts/kv2_body_small_blue.fnt", kRowSubtitleTag, sg::SGPoint(0, 0), sg::SGPoint(55, 12)},
         {level, "fonts/font_kv2_yellow.fnt", kRowLevelTag, sg::SGPoint(1, 0), sg::SGPoint(kRowWidth - 8, 14)},
     };
@@ -388,6 +398,15 @@ sg::extension::SGTableViewCell* KVMenuManageGames::tableCellAtIndex(sg::extensio
         }
     }
     return cell;
+}
+
+const char* KVMenuManageGames::rowNameFont(const std::string& name)
+{
+    // The name ends before the level's box at the row's right end.
+    sg::SGSpriteFrame* box = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("table_row_rightbox.png");
+    const float boxWidth = box != nullptr ? box->getOriginalSize().width : 0;
+    return textfit::fittingFont(name, {kCaptainsRowNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
+                                {kRowWidth - 2 - boxWidth - 4 - kRowNameX, 1});
 }
 
 void KVMenuManageGames::reloadKeepingOffset()
@@ -769,9 +788,14 @@ void KVMenuManageGames::buildCaptainDetail()
     m_detailLines.clear();
     auto addLine = [&](const char* font) {
         m_detailLines.emplace_back(buffer);
-        if (sg::SGLabelBMFont* label = createLabel(buffer, 370, -1, font)) {
+        if (sg::SGLabelBMFont* label = createLabel(buffer, kDetailLineWidth, -1, font)) {
             column->addNode(label);
         }
+    };
+    auto addNamedLine = [&] {
+        addLine(textfit::fittingFont(
+            buffer, {kCaptainsBodyFont, "fonts/kv2_slot_ship_line.fnt", "fonts/kv2_slot_ship_line_narrow.fnt"},
+            kDetailLineWidth, kDetailLineRoom));
     };
     if (isFoundOnDisk(row->getId())) {
         std::snprintf(buffer, sizeof buffer, "Found on disk, not in the profile (game_%d.db)", row->getId());
@@ -783,13 +807,13 @@ void KVMenuManageGames::buildCaptainDetail()
     std::snprintf(buffer, sizeof buffer, "Level %d at %s", row->getLevel(), formatGameDate(row->getTurn()));
     addLine(kCaptainsBodyFont);
     std::snprintf(buffer, sizeof buffer, "Flying \"%s\"", row->getShipName().c_str());
-    addLine(kCaptainsBodyFont);
+    addNamedLine();
     std::snprintf(buffer, sizeof buffer, "Game Config (ID %d)", row->getId());
     addLine("fonts/font_kv2_table4_title.fnt");
     std::snprintf(buffer, sizeof buffer, "Playing on %s Difficulty", difficultyName(row->getDifficult()));
     addLine(kCaptainsBodyFont);
     std::snprintf(buffer, sizeof buffer, "Playing on '%s'", row->getName().c_str());
-    addLine(kCaptainsBodyFont);
+    addNamedLine();
     std::snprintf(buffer, sizeof buffer, "Map Seed: %s", row->getMapSeed().c_str());
     addLine(kCaptainsBodyFont);
 
@@ -855,7 +879,13 @@ void KVMenuManageGames::buildCaptainDetail()
         back->setPosition(sg::SGPoint(0, top + 60));
         m_detailPanel->addChild(back);
     }
-    if (sg::SGLabelBMFont* name = createLabel(row->getGame_title().c_str(), 370, -1, kCaptainsTitleFont)) {
+    const std::string& title = row->getGame_title();
+    if (sg::SGLabelBMFont* name = createLabel(
+            title.c_str(), kDetailLineWidth, -1,
+            textfit::fittingFont(title,
+                                 {kCaptainsTitleFont, kCaptainsRowNameFont, textfit::kNarrowNameFont,
+                                  textfit::kNarrowestNameFont},
+                                 kDetailLineWidth, kDetailNameRoom))) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0));
         name->setPosition(sg::SGPoint(190, top + 20));
         m_detailPanel->addChild(name, 1);

@@ -49,6 +49,7 @@ public:
     static constexpr int kNotHeldTag = 17;
     static constexpr int kRowWidth = 378;
     static constexpr int kRowHeight = 84;
+    static constexpr float kRowNameX = 45;
     // Tags of a captain row's parts.
     static constexpr int kRowHighlightTag = 9987;
     static constexpr int kButtonCaptionTag = 1;
@@ -128,6 +129,8 @@ private:
     KVMenuManageGames() = default;
     void deleteSelectedCaptain();
     void reloadKeepingOffset();
+    // The face of a captain's name on a row of the list.
+    static const char* rowNameFont(const std::string& name);
     void leaveForMainMenu();
     void enterSelectedCaptain();
     // The launch of the selected captain once he is held (or, told, cannot be).

@@ -59,6 +59,7 @@
 #include "ui/KVCharacterFigure.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVSpineManager.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -457,7 +458,7 @@ std::string KVStatusCrewDetail::levelLine() const
 sg::SGLabelBMFont* KVStatusCrewDetail::addNameLabel(const std::string& text)
 {
     const float cw = columnSize.x;
-    sg::SGLabelBMFont* name = createLabel(text.c_str(), cw, kNameTag, KVStatusCrewStudio::nameFontFor(text, cw));
+    sg::SGLabelBMFont* name = createLabel(text.c_str(), cw, kNameTag, renameFieldNameFont(text, cw, KVStatusCrewStudio::kNameScale));
     if (name != nullptr) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         name->setScale(KVStatusCrewStudio::kNameScale);

@@ -26,7 +26,6 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "rules/KVKeptName.h"
 #include "services/KVGraphicsConfig.h"
-#include "services/KVTextFit.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -502,29 +501,15 @@ void KVStatusCrewStudio::addRenameField(RenameField when)
     addChild(menu, 1, kRenameTag);
 }
 
-const char* KVStatusCrewStudio::nameFontFor(const std::string& name, float width)
-{
-    sg::SGSpriteFrame* field = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("btn_rename_normal.png");
-    if (field == nullptr) {
-        return kNarrowNameFont;
-    }
-    // The name stands centred on the field; the pencil is a fifth of the
-    // field's height square, 4 points in from its right end.
-    const sg::SGSize face = field->getOriginalSize();
-    const float room = face.width - 2.0f * (4.0f + face.height / 5.0f);
-    return textfit::fittingFont(name, {kNameFont, kNarrowNameFont}, width, {room, 1, kNameScale});
-}
-
 void KVStatusCrewStudio::placeName(const std::string& text)
 {
     const float width = static_cast<float>(layerWidth) / 2;
-    const char* font = nameFontFor(text, width);
     if (auto* shown = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
         // The name being typed goes on on the label in its new face.
-        moveTextFieldTo(rewriteInFace(shown, text, font));
+        moveTextFieldTo(rewriteOnRenameField(shown, text));
         return;
     }
-    sg::SGLabelBMFont* name = createLabel(text.c_str(), width, kNameTag, font);
+    sg::SGLabelBMFont* name = createLabel(text.c_str(), width, kNameTag, renameFieldNameFont(text, width, kNameScale));
     if (name == nullptr) {
         return;
     }

@@ -23,11 +23,7 @@ class KVStatusCrewStudio : public KVLayer, public KVMapGameActivity {
 public:
     static constexpr int kNameTag = 501;
     static constexpr int kRenameTag = 502;
-    // The faces of the name on the rename field, here and on the sheet: the
-    // title face, and a narrower one in which a name as long as a rename
-    // takes, in the widest letters, ends before the field's pencil.
-    static constexpr const char* kNameFont = "fonts/font_kv2_modal_title.fnt";
-    static constexpr const char* kNarrowNameFont = "fonts/kv2_crew_sheet_name.fnt";
+    // The scale of the name on the rename field, here and on the sheet.
     static constexpr float kNameScale = 1.25f;
     static constexpr int kExtraFirst = 2001;
     // A child overlay with this tag keeps the choice lists as they are.
@@ -91,17 +87,13 @@ public:
     // Extra faces and outfits take the ids 2001 to 2099, which a mixed
     // outfit would otherwise also read as.
     static bool isExtraId(int id);
-    // The face a name is written in on the rename field, wrapped at width:
-    // the title face where the name, on one line at the name's scale, ends
-    // before the field's pencil; the narrower face for a longer one.
-    static const char* nameFontFor(const std::string& name, float width);
 
 private:
     // The rename field as the studio is built (with its hover), while the
     // name is typed, and once it is changed (stretchable).
     enum class RenameField { AsBuilt, Typing, Renamed };
     void addRenameField(RenameField when);
-    // The name label in the face its text takes (nameFontFor): built, or
+    // The name label in the face its text takes on the rename field: built, or
     // built again when the text wants the other face; an entry open on it
     // goes on on the new label with its text and cursor.
     void placeName(const std::string& text);

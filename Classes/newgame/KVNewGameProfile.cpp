@@ -45,10 +45,12 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVECheckbox.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 
 namespace {
 
 constexpr const char* kProfileTitleFont = "fonts/font_kv2_modal_title.fnt";
+constexpr float kProfileNameScale = 1.25f;
 constexpr const char* kProfileBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr int kProfileEnterKey = 13;
 constexpr int kProfileOptionFaction = 16;
@@ -211,8 +213,9 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
     }
 
     const std::string name = captain != nullptr ? captain->getDisplayName() : "";
-    if (sg::SGLabelBMFont* label = createLabel(name.c_str(), W / 2, kNameLabelTag, kProfileTitleFont)) {
-        label->setScale(1.25f);
+    if (sg::SGLabelBMFont* label = createLabel(name.c_str(), W / 2, kNameLabelTag,
+                                               renameFieldNameFont(name, W / 2, kProfileNameScale))) {
+        label->setScale(kProfileNameScale);
         label->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         label->setPosition(sg::SGPoint(W / 2, 116));
         addChild(label, 15);
@@ -547,10 +550,21 @@ bool KVNewGameProfile::endTypingOnBack()
 void KVNewGameProfile::setInputText(std::string text)
 {
     setCaptainName(keptName(text));
-    setLabelText(kNameLabelTag, getCaptainName());
+    writeName(getCaptainName());
 }
 
-void KVNewGameProfile::textEntryChanged() { setCaptainName(getEnteredText()); }
+void KVNewGameProfile::textEntryChanged()
+{
+    setCaptainName(getEnteredText());
+    writeName(getCaptainName());
+}
+
+void KVNewGameProfile::writeName(const std::string& text)
+{
+    // A name typed past what the title face holds on the field goes on in
+    // the narrower face, the entry moving to the label written in it.
+    moveTextFieldTo(rewriteOnRenameField(dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameLabelTag)), text));
+}
 
 void KVNewGameProfile::keyWentDown(int keyCode)
 {

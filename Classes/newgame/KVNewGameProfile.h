@@ -129,6 +129,8 @@ private:
     void addPicker(sg::SGNode* picker, bool switchTouchOff);
     void bounce(sg::SGNode* label);
     void setLabelText(int tag, const std::string& text);
+    // The captain's name on its rename field, in the face the field takes.
+    void writeName(const std::string& text);
     void buildOptionRows(int width, int height);
 
     bool m_pickerOpen = false;

@@ -23,6 +23,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVStarMarks.h"
+#include "services/KVTextFit.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -90,6 +91,17 @@ void setText(sg::SGNode* node, const std::string& text)
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
         label->setString(text.c_str());
     }
+}
+
+// The face of a card's name: the card's own where the name ends before the
+// star, 100 points in from the card's right end, else a narrower name face
+// (a name the player gave, as long as a rename takes).
+const char* cardNameFont(const std::string& name, float wrapWidth, float cardWidth)
+{
+    constexpr float kNameLeft = 144;
+    constexpr float kStarLeftOfEnd = 100 + 12 + 4;
+    return textfit::fittingFont(name, {kvcrewcell::kNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
+                                wrapWidth, {cardWidth - kStarLeftOfEnd - kNameLeft, 1});
 }
 
 std::string bannerFrame(Variant variant, int factionId)
@@ -223,7 +235,8 @@ void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* memb
     place(member->buildPortrait(2, nullptr), {0, 0}, {15, 18}, 0.38f, partZ, kPortraitTag);
     if (builder != nullptr) {
         const float nameWidth = manifest ? w : w - 184.0f;
-        place(builder->createLabel(member->getDisplayName().c_str(), nameWidth, kNameTag, kvcrewcell::kNameFont),
+        place(builder->createLabel(member->getDisplayName().c_str(), nameWidth, kNameTag,
+                                   cardNameFont(member->getDisplayName(), nameWidth, w)),
               {0, 0}, {144, 132}, 1, partZ, kNameTag);
         place(builder->createLabel("", w, kLevelTag, "fonts/kv2_body_yellow.fnt"), {0, 0}, {136, 102}, 0.8f, partZ,
               kLevelTag);
@@ -308,7 +321,11 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
                                       line->getPositionX());
         }
     }
-    setText(cell->getChildByTag(kNameTag), member->getDisplayName());
+    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag))) {
+        // A reused card writes its new name in the face that name takes.
+        rewriteInFace(name, member->getDisplayName(),
+                      cardNameFont(member->getDisplayName(), name->getWidth(), cell->getContentSize().width));
+    }
     setText(cell->getChildByTag(kLevelTag), "Lvl " + std::to_string(member->getLevel()));
     if (auto* portrait = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kPortraitTag))) {
         member->buildPortrait(2, portrait);

@@ -55,10 +55,12 @@
 #include "render/SGTextureCache.h"
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportComponents.h"
+#include "services/KVTextFit.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVScrollController.h"
@@ -263,11 +265,21 @@ sg::extension::SGTableViewCell* KVZoneStarportDryDock::tableCellAtIndex(sg::exte
     }
     KVEShipTypeModel* type = figure->getShipType();
     KVEGameShipModel* row = figure->getGameShip();
-    dryDockSetLabel(cell, kNameTag, row != nullptr ? row->getDisplayName() : std::string());
     dryDockSetLabel(cell, kMassFuelTag,
                     dryDockText("Mass %d / Fuel %d", type != nullptr ? type->getBaseMass() : 0,
                                 type != nullptr ? type->getBaseFuel() : 0));
     dryDockSetLabel(cell, kValueTag, formatMoney(figure->getSalePrice()));
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag));
+    auto* value = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kValueTag));
+    if (name != nullptr && value != nullptr) {
+        // The name the player gave the ship ends before the row's price: a
+        // long one takes a narrower face.
+        const std::string text = row != nullptr ? row->getDisplayName() : std::string();
+        const float room = value->getPositionX() - value->getContentSize().width - 12 - name->getPositionX();
+        rewriteInFace(name, text,
+                      textfit::fittingFont(text, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
+                                           0, {room, 1}));
+    }
     if (auto* image = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kImageTag)); image != nullptr && type != nullptr) {
         setSpriteImage(image, type->getImagePath().c_str(), false);
     }

@@ -57,6 +57,7 @@
 #include "status/KVStatusCraftCrewSelect.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 
 namespace {
 
@@ -530,8 +531,9 @@ void KVStatusMain::buildShipPanel()
     }
 
     KVEGameShipModel* ship = figure->getGameShip();
-    sg::SGLabelBMFont* name = createLabel(ship != nullptr ? ship->getDisplayName().c_str() : "", -1.0f, kNameLabelTag,
-                                          "fonts/font_kv2_modal_title.fnt");
+    const std::string shipName = ship != nullptr ? ship->getDisplayName() : std::string();
+    sg::SGLabelBMFont* name =
+        createLabel(shipName.c_str(), -1.0f, kNameLabelTag, renameFieldNameFont(shipName, -1.0f, 1.0f));
     if (name != nullptr) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         name->setPosition(sg::SGPoint(static_cast<float>(x3), static_cast<float>(layerHeight - shipImageExtent - 60)));
@@ -1107,6 +1109,17 @@ void KVStatusMain::startRename(sg::SGObject*)
     addActivatePrompt(kNameLabelTag, label, label->getString());
 }
 
+void KVStatusMain::textEntryChanged()
+{
+    if (!renameActive) {
+        return;
+    }
+    // A name typed past what the title face holds on the field goes on in
+    // the narrower face, the entry moving to the label written in it.
+    moveTextFieldTo(
+        rewriteOnRenameField(dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag)), getEnteredText()));
+}
+
 void KVStatusMain::commitTextEntry()
 {
     const std::string text = getEnteredText();
@@ -1169,9 +1182,7 @@ void KVStatusMain::setInputText(std::string typed)
     ship->setDisplayName(text);
     hud->setShipNameDirty(true);
     panelLayer->removeChildByTag(kRenameMenuTag, true);
-    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag))) {
-        label->setString(text.c_str());
-    }
+    rewriteOnRenameField(dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag)), text);
     // The renamed ship's field: ten points right of the panel's, without
     // its hover, until the panel is built again.
     addRenameMenu(static_cast<float>(layerWidth / 2 + 490), true);

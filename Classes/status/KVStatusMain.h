@@ -125,6 +125,7 @@ public:
     void setInputText(std::string text) override;
     std::string getInputText() override;
     void inputFinished() override { renameActive = false; }
+    void textEntryChanged() override;
 
     // ---- fields ----
     sg::SGLayer* getMainLayer() const { return mainLayer; }

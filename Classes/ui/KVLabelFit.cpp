@@ -4,6 +4,9 @@
 
 #include "base/SGGeometry.h"
 #include "labels/SGLabelBMFont.h"
+#include "services/KVTextFit.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 
 void fitLabelToWidth(sg::SGLabelBMFont* label, float room)
 {
@@ -42,4 +45,25 @@ sg::SGLabelBMFont* rewriteInFace(sg::SGLabelBMFont* shown, const std::string& te
     parent->addChild(written, shown->getZOrder(), shown->getTag());
     shown->removeFromParentAndCleanup(true);
     return written;
+}
+
+const char* renameFieldNameFont(const std::string& name, float wrapWidth, float scale)
+{
+    sg::SGSpriteFrame* field = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("btn_rename_normal.png");
+    if (field == nullptr) {
+        return textfit::kNarrowNameFont;
+    }
+    // The name stands centred on the field; the pencil is a fifth of the
+    // field's height square, 4 points in from its right end.
+    const sg::SGSize face = field->getOriginalSize();
+    const float room = face.width - 2.0f * (4.0f + face.height / 5.0f);
+    return textfit::fittingFont(name, {"fonts/font_kv2_modal_title.fnt", textfit::kNarrowNameFont}, wrapWidth, {room, 1, scale});
+}
+
+sg::SGLabelBMFont* rewriteOnRenameField(sg::SGLabelBMFont* shown, const std::string& name)
+{
+    if (shown == nullptr) {
+        return nullptr;
+    }
+    return rewriteInFace(shown, name, renameFieldNameFont(name, shown->getWidth(), shown->getScale()));
 }

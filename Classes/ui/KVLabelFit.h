@@ -18,3 +18,17 @@ void fitLabelToWidth(sg::SGLabelBMFont* label, float room);
 // changes, the old one taken away. Answers the label now shown: the same one,
 // the new one, or, when the face cannot be loaded, the old one written over.
 sg::SGLabelBMFont* rewriteInFace(sg::SGLabelBMFont* shown, const std::string& text, const char* font);
+
+// The face of a name written centred across a rename field at the scale it
+// is drawn at, in a label wrapped at wrapWidth: the title face where the name,
+// on one line, ends before the field's pencil; the crew sheet's narrower name
+// face, in which a name as long as a rename takes in the widest letters ends
+// there, for a longer one. Every screen that writes a name on its rename field
+// asks this.
+const char* renameFieldNameFont(const std::string& name, float wrapWidth, float scale);
+
+// The name written over on the label that stands across a rename field, in
+// the face the field takes for it at the label's own wrap and scale
+// (rewriteInFace); answers the label now shown, to which an entry open on
+// the old one moves (KVELayer::moveTextFieldTo).
+sg::SGLabelBMFont* rewriteOnRenameField(sg::SGLabelBMFont* shown, const std::string& name);

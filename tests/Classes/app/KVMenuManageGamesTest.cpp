@@ -157,37 +157,43 @@ TEST_F(KVMenuManageGamesTest, ListsCaptainsNewestFirstWithTheFirstSelected)
     EXPECT_EQ(shown, 1);
 }
 
-// A captain's name of the longest a rename takes ends on its row before the
-// box that holds the level.
+// A captain's name of the longest a rename takes, in the widest letters too,
+// ends on its row before the box that holds the level.
 TEST_F(KVMenuManageGamesTest, ALongNameEndsBeforeItsRowsLevelBox)
 {
     makeCareers();
-    const std::string name = "Dawnrunner Vale Quintessam";
-    ASSERT_EQ(name.size(), 26u);
-    // The list names the captain as his save does.
-    withSave([&](CCGGameDb& save) {
-        sgtest::ownSql(*save.getDb(), ("UPDATE GameCharacter SET displayName = '" + name + "' WHERE _id = 1;").c_str());
-    });
-    KVMenuManageGames* screen = openScreen();
-    ASSERT_NE(screen, nullptr);
-    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(0);
-    ASSERT_NE(cell, nullptr);
-    auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVMenuManageGames::kRowNameTag));
-    auto* level = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVMenuManageGames::kRowLevelTag));
-    ASSERT_NE(label, nullptr);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(std::string(label->getString()), name);
-    // The box stands at the row's right end, the level written on it.
-    sg::SGNode* box = nullptr;
-    for (unsigned i = 0; i < cell->getChildrenCount(); ++i) {
-        auto* child = static_cast<sg::SGNode*>(cell->getChildren()->objectAtIndex(i));
-        if (dynamic_cast<sg::SGSprite*>(child) != nullptr && child->getAnchorPoint().x == 1.0f &&
-            child->boundingBox().containsPoint(level->getPosition())) {
-            box = child;
+    // Of everyday letters, and in the widest letters of one word and of two.
+    for (const std::string name :
+         {"Dawnrunner Vale Quintessam", "WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(name.size(), 26u);
+        // The list names the captain as his save does.
+        withSave([&](CCGGameDb& save) {
+            sgtest::ownSql(*save.getDb(),
+                           ("UPDATE GameCharacter SET displayName = '" + name + "' WHERE _id = 1;").c_str());
+        });
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(0);
+        ASSERT_NE(cell, nullptr);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVMenuManageGames::kRowNameTag));
+        auto* level = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVMenuManageGames::kRowLevelTag));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(std::string(label->getString()), name);
+        // The box stands at the row's right end, the level written on it.
+        sg::SGNode* box = nullptr;
+        for (unsigned i = 0; i < cell->getChildrenCount(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(cell->getChildren()->objectAtIndex(i));
+            if (dynamic_cast<sg::SGSprite*>(child) != nullptr && child->getAnchorPoint().x == 1.0f &&
+                child->boundingBox().containsPoint(level->getPosition())) {
+                box = child;
+            }
         }
+        ASSERT_NE(box, nullptr) << "the level box";
+        EXPECT_LT(label->boundingBox().getMaxX(), box->boundingBox().getMinX()) << "the name runs into the level box";
+        screen->removeFromParentAndCleanup(true);
     }
-    ASSERT_NE(box, nullptr) << "the level box";
-    EXPECT_LT(label->boundingBox().getMaxX(), box->boundingBox().getMinX()) << "the name runs into the level box";
 }
 
 // The selected captain's name under the figure stands between the faction's

@@ -332,7 +332,8 @@ TEST_F(CrewListTest, CardsShowTheirMember)
 
 // A name on a card is drawn at its face's size, wrapped only past the card's
 // width; the widest the name lists make (their widest given and family
-// names) ends before the card's star.
+// names), and a name the player gave as long as a rename takes, end before
+// the card's star.
 TEST_F(CrewListTest, ALongNameOnACardEndsBeforeTheStar)
 {
     loadShip();
@@ -348,6 +349,10 @@ TEST_F(CrewListTest, ALongNameOnACardEndsBeforeTheStar)
         {"Nendora de Choxaine", true},
         {"Baemgakan Raz-Zyhaeskum", true},
         {"Adalwolfa Kellingsworth-Vandermeer", false},
+        // Names the player gave, as long as a rename takes in the widest
+        // letters, of one word and of two.
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWW", true},
+        {"WWWWWWWWWWWW WWWWWWWWWWWWW", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -754,12 +754,16 @@ TEST_F(KVNewGameProfileTest, ANameOfAnyLengthLeavesTheFieldsPencilInSight)
     ASSERT_NE(rename, nullptr);
     auto* field = dynamic_cast<sg::SGMenuItemSprite*>(rename->getChildren()->objectAtIndex(0));
     ASSERT_NE(field, nullptr);
-    auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
-    ASSERT_NE(label, nullptr);
+    // The name label shown: one in a narrower face takes the place of the
+    // first as a long name is typed.
+    const auto label = [screen] {
+        return dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
+    };
+    ASSERT_NE(label(), nullptr);
     const sgtest::WindowSizeView view(director);
     ASSERT_TRUE(sgtest::pressDrawn(field, "name field"));
     ASSERT_TRUE(screen->isTextEntryActive());
-    while (!std::string(label->getString()).empty()) {
+    while (!std::string(label()->getString()).empty()) {
         typeKey(8);
     }
     std::string typed(26, 'W');
@@ -767,7 +771,7 @@ TEST_F(KVNewGameProfileTest, ANameOfAnyLengthLeavesTheFieldsPencilInSight)
     typeKey(13);
     ASSERT_EQ(screen->getCaptainName(), typed);
     EXPECT_TRUE(sgtest::nameLeavesTheGlyphWhole(view, [this] { redraw(); },
-                                                dynamic_cast<sg::SGSprite*>(field->getNormalImage()), label));
+                                                dynamic_cast<sg::SGSprite*>(field->getNormalImage()), label()));
     // The name now covers the field's middle: the player presses its
     // corner, by the pencil, and types on.
     const sg::SGRect box = sgtest::nodeWorldBox(field);
@@ -778,9 +782,9 @@ TEST_F(KVNewGameProfileTest, ANameOfAnyLengthLeavesTheFieldsPencilInSight)
     typeKey(13);
     typed += more;
     ASSERT_EQ(screen->getCaptainName(), typed);
-    ASSERT_GT(label->getContentSize().height, 40.0f) << "the name runs over more than one line";
+    ASSERT_GT(label()->getContentSize().height, 40.0f) << "the name runs over more than one line";
     EXPECT_TRUE(sgtest::nameLeavesTheGlyphWhole(view, [this] { redraw(); },
-                                                dynamic_cast<sg::SGSprite*>(field->getNormalImage()), label));
+                                                dynamic_cast<sg::SGSprite*>(field->getNormalImage()), label()));
 }
 
 // A name typed with spaces before and after it is kept without them: in the

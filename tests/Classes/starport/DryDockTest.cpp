@@ -25,6 +25,7 @@
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportDryDock.h"
 #include "support/SGFileFault.h"
+#include "support/SGGlyphInk.h"
 #include "nodes/SGScene.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -599,6 +600,33 @@ TEST_F(DryDockTestAtGameSize, TheShipsStandInTheTableWindow)
     way.frame = [this] { tick(0.05f); };
     ASSERT_TRUE(sgtest::pressCellCaption(dock->getShipTable(), names[1], way));
     EXPECT_EQ(dock->getSelectedIndex(), 1);
+}
+
+// A stored ship's name of the longest a rename takes in the widest letters,
+// of one word or of two, ends on its row before the row's price.
+TEST_F(DryDockTestAtGameSize, ALongShipNameEndsBeforeItsRowsPrice)
+{
+    const int zone = landAtStarport();
+    const std::vector<std::string> named = {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW"};
+    storeShip(7, named[0], zone);
+    storeShip(8, named[1], zone);
+    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    ASSERT_NE(dock, nullptr);
+    int rows = 0;
+    walk(dock->getShipTable(), [&](sg::SGNode* node) {
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (name == nullptr || name->getTag() != KVZoneStarportDryDock::kNameTag ||
+            std::find(named.begin(), named.end(), std::string(name->getString())) == named.end()) {
+            return;
+        }
+        SCOPED_TRACE(name->getString());
+        ++rows;
+        auto* price = dynamic_cast<sg::SGLabelBMFont*>(name->getParent()->getChildByTag(KVZoneStarportDryDock::kValueTag));
+        ASSERT_NE(price, nullptr);
+        EXPECT_LT(sgtest::glyphInk(name).getMaxX() + 4.0f, sgtest::glyphInk(price).getMinX())
+            << "the name runs into the price " << price->getString();
+    });
+    EXPECT_EQ(rows, 2);
 }
 
 // The two sides stand in inner frames of one size, the list's at x 24 and

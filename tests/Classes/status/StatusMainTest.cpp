@@ -625,6 +625,50 @@ TEST_F(StatusMainTest, TheShipsNameStandsOnItsRenameFieldAlsoAfterARename)
     EXPECT_EQ(saveShipName(), "Kestrel Jay Jay");
 }
 
+// A name of the longest a rename takes in the widest letters, of one word
+// or of two, typed on the ship's rename field where it is drawn: it stands
+// on the field before its pencil as it is typed and once Enter ends it.
+TEST_F(StatusMainTest, ALongTypedNameStandsOnTheRenameField)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    lendProfile(status, "Kestrel");
+    const float half = static_cast<float>(static_cast<int>(status->getContentSize().width) / 2);
+    const float y = status->getContentSize().height - static_cast<float>(status->getShipImageExtent()) - 56.0f;
+    float x = half + 480.0f;
+    for (const std::string typed : {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW", "Gwendolyn Mammothwingmaker"}) {
+        SCOPED_TRACE(typed);
+        sg::SGNode* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                                       "the ship's name field"));
+        ASSERT_TRUE(status->isRenameActive());
+        const auto name = [status] {
+            return dynamic_cast<sg::SGLabelBMFont*>(status->getPanelLayer()->getChildByTag(KVStatusMain::kNameLabelTag));
+        };
+        while (name() != nullptr && name()->getString()[0] != '\0') {
+            typeKey(8);
+        }
+        typeText(typed);
+        ASSERT_NE(name(), nullptr);
+        EXPECT_EQ(std::string(name()->getString()), typed);
+        EXPECT_TRUE(sgtest::nameStandsOnField(menu, name(), sg::SGPoint(x, y))) << "as it is typed";
+        EXPECT_TRUE(sgtest::entryFrameRingsName(
+            status->getPanelLayer()->getChildByTag(KVStatusMain::kTextFieldFrameTag), name()));
+        typeKey(KVStatusMain::kEnterKey);
+        ASSERT_FALSE(status->isRenameActive());
+        EXPECT_EQ(saveShipName(), typed);
+        // The renamed ship's field stands ten points further right.
+        x = half + 490.0f;
+        EXPECT_TRUE(sgtest::nameStandsOnField(status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag),
+                                              name(), sg::SGPoint(x, y)))
+            << "once Enter ends it";
+    }
+}
+
 // The time in command stands in the corner under the captain's name, which
 // hangs from the foot of the HUD's corner strip.
 TEST_F(StatusMainTest, TheTimeInCommandStandsUnderTheCaptainsName)
