@@ -1,4 +1,3 @@
-#include <cstdio>
 
 #include "services/KVSoundEffects.h"
 #include "db/gamedb/Cargo.h"
@@ -6,6 +5,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "hud/KVHudBarRules.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -22,9 +22,7 @@
 namespace {
 std::string hudStatusText(const char* format, int a, int b = 0, int c = 0)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
+    return formatText(format, a, b, c);
 }
 }  // namespace
 

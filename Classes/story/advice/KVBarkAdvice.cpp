@@ -9,6 +9,7 @@
 
 #include "host/KVRegionMap.h"
 #include "models/ship/KVEShipEngineModel.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 
@@ -70,9 +71,7 @@ const char* cardDrawPhrase(int context)
 
 std::string withPhrase(const char* format, const char* phrase)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, phrase);
-    return text;
+    return formatText(format, phrase);
 }
 
 sg::SGRect box(int x, int y, int w, int h)

@@ -237,7 +237,7 @@ TEST_F(CargoListTest, TheListGroupsStashesByJumpsAndFiltersAndSortsTheHold)
         EXPECT_EQ(rowIcon(list, row), "btn_waypoint_normal.png");
     }
     EXPECT_EQ(rowLabel(list, 0, 203), "Click to plot course in local quadrant");
-    EXPECT_EQ(rowLabel(list, 5, 203), "Click to plot course 1 jumps away");
+    EXPECT_EQ(rowLabel(list, 5, 203), "Click to plot course 1 jump away");
     EXPECT_EQ(rowLabel(list, 7, 203), "Click to plot course 3 jumps away");
     EXPECT_EQ(rowLabel(list, 9, 203), KVStatusCargoList::kUnknownStashHint);
     EXPECT_EQ(rowLabel(list, 3, 209), "[5]");
@@ -384,7 +384,7 @@ TEST_F(CargoListTest, AStashHeadingPlotsItsCourse)
         std::vector<int> shown;
     };
     const std::vector<Case> cases = {
-        {"one jump", 4, "Plotted Route to Stash 1 Jumps Away", {{kNear, 0}, {0, 2}}, {kNear}},
+        {"one jump", 4, "Plotted Route to Stash 1 Jump Away", {{kNear, 0}, {0, 2}}, {kNear}},
         {"no route", 2, KVStatusCargoList::kNoStashRoute, {{kNear, 0}, {0, 2}}, {kNear}},
         {"own quadrant", 0, "Plotted Route to Stash in local Quadrant.", {{0, 2}}, {kNear, quadrantId}},
     };
