@@ -264,7 +264,7 @@ void KVZone::runDesertion()
             db->insertGameState(kDesertionAdviceState, 1);
             if (barkBox != nullptr) {
                 barkBox->hideBark();
-                barkBox->showAdvice(13);
+                barkBox->showDesertionAdvice(deserted);
             }
         }
     });

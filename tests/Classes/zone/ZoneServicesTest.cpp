@@ -703,6 +703,8 @@ TEST_F(ZoneServicesTest, DesertionOnANewArrival)
             EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 33;"), c.deserted);
         }
         EXPECT_EQ(hub->isOverlayOpen(), c.deserted > 0) << "the advice holds the hub while it is shown";
+        EXPECT_EQ(box->desertionsTold, c.deserted > 0 ? std::vector<int>{c.deserted} : std::vector<int>{})
+            << "the advice tells how many deserted";
         EXPECT_EQ(map->getCurrentZoneId(), zone) << "the map now knows where the ship is";
         map->removeFromParentAndCleanup(true);
     }
