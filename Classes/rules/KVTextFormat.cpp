@@ -126,6 +126,8 @@ const CountedNoun kCountedNouns[] = {
     {"empty bed", "empty beds"},
     {"empty cabin", "empty cabins"},
     {"officer cabin", "officer cabins"},
+    {"empty crew bunk", "empty crew bunks"},
+    {"empty bunk", "empty bunks"},
     {"unit", "units"},
     {"item", "items"},
     {"turn", "turns"},

@@ -69,6 +69,7 @@ TEST(KVTextFormatTest, CountedThingFollowsItsCount)
         {"for %d Turns;", -1, "for -1 Turn;"},
         {"(%02d Stash)", 2, "(02 Stashes)"},
         {"%d Medical Supplies Available", 1, "1 Medical Supply Available"},
+        {"No recruits to fill %d empty bunks.", 1, "No recruits to fill 1 empty bunk."},
         {"%d UNITS", 1, "1 UNIT"},
         {"%d%% of units", 1, "1% of units"},
         // A number that names a size, a level or a part keeps the words after it.
