@@ -1460,10 +1460,10 @@ TEST_P(MapScreens, GalacticMapScene)
 }
 
 // The galaxy dragged until a quadrant's name slides under the bar's captain
-// name in the top corner. The bar's name still reads whole: its
-// letters stand on a dark rim of their own, so the name of the map shows
-// neither through their strokes nor in the pixel beside them. Around the
-// captain's letters, the picture is the one drawn over bare space.
+// name in the top corner. The bar's name still reads whole: it stands on a
+// dark plate of its own, so the name of the map shows neither through its
+// strokes, nor beside them, nor anywhere in the line the name takes. Around
+// the captain's letters, the picture is the one drawn over bare space.
 TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
 {
     const std::string first = std::to_string(quadrantId), last = std::to_string(quadrantId + 19);
@@ -1504,6 +1504,12 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
     sg::SGLabelBMFont* captain = bar->getCaptainNameLabel();
     ASSERT_NE(captain, nullptr);
     ASSERT_STREQ(captain->getString(), "Captain Ilse Varga");
+    sg::SGNode* plate = bar->getCaptainNamePlate();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->isVisible());
+    EXPECT_TRUE(screentest::worldBox(plate).containsPoint(
+        sg::SGPoint(screentest::worldBox(captain).getMaxX(), screentest::worldBox(captain).getMinY())))
+        << "the plate reaches under the whole name";
     names.clear();
     walk(galaxy->getTileMap());
     ASSERT_FALSE(names.empty()) << "the quadrants carry no names";
@@ -1546,9 +1552,11 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
     const int height = GetParam().height;
     const auto draw = [&](bool withCaptain, bool withQuadrant) {
         captain->setVisible(withCaptain);
+        plate->setVisible(withCaptain);
         slid->setVisible(withQuadrant);
         sgtest::DrawnFrame drawn = sgtest::drawOffscreen(width, height, [this] { redraw(); });
         captain->setVisible(true);
+        plate->setVisible(true);
         slid->setVisible(true);
         return drawn;
     };
@@ -1587,13 +1595,22 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
     };
     int crossing = 0;
     int showing = 0;
+    int underLine = 0;
+    int showingInLine = 0;
     for (int y = bottom; y < top; ++y) {
         for (int x = left; x < right; ++x) {
-            if (!nearTheLetters(x, y) || !differs(quadrantAlone, neither, x, y, 24)) {
+            if (!differs(quadrantAlone, neither, x, y, 24)) {
+                continue;
+            }
+            const bool shown = differs(both, captainAlone, x, y, 48);
+            const bool inLine = x >= left + 2 && x < right - 2 && y >= bottom + 2 && y < top - 2;
+            underLine += inLine ? 1 : 0;
+            showingInLine += inLine && shown ? 1 : 0;
+            if (!nearTheLetters(x, y)) {
                 continue;
             }
             ++crossing;
-            showing += differs(both, captainAlone, x, y, 48) ? 1 : 0;
+            showing += shown ? 1 : 0;
         }
     }
     ASSERT_GT(crossing, 20) << "\"" << slid->getString() << "\" does not cross the captain's letters";
@@ -1602,6 +1619,10 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
     EXPECT_LT(showing, crossing / 4) << "of the " << crossing << " pixels of \"" << slid->getString()
                                       << "\" in and beside the captain's letters, " << showing
                                       << " show there: the two names run into each other";
+    // Between the letters too the plate hides the name beneath.
+    EXPECT_LT(showingInLine, underLine / 50 + 1)
+        << "of the " << underLine << " pixels of \"" << slid->getString() << "\" in the captain's line, "
+        << showingInLine << " show between its letters";
 }
 
 TEST_P(MapScreens, GateJump)
