@@ -70,8 +70,7 @@ void KVRegionMapHudEverywhere::buildStatusLine()
         }
         const bool ready = summary != nullptr && summary->getDriveMass() >= summary->getMass() && fuel >= jumpCost;
         setIconFrame(kHyper, ready ? "ui_hud_warning_hyper_ok.png" : "ui_hud_warning_hyper_notok.png");
-        const int fuelPerAu = ship->getEngine() != nullptr ? ship->getEngine()->getMapFuelCost() : fuel;
-        const int range = hudbar::rangeInAu(fuel, fuelPerAu);
+        const int range = hudbar::fuelRangeInAu(*ship);
         std::string line;
         std::string alarm;
         const int destX = row->getDestTileX();

@@ -377,6 +377,39 @@ TEST_F(RegionMapCourseTest, ACourseToAWorldQueuesItsArrivalBehindTheSteps)
     EXPECT_EQ(types.back(), maptype::kArrival);
 }
 
+// Space sets the ship off for its waypoint; a waypoint beyond what the fuel
+// reaches is flown all the same, and the captain is told so as the course
+// starts.
+TEST_F(RegionMapCourseTest, ACourseBeyondTheFuelsRangeIsToldAsItStarts)
+{
+    const struct {
+        int fuel;
+        int destX;
+        const char* notice;  // "" for none
+    } cases[] = {
+        {1, 41, "The waypoint lies 10 AU away, beyond the 1 AU our fuel reaches."},
+        {0, 37, "The waypoint lies 6 AU away, beyond the 0 AU our fuel reaches."},
+        {30, 35, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fuel);
+        exec("UPDATE GameShip SET fuel = " + std::to_string(c.fuel) + ", destTileX = " + std::to_string(c.destX) +
+             ", destTileY = 29 WHERE _id = " + std::to_string(ship) + ";");
+        KVRegionMapScene* map = openMap();
+        ASSERT_NE(map, nullptr);
+        tick(1.0f);
+        map->runner().paused = true;
+        map->keyBindings = {{32, 6001}};  // Space, Travel to Waypoint
+        ASSERT_FALSE(map->getShipFigure()->isMoving());
+        typeKey(32);
+        tick(0.5f);
+        EXPECT_TRUE(map->getShipFigure()->isMoving()) << "the ship sets off";
+        auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
+        EXPECT_EQ(notice != nullptr ? std::string(notice->getString()) : std::string(), c.notice);
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(RegionMapCourseTest, AbortStopsTheShipBetweenTilesWithABark)
 {
     KVRegionMapScene* map = openMap();
