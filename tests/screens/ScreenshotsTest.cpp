@@ -3049,13 +3049,43 @@ TEST_P(LandedScreens, ZoneHubPanelStandsClearOfTheHudsFoot)
 }
 
 // The exchange's buy screen opened from the hub's button, a good picked so
-// that its detail panel and slider show.
+// that its detail panel and slider show. The hub's rating block, which the
+// exchange's header runs over, shows nowhere through the exchange's frame,
+// not even along the seams where its pieces meet.
 TEST_P(LandedScreens, ExchangeFromTheHub)
 {
-    KVZoneExchangeBuy* buy = openTownExchange(6.5, 2.0);
+    KVZone* hub = nullptr;
+    KVZoneExchangeBuy* buy = openTownExchange(6.5, 2.0, &hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(sgtest::pressRow(buy->getTableView(), 0, pressWay()));
     underRunningScene([&] { look(buy, "exchange-buy"); });
+
+    sg::SGNode* ratings = hub->getRatingsLayer();
+    ASSERT_NE(ratings, nullptr);
+    const sg::SGPoint size = buy->getFrameSize();
+    const sg::SGPoint low = buy->getFrameLayer()->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGPoint high = buy->getFrameLayer()->convertToWorldSpace(size);
+    const sg::SGRect frameBox(low.x, low.y, high.x - low.x, high.y - low.y);
+    ASSERT_TRUE(frameBox.intersectsRect(screentest::worldBox(ratings))) << "the exchange covers the rating block";
+    const auto drawn = [&](bool withRatings) {
+        ratings->setVisible(withRatings);
+        sgtest::DrawnFrame frame = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+        ratings->setVisible(true);
+        return frame;
+    };
+    const sgtest::DrawnFrame with = drawn(true);
+    const sgtest::DrawnFrame without = drawn(false);
+    if (with.empty()) {
+        SG_SKIP_FOR_WANT_OF("GL draws nothing offscreen");
+    }
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    // Within the frame's outer edge, whose rounded corners blend with what
+    // lies beside them.
+    const sg::SGRect pixels(frameBox.getMinX() * scale + origin.x + 3, frameBox.getMinY() * scale + origin.y + 3,
+                            frameBox.size.width * scale - 6, frameBox.size.height * scale - 6);
+    EXPECT_EQ(sgtest::differingShare(with, without, pixels, 4), 0.0f)
+        << "the hub's rating block shows through the exchange's frame";
 }
 
 // The sell side of the exchange: a row's sale panel, touched again the Sell

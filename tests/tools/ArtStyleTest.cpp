@@ -232,6 +232,12 @@ TEST_F(ArtPaintTest, PanelsAreDarkAndOpaqueWithALightBorder)
     EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 70) << "dark fill";
     EXPECT_EQ(centre[3], 255) << "opaque fill: nothing behind a panel reads through it";
     EXPECT_GT(edge[0] + edge[1] + edge[2], centre[0] + centre[1] + centre[2] + 150) << "light border";
+    // The border's straight runs hide what lies behind as the fill does:
+    // where two pieces of a frame meet, nothing under them reads through.
+    for (const auto& [x, y] : {std::pair{32, 0}, std::pair{32, 1}, std::pair{32, 47}, std::pair{0, 24},
+                              std::pair{63, 24}}) {
+        EXPECT_EQ(panel.at(x, y)[3], 255) << "border at " << x << "," << y;
+    }
     // The nine-slice sprite stretches the middle third: it must be one flat
     // colour across, or stretching would smear a pattern.
     for (int x = 22; x < 42; ++x) {

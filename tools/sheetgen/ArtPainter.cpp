@@ -488,14 +488,15 @@ BoxStyle panelStyle(Rgb border)
     style.top = mix(kPanelFill, Rgb{0.12f, 0.16f, 0.24f}, 0.6f);
     style.bottom = kPanelFill;
     style.border = border;
-    style.borderAlpha = 0.85f;
     // Two texels: a window smaller than the design draws a panel at three
     // quarters of its size or less, and a one-texel border then falls
     // between the pixels along some of its edges.
     style.borderWidth = 2.0f;
-    // A panel hides what lies behind it: a screen's text never reads through
-    // a box laid over it.
+    // A panel hides what lies behind it, its border too: a screen's text
+    // never reads through a box laid over it, nor through the seam where two
+    // pieces of a frame meet.
     style.fillAlpha = 1.0f;
+    style.borderAlpha = 1.0f;
     return style;
 }
 
