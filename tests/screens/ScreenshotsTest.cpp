@@ -3501,7 +3501,9 @@ TEST_P(LandedScreens, RareGoodsFromAContact)
 
 // A smuggler's trait reconditioning touched while the hold of credits is
 // empty: the dialog says what the treatment would cost, with no face beside
-// its note.
+// its note. Its Purchase button, centred under the plate of costs as every
+// contact's purchase dialog (a rumour's among them) stands it, draws nowhere
+// on the plate.
 TEST_P(LandedScreens, ReconditioningBeyondTheMoney)
 {
     KVZoneContactDetails::registerOpener();
@@ -3523,6 +3525,53 @@ TEST_P(LandedScreens, ReconditioningBeyondTheMoney)
     ASSERT_NE(contact->getScrollView(), nullptr);
     contact->getScrollView()->setContentOffset(contact->getScrollView()->maxContainerOffset());
     underRunningScene([&] { look(contact, "contact-recondition-unaffordable"); });
+
+    sg::SGSpriteFrame* costs = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+        "ui_contact_purchase_offer.png");
+    ASSERT_NE(costs, nullptr);
+    sg::SGNode* plate = findBelow(contact->getOfferBody(), [costs](sg::SGNode* n) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(n);
+        return sprite != nullptr && sprite->isFrameDisplayed(costs);
+    });
+    ASSERT_NE(plate, nullptr) << "the plate of costs";
+    sg::SGNode* button = findBelow(plate->getParent(), [](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr; });
+    ASSERT_NE(button, nullptr) << "the dialog's Purchase button";
+    const auto drawnWithout = [&](sg::SGNode* hidden) {
+        if (hidden != nullptr) {
+            hidden->setVisible(false);
+        }
+        sgtest::DrawnFrame frame = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+        if (hidden != nullptr) {
+            hidden->setVisible(true);
+        }
+        return frame;
+    };
+    const sgtest::DrawnFrame whole = drawnWithout(nullptr);
+    const sgtest::DrawnFrame noPlate = drawnWithout(plate);
+    const sgtest::DrawnFrame noButton = drawnWithout(button);
+    if (whole.empty()) {
+        SG_SKIP_FOR_WANT_OF("GL draws nothing offscreen");
+    }
+    const auto differs = [](const sgtest::DrawnFrame& a, const sgtest::DrawnFrame& b, int x, int y) {
+        const sgtest::Pixel p = a.at(x, y);
+        const sgtest::Pixel q = b.at(x, y);
+        return std::abs(p[0] - q[0]) > 8 || std::abs(p[1] - q[1]) > 8 || std::abs(p[2] - q[2]) > 8;
+    };
+    int plateInk = 0;
+    int buttonInk = 0;
+    int both = 0;
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            const bool onPlate = differs(whole, noPlate, x, y);
+            const bool onButton = differs(whole, noButton, x, y);
+            plateInk += onPlate ? 1 : 0;
+            buttonInk += onButton ? 1 : 0;
+            both += onPlate && onButton ? 1 : 0;
+        }
+    }
+    ASSERT_GT(plateInk, 0) << "the plate is drawn";
+    ASSERT_GT(buttonInk, 0) << "the button is drawn";
+    EXPECT_EQ(both, 0) << "the Purchase button draws " << both << " pixels over the plate of costs";
 }
 
 // The contact's Missions entry opens the offers over the contact: the

@@ -406,6 +406,14 @@ TEST_F(ArtPaintTest, ThePurchasePlateNamesTheFiguresWrittenOnIt)
         EXPECT_GT(inkPixels(plate, column - 50, 56, column + 50, 80), 20) << "a name under the figure";
         EXPECT_EQ(inkPixels(plate, column - 30, 30, column + 30, 54), 0) << "the figure's own line stays clear";
     }
+    // The dialog's button stands centred 17 points below the plate's foot,
+    // its face reaching 40 points up: the plate ends 24 rows above its foot,
+    // clear of the button's face, and is whole above that.
+    for (int x : {10, 320, 630}) {
+        EXPECT_EQ(plate.at(x, 119)[3], 0) << "clear at the foot, " << x;
+        EXPECT_EQ(plate.at(x, 96)[3], 0) << "clear at the top of the band, " << x;
+        EXPECT_EQ(plate.at(x, 90)[3], 255) << "the plate above the band, " << x;
+    }
 }
 
 // The credit tray of the screens without the map's HUD (the combat results,

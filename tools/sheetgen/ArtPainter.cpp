@@ -1499,11 +1499,19 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             // A plate the screens write a row of figures on, a little above
             // its middle: it names each figure under the place it is written
             // at, centred on the given column ("Credits@86|Influence@540").
-            drawBox(image, 0, 0, w, h, style);
+            // "foot N" first: the plate ends above a clear band of N pixels,
+            // where the upper half of a button centred below it stands.
+            std::string_view items = rest;
+            float clear = 0.0f;
+            if (const auto [footWord, afterFoot] = firstWord(items); footWord == "foot") {
+                const auto [band, afterBand] = firstWord(afterFoot);
+                clear = std::clamp(static_cast<float>(std::atoi(std::string(band).c_str())), 0.0f, h - 1.0f);
+                items = afterBand;
+            }
+            drawBox(image, 0, 0, w, h - clear, style);
             const int line = std::max(8, image.height * 14 / 100);
             const int top = image.height * 48 / 100;
             const int span = image.width / 5;
-            std::string_view items = rest;
             while (!items.empty()) {
                 const size_t bar = items.find('|');
                 const std::string_view item = items.substr(0, bar);
