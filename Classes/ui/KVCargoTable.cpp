@@ -275,7 +275,7 @@ void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int 
     };
     const int units = row->getCargoCount();
     text(201, name);
-    text(203, std::to_string(units) + (units <= 1 ? " unit" : " units"));
+    text(203, unitsText(units, false));
     text(206, rowText("%s avg", formatMoney(price)));
     text(204, rowText("%s max", formatMoney(top)));
     text(205, row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "");

@@ -25,7 +25,7 @@ namespace {
 constexpr int kLegal7 = 1;        // legal 7, no permit: Mining and Tradeway want it
 constexpr int kLegal5 = 7;        // legal 5, no permit
 constexpr int kLegal6 = 4;        // legal 6, no permit
-constexpr int kIllegal4 = 10;     // legal 4, every kind of zone wants it
+constexpr int kIllegal4 = 10;     // legal 4, mines and refineries supply it, every other kind wants it
 constexpr int kLegal3 = 2;        // legal 3
 constexpr int kRarePermit = 51;   // legal 5, permit 1, a rare good
 
@@ -335,7 +335,7 @@ TEST_F(CargoListTest, TheDetailNamesPermitsLawAndDemand)
         {"illegal",
          kIllegal4,
          {"Trade Law 4 or lower",
-          "In demand on Pop, Farming, Mining, Refinery, Industrial, Orbital, High Tech, Lux Pop, Tradeway Zones."},
+          "In demand on Pop, Farming, Industrial, Orbital, High Tech, Lux Pop, Tradeway Zones."},
          {"Permit:", covered3}},
     };
     for (const Case& c : cases) {
