@@ -415,7 +415,8 @@ TEST_F(RegionMapFullDiskTest, AProfileReadThatFailsUnderTheFoldersBoxIsShownBesi
     tick(0.2f);
     EXPECT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag) << "the folder's box stays";
     EXPECT_EQ(KVRegionMap::runningGame(), first);
-    auto* beside = dynamic_cast<sg::SGLabelBMFont*>(first->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(first->getMapHud(), nullptr);
+    auto* beside = dynamic_cast<sg::SGLabelBMFont*>(first->getMapHud()->getChildByTag(KVLayer::kNoticeTag));
     ASSERT_NE(beside, nullptr) << "the profile's words show beside the box";
     EXPECT_EQ(std::string(beside->getString()),
               "The profile " + KVECoreDb::profileDatabasePath() +
