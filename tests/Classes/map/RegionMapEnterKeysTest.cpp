@@ -248,13 +248,9 @@ TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
     struct ListMakerReset {
         ~ListMakerReset() { KVOrbitScreens::setListMaker(nullptr); }
     } reset;
-    KVRegionMapScene* map = openMap();
+    KVRegionMapHud* mapHud = nullptr;
+    KVRegionMapScene* map = openHeldMapWithHud(mapHud);
     ASSERT_NE(map, nullptr);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
-    ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    tick(1.0f);
-    map->runner().paused = true;
     map->keyBindings = {{70, 6003}, {71, 6006}, {72, 6007}, {73, 6008}, {74, 6011}, {75, 6002},
                         {76, 6004}, {77, 6005}, {78, 6009}, {79, 6010}, {101, 6008}};
     // One key at a time: an action queued leaves the map busy.
@@ -396,13 +392,9 @@ TEST_F(RegionMapCourseTest, ACourseBeyondTheFuelsRangeIsToldAsItStarts)
         SCOPED_TRACE(c.fuel);
         exec("UPDATE GameShip SET fuel = " + std::to_string(c.fuel) + ", destTileX = " + std::to_string(c.destX) +
              ", destTileY = 29 WHERE _id = " + std::to_string(ship) + ";");
-        KVRegionMapScene* map = openMap();
+        KVRegionMapHud* mapHud = nullptr;
+        KVRegionMapScene* map = openHeldMapWithHud(mapHud);
         ASSERT_NE(map, nullptr);
-        KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
-        ASSERT_NE(mapHud, nullptr);
-        map->setMapHud(mapHud);
-        tick(1.0f);
-        map->runner().paused = true;
         map->keyBindings = {{32, 6001}};  // Space, Travel to Waypoint
         ASSERT_FALSE(map->getShipFigure()->isMoving());
         for (int i = 0; i < 4; ++i) {

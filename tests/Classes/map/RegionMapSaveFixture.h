@@ -17,6 +17,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVECharacterModel.h"
@@ -266,6 +267,22 @@ protected:
         map->setHud(&hud);
         // Added to the running scene: it enters and ends its entry at once.
         scene->addChild(map);
+        return map;
+    }
+
+    // The map opened with the HUD the game lays over it, its entry played
+    // and its queue held so that what a key queues stays to be read; null
+    // when either is not made.
+    KVRegionMapScene* openHeldMapWithHud(KVRegionMapHud*& mapHud)
+    {
+        KVRegionMapScene* map = openMap();
+        mapHud = map != nullptr ? KVRegionMapHud::attachToScene(scene, map) : nullptr;
+        if (mapHud == nullptr) {
+            return nullptr;
+        }
+        map->setMapHud(mapHud);
+        tick(1.0f);
+        map->runner().paused = true;
         return map;
     }
 
