@@ -471,24 +471,33 @@ void CCGOptionsMenu::showMessage(const std::string& text)
     const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
     showFlashText(text, sg::SGPoint(size.width / 2, 32), kBodyFont, this);
     // On a window of the design height the panel's lower edge, and the Save
-    // button centred on it, come down to the line: the line then stands in
-    // the room between the window's foot and the button, clear of both.
+    // button centred on it, come down to the line, and on a wide one the
+    // banner along the foot, scaled to the width, reaches up to it: the line
+    // then stands in the room the banners leave below the panel, or failing
+    // that above it.
     auto* line = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kFlashTextTag));
-    sg::SGNode* menu = m_contentLayer != nullptr ? m_contentLayer->getChildByTag(kCloseMenuTag) : nullptr;
-    if (line == nullptr || menu == nullptr || menu->getChildrenCount() != 1) {
+    if (line == nullptr || m_contentLayer == nullptr) {
         return;
     }
-    auto* save = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
-    // The button's box in the screen's own points, where the line stands.
-    const sg::SGPoint low = convertToNodeSpace(save->convertToWorldSpace(sg::SGPointZero));
-    const sg::SGPoint high = convertToNodeSpace(
-        save->convertToWorldSpace(sg::SGPoint(save->getContentSize().width, save->getContentSize().height)));
-    const sg::SGRect button(low.x, low.y, high.x - low.x, high.y - low.y);
+    // The panel with its Save button, in the screen's own points, where the
+    // line stands.
+    const sg::SGPoint low = convertToNodeSpace(m_contentLayer->convertToWorldSpace(m_panelBounds.origin));
+    const sg::SGPoint high = convertToNodeSpace(m_contentLayer->convertToWorldSpace(
+        sg::SGPoint(m_panelBounds.getMaxX(), m_panelBounds.getMaxY())));
+    const sg::SGRect panel(low.x, low.y, high.x - low.x, high.y - low.y);
+    sg::SGNode* foot = getChildByTag(kMenuBottomBorderTag);
+    sg::SGNode* head = getChildByTag(kMenuTopBorderTag);
+    const float floor = foot != nullptr ? foot->boundingBox().getMaxY() : 0.0f;
+    const float ceiling = head != nullptr ? head->boundingBox().getMinY() : size.height;
     const sg::SGRect box = line->boundingBox();
-    const float half = box.size.height / 2;
-    const bool across = box.getMaxX() > button.getMinX() && box.getMinX() < button.getMaxX();
-    if (across && box.getMaxY() >= button.getMinY() && button.getMinY() >= box.size.height + 2) {
-        line->setPositionY(std::max(half + 1, button.getMinY() / 2));
+    if (!box.intersectsRect(panel) && box.getMinY() > floor) {
+        return;
+    }
+    const float room = box.size.height + 2;
+    if (panel.getMinY() - floor >= room) {
+        line->setPositionY((floor + panel.getMinY()) / 2);
+    } else if (ceiling - panel.getMaxY() >= room) {
+        line->setPositionY((panel.getMaxY() + ceiling) / 2);
     }
 }
 

@@ -40,9 +40,9 @@ int skillRescueActionType(int skill)
 
 std::string skillSaveDiceLine(const KVSkillSavePools& p)
 {
-    return "[Skill Save] Rolled our Skill (" + std::to_string(p.ourStrong) + " Strong Dice) and 1/2 our Attribute (" +
-           std::to_string(p.ourStandard) + " Standard Dice) versus opposition's " + std::to_string(p.theirStrong) +
-           " Strong and " + std::to_string(p.theirStandard) + " Standard Dice.";
+    return formatText("[Skill Save] Rolled our Skill (%d Strong Dice) and 1/2 our Attribute (%d Standard Dice) versus "
+                      "opposition's %d Strong and %d Standard Dice.",
+                      p.ourStrong, p.ourStandard, p.theirStrong, p.theirStandard);
 }
 
 namespace {

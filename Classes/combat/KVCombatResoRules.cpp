@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -227,9 +228,7 @@ KVRepLossSplit splitHiddenIdentityLoss(int loss, int skill)
 KVBroodOutcome broodOutcome(int progress, int reduction, const KVBroodGates& gates)
 {
     auto format = [](const char* text, int a, int b) {
-        char buffer[512];
-        std::snprintf(buffer, sizeof buffer, text, a, b);
-        return std::string(buffer);
+        return formatText(text, a, b);
     };
     constexpr const char* stymied = "Our efforts to help against the duvori are stymied -- we must return to the "
                                     "command center to receive new orders. The duvori brood score has been reduced "

@@ -1,7 +1,7 @@
 #include "combat/KVEncounterRules.h"
+#include "rules/KVTextFormat.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -15,9 +15,7 @@ int truncatedProduct(float factor, int value)
 
 std::string encounterFormat(const char* format, int value)
 {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+    return formatText(format, value);
 }
 
 const char* const kHoldSuffix = "and holding!";

@@ -386,8 +386,9 @@ void KVCombatResolutionDefeat::applySearch()
             nothingFound = false;
             gamedb::deleteShipCargo(*db, item->getId());
             addLine("Illegal Cargo Seized",
-                    resoText("Our %d units of %s were seized from the hold.", item->getCargoCount(),
-                               resourceName(item->getCargoTypeId())),
+                    resoText(item->getCargoCount() == 1 ? "Our %d unit of %s was seized from the hold."
+                                                        : "Our %d units of %s were seized from the hold.",
+                             item->getCargoCount(), resourceName(item->getCargoTypeId())),
                     "clist_result_loot.png");
             own->addToTally(-item->getCargoCount());
         }

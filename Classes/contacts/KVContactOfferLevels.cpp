@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <vector>
 
 #include "models/world/KVEGameContactModel.h"
@@ -16,16 +15,12 @@ namespace {
 
 std::string formatted(const char* format, int a)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
+    return formatText(format, a);
 }
 
 std::string formatted(const char* format, const char* a)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
+    return formatText(format, a);
 }
 
 // The holding kinds: the captain holds a grade of them.

@@ -24,6 +24,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "rules/KVMoneyTexts.h"
@@ -195,9 +196,7 @@ std::string traitDescription(KVEGameCharacterTraitModel* trait, CCGDataDb* data)
 
 std::string pageText(const char* format, int a, int b = 0)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
+    return formatText(format, a, b);
 }
 
 }  // namespace

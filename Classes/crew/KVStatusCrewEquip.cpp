@@ -34,6 +34,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "panels/KVPanels.h"
 #include "rules/KVRuleTables.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "input/SGTouchDispatcher.h"
@@ -57,9 +58,7 @@ void equipDispatch(bool on)
 
 std::string equipSlotText(const char* format, int a, int b)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
+    return formatText(format, a, b);
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ int jumpMarkerOffset(int jumpCost, int fuelMax, int barWidth)
 
 int rangeInAu(int fuel, int fuelPerAu) { return fuel / std::max(fuelPerAu, 1); }
 
+int fuelRangeInAu(const KVMapShipSprite& figure)
+{
+    const KVEGameShipModel* row = figure.getShip();
+    const int fuel = row != nullptr ? row->getFuel() : 0;
+    return rangeInAu(fuel, figure.getEngine() != nullptr ? figure.getEngine()->getMapFuelCost() : fuel);
+}
+
 int distanceInAu(int fromX, int fromY, int toX, int toY)
 {
     const float dx = static_cast<float>(toX - fromX);

@@ -16,6 +16,10 @@ int jumpMarkerOffset(int jumpCost, int fuelMax, int barWidth);
 // fuel itself; a cost below 1 counts as 1).
 int rangeInAu(int fuel, int fuelPerAu);
 
+// Whole AU the ship's fuel pays for at its engine's map fuel cost: the range
+// the bar shows and a course is measured against.
+int fuelRangeInAu(const KVMapShipSprite& figure);
+
 // Whole AU between two tiles, straight line.
 int distanceInAu(int fromX, int fromY, int toX, int toY);
 

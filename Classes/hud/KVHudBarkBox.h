@@ -49,6 +49,8 @@ public:
     }
     // The ship status screen's Consult.
     virtual void showShipStatusAdvice() {}
+    // The advice of a landing on which crew deserted, telling how many left.
+    virtual void showDesertionAdvice(int deserted) = 0;
 
     // Makes an owner's box: a node that also carries this interface, for the
     // context the owner passes and the running game's region map. Null

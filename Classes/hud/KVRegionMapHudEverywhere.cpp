@@ -1,6 +1,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 
 #include <limits>
+#include <tuple>
 
 #include "actions/SGDelayTime.h"
 #include "actions/SGFadeIn.h"
@@ -9,6 +10,7 @@
 #include "actions/SGSequence.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -23,6 +25,11 @@ namespace {
 // The top of the captain's and ship's names below the window's top edge: the
 // names hang from the foot of the corner strips, which are 36 high.
 constexpr int kNamesBelowTop = 36;
+// The names' plates: the corner strips' face, sliced to any size.
+const char* const kNamePlateFrame = "main_hud_header_statbar.png";
+const sg::SGRect kNamePlateInsets(8, 8, 104, 20);
+// The name's 6 points from the window's edge, and 8 beyond its end.
+constexpr float kNamePlateMargin = 14.0f;
 
 KVRegionMapHudEverywhere::CargoListMaker& hudBarCargoListMaker()
 {
@@ -163,8 +170,20 @@ bool KVRegionMapHudEverywhere::init()
             sg::SGDelayTime::create(1.0f), sg::SGFadeOut::create(0.25f), sg::SGFadeIn::create(0.25f))));
         container->addChild(alarmLabel, 23);
     }
-    // The names stand below the status strips that run along the top edge.
+    // The names stand below the status strips that run along the top edge,
+    // each on a dark plate of the strips' own face: the galaxy's names and
+    // marks slide under the bar there, and the bar's names read over them.
     const float namesTop = static_cast<float>(winHeight - kNamesBelowTop);
+    for (auto [plate, anchorX, x] : {std::make_tuple(&captainNamePlate, 0.0f, 0.0f),
+                                     std::make_tuple(&shipNamePlate, 1.0f, static_cast<float>(winWidth))}) {
+        *plate = sg::extension::SGScale9Sprite::createWithSpriteFrameName(kNamePlateFrame, kNamePlateInsets);
+        if (*plate != nullptr) {
+            (*plate)->setAnchorPoint(sg::SGPoint(anchorX, 1.0f));
+            (*plate)->setPosition(sg::SGPoint(x, namesTop + 1.0f));
+            (*plate)->setVisible(false);
+            container->addChild(*plate);
+        }
+    }
     captainNameLabel = makeLabel("", kTitleFont);
     if (captainNameLabel != nullptr) {
         captainNameLabel->setPosition(sg::SGPoint(6.0f, namesTop));
@@ -183,9 +202,21 @@ bool KVRegionMapHudEverywhere::init()
 
 void KVRegionMapHudEverywhere::setCornerName(sg::SGLabelBMFont* label, const std::string& name)
 {
-    if (label != nullptr) {
-        label->setString(name.c_str());
+    if (label == nullptr) {
+        return;
     }
+    label->setString(name.c_str());
+    sg::extension::SGScale9Sprite* plate = label == captainNameLabel ? captainNamePlate
+                                           : label == shipNameLabel  ? shipNamePlate
+                                                                     : nullptr;
+    if (plate == nullptr) {
+        return;
+    }
+    // From the window's edge to a few points past the name's far end, and a
+    // point above and below its line.
+    const sg::SGRect box = label->boundingBox();
+    plate->setContentSize(sg::SGSize(box.size.width + kNamePlateMargin, box.size.height + 2.0f));
+    plate->setVisible(!name.empty());
 }
 
 KVMapShipSprite* KVRegionMapHudEverywhere::figure() const

@@ -132,6 +132,9 @@ public:
     sg::extension::SGScale9Sprite* getHullBar() const { return hullBar; }
     sg::SGLabelBMFont* getCaptainNameLabel() const { return captainNameLabel; }
     sg::SGLabelBMFont* getShipNameLabel() const { return shipNameLabel; }
+    // The dark plates the two names stand on.
+    sg::extension::SGScale9Sprite* getCaptainNamePlate() const { return captainNamePlate; }
+    sg::extension::SGScale9Sprite* getShipNamePlate() const { return shipNamePlate; }
     sg::SGLabelBMFont* getCaptainHealthLabel() const { return captainHealthLabel; }
     sg::SGLabelBMFont* getHullLabel() const { return hullLabel; }
     sg::SGLabelBMFont* getRangeLabel() const { return rangeLabel; }
@@ -172,7 +175,8 @@ private:
     void hideBadge(Slot slot);
     void registerHover(sg::SGNode* trigger, sg::SGNode* hover);
     sg::SGLabelBMFont* makeLabel(const std::string& text, const char* font);
-    // Writes the captain's or the ship's name into its top corner as it is.
+    // Writes the captain's or the ship's name into its top corner as it is,
+    // on its plate.
     void setCornerName(sg::SGLabelBMFont* label, const std::string& name);
 
     void followSave();
@@ -205,6 +209,8 @@ private:
     KVMapOverlayDelegate* overlayDelegate = nullptr;
     sg::SGLabelBMFont* captainNameLabel = nullptr;
     sg::SGLabelBMFont* shipNameLabel = nullptr;
+    sg::extension::SGScale9Sprite* captainNamePlate = nullptr;
+    sg::extension::SGScale9Sprite* shipNamePlate = nullptr;
     sg::SGLabelBMFont* captainHealthLabel = nullptr;
     sg::SGLabelBMFont* hullLabel = nullptr;
     sg::SGLabelBMFont* rangeLabel = nullptr;

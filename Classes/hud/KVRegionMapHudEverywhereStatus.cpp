@@ -1,4 +1,3 @@
-#include <cstdio>
 
 #include "services/KVSoundEffects.h"
 #include "db/gamedb/Cargo.h"
@@ -6,6 +5,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "hud/KVHudBarRules.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -22,9 +22,7 @@
 namespace {
 std::string hudStatusText(const char* format, int a, int b = 0, int c = 0)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
+    return formatText(format, a, b, c);
 }
 }  // namespace
 
@@ -72,8 +70,7 @@ void KVRegionMapHudEverywhere::buildStatusLine()
         }
         const bool ready = summary != nullptr && summary->getDriveMass() >= summary->getMass() && fuel >= jumpCost;
         setIconFrame(kHyper, ready ? "ui_hud_warning_hyper_ok.png" : "ui_hud_warning_hyper_notok.png");
-        const int fuelPerAu = ship->getEngine() != nullptr ? ship->getEngine()->getMapFuelCost() : fuel;
-        const int range = hudbar::rangeInAu(fuel, fuelPerAu);
+        const int range = hudbar::fuelRangeInAu(*ship);
         std::string line;
         std::string alarm;
         const int destX = row->getDestTileX();

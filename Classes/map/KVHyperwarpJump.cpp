@@ -19,6 +19,28 @@ int jumpDraw(int divisor) { return nextRandomValue() % std::max(divisor, 1); }
 
 }  // namespace
 
+std::string jumpFailureLine(int extraTime, int extraFuel, int componentDamage)
+{
+    std::string text = "Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have damaged our "
+                       "ship and crew.";
+    std::vector<std::string> costs;
+    if (extraTime > 0) {
+        costs.push_back(panelText("taken an additional %s", formatDuration(extraTime, false)));
+    }
+    if (extraFuel > 0) {
+        costs.push_back(panelText("cost %d Fuel", extraFuel));
+    }
+    if (componentDamage > 0) {
+        costs.push_back(panelText("%s ship components have suffered %d%% damage", costs.empty() ? "Our" : "our",
+                                  componentDamage));
+    }
+    for (size_t i = 0; i < costs.size(); ++i) {
+        text += i == 0 ? (extraTime > 0 || extraFuel > 0 ? " Our travel has " : " ") : i + 1 == costs.size() ? " and " : ", ";
+        text += costs[i];
+    }
+    return costs.empty() ? text : text + ".";
+}
+
 int jumpGateStandardDice(const KVJumpInputs& in) { return in.threatLevel + in.gateDanger + in.gateLength; }
 
 int jumpGateStrongDice(const KVJumpInputs& in)
@@ -83,12 +105,7 @@ KVJumpOutcome resolveHyperwarpJump(const KVJumpInputs& in, KVHyperwarpJumpHost& 
                 host.traitDrift(false);
             }
             out.lines.push_back(
-                {KVJumpLine::Kind::Bad,
-                 panelText("Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
-                           "damaged our ship and crew. Our travel has taken an additional %s, cost %d Fuel "
-                           "cost and our ship components have suffered %d%% damage.",
-                           formatDuration(out.extraTime, false), out.extraFuel, out.componentDamage),
-                 ""});
+                {KVJumpLine::Kind::Bad, jumpFailureLine(out.extraTime, out.extraFuel, out.componentDamage), ""});
         }
     }
 

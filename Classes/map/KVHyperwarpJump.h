@@ -89,6 +89,10 @@ int jumpGateStandardDice(const KVJumpInputs& in);
 // Turns of the jump: (jumpTime / 100 + 1) x (L + extra time), truncated.
 int jumpDurationTurns(int jumpTimePercent, int gateLength, int extraTime);
 
+// The line of a failed Navigation test: what the jump cost beyond its own
+// time and fuel, each only when the strikes cost it.
+std::string jumpFailureLine(int extraTime, int extraFuel, int componentDamage);
+
 // Rolls and charges one jump. The host is told of every talent use, trait
 // drift, damage and crew loss as it happens.
 KVJumpOutcome resolveHyperwarpJump(const KVJumpInputs& in, KVHyperwarpJumpHost& host);

@@ -347,6 +347,9 @@ public:
     // The notice of a full disk that sent the game back to its checkpoint,
     // once, on the map that entered after it.
     void showNoticeOnEntry();
+    // A notice stands on the map's HUD, at its place in the window whatever
+    // the map's zoom and pan; on the map itself when it has no HUD.
+    void showNotice(std::string text) override;
     // Leaves for the game as its last checkpoint left it (or, when the disk
     // stayed full through that, for the main menu with the notice), once no
     // transition runs; scheduled on the map by a full disk.

@@ -21,6 +21,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/TravelPath.h"
 #include "director/SGLog.h"
+#include "hud/KVHudBarRules.h"
 #include "map/KVCourse.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
@@ -31,6 +32,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "state/KVShipFigureSetup.h"
 #include "particles/SGParticleSystemQuad.h"
+#include "rules/KVTextFormat.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -229,6 +231,13 @@ int KVRegionMapScene::setCourse(const KVTilePoint& tile)
     const int steps = courseRows().startCourse(tile.x, tile.y, landedZoneId, orbitWorldId);
     if (m_hud != nullptr) {
         m_hud->setLandButtonEnabled(false);
+    }
+    // A course beyond what the tanks reach is flown all the same, the rest
+    // of it without fuel: the captain is told as it starts.
+    const int reach = hudbar::fuelRangeInAu(*m_shipFigure);
+    const int length = hudbar::distanceInAu(m_shipFigure->getTileX(), m_shipFigure->getTileY(), tile.x, tile.y);
+    if (length > reach) {
+        showNotice(formatText("The waypoint lies %d AU away, beyond the %d AU our fuel reaches.", length, reach));
     }
     travelStepCount = 0;
     if (m_shipFigure->getParent() == nullptr) {

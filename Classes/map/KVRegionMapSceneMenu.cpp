@@ -235,6 +235,17 @@ void KVRegionMapScene::openMapOverlay(int kind)
     }
 }
 
+void KVRegionMapScene::showNotice(std::string text)
+{
+    // The map layer zooms and follows the ship: a notice drawn on it would
+    // shrink and drift away from the window's middle.
+    if (m_mapHud != nullptr) {
+        m_mapHud->showNotice(text);
+        return;
+    }
+    KVLayer::showNotice(text);
+}
+
 void KVRegionMapScene::keyBackClicked()
 {
     if (m_mapHud == nullptr) {

@@ -298,7 +298,7 @@ void KVShipMutiny::buildOrderList()
     m_headerText = mutinyText(
         "There is a mutiny brewing among the dissatisfied and rebellious crew. %d crew are below 25 Morale and have "
         "banded together and are threatening an all out revolt against the Captain's authority. The crew's average "
-        "Morale is %d",
+        "Morale is %d.",
         mutineers, averageMorale);
 
     auto addRow = [this](const std::string& title, const std::string& text, const std::string& image, int kind,
@@ -497,7 +497,8 @@ void KVShipMutiny::fightMutineers()
     if (processor != nullptr) {
         processor->commitSaveTransaction();
     }
-    addResult("Crew Killed",
+    // The heading tells what the fight did: no loss of life is no killing.
+    addResult(died > 0 ? "Crew Killed" : "Mutineers Surrendered",
               mutinyText("To end the rebellion, those loyal to the captain took up arms against the mutineers. In "
                          "the end, %d surrendered without harm and %d died.",
                          surrendered, died),

@@ -1166,13 +1166,19 @@ void KVZoneMissionRun::addIntelRow(int kind)
         }
     }
     const missionsteps::IntelTally tally = missionsteps::countIntel(records, intel, step->getAltId(), created);
+    // The records follow their count in the formatter; the verb follows it here.
     const std::string tooOld =
-        tally.tooOld > 0 ? optionsFormat("We have %d Intel records that are too old to use for this mission.",
-                                         tally.tooOld)
-                         : std::string();
+        tally.tooOld > 1    ? optionsFormat("We have %d Intel records that are too old to use for this mission.",
+                                            tally.tooOld)
+        : tally.tooOld == 1 ? optionsFormat("We have %d Intel record that is too old to use for this mission.",
+                                            tally.tooOld)
+                            : std::string();
     const std::string unrelated =
-        tally.unrelated > 0
+        tally.unrelated > 1
             ? optionsFormat("We have %d Intel records that are not related to the Conflict in question.",
+                            tally.unrelated)
+        : tally.unrelated == 1
+            ? optionsFormat("We have %d Intel record that is not related to the Conflict in question.",
                             tally.unrelated)
             : std::string();
     const std::string date = formatGameDate(created);

@@ -16,6 +16,7 @@
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
+#include "rules/KVTextFormat.h"
 
 KVMapListModel::KVMapListModel(KV2CoreDb& core) : m_core(core) { reload(); }
 
@@ -135,11 +136,12 @@ std::vector<KVMapFactionLine> KVMapListModel::factionLines(int index, CCGDataBas
         const int id = faction->getId();
         KVEMapQuadrantModel* start = map.readMapQuadrantSafeByFaction(id);
         KVERegionModel* region = data.readRegion(start->getRegionId());
-        lines.push_back({id, faction->getFactionName() + " captains start in " + start->getName() + " (" +
-                        std::to_string(region->getMinLevel() + region->getMaxLevel()) +
-                        " Danger) while the faction controls " + std::to_string(map.countMapQuadrantsOfFaction(id)) +
-                        " Quadrants and " + std::to_string(map.countMapZonesOfFaction(id)) +
-                        " landing zones across " + std::to_string(map.countMapPlanetsOfFaction(id)) + " systems."});
+        lines.push_back({id, formatText("%s captains start in %s (%d Danger) while the faction controls %d Quadrants "
+                                        "and %d landing zones across %d systems.",
+                                        faction->getFactionName().c_str(), start->getName().c_str(),
+                                        region->getMinLevel() + region->getMaxLevel(),
+                                        map.countMapQuadrantsOfFaction(id), map.countMapZonesOfFaction(id),
+                                        map.countMapPlanetsOfFaction(id))});
     }
     map.closeDatabase();
     return lines;

@@ -1,10 +1,10 @@
 #include "offers/KVMissionOfferRules.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "models/story/KVEGameMissionModel.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVTextFormat.h"
 
 namespace offers {
 
@@ -17,16 +17,12 @@ bool byId(KVEGameMissionModel* a, KVEGameMissionModel* b) { return a->getId() < 
 
 std::string format(const char* pattern, int value)
 {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
+    return formatText(pattern, value);
 }
 
 std::string format(const char* pattern, int value, const char* money)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, value, money);
-    return text;
+    return formatText(pattern, value, money);
 }
 
 }  // namespace

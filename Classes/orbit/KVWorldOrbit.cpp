@@ -40,6 +40,7 @@
 #include "nodes/SGTransitionFade.h"
 #include "render/SGTextureCache.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "rules/KVZoneTexts.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVSoundEffects.h"
@@ -57,13 +58,6 @@ namespace {
 constexpr int kFirstVisitScore = 1;
 constexpr int kFirstVisitLogType = 4;
 constexpr int kArrivalActionType = 17;
-
-std::string formatText(const char* format, const std::string& value)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, value.c_str());
-    return buffer;
-}
 
 }  // namespace
 
@@ -224,7 +218,7 @@ void KVWorldOrbit::recordVisit()
     }
     KVECaptainsLogModel* log = KVECaptainsLogModel::create();
     log->setGameTurn(currentTurn());
-    log->setLogEntry(formatText("Made world-fall at %s for the first time.", planet->getName()));
+    log->setLogEntry(formatText("Made world-fall at %s for the first time.", planet->getName().c_str()));
     log->setEntryTypeId(kFirstVisitLogType);
     KVERegionModel* region = regionMap->getRegion();
     log->setRegionId(region != nullptr ? region->getId() : 0);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "rules/KVTextFormat.h"
 
 // Values the orbit screen's parts share.
 namespace orbitrules {
@@ -12,9 +13,7 @@ constexpr int kOrbitalStation = 10;
 // A message with one number.
 inline std::string formatInt(const char* format, int value)
 {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+    return formatText(format, value);
 }
 
 }  // namespace orbitrules

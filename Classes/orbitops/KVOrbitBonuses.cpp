@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "models/crew/KVEExplorerResultModel.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ constexpr const char* kOrbitWearTail =
 std::string orbitBonusLine(const std::string& head, int a, int b, int c)
 {
     const std::string format = head + kOrbitWearTail;
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), a, b, c);
-    return text;
+    return formatText(format.c_str(), a, b, c);
 }
 
 std::string orbitNamed(const char* format, const std::string& name)

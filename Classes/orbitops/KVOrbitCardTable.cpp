@@ -1,7 +1,6 @@
 #include "orbitops/KVOrbitCardTable.h"
 
 #include <array>
-#include <cstdio>
 #include <initializer_list>
 #include <map>
 
@@ -9,6 +8,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -292,9 +292,7 @@ const OrbitCardRow* orbitRowOf(int id)
 
 std::string orbitFormat(const char* format, const char* a, const char* b = "")
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
+    return formatText(format, a, b);
 }
 
 struct OrbitFace {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -68,6 +69,236 @@ std::string settleArticles(const std::string& text)
     return settled;
 }
 
+// Stands after a whole-number conversion, so that the noun the number counts
+// can be made to agree with it once the number is known; taken out again.
+constexpr char kCountMark = '\x1e';
+
+struct CountedNoun {
+    const char* one;
+    const char* many;
+};
+
+// The things the game's texts count, in lower case, as they follow a number.
+// The formats are written for one number, the counts come from play. Longer
+// phrases stand before the words they begin with; a phrase whose two forms
+// are alike names a size ("a 3 Jump Hyperwarp Course") and keeps its form.
+const CountedNoun kCountedNouns[] = {
+    {"jump hyperwarp", "jump hyperwarp"},
+    {"jump cost", "jump cost"},
+    {"jump route", "jump route"},
+    {"jump waypoint", "jump waypoint"},
+    {"reactor point", "reactor points"},
+    {"reactor pt", "reactor pts"},
+    {"experience point", "experience points"},
+    {"hull point", "hull points"},
+    {"hit point", "hit points"},
+    {"skill point", "skill points"},
+    {"skill pt", "skill pts"},
+    {"attribute pt", "attribute pts"},
+    {"strong die", "strong dice"},
+    {"standard die", "standard dice"},
+    {"crew member", "crew members"},
+    {"profitable trade", "profitable trades"},
+    {"hyperwarp jump", "hyperwarp jumps"},
+    {"intel record", "intel records"},
+    {"science record", "science records"},
+    {"salvage run", "salvage runs"},
+    {"salvage expedition", "salvage expeditions"},
+    {"spying run", "spying runs"},
+    {"spy run", "spy runs"},
+    {"new planet", "new planets"},
+    {"ship battle", "ship battles"},
+    {"crew battle", "crew battles"},
+    {"ship component", "ship components"},
+    {"ship weapon", "ship weapons"},
+    {"relic find", "relic finds"},
+    {"artifact find", "artifact finds"},
+    {"xeno artifact", "xeno artifacts"},
+    {"medical supply", "medical supplies"},
+    {"spice round", "spice rounds"},
+    {"orbital salvage", "orbital salvages"},
+    {"offered mission", "offered missions"},
+    {"velmorran ship", "velmorran ships"},
+    {"landing zone", "landing zones"},
+    {"wild zone", "wild zones"},
+    {"salvaged relic", "salvaged relics"},
+    {"damaged item", "damaged items"},
+    {"empty bed", "empty beds"},
+    {"empty cabin", "empty cabins"},
+    {"officer cabin", "officer cabins"},
+    {"empty crew bunk", "empty crew bunks"},
+    {"empty bunk", "empty bunks"},
+    {"unit", "units"},
+    {"item", "items"},
+    {"turn", "turns"},
+    {"jump", "jumps"},
+    {"time", "times"},
+    {"mission", "missions"},
+    {"contact", "contacts"},
+    {"record", "records"},
+    {"slot", "slots"},
+    {"target", "targets"},
+    {"officer", "officers"},
+    {"hangar", "hangars"},
+    {"patrol", "patrols"},
+    {"blockade", "blockades"},
+    {"trait", "traits"},
+    {"talent", "talents"},
+    {"quadrant", "quadrants"},
+    {"member", "members"},
+    {"point", "points"},
+    {"pt", "pts"},
+    {"hit", "hits"},
+    {"system", "systems"},
+    {"blow", "blows"},
+    {"battle", "battles"},
+    {"encounter", "encounters"},
+    {"expedition", "expeditions"},
+    {"stash", "stashes"},
+    {"recruit", "recruits"},
+    {"prisoner", "prisoners"},
+    {"passenger", "passengers"},
+    {"mutineer", "mutineers"},
+    {"weapon", "weapons"},
+    {"option", "options"},
+    {"day", "days"},
+    {"week", "weeks"},
+    {"year", "years"},
+};
+
+// Words before a number that make it a name ("Level 2 Officers") rather than
+// a count of what follows.
+const char* const kNumberNames[] = {"level", "rank", "tier", "mark", "grade"};
+
+char lower(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Whether the text holds the phrase at the position, in any case, as whole
+// words: "units" is not "unit" and "mission-critical" names no mission.
+bool phraseAt(const std::string& text, size_t at, const char* phrase)
+{
+    size_t i = 0;
+    for (; phrase[i] != '\0'; ++i) {
+        if (at + i >= text.size() || lower(text[at + i]) != phrase[i]) {
+            return false;
+        }
+    }
+    const size_t end = at + i;
+    if (end == text.size()) {
+        return true;
+    }
+    const unsigned char next = static_cast<unsigned char>(text[end]);
+    return std::isalnum(next) == 0 && next != '-' && next != '(' && next != '_';
+}
+
+// The format with the mark after every %d, %i or %u conversion.
+std::string markCounts(const std::string& format)
+{
+    std::string marked;
+    marked.reserve(format.size() + 8);
+    for (size_t i = 0; i < format.size(); ++i) {
+        marked += format[i];
+        if (format[i] != '%') {
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < format.size() && std::strchr("-+ #0'123456789.*hlzjtL", format[end]) != nullptr) {
+            ++end;
+        }
+        if (end >= format.size()) {
+            continue;
+        }
+        marked.append(format, i + 1, end - i);
+        if (std::strchr("diu", format[end]) != nullptr) {
+            marked += kCountMark;
+        }
+        i = end;
+    }
+    return marked;
+}
+
+// Whether the number that ends the text is a count, and whether it is one.
+bool countBefore(const std::string& text, bool& one)
+{
+    size_t start = text.size();
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1])) != 0) {
+        --start;
+    }
+    if (start == text.size()) {
+        return false;
+    }
+    const std::string digits = text.substr(start);
+    one = digits.find_first_not_of('0') == digits.size() - 1 && digits.back() == '1';
+    if (start > 0 && (text[start - 1] == '-' || text[start - 1] == '+')) {
+        --start;
+    }
+    // "3/8 Skill pts": the noun goes with the whole, not with the part.
+    if (start > 0 && text[start - 1] == '/') {
+        return false;
+    }
+    if (start < 2 || text[start - 1] != ' ') {
+        return true;
+    }
+    size_t word = start - 1;
+    while (word > 0 && isLetter(text[word - 1])) {
+        --word;
+    }
+    std::string before;
+    for (size_t i = word; i < start - 1; ++i) {
+        before += lower(text[i]);
+    }
+    for (const char* name : kNumberNames) {
+        if (before == name) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The noun after each marked count in the form its count asks for; the case
+// of the written word is kept.
+std::string settleCounts(const std::string& text)
+{
+    std::string settled;
+    settled.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != kCountMark) {
+            settled += text[i];
+            continue;
+        }
+        bool one = false;
+        if (!countBefore(settled, one) || i + 1 >= text.size() || text[i + 1] != ' ') {
+            continue;
+        }
+        const size_t at = i + 2;
+        for (const CountedNoun& noun : kCountedNouns) {
+            const char* found = phraseAt(text, at, noun.many) ? noun.many
+                                : phraseAt(text, at, noun.one) ? noun.one
+                                                              : nullptr;
+            if (found == nullptr) {
+                continue;
+            }
+            const std::string wanted = one ? noun.one : noun.many;
+            size_t shared = 0;
+            while (noun.one[shared] != '\0' && noun.one[shared] == noun.many[shared]) {
+                ++shared;
+            }
+            const size_t length = std::strlen(found);
+            const bool upper = std::isupper(static_cast<unsigned char>(text[at + length - 1])) != 0;
+            settled += ' ';
+            settled.append(text, at, shared);
+            for (size_t k = shared; k < wanted.size(); ++k) {
+                settled += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(wanted[k]))) : wanted[k];
+            }
+            i = at + length - 1;
+            break;
+        }
+    }
+    return settled;
+}
+
 } // namespace
 
 bool takesAn(const std::string& word)
@@ -116,7 +347,7 @@ std::string formatTextV(const char* format, va_list args)
     if (format == nullptr) {
         return std::string();
     }
-    const std::string marked = markArticles(format);
+    const std::string marked = markCounts(markArticles(format));
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, marked.c_str(), copy);
@@ -127,7 +358,7 @@ std::string formatTextV(const char* format, va_list args)
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), marked.c_str(), args);
     text.resize(static_cast<size_t>(length));
-    return settleArticles(text);
+    return settleArticles(settleCounts(text));
 }
 
 std::string formatText(const char* format, ...)

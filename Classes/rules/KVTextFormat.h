@@ -6,8 +6,10 @@
 // printf-style formatting into a std::string for every text the game builds
 // from a format of its own. A name put in after "a " or "an " takes the
 // article its first sound asks for ("an Alta Mesa Pirate", "a Union
-// cruiser"): the formats are written for one case, while the names, factions
-// and things put into them come from tables and generators.
+// cruiser"), and a thing counted by a whole number put in before it takes the
+// form its count asks for ("1 unit", "2 items", "1 Reactor Point"): the
+// formats are written for one case, while the names, factions, things and
+// counts put into them come from tables, generators and play.
 std::string formatTextV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

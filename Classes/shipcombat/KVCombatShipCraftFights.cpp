@@ -467,8 +467,8 @@ void KVCombatShip::damageHullFromAttackRun(CombatShipStep& step)
     KVETalentModel* talent = k->getCombatTalent();
     if (talent != nullptr && talent->getTargetEffect() > 0 && talent->getTargetDuration() > 0) {
         addShipEffect(talent->getTargetEffect(), talent->getTargetDuration(), p);
-        appendCombatLog("> Talent " + talent->getTalentName() + " applied Debuff to enemy Ship for " +
-                        std::to_string(talent->getTargetDuration()) + " Turns");
+        appendCombatLog(formatText("> Talent %s applied Debuff to enemy Ship for %d Turns",
+                                   talent->getTalentName().c_str(), talent->getTargetDuration()));
     }
     if (w->getEffectChance() > 0 && hull > 0 && percentRoll() < w->getEffectChance()) {
         const int turns = rollDie(w->getAp()) + 2;
@@ -527,13 +527,13 @@ void KVCombatShip::applyBoardingRunTalent(CombatShipStep& step)
     if (KVETalentModel* talent = k->getCombatTalent()) {
         if (talent->getTargetEffect() > 0 && talent->getTargetDuration() > 0) {
             addShipEffect(talent->getTargetEffect(), talent->getTargetDuration(), step.otherShip.get());
-            appendCombatLog("> Talent " + talent->getTalentName() + " applied Debuff to enemy Ship for " +
-                            std::to_string(talent->getTargetDuration()) + " Turns");
+            appendCombatLog(formatText("> Talent %s applied Debuff to enemy Ship for %d Turns",
+                                       talent->getTalentName().c_str(), talent->getTargetDuration()));
         }
         if (talent->getEffect() > 0 && talent->getDuration() > 0) {
             addShipEffect(talent->getEffect(), talent->getDuration(), step.actingShip.get());
-            appendCombatLog("> Talent " + talent->getTalentName() + " applied Buff to Ship for " +
-                            std::to_string(talent->getDuration()) + " Turns");
+            appendCombatLog(formatText("> Talent %s applied Buff to Ship for %d Turns", talent->getTalentName().c_str(),
+                                       talent->getDuration()));
         }
     }
     if (getGameDb() != nullptr) {

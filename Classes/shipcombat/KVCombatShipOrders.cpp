@@ -29,6 +29,7 @@
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/ship/KVEShipEffectModel.h"
 #include "panels/KVPanels.h"
+#include "rules/KVTextFormat.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVKindIcons.h"
@@ -542,7 +543,7 @@ void KVCombatShip::touchWeaponCell(int index)
             refund = ap;
             ship->setActionPointsLeft(ship->getActionPointsLeft() + refund);
         }
-        showToast("FIRING CANCELED", std::to_string(refund) + " Reactor Points available for other orders.");
+        showToast("FIRING CANCELED", formatText("%d Reactor Points available for other orders.", refund));
         gridSelectionA = -1;
         reloadOrders(true);
         updateShipReactorLabels();
@@ -579,7 +580,7 @@ void KVCombatShip::touchWeaponCell(int index)
     if (playerShipSprite != nullptr) {
         playerShipSprite->spendActionPoints(ap);
     }
-    showToast(atFighters ? "TARGETING FIGHTERS!" : "FIRING CONFIRMED!", std::to_string(ap) + " Reactor Pts Spent");
+    showToast(atFighters ? "TARGETING FIGHTERS!" : "FIRING CONFIRMED!", formatText("%d Reactor Pts Spent", ap));
     clearWeaponSelection(false);
     updateShipReactorLabels();
 }
@@ -713,7 +714,7 @@ void KVCombatShip::touchCraftCell(int index)
         craft->setLaunchOrdered(0);
         ship->setActionPointsLeft(ship->getActionPointsLeft() + kLaunchCost);
         updateShipReactorLabels();
-        showToast("LAUNCH CANCELED", std::to_string(kLaunchCost) + " Reactor Points available for other orders.");
+        showToast("LAUNCH CANCELED", formatText("%d Reactor Points available for other orders.", kLaunchCost));
         reloadOrders(true);
         return;
     }
@@ -891,7 +892,7 @@ void KVCombatShip::confirmLaunch(sg::SGObject* sender)
     closeModal();
     updateShipReactorLabels();
     reloadOrders(true);
-    showToast("LAUNCH CONFIRMED!", std::to_string(kLaunchCost) + " Reactor Pts Spent");
+    showToast("LAUNCH CONFIRMED!", formatText("%d Reactor Pts Spent", kLaunchCost));
 }
 
 void KVCombatShip::dismissOverlay(sg::SGObject*)

@@ -26,6 +26,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "rules/KVVisualRandom.h"
 #include "shipcombat/KVCombatShipLayout.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -51,13 +52,6 @@ const char* const kBoardingSheet = "sheets/crewcombatbatch.plist";
 const char* const kIconSheet = "sheets/gear_0.plist";
 constexpr unsigned kBatchCapacity = 29;
 constexpr int kOfficersContext = 16;
-
-std::string formatText(const char* format, const std::string& name, int a, int b = 0)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, name.c_str(), a, b);
-    return buffer;
-}
 
 }  // namespace
 
@@ -250,7 +244,7 @@ void KVCombatShip::buildScreenSecondPart()
     };
     const int hostility = pending != nullptr ? pending->getHostilityIndex() : 0;
     sg::SGLabelBMFont* enemyHeader = headerLabel(
-        enemyCaptain, enemyCaptain != nullptr ? formatText("%s (Level %d, %d Hostility)", enemyCaptain->getDisplayName(),
+        enemyCaptain, enemyCaptain != nullptr ? formatText("%s (Level %d, %d Hostility)", enemyCaptain->getDisplayName().c_str(),
                                                            enemyCaptain->getLevel(), hostility)
                                               : std::string());
     enemyHeader->setTag(kEnemyHeaderTag);
@@ -259,7 +253,7 @@ void KVCombatShip::buildScreenSecondPart()
     uiLayer->addChild(enemyHeader);
     sg::SGLabelBMFont* playerHeader = headerLabel(
         playerCaptain, playerCaptain != nullptr
-                           ? formatText("%s (Level %d)", playerCaptain->getDisplayName(), playerCaptain->getLevel())
+                           ? formatText("%s (Level %d)", playerCaptain->getDisplayName().c_str(), playerCaptain->getLevel())
                            : std::string());
     playerHeader->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
     playerHeader->setPosition(sg::SGPoint(2.0f * headerMargin, H - (playerCaptain != nullptr ? 37.0f : 40.0f)));

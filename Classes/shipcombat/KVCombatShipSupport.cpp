@@ -146,10 +146,13 @@ bool KVCombatShip::repairSupportWeapons(KVMapShipSprite* ship, KVETalentModel* t
     dropLastTwo(repairedList);
     dropLastTwo(revivedList);
     showSupportResult(ship, panelText("Repaired %d Weapons for %d%%", count, amount));
+    // The noun follows its count in the formatter; the verbs follow it here.
     const std::string tail =
-        revived > 0 ? panelText("%d weapons (%s) that were offline are now ready to fire again.", revived,
-                                revivedList.c_str())
-                    : std::string();
+        revived > 1    ? panelText("%d weapons (%s) that were offline are now ready to fire again.", revived,
+                                   revivedList.c_str())
+        : revived == 1 ? panelText("%d weapon (%s) that was offline is now ready to fire again.", revived,
+                                   revivedList.c_str())
+                       : std::string();
     appendCombatLog(panelText("%s's %s repaired up to %d%% damage to %d components (%s). %s", holder.c_str(),
                               talent->getTalentName().c_str(), amount, count, repairedList.c_str(), tail.c_str()));
     return true;

@@ -26,6 +26,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVKindIcons.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/KVHover.h"
@@ -429,10 +430,9 @@ void KVCombatShip::repeatFiringOrders(sg::SGObject*)
     if (attempted == 0) {
         showToast("No Orders!", "No additional weapons fired.");
     } else if (attempted == fired) {
-        showToast("Firing Orders!", "Successfully fired " + std::to_string(fired) + " weapons again!");
+        showToast("Firing Orders!", formatText("Successfully fired %d weapons again!", fired));
     } else {
-        showToast("Firing Orders!", "Fired " + std::to_string(fired) + " weapons but failed to fire " +
-                                        std::to_string(attempted - fired) + ".");
+        showToast("Firing Orders!", formatText("Fired %d weapons but failed to fire %d.", fired, attempted - fired));
     }
     if (fired > 0) {
         showTalentsTab(nullptr);
@@ -648,7 +648,6 @@ void KVCombatShip::buildMovementButtons()
     const int cost = playerShipSprite != nullptr && playerShipSprite->getEngine() != nullptr
                          ? playerShipSprite->getEngine()->getMoveCost()
                          : 0;
-    const std::string k = std::to_string(cost);
     sg::SGArray* items = sg::SGArray::create();
     auto orderButton = [this, items](const char* base, sg::SEL_MenuHandler selector, const std::string& title,
                                      const std::string& text) {
@@ -672,34 +671,35 @@ void KVCombatShip::buildMovementButtons()
     const int m = orders.moveOrder;
     if (range == 5 && (m == -1 || m == 0)) {
         orderButton("talent_movelarge_escape", menu_selector(KVCombatShip::orderWithdraw), "Escape",
-                    "Attempt to slip out of enemy scan range for " + k + " Reactor Points.");
+                    formatText("Attempt to slip out of enemy scan range for %d Reactor Points.", cost));
     } else if (range == 5 && m == 1) {
         cancelButton("talent_movelarge_escape", "Cancel Move Order",
-                     "Cancel the current command to attempt to escape and recoup " + k + " Reactor Points.");
+                     formatText("Cancel the current command to attempt to escape and recoup %d Reactor Points.", cost));
     } else if (range != 5 && (m == -1 || m == 0)) {
         orderButton("talent_movelarge_retreat", menu_selector(KVCombatShip::orderWithdraw), "Retreat",
-                    "Retreat to increase range to " + std::to_string(range + 1) + " for " + k + " Reactor Points.");
+                    formatText("Retreat to increase range to %d for %d Reactor Points.", range + 1, cost));
     } else if (range != 5 && m == 1) {
         cancelButton("talent_movelarge_retreat", "Cancel Move Order",
-                     "Cancel the current command to attempt to retreat and recoup " + k + " Reactor Points.");
+                     formatText("Cancel the current command to attempt to retreat and recoup %d Reactor Points.", cost));
     }
     if (range == 1) {
         if (orders.boardingAttempted == 0 || orders.boardingAttempted == -1) {
             orderButton("talent_movelarge_boarding", menu_selector(KVCombatShip::orderBoarding), "Board Enemy Ship",
-                        "Initiate boarding attack for " + k +
-                            " Reactor Points. If successful, crew combat will follow before the next turn of ship "
-                            "combat.");
+                        formatText("Initiate boarding attack for %d Reactor Points. If successful, crew combat will follow "
+                                   "before the next turn of ship combat.",
+                                   cost));
         } else if (orders.boardingAttempted == 1) {
             cancelButton("talent_movelarge_boarding", "Cancel Boarding Order",
-                         "Recall the boarding assault team and cancel the command to board the enemy ship and recoup " +
-                             k + " Reactor Points.");
+                         formatText("Recall the boarding assault team and cancel the command to board the enemy ship and "
+                                    "recoup %d Reactor Points.",
+                                    cost));
         }
     } else if (m == 1 || m == 0) {
         orderButton("talent_movelarge_advance", menu_selector(KVCombatShip::orderCloseRange), "Advance",
-                    "Close range to " + std::to_string(range - 1) + " for " + k + " Reactor Points.");
+                    formatText("Close range to %d for %d Reactor Points.", range - 1, cost));
     } else if (m == -1) {
         cancelButton("talent_movelarge_advance", "Cancel Advance Order",
-                     "Cancel the current command to attempt to close range and recoup " + k + " Reactor Points.");
+                     formatText("Cancel the current command to attempt to close range and recoup %d Reactor Points.", cost));
     }
     sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
     if (menu == nullptr) {
@@ -772,7 +772,7 @@ void KVCombatShip::orderBoarding(sg::SGObject*)
         }
         return;
     }
-    showToast("BOARDING!", "Boarding party prepared! " + std::to_string(cost) + " Reactor Pts Spent");
+    showToast("BOARDING!", formatText("Boarding party prepared! %d Reactor Pts Spent", cost));
     updateShipReactorLabels();
     buildMovementButtons();
 }
@@ -791,7 +791,7 @@ void KVCombatShip::orderCloseRange(sg::SGObject*)
     }
     updateShipReactorLabels();
     buildMovementButtons();
-    showToast("CLOSING RANGE", std::to_string(cost) + " Reactor Pts Spent");
+    showToast("CLOSING RANGE", formatText("%d Reactor Pts Spent", cost));
 }
 
 void KVCombatShip::orderWithdraw(sg::SGObject*)
@@ -809,9 +809,9 @@ void KVCombatShip::orderWithdraw(sg::SGObject*)
     }
     updateShipReactorLabels();
     if (pending->getCombatRange() == 5) {
-        showToast("ESCAPING", "Attempting to flee combat; " + std::to_string(cost) + " Reactor Pts Spent");
+        showToast("ESCAPING", formatText("Attempting to flee combat; %d Reactor Pts Spent", cost));
     } else {
-        showToast("RETREATING", std::to_string(cost) + " Reactor Pts Spent");
+        showToast("RETREATING", formatText("%d Reactor Pts Spent", cost));
     }
     buildMovementButtons();
     withdrawConflictingTalent();

@@ -1,7 +1,6 @@
 #include "starport/KVZoneStarportComponents.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "actions/SGDelayTime.h"
@@ -51,6 +50,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "panels/KVPanels.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
@@ -76,9 +76,7 @@ constexpr float kBackFade = 0.17f;
 
 std::string starportText(const char* format, int a, int b = 0)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
+    return formatText(format, a, b);
 }
 
 sg::extension::SGScale9Sprite* starportPiece(const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size)

@@ -1,7 +1,6 @@
 #include "starport/KVZoneStarportRepair.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "models/story/KVEGameStateModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -55,23 +55,17 @@ constexpr int kBayZivazFaction = 5;
 
 std::string bayFormat(const char* format, int a)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, a);
-    return text;
+    return formatText(format, a);
 }
 
 std::string bayFormat(const char* format, int a, int b)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
+    return formatText(format, a, b);
 }
 
 std::string bayFormat(const char* format, const std::string& a)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, a.c_str());
-    return text;
+    return formatText(format, a.c_str());
 }
 
 sg::extension::SGScale9Sprite* bayPiece(const char* frame, sg::SGRect insets, sg::SGPoint position, sg::SGSize size)

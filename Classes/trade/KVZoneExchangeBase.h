@@ -89,6 +89,8 @@ public:
     sg::SGMenuItemSprite* getSortNameButton() const { return sortNameButton; }
     sg::SGMenuItemSprite* getSortGradeButton() const { return sortGradeButton; }
     sg::SGPoint getFrameSize() const { return frameSize; }
+    // The frame's pieces, from the foot of the table to the top of the header.
+    sg::SGLayer* getFrameLayer() const { return frameLayer; }
     sg::SGPoint getTableSize() const { return tableSize; }
     sg::SGPoint getDetailSize() const { return detailSize; }
     sg::SGNode* getDetailContent() const { return detailContent; }

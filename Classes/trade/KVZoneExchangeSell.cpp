@@ -50,6 +50,7 @@
 #include "trade/KVTradeDeals.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "turn/KVTurnProcessor.h"
+#include "ui/KVCargoTable.h"
 #include "ui/KVELinearLayer.h"
 #include "host/KVZoneDelegate.h"
 
@@ -301,7 +302,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     exchangetext::RowCell cellRow;
     cellRow.resourceId = id;
     cellRow.name = resourceName(id);
-    cellRow.unitsText = std::to_string(row->getCargoCount()) + (row->getCargoCount() <= 1 ? " unit" : " units");
+    cellRow.unitsText = cargotable::unitsText(row->getCargoCount(), false);
     // The price level of a sale shows demand only: a zone that supplies the
     // good, or neither wants nor supplies it, shows the lowest level.
     cellRow.grade = std::min(0, static_cast<int>(econValue(zoneDelegate, id)));

@@ -60,6 +60,9 @@ public:
     // the screens that stand their own controls beside them.
     static constexpr int kWindowTitleBoxTag = 662211;
     static constexpr int kWindowTitleTag = 662212;
+    // The banners addMenuBorders lays along the window's foot and head.
+    static constexpr int kMenuBottomBorderTag = 662213;
+    static constexpr int kMenuTopBorderTag = 662214;
 
     ~CCGInterfaceBuilder() override = default;
 

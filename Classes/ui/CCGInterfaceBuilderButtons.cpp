@@ -212,8 +212,8 @@ void CCGInterfaceBuilder::addMenuBorders(const SGSize& size, sg::SGNode* parent)
     top->setPosition(SGPoint(size.width * 0.5f, size.height));
     top->setAnchorPoint(SGPoint(0.5f, 1.0f));
     top->setScale(size.width / top->getContentSize().width);
-    parent->addChild(bottom);
-    parent->addChild(top);
+    parent->addChild(bottom, 0, kMenuBottomBorderTag);
+    parent->addChild(top, 0, kMenuTopBorderTag);
 }
 
 void CCGInterfaceBuilder::addFittedSprite(const SGSize& box, sg::SGNode* parent, int tag, std::string imageFile)

@@ -1,6 +1,5 @@
 #include "ui/KVCargoTable.h"
 
-#include <cstdio>
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -47,9 +46,7 @@ float widthOf(sg::SGNode* n) { return n != nullptr ? n->getContentSize().width :
 
 std::string rowText(const char* format, const char* value)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    return formatText(format, value);
 }
 
 void setButtonFrame(sg::SGMenuItemSprite* button, const char* frame)
@@ -278,7 +275,7 @@ void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int 
     };
     const int units = row->getCargoCount();
     text(201, name);
-    text(203, std::to_string(units) + (units <= 1 ? " unit" : " units"));
+    text(203, unitsText(units, false));
     text(206, rowText("%s avg", formatMoney(price)));
     text(204, rowText("%s max", formatMoney(top)));
     text(205, row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "");
@@ -300,7 +297,7 @@ void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int 
 
 std::string unitsText(int units, bool capital)
 {
-    return std::to_string(units) + (capital ? (units == 1 ? " Unit" : " Units") : (units <= 1 ? " unit" : " units"));
+    return capital ? formatText("%d Units", units) : formatText("%d units", units);
 }
 
 int followQuantitySlider(sg::SGObject* sender, const KVEShipCargoModel* row, sg::SGLabelBMFont* unitsLabel,

@@ -1,6 +1,5 @@
 #include "ui/KVEInterfaceBuilder.h"
 
-#include <cstdio>
 
 #include "actions/SGDelayTime.h"
 #include "actions/SGFadeIn.h"
@@ -12,6 +11,7 @@
 #include "platform/SGGL.h"
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
+#include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -23,16 +23,12 @@ namespace {
 
 std::string formatted(const char* format, int value)
 {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+    return formatText(format, value);
 }
 
 std::string formatted2(const char* format, int a, int b)
 {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, a, b);
-    return buffer;
+    return formatText(format, a, b);
 }
 
 }  // namespace

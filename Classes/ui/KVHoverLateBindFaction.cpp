@@ -1,6 +1,5 @@
 #include "ui/KVHoverLateBindFaction.h"
 
-#include <cstdio>
 
 #include "base/SGArray.h"
 #include "db/gamedb/Conflicts.h"
@@ -11,6 +10,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVRules.h"
+#include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
 
@@ -28,16 +28,12 @@ constexpr int kBannerBTag = 14512;
 
 std::string format(const char* pattern, const char* text, int value)
 {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern, text, value);
-    return buffer;
+    return formatText(pattern, text, value);
 }
 
 std::string formatInt(const char* pattern, int value)
 {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
+    return formatText(pattern, value);
 }
 
 sg::SGSprite* bannerSprite(int faction)

@@ -1,6 +1,5 @@
 #include "ui/KVStatusCourse.h"
 
-#include <cstdio>
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -13,6 +12,7 @@
 #include "host/KVRegionMap.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapWorldModel.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "nodes/SGNode.h"
 #include "turn/KVTurnProcessor.h"
@@ -130,9 +130,7 @@ sg::SGNode* fitCourseBar(sg::SGNode* pair)
 
 std::string withNumber(const char* format, int value)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    return formatText(format, value);
 }
 
 }  // namespace statuscourse

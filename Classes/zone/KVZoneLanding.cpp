@@ -49,6 +49,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "zone/KVZone.h"
@@ -71,9 +72,7 @@ constexpr int kDesertionLog = 10;
 
 std::string printf1(const char* pattern, const std::string& a)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, pattern, a.c_str());
-    return text;
+    return formatText(pattern, a.c_str());
 }
 
 }  // namespace
@@ -265,7 +264,7 @@ void KVZone::runDesertion()
             db->insertGameState(kDesertionAdviceState, 1);
             if (barkBox != nullptr) {
                 barkBox->hideBark();
-                barkBox->showAdvice(13);
+                barkBox->showDesertionAdvice(deserted);
             }
         }
     });
@@ -432,7 +431,7 @@ void KVZone::applyLandingTalents()
                     record->setConflictId(0);
                     const std::string name = factionShortName(record->getFactionId());
                     text = "Uncovered " + count + " " + name + " Intel Records";
-                    detail = "Uncovered " + count + " Intel Records containing " + name + " secrets.";
+                    detail = formatText("Uncovered %d Intel Records containing %s secrets.", records, name.c_str());
                 } else {
                     record->setConflictId(conflict->getId());
                     const bool first = coinFlip();
@@ -440,9 +439,9 @@ void KVZone::applyLandingTalents()
                     const int other = first ? conflict->getFactionId2() : conflict->getFactionId();
                     record->setFactionId(own);
                     text = "Uncovered " + count + " " + factionName(own) + " Intel Records";
-                    detail = "Uncovered " + count + " Intel Records detailing " + factionName(own) +
-                             "'s engagement in the " + conflictName(conflict->getConflictType()) + " against " +
-                             factionName(other) + ".";
+                    detail = formatText("Uncovered %d Intel Records detailing %s's engagement in the %s against %s.",
+                                        records, factionName(own), conflictName(conflict->getConflictType()),
+                                        factionName(other));
                 }
                 record->setId(gamedb::insertGameRecord(*db, record));
                 acted = true;

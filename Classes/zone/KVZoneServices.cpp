@@ -78,21 +78,15 @@ constexpr int kSpiceFestival = 18;
 
 std::string format(const char* pattern, int a)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, pattern, a);
-    return text;
+    return formatText(pattern, a);
 }
 std::string format(const char* pattern, int a, int b)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
+    return formatText(pattern, a, b);
 }
 std::string format(const char* pattern, const std::string& a)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, pattern, a.c_str());
-    return text;
+    return formatText(pattern, a.c_str());
 }
 
 std::string money(int credits) { return formatMoney(credits); }
@@ -303,13 +297,10 @@ KVEZoneShipResultModel* KVZone::repairStatus()
         } else if (affordable) {
             r->setAvailable(true);
             r->setIcon("icon_landed_repair.png");
-            r->setStatusText(count == 1 ? format("Repair 1 item for %s.", money(price))
-                                        : "Repair " + std::to_string(count) + " item for " + money(price) + ".");
+            r->setStatusText(formatText("Repair %d item for %s.", count, formatMoney(price)));
         } else {
             r->setIcon("icon_landed_repair_notok.png");
-            r->setStatusText(count == 1 ? format("Cannot afford %s to repair 1 item.", money(price))
-                                        : "Cannot afford " + money(price) + " to repair " + std::to_string(count) +
-                                              " items.");
+            r->setStatusText(formatText("Cannot afford %s to repair %d items.", formatMoney(price), count));
             r->setDetailText("We are unable to afford these repairs to our ship.");
         }
         break;
@@ -489,9 +480,7 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
         } else if (wounded) {
             r->setAvailable(true);
             r->setIcon("icon_landed_doctor.png");
-            r->setStatusText(std::string(treated == 1 ? "Heal 1 crew member for " : "Heal " + std::to_string(treated) +
-                                                                                       " crew members for ") +
-                             money(price) + ".");
+            r->setStatusText(formatText("Heal %d crew members for %s.", treated, formatMoney(price)));
             r->setDetailText("Pay to treat the wounded among our crew at the medical ward inside the controlled district.");
         } else {
             r->setIcon("icon_landed_doctor_ok.png");

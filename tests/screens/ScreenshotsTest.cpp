@@ -1460,10 +1460,10 @@ TEST_P(MapScreens, GalacticMapScene)
 }
 
 // The galaxy dragged until a quadrant's name slides under the bar's captain
-// name in the top corner. The bar's name still reads whole: its
-// letters stand on a dark rim of their own, so the name of the map shows
-// neither through their strokes nor in the pixel beside them. Around the
-// captain's letters, the picture is the one drawn over bare space.
+// name in the top corner. The bar's name still reads whole: it stands on a
+// dark plate of its own, so the name of the map shows neither through its
+// strokes, nor beside them, nor anywhere in the line the name takes. Around
+// the captain's letters, the picture is the one drawn over bare space.
 TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
 {
     const std::string first = std::to_string(quadrantId), last = std::to_string(quadrantId + 19);
@@ -1504,6 +1504,12 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
     sg::SGLabelBMFont* captain = bar->getCaptainNameLabel();
     ASSERT_NE(captain, nullptr);
     ASSERT_STREQ(captain->getString(), "Captain Ilse Varga");
+    sg::SGNode* plate = bar->getCaptainNamePlate();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->isVisible());
+    EXPECT_TRUE(screentest::worldBox(plate).containsPoint(
+        sg::SGPoint(screentest::worldBox(captain).getMaxX(), screentest::worldBox(captain).getMinY())))
+        << "the plate reaches under the whole name";
     names.clear();
     walk(galaxy->getTileMap());
     ASSERT_FALSE(names.empty()) << "the quadrants carry no names";
@@ -1546,9 +1552,11 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
     const int height = GetParam().height;
     const auto draw = [&](bool withCaptain, bool withQuadrant) {
         captain->setVisible(withCaptain);
+        plate->setVisible(withCaptain);
         slid->setVisible(withQuadrant);
         sgtest::DrawnFrame drawn = sgtest::drawOffscreen(width, height, [this] { redraw(); });
         captain->setVisible(true);
+        plate->setVisible(true);
         slid->setVisible(true);
         return drawn;
     };
@@ -1587,13 +1595,22 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
     };
     int crossing = 0;
     int showing = 0;
+    int underLine = 0;
+    int showingInLine = 0;
     for (int y = bottom; y < top; ++y) {
         for (int x = left; x < right; ++x) {
-            if (!nearTheLetters(x, y) || !differs(quadrantAlone, neither, x, y, 24)) {
+            if (!differs(quadrantAlone, neither, x, y, 24)) {
+                continue;
+            }
+            const bool shown = differs(both, captainAlone, x, y, 48);
+            const bool inLine = x >= left + 2 && x < right - 2 && y >= bottom + 2 && y < top - 2;
+            underLine += inLine ? 1 : 0;
+            showingInLine += inLine && shown ? 1 : 0;
+            if (!nearTheLetters(x, y)) {
                 continue;
             }
             ++crossing;
-            showing += differs(both, captainAlone, x, y, 48) ? 1 : 0;
+            showing += shown ? 1 : 0;
         }
     }
     ASSERT_GT(crossing, 20) << "\"" << slid->getString() << "\" does not cross the captain's letters";
@@ -1602,6 +1619,10 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
     EXPECT_LT(showing, crossing / 4) << "of the " << crossing << " pixels of \"" << slid->getString()
                                       << "\" in and beside the captain's letters, " << showing
                                       << " show there: the two names run into each other";
+    // Between the letters too the plate hides the name beneath.
+    EXPECT_LT(showingInLine, underLine / 50 + 1)
+        << "of the " << underLine << " pixels of \"" << slid->getString() << "\" in the captain's line, "
+        << showingInLine << " show between its letters";
 }
 
 TEST_P(MapScreens, GateJump)
@@ -3028,13 +3049,43 @@ TEST_P(LandedScreens, ZoneHubPanelStandsClearOfTheHudsFoot)
 }
 
 // The exchange's buy screen opened from the hub's button, a good picked so
-// that its detail panel and slider show.
+// that its detail panel and slider show. The hub's rating block, which the
+// exchange's header runs over, shows nowhere through the exchange's frame,
+// not even along the seams where its pieces meet.
 TEST_P(LandedScreens, ExchangeFromTheHub)
 {
-    KVZoneExchangeBuy* buy = openTownExchange(6.5, 2.0);
+    KVZone* hub = nullptr;
+    KVZoneExchangeBuy* buy = openTownExchange(6.5, 2.0, &hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(sgtest::pressRow(buy->getTableView(), 0, pressWay()));
     underRunningScene([&] { look(buy, "exchange-buy"); });
+
+    sg::SGNode* ratings = hub->getRatingsLayer();
+    ASSERT_NE(ratings, nullptr);
+    const sg::SGPoint size = buy->getFrameSize();
+    const sg::SGPoint low = buy->getFrameLayer()->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGPoint high = buy->getFrameLayer()->convertToWorldSpace(size);
+    const sg::SGRect frameBox(low.x, low.y, high.x - low.x, high.y - low.y);
+    ASSERT_TRUE(frameBox.intersectsRect(screentest::worldBox(ratings))) << "the exchange covers the rating block";
+    const auto drawn = [&](bool withRatings) {
+        ratings->setVisible(withRatings);
+        sgtest::DrawnFrame frame = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+        ratings->setVisible(true);
+        return frame;
+    };
+    const sgtest::DrawnFrame with = drawn(true);
+    const sgtest::DrawnFrame without = drawn(false);
+    if (with.empty()) {
+        SG_SKIP_FOR_WANT_OF("GL draws nothing offscreen");
+    }
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    // Within the frame's outer edge, whose rounded corners blend with what
+    // lies beside them.
+    const sg::SGRect pixels(frameBox.getMinX() * scale + origin.x + 3, frameBox.getMinY() * scale + origin.y + 3,
+                            frameBox.size.width * scale - 6, frameBox.size.height * scale - 6);
+    EXPECT_EQ(sgtest::differingShare(with, without, pixels, 4), 0.0f)
+        << "the hub's rating block shows through the exchange's frame";
 }
 
 // The sell side of the exchange: a row's sale panel, touched again the Sell
@@ -3450,7 +3501,9 @@ TEST_P(LandedScreens, RareGoodsFromAContact)
 
 // A smuggler's trait reconditioning touched while the hold of credits is
 // empty: the dialog says what the treatment would cost, with no face beside
-// its note.
+// its note. Its Purchase button, centred under the plate of costs as every
+// contact's purchase dialog (a rumour's among them) stands it, draws nowhere
+// on the plate.
 TEST_P(LandedScreens, ReconditioningBeyondTheMoney)
 {
     KVZoneContactDetails::registerOpener();
@@ -3472,6 +3525,53 @@ TEST_P(LandedScreens, ReconditioningBeyondTheMoney)
     ASSERT_NE(contact->getScrollView(), nullptr);
     contact->getScrollView()->setContentOffset(contact->getScrollView()->maxContainerOffset());
     underRunningScene([&] { look(contact, "contact-recondition-unaffordable"); });
+
+    sg::SGSpriteFrame* costs = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+        "ui_contact_purchase_offer.png");
+    ASSERT_NE(costs, nullptr);
+    sg::SGNode* plate = findBelow(contact->getOfferBody(), [costs](sg::SGNode* n) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(n);
+        return sprite != nullptr && sprite->isFrameDisplayed(costs);
+    });
+    ASSERT_NE(plate, nullptr) << "the plate of costs";
+    sg::SGNode* button = findBelow(plate->getParent(), [](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr; });
+    ASSERT_NE(button, nullptr) << "the dialog's Purchase button";
+    const auto drawnWithout = [&](sg::SGNode* hidden) {
+        if (hidden != nullptr) {
+            hidden->setVisible(false);
+        }
+        sgtest::DrawnFrame frame = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+        if (hidden != nullptr) {
+            hidden->setVisible(true);
+        }
+        return frame;
+    };
+    const sgtest::DrawnFrame whole = drawnWithout(nullptr);
+    const sgtest::DrawnFrame noPlate = drawnWithout(plate);
+    const sgtest::DrawnFrame noButton = drawnWithout(button);
+    if (whole.empty()) {
+        SG_SKIP_FOR_WANT_OF("GL draws nothing offscreen");
+    }
+    const auto differs = [](const sgtest::DrawnFrame& a, const sgtest::DrawnFrame& b, int x, int y) {
+        const sgtest::Pixel p = a.at(x, y);
+        const sgtest::Pixel q = b.at(x, y);
+        return std::abs(p[0] - q[0]) > 8 || std::abs(p[1] - q[1]) > 8 || std::abs(p[2] - q[2]) > 8;
+    };
+    int plateInk = 0;
+    int buttonInk = 0;
+    int both = 0;
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            const bool onPlate = differs(whole, noPlate, x, y);
+            const bool onButton = differs(whole, noButton, x, y);
+            plateInk += onPlate ? 1 : 0;
+            buttonInk += onButton ? 1 : 0;
+            both += onPlate && onButton ? 1 : 0;
+        }
+    }
+    ASSERT_GT(plateInk, 0) << "the plate is drawn";
+    ASSERT_GT(buttonInk, 0) << "the button is drawn";
+    EXPECT_EQ(both, 0) << "the Purchase button draws " << both << " pixels over the plate of costs";
 }
 
 // The contact's Missions entry opens the offers over the contact: the

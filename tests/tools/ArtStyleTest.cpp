@@ -233,6 +233,12 @@ TEST_F(ArtPaintTest, PanelsAreDarkAndOpaqueWithALightBorder)
     EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 70) << "dark fill";
     EXPECT_EQ(centre[3], 255) << "opaque fill: nothing behind a panel reads through it";
     EXPECT_GT(edge[0] + edge[1] + edge[2], centre[0] + centre[1] + centre[2] + 150) << "light border";
+    // The border's straight runs hide what lies behind as the fill does:
+    // where two pieces of a frame meet, nothing under them reads through.
+    for (const auto& [x, y] : {std::pair{32, 0}, std::pair{32, 1}, std::pair{32, 47}, std::pair{0, 24},
+                              std::pair{63, 24}}) {
+        EXPECT_EQ(panel.at(x, y)[3], 255) << "border at " << x << "," << y;
+    }
     // The nine-slice sprite stretches the middle third: it must be one flat
     // colour across, or stretching would smear a pattern.
     for (int x = 22; x < 42; ++x) {
@@ -400,6 +406,14 @@ TEST_F(ArtPaintTest, ThePurchasePlateNamesTheFiguresWrittenOnIt)
         SCOPED_TRACE(column);
         EXPECT_GT(inkPixels(plate, column - 50, 56, column + 50, 80), 20) << "a name under the figure";
         EXPECT_EQ(inkPixels(plate, column - 30, 30, column + 30, 54), 0) << "the figure's own line stays clear";
+    }
+    // The dialog's button stands centred 17 points below the plate's foot,
+    // its face reaching 40 points up: the plate ends 24 rows above its foot,
+    // clear of the button's face, and is whole above that.
+    for (int x : {10, 320, 630}) {
+        EXPECT_EQ(plate.at(x, 119)[3], 0) << "clear at the foot, " << x;
+        EXPECT_EQ(plate.at(x, 96)[3], 0) << "clear at the top of the band, " << x;
+        EXPECT_EQ(plate.at(x, 90)[3], 255) << "the plate above the band, " << x;
     }
 }
 

@@ -488,14 +488,15 @@ BoxStyle panelStyle(Rgb border)
     style.top = mix(kPanelFill, Rgb{0.12f, 0.16f, 0.24f}, 0.6f);
     style.bottom = kPanelFill;
     style.border = border;
-    style.borderAlpha = 0.85f;
     // Two texels: a window smaller than the design draws a panel at three
     // quarters of its size or less, and a one-texel border then falls
     // between the pixels along some of its edges.
     style.borderWidth = 2.0f;
-    // A panel hides what lies behind it: a screen's text never reads through
-    // a box laid over it.
+    // A panel hides what lies behind it, its border too: a screen's text
+    // never reads through a box laid over it, nor through the seam where two
+    // pieces of a frame meet.
     style.fillAlpha = 1.0f;
+    style.borderAlpha = 1.0f;
     return style;
 }
 
@@ -1502,11 +1503,19 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             // A plate the screens write a row of figures on, a little above
             // its middle: it names each figure under the place it is written
             // at, centred on the given column ("Credits@86|Influence@540").
-            drawBox(image, 0, 0, w, h, style);
+            // "foot N" first: the plate ends above a clear band of N pixels,
+            // where the upper half of a button centred below it stands.
+            std::string_view items = rest;
+            float clear = 0.0f;
+            if (const auto [footWord, afterFoot] = firstWord(items); footWord == "foot") {
+                const auto [band, afterBand] = firstWord(afterFoot);
+                clear = std::clamp(static_cast<float>(std::atoi(std::string(band).c_str())), 0.0f, h - 1.0f);
+                items = afterBand;
+            }
+            drawBox(image, 0, 0, w, h - clear, style);
             const int line = std::max(8, image.height * 14 / 100);
             const int top = image.height * 48 / 100;
             const int span = image.width / 5;
-            std::string_view items = rest;
             while (!items.empty()) {
                 const size_t bar = items.find('|');
                 const std::string_view item = items.substr(0, bar);

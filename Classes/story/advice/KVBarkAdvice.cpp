@@ -9,6 +9,7 @@
 
 #include "host/KVRegionMap.h"
 #include "models/ship/KVEShipEngineModel.h"
+#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 
@@ -70,9 +71,7 @@ const char* cardDrawPhrase(int context)
 
 std::string withPhrase(const char* format, const char* phrase)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, format, phrase);
-    return text;
+    return formatText(format, phrase);
 }
 
 sg::SGRect box(int x, int y, int w, int h)
@@ -240,11 +239,14 @@ void KVBarkBox::addOrbitAdvice()
     addDialogueStep(3);
 }
 
-void KVBarkBox::addDesertionAdvice()
+void KVBarkBox::addDesertionAdvice(int deserted)
 {
     const int W = layerWidth;
     const sg::SGRect log = box(W - 515, 89, 525, 404);
-    addHighlightStep(log, "A crew member has deserted the ship and vanished into the spice hall.");
+    addHighlightStep(log, deserted == 1
+                              ? std::string("A crew member has deserted the ship and vanished into the spice hall.")
+                              : formatText("%d crew members have deserted the ship and vanished into the spice hall.",
+                                           deserted));
     addHighlightStep(log, "Crew below 35 Morale may desert at the next opportunity.");
     addDialogLine(kCrew, "There are many ways to keep a valuable crew member from deserting.");
     addDialogLine(kCrew, "Quartermasters and Zealots have talents that stop desertion for a small raise in pay.");

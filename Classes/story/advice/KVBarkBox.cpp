@@ -581,6 +581,12 @@ bool KVBarkBox::claimAdviceTopic(int topic)
 
 void KVBarkBox::showAdvice(int context) { showAdviceForResult(context); }
 
+void KVBarkBox::showDesertionAdvice(int deserted)
+{
+    m_deserted = deserted;
+    showAdvice(kDesertion);
+}
+
 int KVBarkBox::showAdviceForResult(int context)
 {
     m_adviceContext = context;
@@ -589,7 +595,7 @@ int KVBarkBox::showAdviceForResult(int context)
         case kRegionMap: addRegionMapAdvice(); break;
         case kGalacticMap: addGalacticMapAdvice(); break;
         case kOrbit: addOrbitAdvice(); break;
-        case kDesertion: addDesertionAdvice(); break;
+        case kDesertion: addDesertionAdvice(m_deserted); break;
         case kShipCombat:
             // The combat screen opens the box itself, once it has brought
             // the explained tab to the front.

@@ -119,7 +119,9 @@ public:
     void addRegionMapAdvice();
     void addGalacticMapAdvice();
     void addOrbitAdvice();
-    void addDesertionAdvice();
+    // The script of a landing on which the given number of crew deserted.
+    void addDesertionAdvice(int deserted);
+    void showDesertionAdvice(int deserted) override;
     // The ship combat script: one topic a press, the orders tab it explains
     // as its result (0 none, 1 Weapons, 2 Talents, 3 Craft).
     int addShipCombatAdvice();
@@ -208,6 +210,8 @@ private:
     sg::SGLabelBMFont* m_barkNameLabel = nullptr;
     bool m_boxOpen = false;
     int m_adviceContext = -1;
+    // The crew who deserted on the landing the desertion advice tells of.
+    int m_deserted = 1;
     std::map<int, int> m_claimedTopics;
     sg::extension::SGScale9Sprite* m_highlightFrame = nullptr;
     sg::SGLabelBMFont* m_highlightTitle = nullptr;

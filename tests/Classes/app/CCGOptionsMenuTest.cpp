@@ -959,9 +959,10 @@ TEST_F(CCGOptionsMenuTest, SaveStandsCentredOnThePanelsLowerEdge)
 }
 
 // The line a press tells ("Please restart ...") reads clear of the Save
-// button at every window: on one of the design height the panel's lower edge
-// comes down to where the line stands.
-TEST_F(CCGOptionsMenuTest, TheRestartLineStandsClearOfSave)
+// button and of the banners along the window's foot and head at every
+// window: on one of the design height the panel's lower edge comes down to
+// where the line stands.
+TEST_F(CCGOptionsMenuTest, TheRestartLineStandsClearOfSaveAndTheBanners)
 {
     const struct {
         float width, height;
@@ -985,6 +986,14 @@ TEST_F(CCGOptionsMenuTest, TheRestartLineStandsClearOfSave)
                                                << ") meets Save (" << face.getMinY() << " to " << face.getMaxY()
                                                << ")";
         EXPECT_GT(ink.getMinY(), 0.0f) << "inside the window";
+        for (const int tag : {CCGInterfaceBuilder::kMenuBottomBorderTag, CCGInterfaceBuilder::kMenuTopBorderTag}) {
+            sg::SGNode* banner = screen->getChildByTag(tag);
+            ASSERT_NE(banner, nullptr);
+            const sg::SGRect band = sgtest::nodeWorldBox(banner);
+            EXPECT_FALSE(ink.intersectsRect(band)) << "the line (" << ink.getMinY() << " to " << ink.getMaxY()
+                                                   << ") meets a banner (" << band.getMinY() << " to "
+                                                   << band.getMaxY() << ")";
+        }
         scene->removeAllChildrenWithCleanup(true);
     }
 }

@@ -621,8 +621,10 @@ TEST_F(WorldListTest, LandingsAndTradeWordsFollowTheSaveAtEachOpening)
     seen(9002);
     exec("UPDATE map.MapZone SET lawType = 8 WHERE _id = " + std::to_string(portAlpha) + ";");
     // Farms under the same law on two kinds of planet: grain (15) sells on
-    // World 5's and is bought on World 3's.
+    // World 5's, where it grows, and is neither sold nor bought on World 3's,
+    // an ice world.
     exec("UPDATE map.MapPlanet SET type = 4 WHERE _id = 9005;");
+    exec("UPDATE map.MapPlanet SET type = 1 WHERE _id = 9003;");
     addZone(3, 2, 3);
     addZone(5, 2, 3);
     seen(9003);
@@ -638,9 +640,9 @@ TEST_F(WorldListTest, LandingsAndTradeWordsFollowTheSaveAtEachOpening)
     ASSERT_NE(entryNamed(again, "World 3"), nullptr);
     const std::string selling = entryNamed(again, "World 5")->getSearchText();
     EXPECT_TRUE(holds(selling, "sells " + grain)) << selling;
-    const std::string buying = entryNamed(again, "World 3")->getSearchText();
-    EXPECT_TRUE(holds(buying, "buys " + grain)) << buying;
-    EXPECT_FALSE(holds(buying, "sells " + grain)) << buying;
+    const std::string frozen = entryNamed(again, "World 3")->getSearchText();
+    EXPECT_FALSE(holds(frozen, "buys " + grain)) << frozen;
+    EXPECT_FALSE(holds(frozen, "sells " + grain)) << frozen;
     EXPECT_TRUE(entryNamed(again, "World 2")->getVisited());
     EXPECT_NE(entryNamed(again, "World 2")->getSearchText().find("trade law"), std::string::npos);
 }

@@ -205,7 +205,7 @@ TEST_F(ContactRumorsTest, WaypointWithAndWithoutRoute)
     sg::SGMenuItem* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), nullptr, nullptr, nullptr, nullptr);
     item->setUserObject(sg::SGInteger::create(reachable));
     screen->plotRouteToRumor(item);
-    EXPECT_EQ(screen->lastNotice(), "Plotted route to affected system 1 jumps away");
+    EXPECT_EQ(screen->lastNotice(), "Plotted route to affected system 1 jump away");
     const int steps = pathSteps();
     EXPECT_GT(steps, 0);
 

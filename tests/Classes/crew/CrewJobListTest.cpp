@@ -131,7 +131,7 @@ TEST_F(CrewJobListTest, TheTitleCountsThePointsToSpend)
         const char* title;
     };
     const std::vector<Case> cases = {
-        {"Ada Kell", 3, 1, "Ada Kell's Jobs (2 Pt to Spend)"},
+        {"Ada Kell", 3, 1, "Ada Kell's Jobs (2 Pts to Spend)"},
         {"Ada Kell", 1, 1, "Ada Kell's Jobs"},
         {"Dax Orr", 1, 1, "Dax Orr's Job"},
         {"Dax Orr", 2, 1, "Dax Orr's Jobs (1 Pt to Spend)"},

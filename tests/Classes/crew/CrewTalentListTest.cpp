@@ -170,7 +170,7 @@ TEST_F(CrewTalentListTest, TheTitleCountsThePointsToSpend)
         const char* title;
     };
     const std::vector<Case> cases = {
-        {3, 1, "Ada Kell's Talents (2 Pt to Spend)"},
+        {3, 1, "Ada Kell's Talents (2 Pts to Spend)"},
         {2, 1, "Ada Kell's Talents (1 Pt to Spend)"},
         {1, 1, "Ada Kell's Talents"},
         {0, 2, "Ada Kell's Talents"},

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "db/datadb/CCGDataDb.h"
+#include "rules/KVResources.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -159,6 +161,27 @@ TEST_F(ShippedDatabasesTest, StartingShipsHaveAHoldAndMinesSupplyOresAndMetals)
             EXPECT_LE(weight, 0);
         }
     }
+    data.closeDatabase();
+}
+
+// Every common good comes from some kind of zone, as its description says:
+// grain from farms, fuels from refineries. Only the rare goods are left to
+// their contacts.
+TEST_F(ShippedDatabasesTest, EveryCommonGoodIsSuppliedBySomeKindOfZone)
+{
+    CCGDataDb data;
+    ASSERT_NO_THROW(data.openDatabase(false));
+    CppSQLite3DB* db = data.getDb();
+    std::vector<std::string> unsupplied;
+    for (CppSQLite3Query q = db->execQuery(
+             "SELECT _id FROM ResourcesByResource WHERE _id < 51 AND MAX(popEcon, farmEcon, mineEcon, refineEcon, "
+             "industEcon, orbitalEcon, luxEcon, SmuggEcon) <= 0 ORDER BY _id;");
+         !q.eof(); q.nextRow()) {
+        unsupplied.emplace_back(resourceName(q.getIntField(0)));
+    }
+    EXPECT_TRUE(unsupplied.empty()) << "no kind of zone supplies " << testing::PrintToString(unsupplied);
+    EXPECT_EQ(db->execScalar("SELECT COUNT(*) FROM ResourcesByResource WHERE _id < 51;"), 50);
+    EXPECT_GT(db->execScalar("SELECT farmEcon FROM ResourcesByResource WHERE _id = 15;"), 0) << "Grain";
     data.closeDatabase();
 }
 

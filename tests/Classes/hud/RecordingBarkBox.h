@@ -62,6 +62,11 @@ public:
         contexts.push_back(context);
         boxOpen = opensOnAdvice;
     }
+    void showDesertionAdvice(int deserted) override
+    {
+        desertionsTold.push_back(deserted);
+        showAdvice(13);
+    }
     void showBark(const std::string& text, KVEGameCharacterModel* speaker, int) override
     {
         lines.push_back(text);
@@ -73,6 +78,8 @@ public:
     bool isBoxOpen() override { return boxOpen; }
     void setOwnerPanelTop(int top) override { ownerPanelTop = top; }
 
+    // The crew counts each desertion advice was asked to tell of.
+    std::vector<int> desertionsTold;
     // What the crew said, queued or shown, in order.
     std::vector<std::string> lines;
     // Who said the lines added to the box (not shown at once), in order.

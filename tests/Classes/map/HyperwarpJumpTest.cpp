@@ -204,8 +204,34 @@ TEST(HyperwarpJump, FailureWithAFixedSeed)
     }
 }
 
-// The failure's line is one sentence with the extra time, the fuel and the
-// damage, whether its strikes cost time or not.
+// The failure's line tells what its strikes cost beyond the jump: the extra
+// time, the fuel and the damage, each only when there was some.
+TEST(HyperwarpJump, FailureLineTellsOnlyWhatTheStrikesCost)
+{
+    const std::string head = "Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
+                             "damaged our ship and crew.";
+    const std::string days = formatDuration(7, false);
+    const struct {
+        int time, fuel, damage;
+        std::string tail;
+    } cases[] = {
+        {7, 3, 12, " Our travel has taken an additional " + days + ", cost 3 Fuel and our ship components have suffered "
+                   "12% damage."},
+        {0, 3, 12, " Our travel has cost 3 Fuel and our ship components have suffered 12% damage."},
+        {7, 0, 12, " Our travel has taken an additional " + days + " and our ship components have suffered 12% damage."},
+        {7, 3, 0, " Our travel has taken an additional " + days + " and cost 3 Fuel."},
+        {0, 1, 0, " Our travel has cost 1 Fuel."},
+        {0, 0, 12, " Our ship components have suffered 12% damage."},
+        {0, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.time) + " " + std::to_string(c.fuel) + " " + std::to_string(c.damage));
+        EXPECT_EQ(jumpFailureLine(c.time, c.fuel, c.damage), head + c.tail);
+    }
+}
+
+// A failed jump shows that line for the time, fuel and damage it charged,
+// whether its strikes cost time or not.
 TEST(HyperwarpJump, FailureTextTellsTheExtraTimeFuelAndDamage)
 {
     KVJumpInputs in = sureJump(false);
@@ -218,15 +244,10 @@ TEST(HyperwarpJump, FailureTextTellsTheExtraTimeFuelAndDamage)
         const KVJumpOutcome out = resolveHyperwarpJump(in, host);
         ASSERT_FALSE(out.passed);
         ASSERT_FALSE(out.lines.empty());
-        const std::string& text = out.lines[0].text;
-        const std::string damage =
-            " and our ship components have suffered " + std::to_string(out.componentDamage) + "% damage.";
-        // One sentence, whether the failure cost time or not.
         (out.extraTime == 0 ? sawNoTime : sawTime) = true;
-        const std::string travel = std::string("Our travel has taken an additional ") +
-                                   formatDuration(out.extraTime, false) + ", cost " + std::to_string(out.extraFuel) +
-                                   " Fuel cost" + damage;
-        EXPECT_NE(text.find(travel), std::string::npos) << "seed " << seed << ": " << text << "\nwanted: " << travel;
+        EXPECT_EQ(out.lines[0].text, jumpFailureLine(out.extraTime, out.extraFuel, out.componentDamage))
+            << "seed " << seed;
+        EXPECT_EQ(out.lines[0].text.find("no time"), std::string::npos) << "seed " << seed;
     }
     EXPECT_TRUE(sawNoTime) << "no seed gave a failure without extra time";
     EXPECT_TRUE(sawTime) << "no seed gave a failure with extra time";

@@ -248,13 +248,9 @@ TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
     struct ListMakerReset {
         ~ListMakerReset() { KVOrbitScreens::setListMaker(nullptr); }
     } reset;
-    KVRegionMapScene* map = openMap();
+    KVRegionMapHud* mapHud = nullptr;
+    KVRegionMapScene* map = openHeldMapWithHud(mapHud);
     ASSERT_NE(map, nullptr);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
-    ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    tick(1.0f);
-    map->runner().paused = true;
     map->keyBindings = {{70, 6003}, {71, 6006}, {72, 6007}, {73, 6008}, {74, 6011}, {75, 6002},
                         {76, 6004}, {77, 6005}, {78, 6009}, {79, 6010}, {101, 6008}};
     // One key at a time: an action queued leaves the map busy.
@@ -271,7 +267,7 @@ TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
     EXPECT_EQ(lists, (std::vector<int>{KVOrbitScreens::kMissionList, KVOrbitScreens::kContactList,
                                        KVOrbitScreens::kRumorList}));
     EXPECT_FALSE(mapHud->isOverlayOpen()) << "a list that was not made lays nothing over the map";
-    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
+    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(mapHud->getChildByTag(KVLayer::kNoticeTag));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(std::string(notice->getString()), "The Known Rumors list is not available.");
     EXPECT_EQ(hud.count("cargo"), 1);
@@ -375,6 +371,54 @@ TEST_F(RegionMapCourseTest, ACourseToAWorldQueuesItsArrivalBehindTheSteps)
         types.push_back(map->runner().queue().pop().type);
     }
     EXPECT_EQ(types.back(), maptype::kArrival);
+}
+
+// Space sets the ship off for its waypoint; a waypoint beyond what the fuel
+// reaches is flown all the same, and the captain is told so as the course
+// starts, in a line at its place in the window however far the map is
+// zoomed out.
+TEST_F(RegionMapCourseTest, ACourseBeyondTheFuelsRangeIsToldAsItStarts)
+{
+    const struct {
+        int fuel;
+        int destX;
+        const char* notice;  // "" for none
+    } cases[] = {
+        {1, 41, "The waypoint lies 10 AU away, beyond the 1 AU our fuel reaches."},
+        {0, 37, "The waypoint lies 6 AU away, beyond the 0 AU our fuel reaches."},
+        {30, 35, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fuel);
+        exec("UPDATE GameShip SET fuel = " + std::to_string(c.fuel) + ", destTileX = " + std::to_string(c.destX) +
+             ", destTileY = 29 WHERE _id = " + std::to_string(ship) + ";");
+        KVRegionMapHud* mapHud = nullptr;
+        KVRegionMapScene* map = openHeldMapWithHud(mapHud);
+        ASSERT_NE(map, nullptr);
+        map->keyBindings = {{32, 6001}};  // Space, Travel to Waypoint
+        ASSERT_FALSE(map->getShipFigure()->isMoving());
+        for (int i = 0; i < 4; ++i) {
+            pressKey(34);  // Page Down zooms out
+            releaseKey(34);
+        }
+        ASSERT_LT(map->getScale(), 1.0f);
+        typeKey(32);
+        tick(0.5f);
+        EXPECT_TRUE(map->getShipFigure()->isMoving()) << "the ship sets off";
+        EXPECT_EQ(map->getChildByTag(KVLayer::kNoticeTag), nullptr) << "nothing is told in the zoomed map";
+        auto* notice = dynamic_cast<sg::SGLabelBMFont*>(mapHud->getChildByTag(KVLayer::kNoticeTag));
+        EXPECT_EQ(notice != nullptr ? std::string(notice->getString()) : std::string(), c.notice);
+        if (notice != nullptr) {
+            const sg::SGPoint at = notice->getParent()->convertToWorldSpace(notice->getPosition());
+            EXPECT_FLOAT_EQ(at.x, director->getWinSize().width / 2);
+            EXPECT_FLOAT_EQ(at.y, 154.0f);
+            const sg::SGPoint foot = notice->convertToWorldSpace(sg::SGPoint(0, 0));
+            const sg::SGPoint head = notice->convertToWorldSpace(sg::SGPoint(0, notice->getContentSize().height));
+            EXPECT_FLOAT_EQ(head.y - foot.y, notice->getContentSize().height) << "at the notice's own size";
+        }
+        mapHud->removeFromParentAndCleanup(true);
+        map->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(RegionMapCourseTest, AbortStopsTheShipBetweenTilesWithABark)

@@ -369,7 +369,7 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
     for (const Case& c : cases) {
         c.press(mapHud);
         EXPECT_FALSE(mapHud->isOverlayOpen()) << c.refusal;
-        auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
+        auto* notice = dynamic_cast<sg::SGLabelBMFont*>(mapHud->getChildByTag(KVLayer::kNoticeTag));
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(std::string(notice->getString()), c.refusal);
     }

@@ -282,6 +282,21 @@ protected:
         return real;
     }
 
+    // The map opened with the HUD the game lays over it, its entry played
+    // and its queue held so that what a key queues stays to be read; null
+    // when either is not made.
+    KVRegionMapScene* openHeldMapWithHud(KVRegionMapHud*& mapHud)
+    {
+        KVRegionMapScene* map = openMap();
+        mapHud = map != nullptr ? attachMapHud(map) : nullptr;
+        if (mapHud == nullptr) {
+            return nullptr;
+        }
+        tick(1.0f);
+        map->runner().paused = true;
+        return map;
+    }
+
     // The frame a sprite shows, among the names given; empty when none.
     static std::string frameOf(sg::SGSprite* sprite, const std::vector<std::string>& names)
     {

@@ -407,8 +407,8 @@ TEST_F(OrbitCardFamiliesTest, AccidentsAndDelays)
         int card;
         const char* line;
     } drains[] = {
-        {81, "We have lost 1 units of Water-Fuel while attempting the salvage operation."},
-        {100, "We have lost 1 units of Water-Fuel while aiding faction operations."},
+        {81, "We have lost 1 unit of Water-Fuel while attempting the salvage operation."},
+        {100, "We have lost 1 unit of Water-Fuel while aiding faction operations."},
     };
     for (const auto& drain : drains) {
         for (const int tank : {0, 1}) {

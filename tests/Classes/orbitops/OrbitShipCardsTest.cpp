@@ -178,7 +178,8 @@ TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
         // fuel is burned on top of it and not named there.
         const int burned = 40 - sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
         EXPECT_GT(burned, operationFuel) << "the fight burned its own fuel too";
-        EXPECT_TRUE(hasLine(texts, "consumed " + std::to_string(operationFuel) + " units of Water-Fuel"))
+        EXPECT_TRUE(hasLine(texts, "consumed " + std::to_string(operationFuel) +
+                                       (operationFuel == 1 ? " unit of Water-Fuel" : " units of Water-Fuel")))
             << operationFuel;
         backToMap();
     }

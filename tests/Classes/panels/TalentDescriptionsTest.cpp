@@ -151,7 +151,7 @@ TEST_F(TalentDescriptionTest, SelfAndFriendForms)
     EXPECT_EQ(describe(self, own, missing()),
               "In crew combat, Buff yourself with " + ownText + " for 3 Turns, " +
                   panelText("Heals (5 + %d %s) HP", skill("SKILLS_LIGHT_FIREARMS"), pistol) +
-                  ", advances 2 slot (requires pistol)");
+                  ", advances 2 slots (requires pistol)");
 
     KVETalentModel* morale = talent(-1, "TARGET_SELF", "SKILLS_NONE");
     morale->setHealsType("HEALS_MP");
@@ -248,7 +248,7 @@ TEST_F(TalentDescriptionTest, EnemyFormsByEffectKind)
     thrown->setTargetEffect(10);
     thrown->setTargetDuration(1);
     EXPECT_EQ(describe(thrown, missing(), stun, grenade),
-              "In crew combat, Crippling Grenade Attack with 4-7 Dmg and " + stun->getDescription(false) + " for 1 Turns");
+              "In crew combat, Crippling Grenade Attack with 4-7 Dmg and " + stun->getDescription(false) + " for 1 Turn");
 
     // Plain attacks; morale loss shows the magnitude of negative heals.
     KVETalentModel* scare = talent(-1, "ENEMY_CREW", "SKILLS_INTIMIDATE");

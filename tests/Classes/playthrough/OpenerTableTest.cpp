@@ -511,7 +511,8 @@ TEST_F(OpenerTableTest, EveryHostRefusesAListThatWasNotMade)
         {"region map", [this] { startOnMap(); },
          [this]() -> KVLayer* {
              pressShown("ui_hexmenu_missions_normal.png");
-             return map;
+             // The map's notices stand on its HUD, out of the map's zoom.
+             return map->getMapHud();
          }},
         {"galactic map", [this] { startOnGalacticMap(); },
          [this]() -> KVLayer* {

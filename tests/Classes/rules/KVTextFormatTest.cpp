@@ -1,5 +1,6 @@
 // Texts formatted from the game's own formats: a name put in after "a" or
-// "an" takes the article its first sound asks for, and nothing else changes.
+// "an" takes the article its first sound asks for, a thing counted by a
+// number put in takes the form its count asks for, and nothing else changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,56 @@ TEST(KVTextFormatTest, ArticleBeforeAPutInNameFollowsItsSound)
         appendAfterArticle(filled, c.value);
         EXPECT_EQ(filled + format.substr(at + 2), c.expected);
     }
+}
+
+TEST(KVTextFormatTest, CountedThingFollowsItsCount)
+{
+    const struct {
+        const char* format;
+        int count;
+        const char* expected;
+    } cases[] = {
+        // Written for one, counted more; written for more, counted one.
+        {"Repair %d item for $3.", 2, "Repair 2 items for $3."},
+        {"Repair %d item for $3.", 1, "Repair 1 item for $3."},
+        {"Close range to 2 for %d Reactor Points.", 1, "Close range to 2 for 1 Reactor Point."},
+        {"Close range to 2 for %d Reactor Points.", 3, "Close range to 2 for 3 Reactor Points."},
+        {"We have looted %d units of Luxury Rations.", 1, "We have looted 1 unit of Luxury Rations."},
+        {"We have looted %d units of Luxury Rations.", 0, "We have looted 0 units of Luxury Rations."},
+        {"versus opposition's 1 Strong and %d Standard Dice.", 1, "versus opposition's 1 Strong and 1 Standard Die."},
+        {"Successfully made %d Hyperwarp Jumps", 1, "Successfully made 1 Hyperwarp Jump"},
+        {"for %d Turns;", -1, "for -1 Turn;"},
+        {"(%02d Stash)", 2, "(02 Stashes)"},
+        {"%d Medical Supplies Available", 1, "1 Medical Supply Available"},
+        {"No recruits to fill %d empty bunks.", 1, "No recruits to fill 1 empty bunk."},
+        {"%d UNITS", 1, "1 UNIT"},
+        {"%d%% of units", 1, "1% of units"},
+        // A number that names a size, a level or a part keeps the words after it.
+        {"%d Jump Hyperwarp Course Plotted.", 4, "4 Jump Hyperwarp Course Plotted."},
+        {"+%d Jump Cost, ", 2, "+2 Jump Cost, "},
+        {"a Level %d weapon", 3, "a Level 3 weapon"},
+        {"joined by Level %d Officers", 1, "joined by Level 1 Officers"},
+        {"%d mission-critical packages", 2, "2 mission-critical packages"},
+        {"wrote %d time(s)", 2, "wrote 2 time(s)"},
+        {"%d/5 Skill pts assigned", 1, "1/5 Skill pts assigned"},
+        // Words that are not a counted thing, or not whole, are left alone.
+        {"%d Morale", 1, "1 Morale"},
+        {"%d Ship Ops", 2, "2 Ship Ops"},
+        {"%d component damage", 2, "2 component damage"},
+        {"%d unitary", 2, "2 unitary"},
+        {"%dunits", 1, "1units"},
+        {"%x units", 1, "1 units"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(formatText(c.format, c.count), c.expected);
+        EXPECT_EQ(panelText(c.format, c.count), c.expected);
+    }
+    // The thing follows its own count, wherever the text puts it, after a
+    // name that settled its article too.
+    EXPECT_EQ(formatText("Sold %d units of %s to a %s for %d items.", 1, "Grain", "Ordo", 4),
+              "Sold 1 unit of Grain to an Ordo for 4 items.");
+    EXPECT_EQ(formatText("%d %s", 1, "empty beds"), "1 empty bed");
 }
 
 TEST(KVTextFormatTest, SeveralConversionsAndLongTexts)

@@ -627,7 +627,7 @@ TEST_F(OrdersPanelTest, RepeatingLastTurnsFireOrdersFiresWhatStillCan)
 
     combat->getLastTurnWeaponOrders() = {inBand->getId(), wrecked->getId(), outOfBand->getId()};
     repeat();
-    EXPECT_EQ(toast(combat), said("Firing Orders!", "Fired 1 weapons but failed to fire 2."));
+    EXPECT_EQ(toast(combat), said("Firing Orders!", "Fired 1 weapon but failed to fire 2."));
     EXPECT_TRUE(inBand->getOrdered());
     EXPECT_FALSE(wrecked->getOrdered());
     EXPECT_FALSE(outOfBand->getOrdered());
@@ -648,7 +648,7 @@ TEST_F(OrdersPanelTest, RepeatingLastTurnsFireOrdersFiresWhatStillCan)
 
     combat->getLastTurnWeaponOrders() = {spare->getId()};
     repeat();
-    EXPECT_EQ(toast(combat), said("Firing Orders!", "Successfully fired 1 weapons again!"));
+    EXPECT_EQ(toast(combat), said("Firing Orders!", "Successfully fired 1 weapon again!"));
     EXPECT_EQ(player->getActionPointsLeft(), 2);
     EXPECT_EQ(std::string(combat->getOrdersStatusLabel()->getString()), "(2)");
 

@@ -2,6 +2,7 @@
 
 #include "support/SGPressDrawn.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "ui/KVHover.h"
 
 #include <algorithm>
 #include <string>
@@ -58,6 +59,30 @@ TEST_F(ShipFightTest, TheRightButtonGivesAndTakesBackTheRetreat)
     ASSERT_TRUE(sgtest::pressIcon(combat, "talent_movelarge_retreat_pressed.png", right));
     EXPECT_EQ(player->combatTurn().orders.moveOrder, 0) << "the cancel button answers the right button too";
     EXPECT_EQ(player->getActionPointsLeft(), points);
+}
+
+// An engine whose range change costs one Reactor Point says so, one point
+// and not "points", on the movement buttons' hovers and on the toast of the
+// order given.
+TEST_F(ShipFightTest, AMoveOfOneReactorPointIsToldInTheSingular)
+{
+    KVCombatShip* combat = open(0, 3, -3, 7);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    player->getEngine()->setMoveCost(1);
+    auto hoverBody = [&](int index) {
+        sg::SGMenuItemSprite* button = movementButton(combat, index);
+        auto* hover = button != nullptr ? dynamic_cast<KVHover*>(button->getHoverNode()) : nullptr;
+        return hover != nullptr ? hover->getBody() : std::string("(none)");
+    };
+    ASSERT_TRUE(sgtest::pressIcon(combat, "talent_movelarge_retreat_normal.png"));
+    auto* toast = dynamic_cast<sg::SGLabelBMFont*>(findByTag(combat, KVCombatShip::kToastLineTag));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(std::string(toast->getString()), "1 Reactor Pt Spent");
+    EXPECT_EQ(hoverBody(0), "Cancel the current command to attempt to retreat and recoup 1 Reactor Point.");
+    ASSERT_TRUE(sgtest::pressIcon(combat, "talent_movelarge_retreat_pressed.png"));
+    EXPECT_EQ(hoverBody(0), "Retreat to increase range to 4 for 1 Reactor Point.");
+    EXPECT_EQ(hoverBody(1), "Close range to 2 for 1 Reactor Point.");
 }
 
 // A later turn counts itself, announces its number and takes a turn off

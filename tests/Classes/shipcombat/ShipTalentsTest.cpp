@@ -214,7 +214,7 @@ TEST_F(ShipTalentsTest, BuffsDebuffsAndCripplesLayTheirEffectsAndMarkTheTalentUs
         {"debuff: own effect on the ship, the enemy's craft debuffed", 7101, TALENT_DEBUFF, false, {{7103, 2}}, {},
          {}, {{7102, 2}}, {"> Talent Flak Barrage applied Debuff to Ship for 2 Turns"}, true, TALENT_DEBUFF_APPLY},
         {"cripple after a hit", 7102, TALENT_CRIPPLE, true, {{7104, 1}}, {{7105, 3}}, {}, {},
-         {"> Talent Reactor Strike applied Buff to Ship for 1 Turns",
+         {"> Talent Reactor Strike applied Buff to Ship for 1 Turn",
           "> Talent Reactor Strike applied Crippling Effect to Enemy Ship for 3 Turns"},
          true, TALENT_CRIPPLE_APPLY},
         {"cripple without a hit is dropped and stays ready", 7102, TALENT_CRIPPLE, false, {}, {}, {}, {}, {}, false,
@@ -586,11 +586,11 @@ TEST_F(SupportTalentsTest, WeaponRepairRevivesOfflineWeaponsFirstThenRepairsAnyU
     const std::string c3 = weapons[2]->getComponentName();
     const std::vector<Case> cases = {
         {"limit 2: the first weapon twice, the second revived", 0, {100, 70, 20}, 30, {40, 40, 20},
-         "Engineer Moss's Weapon Overhaul repaired up to 30% damage to 3 components (" + a + ", " + a + "). 1 weapons (" +
-             b + ") that were offline are now ready to fire again."},
+         "Engineer Moss's Weapon Overhaul repaired up to 30% damage to 3 components (" + a + ", " + a + "). 1 weapon (" +
+             b + ") that was offline is now ready to fire again."},
         {"exactly 60 is offline, 59 is ready", 0, {60, 0, 0}, 1, {58, 0, 0},
          "Engineer Moss's Weapon Overhaul repaired up to 1% damage to 2 components (" + a +
-             "). 1 weapons (" + a + ") that were offline are now ready to fire again."},
+             "). 1 weapon (" + a + ") that was offline is now ready to fire again."},
         {"limit 5: every damaged weapon, none offline", 3, {10, 20, 30}, 15, {0, 5, 15},
          "Engineer Moss's Weapon Overhaul repaired up to 15% damage to 3 components (" + a + ", " + b + ", " + c3 +
              "). "},

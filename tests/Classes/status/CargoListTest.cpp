@@ -25,7 +25,7 @@ namespace {
 constexpr int kLegal7 = 1;        // legal 7, no permit: Mining and Tradeway want it
 constexpr int kLegal5 = 7;        // legal 5, no permit
 constexpr int kLegal6 = 4;        // legal 6, no permit
-constexpr int kIllegal4 = 10;     // legal 4, every kind of zone wants it
+constexpr int kIllegal4 = 10;     // legal 4, mines and refineries supply it, every other kind wants it
 constexpr int kLegal3 = 2;        // legal 3
 constexpr int kRarePermit = 51;   // legal 5, permit 1, a rare good
 
@@ -237,7 +237,7 @@ TEST_F(CargoListTest, TheListGroupsStashesByJumpsAndFiltersAndSortsTheHold)
         EXPECT_EQ(rowIcon(list, row), "btn_waypoint_normal.png");
     }
     EXPECT_EQ(rowLabel(list, 0, 203), "Click to plot course in local quadrant");
-    EXPECT_EQ(rowLabel(list, 5, 203), "Click to plot course 1 jumps away");
+    EXPECT_EQ(rowLabel(list, 5, 203), "Click to plot course 1 jump away");
     EXPECT_EQ(rowLabel(list, 7, 203), "Click to plot course 3 jumps away");
     EXPECT_EQ(rowLabel(list, 9, 203), KVStatusCargoList::kUnknownStashHint);
     EXPECT_EQ(rowLabel(list, 3, 209), "[5]");
@@ -335,7 +335,7 @@ TEST_F(CargoListTest, TheDetailNamesPermitsLawAndDemand)
         {"illegal",
          kIllegal4,
          {"Trade Law 4 or lower",
-          "In demand on Pop, Farming, Mining, Refinery, Industrial, Orbital, High Tech, Lux Pop, Tradeway Zones."},
+          "In demand on Pop, Farming, Industrial, Orbital, High Tech, Lux Pop, Tradeway Zones."},
          {"Permit:", covered3}},
     };
     for (const Case& c : cases) {
@@ -384,7 +384,7 @@ TEST_F(CargoListTest, AStashHeadingPlotsItsCourse)
         std::vector<int> shown;
     };
     const std::vector<Case> cases = {
-        {"one jump", 4, "Plotted Route to Stash 1 Jumps Away", {{kNear, 0}, {0, 2}}, {kNear}},
+        {"one jump", 4, "Plotted Route to Stash 1 Jump Away", {{kNear, 0}, {0, 2}}, {kNear}},
         {"no route", 2, KVStatusCargoList::kNoStashRoute, {{kNear, 0}, {0, 2}}, {kNear}},
         {"own quadrant", 0, "Plotted Route to Stash in local Quadrant.", {{0, 2}}, {kNear, quadrantId}},
     };

@@ -245,7 +245,7 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
         {"running conflict", 1, std::string(factionShortName(4)) + "  Intel", "2 units", 200, 600, ""},
         {"scientific", 2, std::string(factionShortName(50)) + " Scientific  Intel", "1 unit", 600, 900, "n/a"},
         {"no conflict", 3, std::string(factionShortName(1)) + "  Intel", "3 units", 200, 300, "n/a"},
-        {"conflict gone", 4, std::string(factionShortName(4)) + "  Intel", "0 unit", 200, 600,
+        {"conflict gone", 4, std::string(factionShortName(4)) + "  Intel", "0 units", 200, 600,
          "Expired Conflict"},
     };
     for (const Row& r : rows) {
@@ -361,7 +361,7 @@ TEST_F(CargoRecordsTest, MissionCargoCardsPlotTheirMission)
         std::vector<std::pair<int, int>> path;
     };
     const std::vector<Touch> touches = {
-        {"one jump", 0, "Plotted Route to System 1 Jumps Away", {{kNear, 0}, {0, 2}}},
+        {"one jump", 0, "Plotted Route to System 1 Jump Away", {{kNear, 0}, {0, 2}}},
         {"own quadrant", 1, "Plotted Route within Quadrant to local System", {{0, 2}}},
     };
     for (const Touch& t : touches) {

@@ -183,6 +183,42 @@ TEST_F(ExchangeNotesTest, TheDemandTabNamesTheSuppliersOfARareGood)
     }
 }
 
+// On the Market Demand tab of a town that wants grain, the grain's market
+// line names the farms that supply it, as its own description says.
+TEST_F(ExchangeNotesTest, GrainWantedInATownIsSuppliedByFarms)
+{
+    constexpr int kGrain = 15;
+    setTurn(200);
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kGrain, -6.0}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    ASSERT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange's Buy button"));
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_NE(buy->getDemandTab(), nullptr);
+    frame();
+    ASSERT_TRUE(sgtest::pressDrawn(buy->getDemandTab(), "the Market Demand tab"));
+    int index = -1;
+    for (int i = 0; i < buy->getRowCount(); ++i) {
+        auto* good = dynamic_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+        index = good != nullptr && good->getId() == kGrain ? i : index;
+    }
+    ASSERT_GE(index, 0) << "the town wants grain";
+    if (buy->getSelectedRow() != -1 && buy->getSelectedRow() != index) {
+        touchRow(buy, buy->getSelectedRow());
+    }
+    if (buy->getSelectedRow() != index) {
+        touchRow(buy, index);
+    }
+    sgtest::DrawnControl shown;
+    EXPECT_TRUE(sgtest::findDrawnCaption(buy->getDetailContent(), "Supplied by Farming Zones with Trade Law 6 or less.",
+                                         &shown));
+}
+
 // The verdict of the legal exchange gives the good's legality against the
 // trade law, and the permit a good needs, as caption rows: the caption in
 // white and its value beside it in blue, on the buy and the sell panel.

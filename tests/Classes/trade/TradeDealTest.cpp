@@ -251,7 +251,7 @@ TEST_F(TradeDealTest, IntelAndContactResultsAsATable)
             ASSERT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), records + 1);
             const int count = sql("SELECT recordCount FROM GameRecord;");
             EXPECT_GE(count, 10) << "never fewer than 10 records";
-            EXPECT_EQ(entry->getLogEntry(), "Gained " + std::to_string(count) + " Intel Record from the trade");
+            EXPECT_EQ(entry->getLogEntry(), "Gained " + std::to_string(count) + " Intel Records from the trade");
             EXPECT_EQ(sql("SELECT factionId FROM GameRecord;"), kWorldFaction);
             EXPECT_EQ(sql("SELECT turnCreated FROM GameRecord;"), turn);
             EXPECT_EQ(sql("SELECT conflictId FROM GameRecord;"),

@@ -354,8 +354,10 @@ TEST_F(ShipMutinyTest, FightingSettlesTheMutinyAndLeavingDeletesIt)
     KVShipMutiny* screen = open();
     screen->orderChosen(indexOf(screen, "In-Fighting"));
     EXPECT_FALSE(screen->isMutinyActive());
-    EXPECT_EQ(titles(screen), (std::vector<std::string>{"Mutiny Over", "Crew Killed"}));
-    EXPECT_NE(row(screen, "Crew Killed")->getBody().find("0 surrendered without harm and 0 died"), std::string::npos);
+    EXPECT_EQ(titles(screen), (std::vector<std::string>{"Mutiny Over", "Mutineers Surrendered"}));
+    KVEGenericTableItem* fought = row(screen, "Mutineers Surrendered");
+    ASSERT_NE(fought, nullptr);
+    EXPECT_NE(fought->getBody().find("0 surrendered without harm and 0 died"), std::string::npos);
     EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), 2);
     EXPECT_FALSE(db->getDb()->isAutoCommit()) << "committed and reopened";
     // The header keeps the count reckoned on opening.
@@ -363,6 +365,39 @@ TEST_F(ShipMutinyTest, FightingSettlesTheMutinyAndLeavingDeletesIt)
 
     screen->orderChosen(indexOf(screen, "Mutiny Over"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+}
+
+// The fight's line is headed by what it did: crew killed only where a
+// mutineer died, the mutineers' surrender where every one of them lived.
+TEST_F(ShipMutinyTest, TheFightsHeadingTellsWhetherAnyoneDied)
+{
+    const struct {
+        int baseDeathChance;  // with each rebel's Resilience of 20, 100 spares them all and -100 none
+        const char* heading;
+        const char* counts;
+    } cases[] = {
+        {100, "Mutineers Surrendered", "In the end, 2 surrendered without harm and 0 died."},
+        {-100, "Crew Killed", "In the end, 0 surrendered without harm and 2 died."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        sql("DELETE FROM GameCharacter; DELETE FROM GameCombatPending;");
+        sql("UPDATE GameConfig SET baseDeathChance = " + std::to_string(c.baseDeathChance) + ";");
+        crew({{1, 90, 0, "Captain"}, {3, 10, 20, "Rebel A"}, {3, 10, 20, "Rebel B"}, {3, 90, 0, "Loyal A"},
+              {3, 90, 0, "Loyal B"}, {3, 90, 0, "Loyal C"}});
+        KVShipMutiny* screen = open();
+        sgtest::PressWay way;
+        way.frame = [this] { frame(); };
+        ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "In-Fighting", way));
+        frame();
+        sgtest::DrawnControl shown;
+        EXPECT_TRUE(sgtest::findDrawnCaption(screen, c.heading, &shown)) << testing::PrintToString(titles(screen));
+        KVEGenericTableItem* result = row(screen, c.heading);
+        ASSERT_NE(result, nullptr) << testing::PrintToString(titles(screen));
+        EXPECT_NE(result->getBody().find(c.counts), std::string::npos) << result->getBody();
+        director->popScene();
+        frame();
+    }
 }
 
 TEST_F(ShipMutinyTest, PayingAndRaisingPayWriteTheirRows)
@@ -398,8 +433,10 @@ TEST_F(ShipMutinyTest, MutinyOverTellsTheMoraleTheOrderLeft)
         sql("DELETE FROM GameCharacter; DELETE FROM GameCombatPending;");
         crew({{1, 40, 10, "Captain"}, {3, 10, 30, "Rebel A"}, {3, 10, 30, "Rebel B"}, {3, 60, 20, "Loyal"}});
         KVShipMutiny* screen = open();
-        EXPECT_NE(screen->getHeaderText().find("The crew's average Morale is 30"), std::string::npos)
-            << screen->getHeaderText();
+        const std::string header = screen->getHeaderText();
+        const std::string morale = "The crew's average Morale is 30.";
+        EXPECT_EQ(header.substr(header.size() - std::min(header.size(), morale.size())), morale)
+            << "the header's last sentence ends with its full stop: " << header;
         sgtest::PressWay way;
         way.frame = [this] { frame(); };
         ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), order, way));

@@ -252,7 +252,7 @@ TEST_F(DescriptionHoverTest, TalentBoxLayout)
     Builder builder;
     const std::string sentence = shipTalentDescription(talent, databases().data->readShipEffect(3),
                                                                databases().data->readShipEffect(0));
-    EXPECT_EQ(sentence, "Buffs Ship with " + databases().data->readShipEffect(3)->getDescription() + " for next 1 Turns");
+    EXPECT_EQ(sentence, "Buffs Ship with " + databases().data->readShipEffect(3)->getDescription() + " for next 1 Turn");
     EXPECT_EQ(layoutTexts(layout), (std::vector<std::string>{talent->getTalentName(), sentence}));
     const float h = static_cast<float>(layout->getTotalHeight());
     ASSERT_LT(h, 110.0f);

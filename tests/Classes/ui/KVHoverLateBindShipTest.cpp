@@ -90,7 +90,7 @@ TEST_F(KVHoverLateBindShipTest, ShortRangeFormulasUseAgilityAndPilotExceptEscape
     player->getEngine()->setShipAgile(6);  // ratio 3 against the enemy's 2
     player->getCrewTally()->setSkGunnery(1);
     const std::vector<std::string> lines = hovertest::layoutLines(layoutOf(shown(-1)));
-    EXPECT_EQ(lines[1], "Accuracy = 10 Strong + 1 Standard Dice x 35% Bonus");
+    EXPECT_EQ(lines[1], "Accuracy = 10 Strong + 1 Standard Die x 35% Bonus");
     EXPECT_EQ(lines[2], "Strong(6 Agility + 4 Pilot) + Standard(Understaffed 1 Gunnery + No Tactics)");
     EXPECT_EQ(lines[3], "Defense = 10 Strong + 3 Standard Dice x 35% Bonus");
     EXPECT_EQ(lines[5], "Range Change = 10 Strong + 3 Standard Dice x 35% Bonus");

@@ -159,7 +159,7 @@ TEST(SkillSaveTest, PoolsOfTheCrewAndTheOpposition)
     }
     EXPECT_EQ(skillSaveDiceLine({6, 5, 0, 1}),
               "[Skill Save] Rolled our Skill (6 Strong Dice) and 1/2 our Attribute (5 Standard Dice) versus "
-              "opposition's 0 Strong and 1 Standard Dice.");
+              "opposition's 0 Strong and 1 Standard Die.");
     EXPECT_EQ(skillSavePassedLine(15, 5), "We successfully passed a Negotiate + Charisma test.");
     EXPECT_EQ(skillSaveFailedLine(6, 2), "We failed a Stealth + Quickness test.");
     EXPECT_EQ(skillSaveRescuedLine("Silver Tongue", 15, 5),

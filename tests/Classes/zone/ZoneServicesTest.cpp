@@ -611,7 +611,8 @@ TEST_F(ZoneServicesTest, TheRepairWeighsEachItemAgainstThePurse)
         sg::SGArray* log = map->hudEvents().eventLog();
         ASSERT_EQ(static_cast<int>(log->count()), logged + 1) << "one entry in the ship's log";
         auto* entry = static_cast<KVEShipsLogModel*>(log->lastObject());
-        EXPECT_EQ(entry->getHeadline(), "Starport techs repaired " + std::to_string(c.repaired) + " damaged items");
+        EXPECT_EQ(entry->getHeadline(), "Starport techs repaired " + std::to_string(c.repaired) +
+                                            (c.repaired == 1 ? " damaged item" : " damaged items"));
     }
 
     // A bill exactly the size of the purse is offered.
@@ -637,7 +638,10 @@ TEST_F(ZoneServicesTest, ARepairOfSeveralItemsIsCountedOnItsLine)
     KVEZoneShipResultModel* offer = hub->repairStatus();
     ASSERT_EQ(offer->getAmount(), 2) << "the hull and one compartment";
     ASSERT_TRUE(offer->getAvailable());
-    EXPECT_EQ(offer->getStatusText(), "Repair 2 item for " + std::string(formatMoney(offer->getCost())) + ".");
+    const std::string line = "Repair 2 items for " + std::string(formatMoney(offer->getCost())) + ".";
+    EXPECT_EQ(offer->getStatusText(), line);
+    sgtest::DrawnControl shown;
+    EXPECT_TRUE(sgtest::findDrawnCaption(hub->getServicePanelNode(), line, &shown)) << "the panel draws the line";
     hub->getGameData()->setMoney(10);
     KVEZoneShipResultModel* tooDear = hub->repairStatus();
     EXPECT_EQ(tooDear->getStatusText(),
@@ -699,6 +703,8 @@ TEST_F(ZoneServicesTest, DesertionOnANewArrival)
             EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 33;"), c.deserted);
         }
         EXPECT_EQ(hub->isOverlayOpen(), c.deserted > 0) << "the advice holds the hub while it is shown";
+        EXPECT_EQ(box->desertionsTold, c.deserted > 0 ? std::vector<int>{c.deserted} : std::vector<int>{})
+            << "the advice tells how many deserted";
         EXPECT_EQ(map->getCurrentZoneId(), zone) << "the map now knows where the ship is";
         map->removeFromParentAndCleanup(true);
     }

@@ -570,7 +570,7 @@ TEST_F(BarkBoxTest, ScreenScriptsByContext)
         switch (c.context) {
             case 2: box->addGalacticMapAdvice(); break;
             case 3: box->addOrbitAdvice(); break;
-            default: box->addDesertionAdvice(); break;
+            default: box->addDesertionAdvice(1); break;
         }
         EXPECT_EQ(box->stepCount(), c.highlights + 1);
         EXPECT_EQ(box->pooledLineCount(), c.lines);
@@ -580,7 +580,7 @@ TEST_F(BarkBoxTest, ScreenScriptsByContext)
             c.context == 2 ? box->addGalacticMapAdvice() : box->addOrbitAdvice();
             EXPECT_EQ(box->stepCount(), 0) << "told once";
         } else {
-            box->addDesertionAdvice();
+            box->addDesertionAdvice(1);
             EXPECT_EQ(box->stepCount(), 2 * (c.highlights + 1)) << "no topic: added every time";
         }
     }
@@ -595,6 +595,30 @@ TEST_F(BarkBoxTest, ScreenScriptsByContext)
     for (float x : centres) {
         EXPECT_FLOAT_EQ(orbit->getHighlightFrame()->getPosition().x, x);
         orbit->onAdvance(nullptr);
+    }
+}
+
+// The advice after a landing on which crew deserted opens on the event log
+// with how many of them left.
+TEST_F(BarkBoxTest, TheDesertionAdviceCountsTheCrewWhoLeft)
+{
+    addCrew(1);
+    const struct {
+        int deserted;
+        const char* told;
+    } cases[] = {
+        {1, "A crew member has deserted the ship and vanished into the spice hall."},
+        {2, "2 crew members have deserted the ship and vanished into the spice hall."},
+        {5, "5 crew members have deserted the ship and vanished into the spice hall."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deserted);
+        KVBarkBox* landing = KVBarkBox::create(KVBarkBox::kDesertion, &host);
+        ASSERT_NE(landing, nullptr);
+        landing->showDesertionAdvice(c.deserted);
+        ASSERT_TRUE(landing->isBoxOpen());
+        EXPECT_TRUE(landing->getHighlightLayer()->isVisible());
+        EXPECT_EQ(landing->getHighlightTitle()->getString(), std::string(c.told));
     }
 }
 
