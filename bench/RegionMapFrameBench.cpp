@@ -73,6 +73,12 @@ public:
 
 void regionMapFrame(benchmark::State& state)
 {
+    // Nothing is drawn, but the map's notices (a course beyond the tanks'
+    // reach, as this engineless ship's is) make their labels' textures.
+    sgbench::BenchGLSession session(state, sgbench::BenchGLSession::Options{1280, 720, false, nullptr});
+    if (!session.ready()) {
+        return;
+    }
     sgbench::freshWritableFolder("region-map-bench");
     sg::SGPoolManager::sharedPoolManager()->push();
     {

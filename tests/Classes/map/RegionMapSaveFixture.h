@@ -282,16 +282,19 @@ protected:
         return real;
     }
 
-    // The map opened with the HUD the game lays over it, its entry played
-    // and its queue held so that what a key queues stays to be read; null
+    // The map opened with the HUD the game lays over it (the recording one
+    // kept as its delegate), its entry played and its queue held so that what a key queues stays to be read; null
     // when either is not made.
     KVRegionMapScene* openHeldMapWithHud(KVRegionMapHud*& mapHud)
     {
         KVRegionMapScene* map = openMap();
-        mapHud = map != nullptr ? attachMapHud(map) : nullptr;
+        mapHud = map != nullptr ? KVRegionMapHud::attachToScene(scene, map) : nullptr;
         if (mapHud == nullptr) {
             return nullptr;
         }
+        // The recording HUD stays the map's delegate, so that what the map
+        // asks of its HUD is read back.
+        map->setMapHud(mapHud);
         tick(1.0f);
         map->runner().paused = true;
         return map;
