@@ -13,6 +13,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVKeyRouter.h"
+#include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
 #include "ui/KVLabelOrBlank.h"
 
@@ -238,12 +239,10 @@ void KVELayer::keyReleased(int keyCode)
     if (!hasScrollView || scrollView == nullptr) {
         return;
     }
-    const SGPoint offset = scrollView->getContentOffset();
     if (keyCode == kWheelUpKey) {
-        const float lowest = scrollView->minContainerOffset().y;
-        scrollView->setContentOffset(SGPoint(offset.x, std::max(offset.y - kWheelStep, lowest)), false);
+        scrollWithinLimits(scrollView, -kWheelStep);
     } else if (keyCode == kWheelDownKey) {
-        scrollView->setContentOffset(SGPoint(offset.x, std::min(offset.y + kWheelStep, 0.0f)), false);
+        scrollWithinLimits(scrollView, kWheelStep);
     }
 }
 

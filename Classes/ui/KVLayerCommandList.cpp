@@ -20,6 +20,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
 
 using sg::SGPoint;
@@ -543,12 +544,10 @@ void KVLayerCommandList::keyReleased(int key)
     if (!hasScrollView || scrollView == nullptr) {
         return;
     }
-    const SGPoint offset = scrollView->getContentOffset();
     if (key == kWheelUp) {
-        const float lowest = scrollView->minContainerOffset().y;
-        scrollView->setContentOffset(SGPoint(offset.x, std::max(offset.y - kPageStep, lowest)), false);
+        scrollWithinLimits(scrollView, -kPageStep);
     } else if (key == kWheelDown) {
-        scrollView->setContentOffset(SGPoint(offset.x, std::min(offset.y + kPageStep, 0.0f)), false);
+        scrollWithinLimits(scrollView, kPageStep);
     }
 }
 

@@ -153,4 +153,27 @@ TEST_F(SpiceHallNewsTest, TheWheelScrollsTheNews)
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0.0f) << "no further than the last line";
 }
 
+// News shorter than its panel stands at the panel's top: the wheel leaves
+// it there rather than letting it sink to the panel's foot.
+TEST_F(SpiceHallNewsTest, ShortNewsStaysAtTheTopUnderTheWheel)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneSpiceHall* hall = openNews(hub);
+    ASSERT_NE(hall, nullptr);
+    tick(0.2f);
+    sg::extension::SGScrollView* view = hall->getScrollView();
+    ASSERT_NE(view, nullptr);
+    const float top = view->getContentOffset().y;
+    ASSERT_GT(top, 25.0f) << "the news is shorter than its panel by more than a notch";
+    for (const bool down : {true, true, false}) {
+        down ? wheelDown() : wheelUp();
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, top) << (down ? "down" : "up");
+    }
+}
+
 }  // namespace
