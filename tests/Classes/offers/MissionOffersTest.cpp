@@ -36,6 +36,8 @@
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapTurns.h"
 #include "offers/KVZoneContactMissionOffer.h"
+#include "support/SGPressRow.h"
+#include "support/SGRowTextWalk.h"
 #include "services/KVMissionOfferScreens.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CCGDropdownWidget.h"
@@ -743,6 +745,28 @@ TEST_F(MissionOffersTest, TheSelectedRowsMarkerIsSeenInsideTheList)
         ASSERT_LT(bottom, top);
         const sg::SGRect seen(left * scale, bottom * scale, (right - left) * scale, (top - bottom) * scale);
         EXPECT_GT(sgtest::differingShare(with, without, seen), 0.0f) << "the marker is seen in the row";
+    }
+}
+
+// A touched row fills the list again from the cells it had: every row, the
+// header's status among them, reads what it read when the list opened.
+TEST_F(MissionOffersTest, EveryRowReadsAsItDidAfterTheListIsFilledAgain)
+{
+    setTurn(300);
+    offer("Courier Run", 120, 5000);
+    offer("An Envoy in Secret", 950, 4000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 3);
+    sgtest::RowTextWalk rows(screen->getTableView(), [this] { frame(); });
+    rows.readRows();
+    EXPECT_NE(sgtest::drawnText(cellOf(screen, 0)).find("Goal: Described here"), std::string::npos)
+        << sgtest::drawnText(cellOf(screen, 0));
+    for (const int row : {1, 2, 0}) {
+        SCOPED_TRACE("row " + std::to_string(row) + " touched");
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), row, pressWay()));
+        tick(0.1f);
+        rows.readRows();
     }
 }
 
