@@ -16,6 +16,7 @@
 #include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
 #include "ui/KVLabelOrBlank.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -342,7 +343,7 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     sg::SGNode* parent = label->getParent();
     const SGSize size = label->getContentSize();
 
-    textFieldFrame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_text_activate.png");
+    textFieldFrame = nineSliceOrBlank("ui_text_activate.png");
     textFieldFrame->setContentSize(SGSize(size.width + getTextFieldPaddingX(), size.height + getTextFieldPaddingY()));
     textFieldFrame->setAnchorPoint(SGPoint(0.0f, 0.0f));
     textFieldFrame->setPosition(label->getPosition() - SGPoint(12.0f, 12.0f));
