@@ -74,6 +74,13 @@ public:
     {
         RowHoverWalk::turnToEnd(m_table, m_mouse, m_frame, down, step, [this] { readRows(); });
     }
+    // The list turned by the wheel to its end and back to its start.
+    void turnByTheWheelAndBack()
+    {
+        const RowHoverWalk::Step wheel = RowHoverWalk::wheel(m_table);
+        turn(true, wheel);
+        turn(false, wheel);
+    }
     // How often a cell came to draw another row than the one it drew before:
     // a walk that met none proves nothing.
     int recycled() const { return m_recycled; }

@@ -61,6 +61,15 @@ protected:
         tick(0.5f);
         return running<KVStatusCrewDetail>();
     }
+    KVStatusCrewDetail* openSheetFromManifest()
+    {
+        KVStatusCrewList* manifest = openManifest();
+        if (manifest == nullptr) {
+            ADD_FAILURE() << "no crew manifest";
+            return nullptr;
+        }
+        return openSheet(manifest);
+    }
     template <class Panel>
     static Panel* childOf(sg::SGNode* node)
     {
@@ -134,9 +143,7 @@ TEST_F(CrewWheelTest, TheWheelMovesTheOpenPanelAndNotThePageItCovers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
-        KVStatusCrewList* manifest = openManifest();
-        ASSERT_NE(manifest, nullptr);
-        KVStatusCrewDetail* sheet = openSheet(manifest);
+        KVStatusCrewDetail* sheet = openSheetFromManifest();
         ASSERT_NE(sheet, nullptr);
         sg::extension::SGScrollView* page = sheet->getScrollView();
         ASSERT_NE(page, nullptr);
@@ -176,9 +183,7 @@ protected:
 
 TEST_P(CrewSheetWheelTest, TheWheelMovesTheStatisticsPageOnlyWithinItsLimits)
 {
-    KVStatusCrewList* manifest = openManifest();
-    ASSERT_NE(manifest, nullptr);
-    KVStatusCrewDetail* sheet = openSheet(manifest);
+    KVStatusCrewDetail* sheet = openSheetFromManifest();
     ASSERT_NE(sheet, nullptr);
     sg::extension::SGScrollView* page = sheet->getScrollView();
     ASSERT_NE(page, nullptr);
@@ -206,10 +211,7 @@ TEST_P(CrewSheetWheelTest, TheWheelMovesTheStatisticsPageOnlyWithinItsLimits)
 
 INSTANTIATE_TEST_SUITE_P(Windows, CrewSheetWheelTest,
                          ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1920.0f, 1080.0f)),
-                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+                         sgtest::windowSizeName);
 
 // The manifest and Crew by Traits page their grids by the wheel.
 TEST_F(CrewWheelTest, TheWheelPagesTheCrewGrids)

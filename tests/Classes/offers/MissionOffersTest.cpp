@@ -253,6 +253,19 @@ protected:
         }
         return false;
     }
+    // The list of the header, a plain offer and a story offer, opened.
+    KVZoneContactMissionOffer* openPlainAndStoryOffers()
+    {
+        setTurn(300);
+        offer("Courier Run", 120, 5000);
+        offer("An Envoy in Secret", 950, 4000);
+        KVZoneContactMissionOffer* screen = openOffers();
+        if (screen == nullptr || screen->getRowCount() != 3) {
+            ADD_FAILURE() << "no list of the header and two offers";
+            return nullptr;
+        }
+        return screen;
+    }
     // The table's cell of a row, as the player sees it.
     sg::SGNode* cellOf(KVZoneContactMissionOffer* screen, int row)
     {
@@ -708,12 +721,8 @@ TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
 // is touched. Its foot stands past the row's end, where the list cuts it off.
 TEST_F(MissionOffersTest, TheSelectedRowsMarkerIsSeenInsideTheList)
 {
-    setTurn(300);
-    offer("Courier Run", 120, 5000);
-    offer("An Envoy in Secret", 950, 4000);
-    KVZoneContactMissionOffer* screen = openOffers();
+    KVZoneContactMissionOffer* screen = openPlainAndStoryOffers();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->getRowCount(), 3);
     const sgtest::WindowSizeView view(director);
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
@@ -752,12 +761,8 @@ TEST_F(MissionOffersTest, TheSelectedRowsMarkerIsSeenInsideTheList)
 // header's status among them, reads what it read when the list opened.
 TEST_F(MissionOffersTest, EveryRowReadsAsItDidAfterTheListIsFilledAgain)
 {
-    setTurn(300);
-    offer("Courier Run", 120, 5000);
-    offer("An Envoy in Secret", 950, 4000);
-    KVZoneContactMissionOffer* screen = openOffers();
+    KVZoneContactMissionOffer* screen = openPlainAndStoryOffers();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->getRowCount(), 3);
     sgtest::RowTextWalk rows(screen->getTableView(), [this] { frame(); });
     rows.readRows();
     EXPECT_NE(sgtest::drawnText(cellOf(screen, 0)).find("Goal: Described here"), std::string::npos)
@@ -774,12 +779,8 @@ TEST_F(MissionOffersTest, EveryRowReadsAsItDidAfterTheListIsFilledAgain)
 // inside the row: the header's, a faction's and a story mission's.
 TEST_F(MissionOffersTest, EachRowsBannerHangsWholeInsideItsRow)
 {
-    setTurn(300);
-    offer("Courier Run", 120, 5000);
-    offer("An Envoy in Secret", 950, 4000);
-    KVZoneContactMissionOffer* screen = openOffers();
+    KVZoneContactMissionOffer* screen = openPlainAndStoryOffers();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->getRowCount(), 3);
     const float w = static_cast<float>(screen->getListWidth());
     const float h = static_cast<float>(screen->getRowHeight());
     std::vector<std::string> shown;

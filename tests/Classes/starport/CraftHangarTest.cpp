@@ -479,9 +479,7 @@ TEST_F(CraftHangarTestAtGameSize, EveryRowReadsAtEveryNotchAsItFirstRead)
     ASSERT_NE(hangar, nullptr);
     sg::extension::SGTableView* table = hangar->getTableView();
     sgtest::RowTextWalk walk(table, [this] { frame(); });
-    const sgtest::RowHoverWalk::Step wheel = sgtest::RowHoverWalk::wheel(table);
-    walk.turn(true, wheel);
-    walk.turn(false, wheel);
+    walk.turnByTheWheelAndBack();
     EXPECT_GT(walk.recycled(), 0) << "no recycled row came to show another craft";
 }
 

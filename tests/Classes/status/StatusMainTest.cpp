@@ -163,10 +163,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Windows, StatusMainTestAtGameSize,
                          ::testing::Values(sg::SGSize(1600.0f, 900.0f), sg::SGSize(1600.0f, 980.0f)),
-                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+                         sgtest::windowSizeName);
 
 TEST_P(StatusMainTestAtGameSize, TheBarsHoversHangOnTheirFills)
 {
@@ -575,10 +572,7 @@ TEST_P(StatusMainAtWindowTest, EachTabIsPressedWhereItIsDrawn)
 INSTANTIATE_TEST_SUITE_P(Windows, StatusMainAtWindowTest,
                          ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1600.0f, 900.0f),
                                            sg::SGSize(1920.0f, 1080.0f)),
-                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+                         sgtest::windowSizeName);
 
 // A rename left open while a tab pushes its screen takes nothing typed
 // there, nor in the push's fade: the letters and Enter belong to the screen

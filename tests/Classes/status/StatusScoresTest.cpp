@@ -137,9 +137,7 @@ TEST_F(StatusScoresTest, EveryRowReadsAtEveryNotchAsItFirstRead)
     tick(0.5f);
     sg::extension::SGTableView* table = scores->getTableView();
     sgtest::RowTextWalk walk(table, [this] { frame(); });
-    const sgtest::RowHoverWalk::Step wheel = sgtest::RowHoverWalk::wheel(table);
-    walk.turn(true, wheel);
-    walk.turn(false, wheel);
+    walk.turnByTheWheelAndBack();
     EXPECT_GT(walk.recycled(), 0) << "no recycled row came to show another row";
     EXPECT_EQ(sgtest::drawnText(table->cellAtIndex(0)), "Traveling Far ");
 }
