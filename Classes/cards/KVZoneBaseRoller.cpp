@@ -10,6 +10,7 @@
 #include "base/SGHeld.h"
 #include "panels/KVPanels.h"
 #include "render/SGGLProgram.h"
+#include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
 
 #include "actions/SGActions.h"
@@ -1165,13 +1166,7 @@ bool KVZoneBaseRoller::scrollByPage(int keyCode)
         return false;
     }
     // The factors' panel until the draw, the result's lines after it.
-    SGScrollViewHover* view = getScrollView();
-    if (view != nullptr) {
-        const sg::SGPoint offset = view->getContentOffset();
-        const float y = up ? std::max(offset.y - kPageStep, view->minContainerOffset().y)
-                           : std::min(offset.y + kPageStep, 0.0f);
-        view->setContentOffset(sg::SGPoint(offset.x, y), false);
-    }
+    scrollWithinLimits(getScrollView(), up ? -kPageStep : kPageStep);
     return true;
 }
 

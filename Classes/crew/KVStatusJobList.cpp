@@ -91,6 +91,8 @@ bool KVStatusJobList::initWithCharacter(KVEGameCharacterModel* member, KVRegionM
         return false;
     }
     retainMember(character, member);
+    // The table's inlay is a frame of the trade sheet.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
     borrowFrom(map, map->getStaticData());
     reloadJobs();
 

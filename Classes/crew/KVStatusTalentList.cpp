@@ -50,6 +50,7 @@
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileUtils.h"
 #include "turn/KVTurnProcessor.h"
@@ -232,6 +233,8 @@ bool KVStatusTalentList::initWithCharacter(KVEGameCharacterModel* member, KVRegi
         return false;
     }
     retainMember(character, member);
+    // The table's inlay is a frame of the trade sheet.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
     const sg::SGSize size = getContentSize();
     layerWidth = static_cast<int>(size.width);
     layerHeight = static_cast<int>(size.height);

@@ -558,6 +558,11 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
                                : gold ? std::string("icon_contact_story.png")
                                       : std::string("small_") + factionBannerImage(m != nullptr ? m->getFactionId() : 0);
 
+    // The status reads the same in a new cell and a recycled one, so that the
+    // header row does not change its words when the list is reloaded.
+    const char* statusCaption = header ? "Goal:" : "Offer:";
+    const char* statusValue = header ? "Described here" : "Pending Decision";
+
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
     const bool fresh = cell == nullptr;
     if (fresh) {
@@ -607,8 +612,7 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
         name->setAnchorPoint(SGPoint(0.0f, 1.0f));
         name->setPosition(SGPoint(6.0f, static_cast<float>(h - 15)));
         cell->addChild(name, 2, kTitleTag);
-        sg::SGNode* status = createCaptionValueRow(header ? "Goal:" : "Offer:", header ? "Described here" : "Pending Decision",
-                                                   600.0f, -1, 2);
+        sg::SGNode* status = createCaptionValueRow(statusCaption, statusValue, 600.0f, -1, 2);
         status->setAnchorPoint(SGPoint(0.0f, 1.0f));
         status->setPosition(SGPoint(-4.0f, static_cast<float>(h - 45)));
         cell->addChild(status, 2, kStatusTag);
@@ -633,7 +637,7 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
             stepLabel->setString(firstStep.c_str());
         }
         if (sg::SGNode* status = cell->getChildByTag(kStatusTag)) {
-            updateCaptionValueRow(status, header ? "Request New Mission" : "Offer:", header ? "" : "Pending Decision");
+            updateCaptionValueRow(status, statusCaption, statusValue);
         }
         if (auto* flag = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kBannerTag))) {
             setSpriteImage(flag, banner.c_str(), true);

@@ -31,6 +31,7 @@
 #include "ui/KVEInterfaceBuilder.h"
 #include "ui/KVLabelFit.h"
 #include "ui/KVLayer.h"
+#include "ui/KVFrameOrBlank.h"
 
 namespace kvcrewcell {
 
@@ -76,7 +77,7 @@ void lendFrame(sg::SGNode* node, const std::string& frame)
 
 sg::extension::SGScale9Sprite* barSprite(const char* frame)
 {
-    return sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, sg::SGRect(10.0f, 15.0f, 6.0f, 1.0f));
+    return nineSliceOrBlank(frame, sg::SGRect(10.0f, 15.0f, 6.0f, 1.0f));
 }
 
 void sizeBar(sg::SGNode* bar, int width, float height)

@@ -12,6 +12,7 @@
 #include "ui/KVELinearLayer.h"
 #include "rules/KVKindIcons.h"
 #include "ui/KVLabelOrBlank.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -106,7 +107,7 @@ void KVHoverCraft::build()
     }
     const int layoutHeight = layout->getTotalHeight();
     const SGSize panelSize = panel->getContentSize();
-    auto* background = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg5.png");
+    auto* background = nineSliceOrBlank("textarea_bg5.png");
     background->setContentSize(SGSize(panelSize.width, static_cast<float>(layoutHeight + 40)));
     background->setAnchorPoint(SGPoint(0.0f, 1.0f));
     background->setPosition(SGPoint(0.0f, 0.0f));

@@ -6,6 +6,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "sprites/SGSprite.h"
 #include "ui/KV2HoverLayer.h"
+#include "ui/KVFrameOrBlank.h"
 #include "ui/KVHover.h"
 
 // Small node makers shared by the description panels. A frame that the
@@ -13,20 +14,11 @@
 // its tags and places whatever art is installed.
 namespace panelnodes {
 
-inline sg::SGSprite* sprite(const std::string& frame)
-{
-    if (sg::SGSprite* found = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
-        return found;
-    }
-    return sg::SGSprite::create();
-}
+inline sg::SGSprite* sprite(const std::string& frame) { return spriteOrBlank(frame.c_str()); }
 
 inline sg::extension::SGScale9Sprite* nineSlice(const char* frame, const sg::SGSize& size)
 {
-    sg::extension::SGScale9Sprite* slice = sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-    if (slice == nullptr) {
-        slice = sg::extension::SGScale9Sprite::create();
-    }
+    sg::extension::SGScale9Sprite* slice = nineSliceOrBlank(frame);
     slice->setContentSize(size);
     return slice;
 }

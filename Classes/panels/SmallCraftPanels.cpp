@@ -402,9 +402,11 @@ void fillCraftPanel(CCGInterfaceBuilder* builder, sg::SGNode* node, const CraftT
         }
         setShown(node, kSpecialIconTag, special);
         setShown(node, kSpecialValueTag, special);
+        // The standard damage row shows as a built panel shows it: a weapon
+        // whose base damage is 0 still deals its dice.
         setText(node, kDamageValueTag, t.damageText);
-        setShown(node, kDamageIconTag, t.damage > 0);
-        setShown(node, kDamageValueTag, t.damage > 0);
+        setShown(node, kDamageIconTag, true);
+        setShown(node, kDamageValueTag, true);
         if (t.weaponId <= 0) {
             for (int tag : {kDamageIconTag, kDamageValueTag, kSpecialIconTag, kSpecialValueTag}) {
                 setShown(node, tag, false);

@@ -261,7 +261,9 @@ sg::extension::SGTableViewCell* KVZoneRecruit::tableCellAtIndex(sg::extension::S
         return KVZoneSpiceHallBaseCell::create();
     }
     const bool selected = static_cast<int>(index) == selectedIndex;
-    const std::string count = std::to_string(row->getCount());
+    // One text for a new cell and a recycled one: a row reads the same
+    // however often the list is scrolled past it.
+    const std::string onBoard = std::to_string(row->getCount()) + " on board";
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
     if (cell == nullptr) {
         cell = KVZoneSpiceHallBaseCell::create();
@@ -291,7 +293,7 @@ sg::extension::SGTableViewCell* KVZoneRecruit::tableCellAtIndex(sg::extension::S
         };
         const auto nameWidth = static_cast<float>(nameColumnWidth);
         label(row->getTitle(), kRowTitleFont, kRowTitleTag, sg::SGPoint(74, 28), 0, nameWidth + 36);
-        label(count + " onboard", kOptionTitleFont, kRowCountTag, sg::SGPoint(80, 10), nameWidth + 40,
+        label(onBoard, kOptionTitleFont, kRowCountTag, sg::SGPoint(80, 10), nameWidth + 40,
               nameWidth + 44);
         label(row->getText1(), kSmallBlueFont, kRowSkillTag, sg::SGPoint(300, 36), 0, 0);
         label(row->getText2(), kSmallWhiteFont, kRowAvailabilityTag, sg::SGPoint(300, 10), 0, 0);
@@ -309,7 +311,7 @@ sg::extension::SGTableViewCell* KVZoneRecruit::tableCellAtIndex(sg::extension::S
             light->setVisible(selected);
         }
         recruitSetLabel(cell, kRowTitleTag, row->getTitle());
-        recruitSetLabel(cell, kRowCountTag, count + " on board");
+        recruitSetLabel(cell, kRowCountTag, onBoard);
         recruitSetLabel(cell, kRowSkillTag, row->getText1());
         recruitSetLabel(cell, kRowAvailabilityTag, row->getText2());
         if (auto* icon = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kRowIconTag))) {

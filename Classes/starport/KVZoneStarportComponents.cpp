@@ -245,6 +245,9 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     if (!KVLayer::init() || host == nullptr) {
         return false;
     }
+    // The sheet of the frame's inlay, the list's rows, the toggle and the
+    // prompt's arrow, loaded before any of them is made.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
     const sg::SGSize size = getContentSize();
     screenWidth = static_cast<int>(size.width);
     screenHeight = static_cast<int>(size.height);
@@ -298,8 +301,6 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     buildShipStatistics();
     title = zoneDelegate != nullptr ? "PICK COMPONENT TO UPGRADE" : "SHIP AND COMPONENT DETAIL";
     buildZoneHeader();
-    // The list's rows, the toggle and the prompt's arrow.
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
     buildPrompt();
     buildComponentList();
     setKeypadEnabled(true);

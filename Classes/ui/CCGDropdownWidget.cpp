@@ -5,6 +5,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -33,7 +34,7 @@ bool CCGDropdownWidget::initWithSize(SGSize size, int arrowStyle)
     panelWidth = 200;
     panelHeight = 108;
 
-    sg::extension::SGScale9Sprite* clear = sg::extension::SGScale9Sprite::createWithSpriteFrameName("clear.png");
+    sg::extension::SGScale9Sprite* clear = nineSliceOrBlank("clear.png");
     clear->setContentSize(size);
     sg::SGMenuItemSprite* item =
         sg::SGMenuItemSprite::create(clear, clear, clear, this, menu_selector(CCGDropdownWidget::hide));
@@ -42,10 +43,10 @@ bool CCGDropdownWidget::initWithSize(SGSize size, int arrowStyle)
     backdropMenu->setTouchPriority(kBackdropPriority);
     addChild(backdropMenu, 10);
 
-    panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_2.png");
+    panel = nineSliceOrBlank("ui_hoverbox_2.png");
     panel->setAnchorPoint(SGPoint(0.0f, 0.0f));
     addChild(panel, 11);
-    arrow = sg::SGSprite::createWithSpriteFrameName("ui_hoverbox_2_dropdown.png");
+    arrow = spriteOrBlank("ui_hoverbox_2_dropdown.png");
     arrow->setAnchorPoint(SGPoint(0.5f, 0.0f));
     addChild(arrow, 11);
 

@@ -12,6 +12,7 @@
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHoverLateBindFaction.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -51,7 +52,7 @@ sg::SGNode* barContainer(int width, sg::SGArray* buttons, float barInset)
     menu->setPosition(SGPoint(static_cast<float>(width / 2), 20.0f));
     menu->setTag(kBarMenuTag);
     menu->setTouchPriority(kBarMenuPriority);
-    SGScale9Sprite* bar = SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
+    SGScale9Sprite* bar = nineSliceOrBlank("ui_table9_menubar.png");
     bar->setContentSize(SGSize(static_cast<float>(width) - barInset, 58.0f));
     bar->setAnchorPoint(SGPoint(0.5f, 0.5f));
     bar->setPosition(SGPoint(static_cast<float>(width / 2), 26.0f));
@@ -150,7 +151,7 @@ void CCGInterfaceBuilder::addVersusBanners(sg::SGNode* parent, SGPoint position,
         parent->removeChildByTag(tag, true);
     }
     const bool same = factionA == factionB;
-    sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName("ui_mission_vs.png");
+    sg::SGSprite* mark = spriteOrBlank("ui_mission_vs.png");
     mark->setAnchorPoint(SGPoint(0.0f, 0.0f));
     mark->setPosition(SGPoint(position.x + 50.0f, position.y + 50.0f));
     mark->setTag(kVersusTag);
@@ -196,7 +197,7 @@ sg::SGSprite* CCGInterfaceBuilder::createFactionBanner(int faction, bool withFra
 
 void CCGInterfaceBuilder::addBottomFrame(sg::SGNode* node)
 {
-    SGScale9Sprite* frame = SGScale9Sprite::createWithSpriteFrameName("ui_frame_bottom.png");
+    SGScale9Sprite* frame = nineSliceOrBlank("ui_frame_bottom.png");
     const SGSize size = node->getContentSize();
     frame->setContentSize(SGSize(size.width, frame->getContentSize().height));
     frame->setAnchorPoint(SGPoint(0.5f, 0.0f));

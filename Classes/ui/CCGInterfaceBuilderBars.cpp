@@ -13,6 +13,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "sprites/SGSprite.h"
 #include "ui/CCGInterfaceBuilder.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGRect;
@@ -102,10 +103,10 @@ BarAmounts amountsOf(float value, float maximum, float length)
 
 SGScale9Sprite* nineSlice(const char* frame, const SGRect& insets)
 {
-    return SGScale9Sprite::createWithSpriteFrameName(frame, insets);
+    return nineSliceOrBlank(frame, insets);
 }
 
-SGScale9Sprite* plainNineSlice(const char* frame) { return SGScale9Sprite::createWithSpriteFrameName(frame); }
+SGScale9Sprite* plainNineSlice(const char* frame) { return nineSliceOrBlank(frame); }
 
 std::string captionText(const char* caption, float value, float maximum, bool showNumbers)
 {
@@ -123,12 +124,12 @@ void addHeads(SGScale9Sprite* bar, const BarAmounts& a, bool overflowShown, bool
         return;
     }
     if (overflowShown) {
-        sg::SGSprite* head = sg::SGSprite::createWithSpriteFrameName("ui_progress_head_overflow.png");
+        sg::SGSprite* head = spriteOrBlank("ui_progress_head_overflow.png");
         head->setAnchorPoint(SGPoint(0.0f, 0.5f));
         head->setPosition(SGPoint(static_cast<float>(a.overflow - 17), 11.0f));
         bar->addChild(head, 1, kOverflowHeadTag);
     } else {
-        sg::SGSprite* head = sg::SGSprite::createWithSpriteFrameName("ui_progress_head.png");
+        sg::SGSprite* head = spriteOrBlank("ui_progress_head.png");
         head->setAnchorPoint(SGPoint(0.0f, 0.5f));
         head->setPosition(SGPoint(static_cast<float>(a.fill - 17), 11.0f));
         bar->addChild(head, 1, kHeadTag);
@@ -186,13 +187,13 @@ sg::SGLabelBMFont* CCGInterfaceBuilder::addProgressBar(const char* caption, int 
         overflow->setPosition(SGPoint(x + 171.0f, y - 1.0f));
         parent->addChild(overflow, 5, tag + 4);
         if (showHead) {
-            sg::SGSprite* head = sg::SGSprite::createWithSpriteFrameName("ui_progress_head_overflow.png");
+            sg::SGSprite* head = spriteOrBlank("ui_progress_head_overflow.png");
             head->setAnchorPoint(SGPoint(0.0f, 0.5f));
             head->setPosition(SGPoint(x + 180.0f + static_cast<float>(a.overflow) - 25.0f, y + 11.0f));
             parent->addChild(head, 5, tag + 6);
         }
     } else if (showHead) {
-        sg::SGSprite* head = sg::SGSprite::createWithSpriteFrameName("ui_progress_head.png");
+        sg::SGSprite* head = spriteOrBlank("ui_progress_head.png");
         head->setAnchorPoint(SGPoint(0.0f, 0.5f));
         head->setPosition(SGPoint(x + 180.0f + static_cast<float>(a.fill) - 25.0f, y + 11.0f));
         parent->addChild(head, 5, tag + 6);

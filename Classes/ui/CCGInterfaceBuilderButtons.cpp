@@ -23,6 +23,7 @@
 #include "base/SGString.h"
 #include "ui/KVECheckbox.h"
 #include "ui/KVHover.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -169,7 +170,7 @@ void CCGInterfaceBuilder::updateCreditTray(sg::SGNode* layer, int width, int cre
     cargoLabel->setTag(kCargoLabelTag);
     layer->addChild(cargoLabel, 101);
 
-    sg::extension::SGScale9Sprite* footer = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_footer.png");
+    sg::extension::SGScale9Sprite* footer = nineSliceOrBlank("main_hud_footer.png");
     footer->setContentSize(SGSize(static_cast<float>(width - 500), footer->getContentSize().height));
     footer->setAnchorPoint(SGPoint(0.5f, 0.0f));
     footer->setPosition(SGPoint(static_cast<float>(width / 2), 0.0f));

@@ -7,6 +7,7 @@
 #include "sprites/SGSprite.h"
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KVEGridView.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -43,7 +44,7 @@ const sg::SGRect kStripInsets(184.0f, 33.0f, 6.0f, 10.0f);
 
 SGScale9Sprite* strip()
 {
-    return SGScale9Sprite::createWithSpriteFrameName("ui_table6_header.png", kStripInsets);
+    return nineSliceOrBlank("ui_table6_header.png", kStripInsets);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ SGScale9Sprite* CCGInterfaceBuilder::createTable8Highlight(int width, int height
 
 sg::SGSprite* CCGInterfaceBuilder::createRowRightBox(int width, int height)
 {
-    sg::SGSprite* box = sg::SGSprite::createWithSpriteFrameName("table_row_rightbox.png");
+    sg::SGSprite* box = spriteOrBlank("table_row_rightbox.png");
     box->setAnchorPoint(SGPoint(1.0f, 0.0f));
     box->setPosition(SGPoint(static_cast<float>(width - 2), 3.0f));
     return box;
@@ -132,9 +133,9 @@ static float decorateWindow(CCGInterfaceBuilder& builder, const SGSize& screen, 
         parent->addChild(background, -1);
     }
 
-    SGScale9Sprite* titleBox = SGScale9Sprite::createWithSpriteFrameName("ui_table6_titlebox.png");
-    SGScale9Sprite* leftBox = SGScale9Sprite::createWithSpriteFrameName("ui_table6_headerbox.png");
-    SGScale9Sprite* rightBox = SGScale9Sprite::createWithSpriteFrameName("ui_table6_headerbox.png");
+    SGScale9Sprite* titleBox = nineSliceOrBlank("ui_table6_titlebox.png");
+    SGScale9Sprite* leftBox = nineSliceOrBlank("ui_table6_headerbox.png");
+    SGScale9Sprite* rightBox = nineSliceOrBlank("ui_table6_headerbox.png");
     rightBox->setScaleX(-1.0f);
     SGScale9Sprite* leftStrip = strip();
     SGScale9Sprite* rightStrip = strip();

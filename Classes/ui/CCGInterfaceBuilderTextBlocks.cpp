@@ -6,6 +6,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "sprites/SGSprite.h"
 #include "ui/CCGInterfaceBuilder.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -94,7 +95,7 @@ sg::SGNode* CCGInterfaceBuilder::createTextBlockWithIcons(const char* text, floa
         picture = framePicture(frameIndex);
         frameHeight = rowH;
     }
-    SGScale9Sprite* frame = SGScale9Sprite::createWithSpriteFrameName(picture.c_str());
+    SGScale9Sprite* frame = nineSliceOrBlank(picture.c_str());
     frame->setContentSize(SGSize(width + 15.0f, static_cast<float>(frameHeight)));
     frame->setAnchorPoint(SGPoint(0.0f, 0.0f));
     frame->setTag(kFrameTag);
@@ -140,7 +141,7 @@ sg::SGNode* CCGInterfaceBuilder::createCaptionValueRow(const char* caption, cons
     valueLabel->setTag(kIconTag);
 
     if (frameIndex > 0) {
-        SGScale9Sprite* frame = SGScale9Sprite::createWithSpriteFrameName(framePicture(frameIndex).c_str());
+        SGScale9Sprite* frame = nineSliceOrBlank(framePicture(frameIndex).c_str());
         frame->setContentSize(SGSize(width + 20.0f, captionSize.height + 20.0f));
         frame->setAnchorPoint(SGPoint(0.0f, 0.0f));
         frame->setPosition(SGPoint(0.0f, 0.0f));

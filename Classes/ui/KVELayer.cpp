@@ -13,8 +13,10 @@
 #include "labels/SGLabelBMFont.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVKeyRouter.h"
+#include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
 #include "ui/KVLabelOrBlank.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -238,12 +240,10 @@ void KVELayer::keyReleased(int keyCode)
     if (!hasScrollView || scrollView == nullptr) {
         return;
     }
-    const SGPoint offset = scrollView->getContentOffset();
     if (keyCode == kWheelUpKey) {
-        const float lowest = scrollView->minContainerOffset().y;
-        scrollView->setContentOffset(SGPoint(offset.x, std::max(offset.y - kWheelStep, lowest)), false);
+        scrollWithinLimits(scrollView, -kWheelStep);
     } else if (keyCode == kWheelDownKey) {
-        scrollView->setContentOffset(SGPoint(offset.x, std::min(offset.y + kWheelStep, 0.0f)), false);
+        scrollWithinLimits(scrollView, kWheelStep);
     }
 }
 
@@ -357,7 +357,7 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     }
     sg::SGNode* parent = label->getParent();
 
-    textFieldFrame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_text_activate.png");
+    textFieldFrame = nineSliceOrBlank("ui_text_activate.png");
     textFieldFrame->setTag(kTextFieldFrameTag);
     // Over the label: the frame is an outline, so the text shows through it.
     if (parent != nullptr) {

@@ -8,6 +8,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVLabelOrBlank.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -24,7 +25,7 @@ constexpr const char* kHoverBoxBarFont = "fonts/kv2_font_body.fnt";
 
 SGScale9Sprite* hoverBoxProgressFill(const char* frame, float width)
 {
-    SGScale9Sprite* fill = SGScale9Sprite::createWithSpriteFrameName(frame, sg::SGRect(11.0f, 11.0f, 1.0f, 2.0f));
+    SGScale9Sprite* fill = nineSliceOrBlank(frame, sg::SGRect(11.0f, 11.0f, 1.0f, 2.0f));
     fill->setContentSize(SGSize(width + 18.0f, 24.0f));
     fill->setAnchorPoint(SGPoint(0.0f, 0.0f));
     return fill;
@@ -76,7 +77,7 @@ void KVHover::setVisible(bool visible)
 void KVHover::build()
 {
     removeAllChildrenWithCleanup(true);
-    SGScale9Sprite* frame = SGScale9Sprite::createWithSpriteFrameName(kHoverBoxFrame);
+    SGScale9Sprite* frame = nineSliceOrBlank(kHoverBoxFrame);
     frame->setAnchorPoint(getAnchorPoint());
 
     float lift = 0.0f;
@@ -156,7 +157,7 @@ sg::SGNode* KVHover::createTextArea(const std::string& text, float width, int ta
         const int h = std::max(iconHeight, static_cast<int>(labelHeight + 4.0f));
         label->setAnchorPoint(SGPoint(0.5f, 0.5f));
         label->setPosition(SGPoint(width * 0.5f, static_cast<float>(h / 2)));
-        frame = SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png");
+        frame = nineSliceOrBlank("ui_table7_headerrow.png");
         frameHeight = std::max(iconHeight, 26);
     } else {
         const int h = std::max(iconHeight, static_cast<int>(labelHeight + 20.0f));
@@ -164,7 +165,7 @@ sg::SGNode* KVHover::createTextArea(const std::string& text, float width, int ta
         label->setPosition(SGPoint(static_cast<float>(iconWidth + 12), static_cast<float>(h / 2)));
         char name[64];
         std::snprintf(name, sizeof name, "textarea_bg%d.png", backgroundIndex);
-        frame = SGScale9Sprite::createWithSpriteFrameName(name);
+        frame = nineSliceOrBlank(name);
         frameHeight = h;
     }
     frame->setContentSize(SGSize(width + 20.0f, static_cast<float>(frameHeight)));
@@ -230,7 +231,7 @@ sg::SGLabelBMFont* KVHover::addProgressBar(const std::string& text, int tag, con
         parent->removeChildByTag(t, true);
     }
 
-    SGScale9Sprite* border = SGScale9Sprite::createWithSpriteFrameName("ui_progress_border.png");
+    SGScale9Sprite* border = nineSliceOrBlank("ui_progress_border.png");
     border->setContentSize(SGSize(barWidth, 6.0f));
     border->setAnchorPoint(SGPoint(0.0f, 0.0f));
     border->setTag(tag + 1);
@@ -278,14 +279,14 @@ sg::SGLabelBMFont* KVHover::addProgressBar(const std::string& text, int tag, con
         overflow->setPosition(SGPoint(px + 171.0f, py - 1.0f));
         parent->addChild(overflow, 5);
         if (showHead) {
-            sg::SGSprite* head = sg::SGSprite::createWithSpriteFrameName("ui_progress_head_overflow.png");
+            sg::SGSprite* head = spriteOrBlank("ui_progress_head_overflow.png");
             head->setAnchorPoint(SGPoint(0.0f, 0.5f));
             head->setPosition(SGPoint(px + 180.0f + static_cast<float>(overWidth) - 25.0f, py + 11.0f));
             head->setTag(tag + 6);
             parent->addChild(head, 5);
         }
     } else if (showHead) {
-        sg::SGSprite* head = sg::SGSprite::createWithSpriteFrameName("ui_progress_head.png");
+        sg::SGSprite* head = spriteOrBlank("ui_progress_head.png");
         head->setAnchorPoint(SGPoint(0.0f, 0.5f));
         head->setPosition(SGPoint(px + 180.0f + static_cast<float>(fillWidth) - 25.0f, py + 11.0f));
         head->setTag(tag + 6);

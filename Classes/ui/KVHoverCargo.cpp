@@ -14,6 +14,7 @@
 #include "rules/KVResources.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -111,12 +112,12 @@ void KVHoverCargo::rebuild()
     heading->addChild(line);
     layout->addNode(heading);
 
-    SGScale9Sprite* frame = SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png");
+    SGScale9Sprite* frame = nineSliceOrBlank("ui_hoverbox_3.png");
     frame->setAnchorPoint(getAnchorPoint());
     frame->setTag(kFrameTag);
 
     if (hold == nullptr || hold->count() == 0) {
-        SGScale9Sprite* row = SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+        SGScale9Sprite* row = nineSliceOrBlank("textarea_bg3.png");
         row->setAnchorPoint(getAnchorPoint());
         row->setContentSize(SGSize(600.0f, 60.0f));
         sg::SGLabelBMFont* empty = createTextLabel("There is no cargo in the hold, Captain", 0.0f, 201, kCargoTitleFont);
@@ -130,7 +131,7 @@ void KVHoverCargo::rebuild()
                 continue;
             }
             const int type = cargo->getCargoTypeId();
-            SGScale9Sprite* row = SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+            SGScale9Sprite* row = nineSliceOrBlank("textarea_bg3.png");
             row->setAnchorPoint(getAnchorPoint());
             row->setContentSize(SGSize(606.0f, 66.0f));
             sg::SGSprite* icon =

@@ -16,6 +16,7 @@
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVLabelOrBlank.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -114,7 +115,7 @@ bool KVHoverCrew::showsEffect(const KVEGameCharacterModel* c, int effectId, int 
 void KVHoverCrew::build(KVEGameCharacterModel* c)
 {
     removeAllChildrenWithCleanup(true);
-    auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png");
+    auto* frame = nineSliceOrBlank("ui_hoverbox_3.png");
     frame->setTag(kFrameTag);
     sg::SGLabelBMFont* hotkey = labelOrBlank(hotkeyText(c).c_str(), "fonts/font_kv2_yellow.fnt");
     KVELinearLayerColumns* layout = KVELinearLayerColumns::create();

@@ -9,6 +9,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"
 #include "ui/KVLabelOrBlank.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -108,7 +109,7 @@ void KVHoverDate::setVisible(bool visible)
 void KVHoverDate::build(int turn)
 {
     removeAllChildrenWithCleanup(true);
-    auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png");
+    auto* frame = nineSliceOrBlank("ui_hoverbox_3.png");
     frame->setAnchorPoint(getAnchorPoint());
     frame->setTag(kFrameTag);
     sg::SGLabelBMFont* note = labelOrBlank(explanation(), "fonts/kv2_body_small_white.fnt", 550.0f);

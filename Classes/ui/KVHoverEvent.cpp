@@ -10,6 +10,7 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVPanelText.h"
 #include "ui/KVLabelOrBlank.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -114,7 +115,7 @@ std::vector<KVHoverEvent::Line> KVHoverEvent::consequenceLines()
 void KVHoverEvent::build()
 {
     removeAllChildrenWithCleanup(true);
-    auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png");
+    auto* frame = nineSliceOrBlank("ui_hoverbox_3.png");
     frame->setAnchorPoint(getAnchorPoint());
     const std::string headline = entry != nullptr ? entry->getLogEntry() : std::string();
     const std::string result = entry != nullptr ? entry->getHeadline() : std::string();

@@ -13,6 +13,7 @@
 #include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -211,7 +212,7 @@ void KVHoverLateBindFaction::addVersusBanners(sg::SGNode* parent, int factionA, 
         parent->removeChildByTag(tag, true);
     }
     const bool same = factionA == factionB;
-    sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName("ui_mission_vs.png");
+    sg::SGSprite* mark = spriteOrBlank("ui_mission_vs.png");
     mark->setAnchorPoint(SGPoint(0.0f, 0.0f));
     mark->setPosition(SGPoint(position.x + 50.0f, position.y + 50.0f));
     mark->setTag(kVersusTag);

@@ -7,6 +7,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "rules/KVEGenericListItem.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -94,7 +95,7 @@ void KVHoverLateBindGenericArray::build()
                                            item->getIcon()));
         }
     }
-    sg::extension::SGScale9Sprite* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png");
+    sg::extension::SGScale9Sprite* frame = nineSliceOrBlank("ui_hoverbox_3.png");
     frame->setAnchorPoint(getAnchorPoint());
     frame->setTag(kFrameTag);
     const int height = layout->getTotalHeight();

@@ -10,6 +10,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVPanelText.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -210,7 +211,7 @@ std::vector<KVHoverLateBindHUD::Row> KVHoverLateBindHUD::alertRows(KVMapShipSpri
 void KVHoverLateBindHUD::buildList()
 {
     const int width = boxWidth(layerWidth);
-    auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
+    auto* frame = nineSliceOrBlank("ui_hoverbox_1.png",
                                                                             sg::SGRect(98.0f, 99.0f, 10.0f, 2.0f));
     frame->setTag(kFrameTag);
     KVELinearLayer* layout = KVELinearLayer::create();

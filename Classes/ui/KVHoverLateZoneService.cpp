@@ -15,6 +15,7 @@
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVLabelOrBlank.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -133,7 +134,7 @@ std::string KVHoverLateZoneService::offerText(int kind, int n)
 void KVHoverLateZoneService::build()
 {
     removeAllChildrenWithCleanup(true);
-    auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_2.png");
+    auto* frame = nineSliceOrBlank("ui_hoverbox_2.png");
     frame->setAnchorPoint(getAnchorPoint());
     KVELinearLayer* layout = KVELinearLayer::create();
     layout->setSpacing(2);

@@ -24,6 +24,7 @@
 #include "rules/KVZoneRatings.h"
 #include "rules/KVZoneTexts.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -130,7 +131,7 @@ sg::SGNode* KVHoverMap::beginView()
 {
     removeAllChildrenWithCleanup(true);
     distanceLabel = nullptr;
-    SGScale9Sprite* back = SGScale9Sprite::createWithSpriteFrameName(kMapHoverBackground);
+    SGScale9Sprite* back = nineSliceOrBlank(kMapHoverBackground);
     back->setAnchorPoint(SGPoint(0.0f, 0.0f));
     setBackground(back);
     addChild(back, 1);
@@ -139,7 +140,7 @@ sg::SGNode* KVHoverMap::beginView()
 
 void KVHoverMap::addHeaderBar(sg::SGNode* content, SGPoint position, float width)
 {
-    SGScale9Sprite* bar = SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png");
+    SGScale9Sprite* bar = nineSliceOrBlank("ui_table7_headerrow.png");
     bar->setAnchorPoint(SGPoint(0.5f, 0.0f));
     bar->setContentSize(SGSize(width, bar->getContentSize().height));
     bar->setScaleY(-1.0f);
@@ -449,7 +450,7 @@ void KVHoverMap::buildPlanet(KVEMapPlanetModel* planet, KVEMapZoneModel* zoneA, 
     title->setPosition(SGPoint(W / 2.0f, 236.0f));
     content->addChild(title);
     addHeaderBar(content, SGPoint(W / 2.0f, 212.0f), W - 20.0f);
-    SGScale9Sprite* separator = SGScale9Sprite::createWithSpriteFrameName("ui_separator.png");
+    SGScale9Sprite* separator = nineSliceOrBlank("ui_separator.png");
     separator->setContentSize(SGSize(4.0f, 180.0f));
     separator->setAnchorPoint(SGPoint(0.5f, 0.0f));
     separator->setPosition(SGPoint(W / 2.0f, 10.0f));

@@ -15,6 +15,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -49,7 +50,7 @@ BoxMeasures measures()
 sg::SGMenu* catcherMenu(const char* frame, SGSize size, sg::SGObject* target, sg::SEL_MenuHandler selector,
                         int priority)
 {
-    SGScale9Sprite* picture = SGScale9Sprite::createWithSpriteFrameName(frame);
+    SGScale9Sprite* picture = nineSliceOrBlank(frame);
     picture->setContentSize(size);
     sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(picture, picture, picture, target, selector);
     item->setContentSize(size);
@@ -118,7 +119,7 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
     modalLayer->addChild(column, 100);
 
     const SGSize boxSize(m.boxWidth, static_cast<float>(h + 170));
-    SGScale9Sprite* background = SGScale9Sprite::createWithSpriteFrameName("textarea_bg5.png");
+    SGScale9Sprite* background = nineSliceOrBlank("textarea_bg5.png");
     background->setCapInsets(sg::SGRect(75.0f, 30.0f, 5.0f, 3.0f));
     background->setContentSize(boxSize);
     background->setAnchorPoint(SGPoint(0.0f, 0.0f));

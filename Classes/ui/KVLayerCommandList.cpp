@@ -20,7 +20,9 @@
 #include "ui/KV2HoverLayer.h"
 #include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGRect;
@@ -38,7 +40,7 @@ constexpr unsigned char kDimmedMarker = 92;
 
 SGScale9Sprite* frame(const char* name, const SGRect& insets, SGPoint position, SGSize size)
 {
-    SGScale9Sprite* sprite = SGScale9Sprite::createWithSpriteFrameName(name, insets);
+    SGScale9Sprite* sprite = nineSliceOrBlank(name, insets);
     sprite->setPosition(position);
     sprite->setAnchorPoint(SGPoint(0.0f, 0.0f));
     sprite->setContentSize(size);
@@ -112,7 +114,7 @@ void KVLayerCommandList::initCommandList(std::string title)
 
     panelLayer->addChild(
         frame("ui_table4_body.png", SGRect(145.0f, 110.0f, 10.0f, 10.0f), SGPoint(5.0f, 0.0f), SGSize(fw, fh - 24.0f)));
-    SGScale9Sprite* top = SGScale9Sprite::createWithSpriteFrameName("ui_table4_top.png", SGRect(193.0f, 30.0f, 5.0f, 10.0f));
+    SGScale9Sprite* top = nineSliceOrBlank("ui_table4_top.png", SGRect(193.0f, 30.0f, 5.0f, 10.0f));
     top->setPosition(SGPoint(3.0f, fh - 54.0f));
     top->setAnchorPoint(SGPoint(0.0f, 0.0f));
     top->setContentSize(SGSize(fw + 6.0f, top->getContentSize().height));
@@ -193,7 +195,7 @@ void KVLayerCommandList::initCommandList(std::string title)
     }
     addChild(panelLayer);
 
-    SGScale9Sprite* tableBox = SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png");
+    SGScale9Sprite* tableBox = nineSliceOrBlank("ui_textarea_1.png");
     tableBox->setPosition(SGPoint(0.0f, 0.0f));
     tableBox->setAnchorPoint(SGPoint(0.0f, 0.0f));
     tableBox->setContentSize(SGSize(tableSize.x, tableSize.y - 168.0f));
@@ -216,7 +218,7 @@ void KVLayerCommandList::initCommandList(std::string title)
     prompt->setAnchorPoint(SGPoint(0.5f, 0.5f));
     ordersPage->addChild(prompt);
 
-    SGScale9Sprite* promptBox = SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png");
+    SGScale9Sprite* promptBox = nineSliceOrBlank("ui_textarea_1.png");
     promptBox->setPosition(SGPoint(0.0f, tableBox->getContentSize().height + 30.0f));
     promptBox->setAnchorPoint(SGPoint(0.0f, 0.0f));
     promptBox->setContentSize(SGSize(tableSize.x, 130.0f));
@@ -543,12 +545,10 @@ void KVLayerCommandList::keyReleased(int key)
     if (!hasScrollView || scrollView == nullptr) {
         return;
     }
-    const SGPoint offset = scrollView->getContentOffset();
     if (key == kWheelUp) {
-        const float lowest = scrollView->minContainerOffset().y;
-        scrollView->setContentOffset(SGPoint(offset.x, std::max(offset.y - kPageStep, lowest)), false);
+        scrollWithinLimits(scrollView, -kPageStep);
     } else if (key == kWheelDown) {
-        scrollView->setContentOffset(SGPoint(offset.x, std::min(offset.y + kPageStep, 0.0f)), false);
+        scrollWithinLimits(scrollView, kPageStep);
     }
 }
 

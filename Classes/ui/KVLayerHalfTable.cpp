@@ -38,6 +38,7 @@
 #include "ui/KVHoverScroll.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
+#include "ui/KVFrameOrBlank.h"
 
 using sg::SGPoint;
 using sg::SGRect;
@@ -176,7 +177,7 @@ void KVLayerHalfTable::initHalfTable(int kind, std::string title, std::string em
     panelLayer->addChild(listFrame, 2);
 
     const SGPoint barPosition(listOrigin.x + listFrameSize.x * 0.5f - 12.0f, listOrigin.y + listFrameSize.y - 92.0f);
-    sg::SGSprite* bar = sg::SGSprite::createWithSpriteFrameName("ui_table9_menubar.png");
+    sg::SGSprite* bar = spriteOrBlank("ui_table9_menubar.png");
     bar->setAnchorPoint(SGPoint(0.5f, 0.5f));
     bar->setPosition(barPosition);
     panelLayer->addChild(bar, 2);
@@ -598,7 +599,7 @@ void KVLayerHalfTable::addFilterOption(sg::SGMenuItemSprite* item, int filterId)
     item->setUserObject(sg::SGInteger::create(filterId));
     sg::SGNode* image = item->getNormalImage();
     const SGSize size = image->getContentSize();
-    SGScale9Sprite* box = SGScale9Sprite::createWithSpriteFrameName("ui_filterbox.png");
+    SGScale9Sprite* box = nineSliceOrBlank("ui_filterbox.png");
     box->setContentSize(SGSize(size.width + 12.0f, size.height + 12.0f));
     box->setPosition(SGPoint(-6.0f, -6.0f));
     box->setAnchorPoint(SGPoint(0.0f, 0.0f));
@@ -846,9 +847,9 @@ sg::SGMenu* KVLayerHalfTable::makeSearchButton(bool framed)
     auto image = [framed](unsigned char opacity) -> sg::SGNode* {
         sg::SGNodeRGBA* node = nullptr;
         if (framed) {
-            node = SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png", SGRect(12.0f, 1.0f, 1.0f, 1.0f));
+            node = nineSliceOrBlank("btn_rename_normal.png", SGRect(12.0f, 1.0f, 1.0f, 1.0f));
         } else {
-            node = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
+            node = spriteOrBlank("btn_rename_normal.png");
         }
         node->setScale(0.8f);
         node->setOpacity(opacity);
@@ -1014,7 +1015,7 @@ unsigned long KVLayerHalfTable::TextSearch::tablesBuilt() { return skipTablesBui
 sg::SGNode* KVLayerHalfTable::createTravelBar(float w, float height, const std::string& place)
 {
     sg::SGNode* bar = sg::SGNode::create();
-    SGScale9Sprite* barFrame = SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
+    SGScale9Sprite* barFrame = nineSliceOrBlank("ui_table9_menubar.png");
     barFrame->setContentSize(SGSize(456.0f, 58.0f));
     barFrame->setPosition(SGPoint(w / 2.0f, 26.0f));
     bar->addChild(barFrame);

@@ -1,6 +1,7 @@
 #include "ui/KVScrollController.h"
 
 #include "extensions/SGScrollView.h"
+#include "ui/KVScrollStep.h"
 
 KVScrollController* KVScrollController::create()
 {
@@ -60,19 +61,9 @@ void KVScrollController::handleKey(int key)
     if (view == nullptr || !view->isVisible()) {
         return;
     }
-    const sg::SGPoint offset = view->getContentOffset();
     if (key == 287 || key == 33) {
-        float y = offset.y - step;
-        const float lowest = view->minContainerOffset().y;
-        if (y < lowest) {
-            y = lowest;
-        }
-        view->setContentOffset(sg::SGPoint(offset.x, y), false);
+        scrollWithinLimits(view, -step);
     } else if (key == 288 || key == 34) {
-        float y = offset.y + step;
-        if (y > 0.0f) {
-            y = 0.0f;
-        }
-        view->setContentOffset(sg::SGPoint(offset.x, y), false);
+        scrollWithinLimits(view, step);
     }
 }

@@ -52,20 +52,29 @@ public:
     // pointer first rests on each of them and the box shown is checked.
     void turn(bool down, const Step& step, const RowTriggers& triggers = nullptr, const Told& told = nullptr)
     {
-        for (int n = 0; n < 80; ++n) {
-            const sg::SGPoint offset = m_table->getContentOffset();
+        turnToEnd(m_table, m_mouse, m_frame, down, step, [&] {
             if (triggers) {
                 restOnEachRow(triggers, told);
             }
-            step(m_mouse, down);
+        });
+    }
+    // The list moved step by step to its end, atEachStop run where it
+    // stands before every step.
+    static void turnToEnd(sg::extension::SGTableView* table, PlayerMouse& mouse, const std::function<void()>& frame,
+                          bool down, const Step& step, const std::function<void()>& atEachStop)
+    {
+        for (int n = 0; n < 80; ++n) {
+            const sg::SGPoint offset = table->getContentOffset();
+            atEachStop();
+            step(mouse, down);
             // A dragged list coasts and springs back from its ends: it has
             // settled when a few frames in a row leave it where it is.
             for (int frames = 0, still = 0; frames < 240 && still < 5; ++frames) {
-                const sg::SGPoint before = m_table->getContentOffset();
-                m_frame();
-                still = m_table->getContentOffset().equals(before) ? still + 1 : 0;
+                const sg::SGPoint before = table->getContentOffset();
+                frame();
+                still = table->getContentOffset().equals(before) ? still + 1 : 0;
             }
-            if (m_table->getContentOffset().equals(offset)) {
+            if (table->getContentOffset().equals(offset)) {
                 return;
             }
         }

@@ -72,6 +72,12 @@ inline sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNod
 
 namespace sgtest {
 
+// The name of a case run at a window of the size, as "1280x720".
+inline std::string windowSizeName(const ::testing::TestParamInfo<sg::SGSize>& info)
+{
+    return std::to_string(static_cast<int>(info.param.width)) + "x" + std::to_string(static_cast<int>(info.param.height));
+}
+
 class TouchDriver;
 
 // The four databases of a running career, open in a fresh writable folder.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +60,15 @@ protected:
         EXPECT_TRUE(pressCellCaption(manifest->getGridView(), "Ada Kell"));
         tick(0.5f);
         return running<KVStatusCrewDetail>();
+    }
+    KVStatusCrewDetail* openSheetFromManifest()
+    {
+        KVStatusCrewList* manifest = openManifest();
+        if (manifest == nullptr) {
+            ADD_FAILURE() << "no crew manifest";
+            return nullptr;
+        }
+        return openSheet(manifest);
     }
     template <class Panel>
     static Panel* childOf(sg::SGNode* node)
@@ -132,9 +143,7 @@ TEST_F(CrewWheelTest, TheWheelMovesTheOpenPanelAndNotThePageItCovers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
-        KVStatusCrewList* manifest = openManifest();
-        ASSERT_NE(manifest, nullptr);
-        KVStatusCrewDetail* sheet = openSheet(manifest);
+        KVStatusCrewDetail* sheet = openSheetFromManifest();
         ASSERT_NE(sheet, nullptr);
         sg::extension::SGScrollView* page = sheet->getScrollView();
         ASSERT_NE(page, nullptr);
@@ -163,6 +172,46 @@ TEST_F(CrewWheelTest, TheWheelMovesTheOpenPanelAndNotThePageItCovers)
         tick(0.5f);
     }
 }
+
+// The statistics page under the wheel, with no panel over it, at a window
+// where it is taller than its view and at one where it fits: it moves only
+// between its top and its foot, and a page that fits stays at its top.
+class CrewSheetWheelTest : public CrewWheelTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(CrewSheetWheelTest, TheWheelMovesTheStatisticsPageOnlyWithinItsLimits)
+{
+    KVStatusCrewDetail* sheet = openSheetFromManifest();
+    ASSERT_NE(sheet, nullptr);
+    sg::extension::SGScrollView* page = sheet->getScrollView();
+    ASSERT_NE(page, nullptr);
+    const float top = page->minContainerOffset().y;
+    const bool fits = top >= 0.0f;
+    EXPECT_EQ(fits, GetParam().height > 720.0f) << "the page fits the taller window's view only";
+    EXPECT_FLOAT_EQ(page->getContentOffset().y, top) << "the page opens at its top";
+    // Notches down, more than the page has to show, then as many back up.
+    const float foot = fits ? top : 0.0f;
+    const int notches = static_cast<int>(std::fabs(top) / 25.0f) + 3;
+    for (int i = 0; i < notches; ++i) {
+        wheelDown();
+        tick(0.05f);
+        const float y = page->getContentOffset().y;
+        ASSERT_TRUE(y >= std::min(top, foot) && y <= std::max(top, foot))
+            << "notch " << i + 1 << " down left the page at " << y << ", outside " << top << " .. " << foot;
+    }
+    EXPECT_FLOAT_EQ(page->getContentOffset().y, foot) << "the page stops at its foot";
+    for (int i = 0; i < notches; ++i) {
+        wheelUp();
+        tick(0.05f);
+    }
+    EXPECT_FLOAT_EQ(page->getContentOffset().y, top) << "and back at its top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CrewSheetWheelTest,
+                         ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1920.0f, 1080.0f)),
+                         sgtest::windowSizeName);
 
 // The manifest and Crew by Traits page their grids by the wheel.
 TEST_F(CrewWheelTest, TheWheelPagesTheCrewGrids)

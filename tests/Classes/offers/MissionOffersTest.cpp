@@ -36,6 +36,8 @@
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapTurns.h"
 #include "offers/KVZoneContactMissionOffer.h"
+#include "support/SGPressRow.h"
+#include "support/SGRowTextWalk.h"
 #include "services/KVMissionOfferScreens.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/CCGDropdownWidget.h"
@@ -250,6 +252,19 @@ protected:
             }
         }
         return false;
+    }
+    // The list of the header, a plain offer and a story offer, opened.
+    KVZoneContactMissionOffer* openPlainAndStoryOffers()
+    {
+        setTurn(300);
+        offer("Courier Run", 120, 5000);
+        offer("An Envoy in Secret", 950, 4000);
+        KVZoneContactMissionOffer* screen = openOffers();
+        if (screen == nullptr || screen->getRowCount() != 3) {
+            ADD_FAILURE() << "no list of the header and two offers";
+            return nullptr;
+        }
+        return screen;
     }
     // The table's cell of a row, as the player sees it.
     sg::SGNode* cellOf(KVZoneContactMissionOffer* screen, int row)
@@ -706,12 +721,8 @@ TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
 // is touched. Its foot stands past the row's end, where the list cuts it off.
 TEST_F(MissionOffersTest, TheSelectedRowsMarkerIsSeenInsideTheList)
 {
-    setTurn(300);
-    offer("Courier Run", 120, 5000);
-    offer("An Envoy in Secret", 950, 4000);
-    KVZoneContactMissionOffer* screen = openOffers();
+    KVZoneContactMissionOffer* screen = openPlainAndStoryOffers();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->getRowCount(), 3);
     const sgtest::WindowSizeView view(director);
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
@@ -746,16 +757,30 @@ TEST_F(MissionOffersTest, TheSelectedRowsMarkerIsSeenInsideTheList)
     }
 }
 
+// A touched row fills the list again from the cells it had: every row, the
+// header's status among them, reads what it read when the list opened.
+TEST_F(MissionOffersTest, EveryRowReadsAsItDidAfterTheListIsFilledAgain)
+{
+    KVZoneContactMissionOffer* screen = openPlainAndStoryOffers();
+    ASSERT_NE(screen, nullptr);
+    sgtest::RowTextWalk rows(screen->getTableView(), [this] { frame(); });
+    rows.readRows();
+    EXPECT_NE(sgtest::drawnText(cellOf(screen, 0)).find("Goal: Described here"), std::string::npos)
+        << sgtest::drawnText(cellOf(screen, 0));
+    for (const int row : {1, 2, 0}) {
+        SCOPED_TRACE("row " + std::to_string(row) + " touched");
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), row, pressWay()));
+        tick(0.1f);
+        rows.readRows();
+    }
+}
+
 // Every row's banner hangs from (W - 50, H - 5) at its own size and ends
 // inside the row: the header's, a faction's and a story mission's.
 TEST_F(MissionOffersTest, EachRowsBannerHangsWholeInsideItsRow)
 {
-    setTurn(300);
-    offer("Courier Run", 120, 5000);
-    offer("An Envoy in Secret", 950, 4000);
-    KVZoneContactMissionOffer* screen = openOffers();
+    KVZoneContactMissionOffer* screen = openPlainAndStoryOffers();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->getRowCount(), 3);
     const float w = static_cast<float>(screen->getListWidth());
     const float h = static_cast<float>(screen->getRowHeight());
     std::vector<std::string> shown;

@@ -234,7 +234,7 @@ TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
     EXPECT_EQ(rowText(screen, 1, KVZoneRecruit::kRowTitleTag), "Helmsman (Lvl 1)");
     EXPECT_EQ(rowText(screen, 2, KVZoneRecruit::kRowSkillTag), "Adds +Repair, +Ship Ops, +Electronics");
     EXPECT_EQ(rowText(screen, 2, KVZoneRecruit::kRowAvailabilityTag), "Available when Starport > 7");
-    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowCountTag).rfind("0 on", 0), 0u);
+    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowCountTag), "0 on board");
     EXPECT_TRUE(rowButton(screen, 0)->isEnabled());
     EXPECT_TRUE(hasLine(screen->panelLines(), "There are no Talents ready that will improve recruiting."));
     EXPECT_TRUE(hasLine(screen->panelLines(), "Crew (0/" + std::to_string(places) + ")"));
@@ -242,6 +242,7 @@ TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
     // A row shows its job panel; touched again, the recruiting panel.
     touchRow(screen, 1);
     EXPECT_EQ(screen->getSelectedIndex(), 1);
+    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowCountTag), "0 on board") << "a row filled again reads as before";
     EXPECT_EQ(screen->panelLines().front(), "Helmsman (Lvl 1)");
     EXPECT_TRUE(hasLine(screen->panelLines(), "No members of the crew are trained in this Job."));
     touchRow(screen, 1);

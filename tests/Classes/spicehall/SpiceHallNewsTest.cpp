@@ -56,6 +56,19 @@ protected:
         }
         return dynamic_cast<KVZoneSpiceHall*>(hub->getOpenServiceScreen());
     }
+    // The news page of the hall opened over the hub of the zone landed in.
+    sg::extension::SGScrollView* newsPageIn(int zone)
+    {
+        KVRegionMapScene* map = openOwnMap();
+        KVZone* hub = map != nullptr ? hubOver(map, zone) : nullptr;
+        KVZoneSpiceHall* hall = hub != nullptr ? openNews(hub) : nullptr;
+        if (hall == nullptr) {
+            ADD_FAILURE() << "no news hall over the hub";
+            return nullptr;
+        }
+        tick(0.2f);
+        return hall->getScrollView();
+    }
     static std::string news(int turn, const std::string& text) { return std::string(formatGameDate(turn)) + " - " + text; }
 };
 
@@ -125,14 +138,7 @@ TEST_F(SpiceHallNewsTest, TheWheelScrollsTheNews)
     for (int turn = 100; turn < 110; ++turn) {
         addNews(turn, longReport, 1);
     }
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    KVZoneSpiceHall* hall = openNews(hub);
-    ASSERT_NE(hall, nullptr);
-    tick(0.2f);
-    sg::extension::SGScrollView* view = hall->getScrollView();
+    sg::extension::SGScrollView* view = newsPageIn(zone);
     ASSERT_NE(view, nullptr);
     const float top = view->getContentOffset().y;
     ASSERT_LT(top, -50.0f) << "more news than the panel holds";
@@ -151,6 +157,22 @@ TEST_F(SpiceHallNewsTest, TheWheelScrollsTheNews)
         wheelDown();
     }
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0.0f) << "no further than the last line";
+}
+
+// News shorter than its panel stands at the panel's top: the wheel leaves
+// it there rather than letting it sink to the panel's foot.
+TEST_F(SpiceHallNewsTest, ShortNewsStaysAtTheTopUnderTheWheel)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    sg::extension::SGScrollView* view = newsPageIn(zone);
+    ASSERT_NE(view, nullptr);
+    const float top = view->getContentOffset().y;
+    ASSERT_GT(top, 25.0f) << "the news is shorter than its panel by more than a notch";
+    for (const bool down : {true, true, false}) {
+        down ? wheelDown() : wheelUp();
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, top) << (down ? "down" : "up");
+    }
 }
 
 }  // namespace

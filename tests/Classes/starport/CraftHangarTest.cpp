@@ -37,6 +37,7 @@
 #include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRowHoverWalk.h"
+#include "support/SGRowTextWalk.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 
@@ -399,6 +400,18 @@ TEST_F(CraftHangarTest, TheZonesRatingsStandAtTheFoot)
 class CraftHangarTestAtGameSize : public CraftHangarTest {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+
+    // Six more Wasps on sale, armed by turns with the shipped weapons 4 and
+    // 3, so that the list is longer than its view.
+    void addWasps()
+    {
+        exec("CREATE TEMP TABLE moreWasps AS SELECT * FROM data.SmallCraft WHERE _id = 1;");
+        for (int n = 0; n < 6; ++n) {
+            exec("UPDATE moreWasps SET _id = " + std::to_string(4000 + n) + ", shipWeaponId = " +
+                 (n % 2 == 0 ? "4" : "3") + ", craftName = 'Wasp " + std::to_string(n) + "';");
+            exec("INSERT INTO data.SmallCraft SELECT * FROM moreWasps;");
+        }
+    }
 };
 
 // The craft on offer are listed in the kit's table window: the title in its
@@ -428,12 +441,7 @@ TEST_F(CraftHangarTestAtGameSize, ARecycledRowTellsItsOwnCraftsDamageKind)
 {
     exec("UPDATE data.ShipWeapon SET radDamage = 7, voidDamage = 0 WHERE _id = 3;");
     exec("UPDATE data.ShipWeapon SET radDamage = 0, voidDamage = 10 WHERE _id = 4;");
-    exec("CREATE TEMP TABLE moreWasps AS SELECT * FROM data.SmallCraft WHERE _id = 1;");
-    for (int n = 0; n < 6; ++n) {
-        exec("UPDATE moreWasps SET _id = " + std::to_string(4000 + n) + ", shipWeaponId = " +
-             (n % 2 == 0 ? "4" : "3") + ", craftName = 'Wasp " + std::to_string(n) + "';");
-        exec("INSERT INTO data.SmallCraft SELECT * FROM moreWasps;");
-    }
+    addWasps();
     KVZone* hub = nullptr;
     KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
     ASSERT_NE(hangar, nullptr);
@@ -457,6 +465,22 @@ TEST_F(CraftHangarTestAtGameSize, ARecycledRowTellsItsOwnCraftsDamageKind)
     ASSERT_TRUE(sgtest::pressCellCaption(table, shown[1]->getCraftName(), way));
     ASSERT_EQ(hangar->getSelectedIndex(), 1);
     walk.turn(false, wheel, damageKind);
+}
+
+// The craft on sale as a player turns the wheel over them, one weapon with
+// no base damage among them: every row drawn, a recycled one too, reads at
+// every notch what it read when first drawn, its damage line included.
+TEST_F(CraftHangarTestAtGameSize, EveryRowReadsAtEveryNotchAsItFirstRead)
+{
+    exec("UPDATE data.ShipWeapon SET damage = 0 WHERE _id = 4;");
+    addWasps();
+    KVZone* hub = nullptr;
+    KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
+    ASSERT_NE(hangar, nullptr);
+    sg::extension::SGTableView* table = hangar->getTableView();
+    sgtest::RowTextWalk walk(table, [this] { frame(); });
+    walk.turnByTheWheelAndBack();
+    EXPECT_GT(walk.recycled(), 0) << "no recycled row came to show another craft";
 }
 
 // Each drop-down opens below its toggles, inside the window, and the player

@@ -154,6 +154,12 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
     EXPECT_EQ(screen->getListRowCount(),
               sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ";"));
     EXPECT_EQ(screen->getGridSplit(), 800);
+    // The frame stands whole, the component column's inlay too, though no
+    // screen before this one loaded the sheet that holds it.
+    for (const char* piece : {"ui_table4_body.png", "ui_table4_inner.png", "ui_table5_inner.png"}) {
+        EXPECT_NE(sgtest::findNode(screen, [piece](sg::SGNode* n) { return sgtest::showsNineSlice(n, piece); }), nullptr)
+            << piece;
+    }
     ASSERT_NE(screen->getOrbitButton(), nullptr);
     EXPECT_TRUE(screen->getOrbitButton()->isEnabled()) << "landed, the orbit is one press away";
     pressBack();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Classes/status/StatusScreenFixture.h"
+#include "app/AppDelegate.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
@@ -25,6 +27,7 @@
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGReleaseRefusal.h"
+#include "support/SGShownText.h"
 
 namespace {
 
@@ -160,10 +163,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Windows, StatusMainTestAtGameSize,
                          ::testing::Values(sg::SGSize(1600.0f, 900.0f), sg::SGSize(1600.0f, 980.0f)),
-                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+                         sgtest::windowSizeName);
 
 TEST_P(StatusMainTestAtGameSize, TheBarsHoversHangOnTheirFills)
 {
@@ -526,6 +526,53 @@ class StatusMainWideTest : public StatusMainTest {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
 };
+
+// The scene in the design size the game lays out for a window of the size:
+// a 1280 x 720 window draws a design 980 points high, scaled to fit.
+class StatusMainAtWindowTest : public StatusMainTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override
+    {
+        const sg::SGSize window = GetParam();
+        const DesignChoice choice = AppDelegate::chooseDesignResolution(window.width, window.height, -1);
+        const float scale = window.height / static_cast<float>(choice.designHeight);
+        return sg::SGSize(std::ceil(window.width / scale), static_cast<float>(choice.designHeight));
+    }
+};
+
+// Each of the three tabs under the ship's panel is pressed where it is
+// drawn, clear of the HUD's menu panels and trays, and does what it says.
+TEST_P(StatusMainAtWindowTest, EachTabIsPressedWhereItIsDrawn)
+{
+    const struct {
+        const char* tab;
+        const char* notice;  // what it tells, or null when it opens the log
+    } cases[] = {
+        {"ui_table6_tab_craft_normal.png", "We currently have no craft docked in hangars on our ship, Captain."},
+        {"ui_table6_tab_drydock_normal.png", "We currently have no ships in dry dock storage, Captain."},
+        {"ui_table6_tab_clog_normal.png", nullptr},
+    };
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(pressIcon(status, c.tab));
+        if (c.notice != nullptr) {
+            EXPECT_NE(sgtest::shownText(status).find(c.notice), std::string::npos);
+            tick(5.0f);
+        } else {
+            EXPECT_NE(waitFor<KVStatusCaptainsLog>(40), nullptr) << "the log opened";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StatusMainAtWindowTest,
+                         ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1600.0f, 900.0f),
+                                           sg::SGSize(1920.0f, 1080.0f)),
+                         sgtest::windowSizeName);
 
 // A rename left open while a tab pushes its screen takes nothing typed
 // there, nor in the push's fade: the letters and Enter belong to the screen

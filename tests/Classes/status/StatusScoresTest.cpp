@@ -6,6 +6,7 @@
 
 #include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRowTextWalk.h"
 #include "StatusScreenFixture.h"
 #include "base/SGArray.h"
 #include "extensions/SGTableView.h"
@@ -123,6 +124,22 @@ TEST_F(StatusScoresTest, TheCareerIsListedByCategoryWithItsCounts)
     EXPECT_NE(std::string(careerRecordSentence(17, -3)).find("-3"), std::string::npos);
     // A statistic without a sentence shows its count.
     EXPECT_EQ(KVStatusScoreList::statisticText(47, 5), "5");
+}
+
+// Turned by the wheel to the end of the career and back, every row drawn,
+// a category's title or a statistic, reads at every notch what it read when
+// first drawn, in a recycled cell as in a new one.
+TEST_F(StatusScoresTest, EveryRowReadsAtEveryNotchAsItFirstRead)
+{
+    score(1, 12);
+    KVStatusScoreList* scores = openScores();
+    ASSERT_NE(scores, nullptr);
+    tick(0.5f);
+    sg::extension::SGTableView* table = scores->getTableView();
+    sgtest::RowTextWalk walk(table, [this] { frame(); });
+    walk.turnByTheWheelAndBack();
+    EXPECT_GT(walk.recycled(), 0) << "no recycled row came to show another row";
+    EXPECT_EQ(sgtest::drawnText(table->cellAtIndex(0)), "Traveling Far ");
 }
 
 // The tabs lead to the awards and back to the log; back from the scores

@@ -40,8 +40,9 @@ protected:
         tick(0.5f);
         return status;
     }
-    // The captain's log, by its key on the Ship Status (at this size the
-    // navigation panel covers the middle of the log tab).
+    // The captain's log, by its key on the Ship Status (at this design width,
+    // narrower than any window gives, the HUD's menu panel covers the middle
+    // of the log tab).
     KVStatusCaptainsLog* openLog()
     {
         KVStatusMain* status = openStatus(false);

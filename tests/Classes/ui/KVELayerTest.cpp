@@ -379,7 +379,17 @@ TEST_F(KVELayerTest, TheWheelScrollsThePageWithinItsEnds)
     }
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0) << "the bottom stops at 0";
 
+    // A page shorter than its view stands at the view's top and stays there.
+    page->setContentSize(SGSize(400, 300));
+    screen->setScrollContent(page, SGSize(1280, 528));
+    ASSERT_FLOAT_EQ(view->getContentOffset().y, 100) << "its top at the view's top";
+    for (const bool down : {true, false, true}) {
+        down ? wheelDown() : wheelUp();
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, 100) << (down ? "down" : "up") << ": a page that fits does not move";
+    }
+
     screen->setHasScrollView(false);
+    view->setContentOffset(SGPoint(0, 0), false);
     wheelUp();
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0) << "no scrolling without the flag";
 }

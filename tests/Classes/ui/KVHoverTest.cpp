@@ -11,6 +11,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "support/SGFileUtils.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGTestImages.h"
@@ -192,6 +193,46 @@ TEST_F(KVHoverTest, IconLinesAndProgressRowsSizeThemselves)
     EXPECT_EQ(row->getTag(), 900);
     EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(row->getChildByTag(900))->getString(), "Morale (40/80)");
     EXPECT_EQ(row->getChildByTag(906), nullptr) << "rows have no head";
+}
+
+// With no sheet loaded, the kit still builds the box, its bars and its text
+// areas, each without the picture its frame would give, and the log names
+// each frame it lacked.
+TEST_F(KVHoverTest, WithoutItsSheetsTheBoxAndItsPartsAreBuiltWithoutPictures)
+{
+    sg::SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    KVHover* box = KVHover::create(0, "Title", "A body", "Corner", "A footnote");
+    struct Case {
+        const char* part;
+        const char* frame;
+        std::function<bool()> build;  // true when the part was built whole
+    };
+    const Case cases[] = {
+        {"the box", "ui_hoverbox_3.png",
+         [&] {
+             scene->addChild(box);
+             box->setVisible(true);
+             return box->getChildrenCount() == 1 && frameOf(box)->getChildByTag(KVHover::kTitleTag) != nullptr;
+         }},
+        {"a bar", "ui_progress_border.png",
+         [&] {
+             sg::SGNode* row = box->createProgressRow("Morale (", 900, "", 40, 80, true, 346, true);
+             return row != nullptr && row->getChildByTag(901) != nullptr && row->getChildByTag(903) != nullptr;
+         }},
+        {"a text area", "textarea_bg3.png",
+         [&] {
+             sg::SGNode* area = box->createTextArea("An effect", 400, 7, "fonts/kv2_body_small_white.fnt", 3, "");
+             return area != nullptr && area->getChildByTag(100) != nullptr && area->getChildByTag(7) != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        testing::internal::CaptureStdout();
+        const bool whole = c.build();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(whole);
+        EXPECT_NE(log.find(c.frame), std::string::npos) << log;
+    }
 }
 
 // The hover box's fonts found in a folder of the test's own, each naming a

@@ -63,6 +63,22 @@ TEST_F(ScrollingTest, ControllerStepsAndClampsByMode)
         EXPECT_FLOAT_EQ(offset(detail), c.detailEnd);
     }
 
+    // A list or a detail shorter than its view stays at its top, in either
+    // mode and at every key.
+    for (const int mode : {0, 1}) {
+        SGScrollView* fits = makeView(150);  // lowest +50
+        place(fits, 50);
+        mode == 0 ? controller->setListView(fits) : controller->setDetailView(fits);
+        controller->setMode(mode);
+        for (const int key : {288, 34, 287, 33}) {
+            SCOPED_TRACE("a short view in mode " + std::to_string(mode) + " key " + std::to_string(key));
+            controller->handleKey(key);
+            EXPECT_FLOAT_EQ(offset(fits), 50);
+        }
+    }
+    controller->setListView(list);
+    controller->setDetailView(detail);
+
     list->setVisible(false);
     controller->setMode(0);
     place(list, -300);
