@@ -7,6 +7,8 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
+#include "host/KVRegionMap.h"
+#include "services/KVRefusalWords.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
@@ -45,12 +47,15 @@ BoxMeasures measures()
 
 // A menu holding one item whose three images are one stretched picture,
 // drawn as it stands: "clear.png" catches touches and shows nothing, the
-// faint "block.png" veils what lies under it.
+// faint "block.png" veils what lies under it. Without its sheet the item
+// still catches every touch over the size, drawing nothing.
 sg::SGMenu* catcherMenu(const char* frame, SGSize size, sg::SGObject* target, sg::SEL_MenuHandler selector,
                         int priority)
 {
     SGScale9Sprite* picture = SGScale9Sprite::createWithSpriteFrameName(frame);
-    picture->setContentSize(size);
+    if (picture != nullptr) {
+        picture->setContentSize(size);
+    }
     sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(picture, picture, picture, target, selector);
     item->setContentSize(size);
     sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
@@ -118,12 +123,14 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
     modalLayer->addChild(column, 100);
 
     const SGSize boxSize(m.boxWidth, static_cast<float>(h + 170));
-    SGScale9Sprite* background = SGScale9Sprite::createWithSpriteFrameName("textarea_bg5.png");
-    background->setCapInsets(sg::SGRect(75.0f, 30.0f, 5.0f, 3.0f));
-    background->setContentSize(boxSize);
-    background->setAnchorPoint(SGPoint(0.0f, 0.0f));
-    background->setPosition(SGPoint(m.left - 25.0f, menuBox ? 10.0f : 130.0f));
-    modalLayer->addChild(background, -2);
+    // A box whose plate's sheet is missing still tells its words.
+    if (SGScale9Sprite* background = SGScale9Sprite::createWithSpriteFrameName("textarea_bg5.png")) {
+        background->setCapInsets(sg::SGRect(75.0f, 30.0f, 5.0f, 3.0f));
+        background->setContentSize(boxSize);
+        background->setAnchorPoint(SGPoint(0.0f, 0.0f));
+        background->setPosition(SGPoint(m.left - 25.0f, menuBox ? 10.0f : 130.0f));
+        modalLayer->addChild(background, -2);
+    }
 
     sg::SGMenu* boxCatcher =
         catcherMenu("block.png", boxSize, this, menu_selector(KVLayer::onModalBoxTouched), kBoxPriority);
@@ -240,6 +247,20 @@ void KVLayer::showNotice(std::string text)
 {
     const SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
     runNotice(text, SGPoint(win.width / 2.0f, 154.0f), true);
+}
+
+void KVLayer::showRefusalBox(const std::string& title, const std::string& text)
+{
+    setInputEnabled(true);
+    showModalBox(kRefusalBoxTag, "", "", kContinueButton, title, text, "", this);
+}
+
+void KVLayer::tellRefusal(const std::string& what, const std::exception& failure)
+{
+    if (KVRegionMap* game = KVRegionMap::runningGame(); game != nullptr && game->takeCaughtFailure(failure)) {
+        return;
+    }
+    showRefusalBox(kNotRecordedTitle, refusalwords::refused(what, failure));
 }
 
 void KVLayer::showNoticeAt(std::string text, SGPoint position)
