@@ -705,7 +705,7 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
     ASSERT_EQ(mainMenu->getModalTag(), CCGMainMenu::kDamagedProfileTag) << "the menu's own notice first";
     ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
                               sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
-    for (const std::string& said : {KVTurnProcessor::kUnlockNotListedText + reason,
+    for (const std::string& said : {KVTurnProcessor::kUnlockNotListedText + reason + KVTurnProcessor::kUnlockLaterText,
                                     KVTurnProcessor::kTurnNotListedText + reason}) {
         SCOPED_TRACE(said);
         for (int i = 0; i < 10 && notListedBox(mainMenu).empty(); ++i) {
@@ -874,7 +874,10 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold
     frame();
     ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
     const std::string reason = "disk I/O error: " + folder.path + " is a folder, not a file";
-    EXPECT_EQ(notListedBox(orbit), KVTurnProcessor::kUnlockNotListedText + reason);
+    // The box says what becomes of the unlock: the checkpoint that follows
+    // a profile that takes it again records it.
+    EXPECT_EQ(notListedBox(orbit), "The award is won, but the profile could not record the unlock it earns: " + reason +
+                                       ". A later checkpoint records the unlock.");
     ASSERT_NE(orbit->getModalLayer(), nullptr);
     ASSERT_TRUE(pressMatching(orbit->getModalLayer(), "the box's Continue",
                               sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
