@@ -52,6 +52,7 @@
 #include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "base/SGHeld.h"
 #include "support/SGFileFault.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
@@ -915,6 +916,8 @@ TEST_F(KVNewGameProfileTest, EscapeClosesTheMapListAfterAFailedPreview)
     frame();
     auto* list = dynamic_cast<KVNewGameMapList*>(screen->getOpenPicker());
     ASSERT_NE(list, nullptr);
+    // Read after the picker lets it go.
+    const sg::SGHeld heldList(list);
     const auto& rows = list->model().rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [mapId](const auto& r) { return r.id == mapId; });
     ASSERT_NE(row, rows.end());

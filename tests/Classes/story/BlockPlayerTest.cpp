@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/story/StoryScreenFixture.h"
+#include "base/SGHeld.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
@@ -707,6 +708,8 @@ TEST_F(BlockPlayerTest, AFailingOutcomeIsRolledBackWhole)
     exec("DROP TABLE GameBlockPlanet;");
     KVBlockPlayer* player = play(7850);
     ASSERT_NE(player, nullptr);
+    // Read after its scene goes.
+    const sg::SGHeld heldPlayer(player);
     tick(0.25f);
     EXPECT_EQ(state(7850), 0) << "the state written before the failure is undone";
     const std::string told = sgtest::refusalBoxOn(player);
