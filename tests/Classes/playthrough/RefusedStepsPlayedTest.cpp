@@ -910,34 +910,18 @@ TEST_F(RefusedStepsPlayedTest, AStepAScreenTakesThatTheSaveRefusesIsToldOnceByTh
         const char* name;
         // The step's savepoint, whose release the save refuses.
         const char* step;
-        // Opens the screen as the player does and presses its control.
-        std::function<::testing::AssertionResult()> press;
+        // Opens the screen as the player does.
+        std::function<KVLayer*()> open;
+        // The control pressed there.
+        sg::SEL_MenuHandler control;
     };
     const Case cases[] = {
-        {"the studio's gender", "studio_gender",
-         [this] {
-             KVStatusCrewStudio* studio = openCaptainsStudio();
-             return studio == nullptr ? ::testing::AssertionFailure() << "the studio opens"
-                                      : pressMatching(studio, "the gender button",
-                                                      sgtest::itemWithAction(
-                                                          menu_selector(KVStatusCrewStudio::toggleGender)));
-         }},
-        {"the sheet's star", "sheet_star",
-         [this] {
-             KVStatusCrewDetail* sheet = openCaptainsSheet();
-             return sheet == nullptr ? ::testing::AssertionFailure() << "the sheet opens"
-                                     : pressMatching(sheet, "the star",
-                                                     sgtest::itemWithAction(
-                                                         menu_selector(KVStatusCrewDetail::onCycleZuza)));
-         }},
-        {"a card's star on the manifest", "crew_star",
-         [this] {
-             KVStatusCrewList* list = openManifest();
-             return list == nullptr ? ::testing::AssertionFailure() << "the manifest opens"
-                                    : pressMatching(list, "a card's star",
-                                                    sgtest::itemWithAction(
-                                                        menu_selector(KVStatusCrewList::cycleZuza)));
-         }},
+        {"the studio's gender", "studio_gender", [this] { return openCaptainsStudio(); },
+         menu_selector(KVStatusCrewStudio::toggleGender)},
+        {"the sheet's star", "sheet_star", [this] { return openCaptainsSheet(); },
+         menu_selector(KVStatusCrewDetail::onCycleZuza)},
+        {"a card's star on the manifest", "crew_star", [this] { return openManifest(); },
+         menu_selector(KVStatusCrewList::cycleZuza)},
     };
     // Whatever a screen tells of its own: a passing notice, or its box.
     const auto toldByAScreen = [this] {
@@ -953,8 +937,10 @@ TEST_F(RefusedStepsPlayedTest, AStepAScreenTakesThatTheSaveRefusesIsToldOnceByTh
         KVRegionMapScene* before = map;
         sgtest::ReleaseRefusal refusal;
         refusal.name = c.step;
+        KVLayer* screen = c.open();
+        ASSERT_NE(screen, nullptr);
         refuse(refusal);
-        ASSERT_TRUE(c.press());
+        ASSERT_TRUE(pressMatching(screen, c.name, sgtest::itemWithAction(c.control)));
         stopRefusing();
         ASSERT_EQ(refusal.refused, 1) << "the step's release was refused";
         EXPECT_FALSE(toldByAScreen()) << "the screen tells nothing of its own";
