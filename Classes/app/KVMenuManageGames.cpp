@@ -484,9 +484,11 @@ void KVMenuManageGames::launchCaptain(sg::SGObject*)
     }
     if (isFoundOnDisk(row->getId())) {
         // Its rows are written again from the save before it is played.
-        if (!captainfiles::relistSave(getCoreDb(), getDataDb(), row->getId())) {
+        std::string why;
+        if (!captainfiles::relistSave(getCoreDb(), getDataDb(), row->getId(), &why)) {
             playSoundEffect(24, false);
-            showNotice("This saved captain could not be read.");
+            showModalBox(kNotOpenedTag, "", "", KVLayer::kContinueButton, "Not opened",
+                         "The captain could not be launched. " + why, "", this);
             return;
         }
         m_foundOnDisk.erase(row->getId());
@@ -637,16 +639,16 @@ void KVMenuManageGames::modalBoxClosed(int tag, int answer)
             showNotice("Save Slot restored");
             m_slotPanelShown = false;
             buildCaptainDetail();
-        } else if (!reason.empty()) {
-            // The profile refused the restore's step: it rolled back to where
-            // the step began and the save the captain had is back.
+        } else {
+            // Whichever file refused (the slot, the save or the profile,
+            // whose step rolled back to where it began), the save the
+            // captain had is back.
             playSoundEffect(24, false);
             showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not restored",
-                         "The Save Slot could not be restored: the profile refused it (" + reason +
-                             "). The captain's save and the profile are as they were.",
+                         "The Save Slot could not be restored. " +
+                             (reason.empty() ? std::string("The game met an error.") : reason) +
+                             " The captain's save and the profile are as they were.",
                          "", this);
-        } else {
-            showNotice("Save Slot failed");
         }
         m_chosenSlot = 0;
     }
@@ -1085,6 +1087,9 @@ bool KVMenuManageGames::restoreSaveSlot(int gameId, int slot, std::string* reaso
     }
     captainhold::CaptainHold hold;
     if (hold.take(gameId) == captainhold::Take::HeldElsewhere) {
+        if (reason != nullptr) {
+            *reason = captainhold::heldElsewhereNotice();
+        }
         return false;
     }
     const bool restored = captainfiles::restoreSaveSlot(gameId, slot, getCoreDb(), getDataDb(), row, reason);

@@ -743,7 +743,7 @@ void KVWorldList::onTransferButton(sg::SGObject* sender)
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("The transfer of ship %d to zone %d failed: %s", ship->getId(), zone->getId(), e.what());
-        showNotice(kTransferFailed);
+        tellRefusal(kTransferFailed, e);
         return;
     }
     if (!regionMap->runTurnCheckpoint()) {

@@ -1175,6 +1175,22 @@ void KVZoneBaseRoller::playResultSound() { playSoundEffect(resultSound, false); 
 
 void KVZoneBaseRoller::cardWasUndone(const std::string& reason)
 {
+    dropUndoneCard();
+    showBark(reason);
+    playSoundEffect(kRefusalSound, false);
+    setInputEnabled(true);
+}
+
+void KVZoneBaseRoller::cardWasUndone(const std::string& what, const std::exception& failure)
+{
+    dropUndoneCard();
+    playSoundEffect(kRefusalSound, false);
+    tellRefusal(what, failure);
+    setInputEnabled(true);
+}
+
+void KVZoneBaseRoller::dropUndoneCard()
+{
     if (resultLabels != nullptr) {
         resultLabels->removeAllObjects();
     }
@@ -1190,9 +1206,6 @@ void KVZoneBaseRoller::cardWasUndone(const std::string& reason)
     if (drawCardMenu != nullptr) {
         drawCardMenu->setVisible(true);
     }
-    showBark(reason);
-    playSoundEffect(kRefusalSound, false);
-    setInputEnabled(true);
 }
 
 bool KVZoneBaseRoller::runTalentStep(KVETalentModel* talent, const std::function<void()>& play)
@@ -1214,7 +1227,7 @@ bool KVZoneBaseRoller::runTalentStep(KVETalentModel* talent, const std::function
         }
     } catch (const std::exception& error) {
         sg::SGLog("The talent played on a card failed and was undone: %s", error.what());
-        cardWasUndone(std::string("The talent could not be recorded: ") + KVESaveRollbackWatch::reasonOf(error));
+        cardWasUndone("The talent could not be recorded.", error);
     }
     return stood;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,9 +131,12 @@ public:
     // The faction whose standing the story a card found is tested and
     // played with.
     virtual int storyFactionId() = 0;
-    // A card whose writes failed was undone: its lines are dropped, Draw
-    // Card is offered again and the officer says why.
+    // A card that could not be played was undone: its lines are dropped,
+    // Draw Card is offered again and the officer says why.
     void cardWasUndone(const std::string& reason);
+    // The same for a card whose step the save or another file refused: the
+    // refusal is told once, with its reason, in a box.
+    void cardWasUndone(const std::string& what, const std::exception& failure);
     // The step of playTalentStep on the save; true when it stood.
     bool runTalentStep(KVETalentModel* talent, const std::function<void()>& play);
     // The node of the result lines (null before a card is shown).
@@ -449,6 +453,9 @@ protected:
     int resultSound = 75;
 
 private:
+    // The lines and the pending rows of a card undone go; Draw Card comes
+    // back.
+    void dropUndoneCard();
     // Puts the card records into the hand on show.
     void showCards(const std::vector<KVEExplorerResultModel*>& cards);
     void replaceShownCard(int position, KVEExplorerResultModel* record);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -24,11 +24,11 @@ public:
     virtual void setCombatPending(KVEGameCombatPendingModel* pending);
     virtual KVZoneDelegate* getZoneDelegate() { return m_zoneDelegate; }
     virtual void setZoneDelegate(KVZoneDelegate* zone) { m_zoneDelegate = zone; }
-    // The reason the save gave for refusing a step of a screen of the chain
-    // (the step undone, the row kept), held until the router tells it.
-    void holdRefusal(std::string reason) { m_refusal = std::move(reason); }
-    std::string takeRefusal() { return std::exchange(m_refusal, std::string()); }
-    bool holdsRefusal() const { return !m_refusal.empty(); }
+    // The failure with which the save refused a step of a screen of the
+    // chain (the step undone, the row kept), held until the router tells it.
+    void holdRefusal(std::exception_ptr failure) { m_refusal = std::move(failure); }
+    std::exception_ptr takeRefusal() { return std::exchange(m_refusal, nullptr); }
+    bool holdsRefusal() const { return m_refusal != nullptr; }
     // Our fighters of a crew fight by gameCharacterId, in the order the
     // fight set them up: its result screens still name the fallen and the
     // fled, who have left the fight's rows by then. Another fight's list
@@ -40,7 +40,7 @@ private:
     int m_combatPendingId = -1;
     KVEGameCombatPendingModel* m_combatPending = nullptr;
     KVZoneDelegate* m_zoneDelegate = nullptr;  // not retained
-    std::string m_refusal;
+    std::exception_ptr m_refusal;
     int m_fightersOf = -1;
     std::vector<int> m_ourFighters;
 };

@@ -64,7 +64,7 @@ sg::SGNode* KVCombatScreens::makeOrRefused(KVCombatScreen screen, KVCombatDelega
         }
         sg::SGLog("The %s screen's step was refused by the save and undone: %s", combatScreenName(screen),
                   failure.what());
-        delegate->holdRefusal(KVESaveRollbackWatch::reasonOf(failure));
+        delegate->holdRefusal(std::current_exception());
         return nullptr;
     }
 }

@@ -359,10 +359,7 @@ void KVCombatResoBase::finishCombat()
         sg::SGLog("Combat result: the fight could not be closed: %s", error.what());
         // The fight stays open as the save holds it, and the captain is
         // told why.
-        setInputEnabled(true);
-        showModalBox(kFinishRefusedTag, "", "", "btn_continue", "Not recorded",
-                     std::string(KVESaveRollbackWatch::kUndoneStepText) + KVESaveRollbackWatch::reasonOf(error), "",
-                     this);
+        tellRefusal("The fight's end could not be recorded and did not happen.", error);
         return;
     }
     if (KVRegionMap* map = getRegionMap()) {

@@ -109,8 +109,6 @@ public:
     bool wasAlreadySettled() const { return alreadySettled; }
 
     static constexpr float kOutcomeBlockDelay = 0.08f;
-    // The box that tells a finish the save refused.
-    static constexpr int kFinishRefusedTag = 7311;
     static constexpr float kStepGoneFade = 0.17f;
     static constexpr float kMissionStepFade = 0.5f;
 

@@ -540,10 +540,7 @@ void KVCombatResolutionDefeat::depart()
         // The fight stays as the save holds it (the game is made again from
         // it), and the captain is told why.
         leaving = false;
-        setInputEnabled(true);
-        showModalBox(kFinishRefusedTag, "", "", "btn_continue", "Not recorded",
-                     std::string(KVESaveRollbackWatch::kUndoneStepText) + KVESaveRollbackWatch::reasonOf(error), "",
-                     this);
+        tellRefusal("The fight's end could not be recorded and did not happen.", error);
         return;
     }
     if (KVRegionMap* map = getRegionMap()) {

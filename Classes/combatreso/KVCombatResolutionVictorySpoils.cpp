@@ -130,7 +130,7 @@ void KVCombatResolutionVictory::runOrder(int commandId)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Victory: order %d failed: %s", commandId, error.what());
-        showNotice(std::string("The order could not be carried out: ") + KVESaveRollbackWatch::reasonOf(error));
+        tellRefusal("The order could not be carried out.", error);
     }
 }
 
@@ -904,7 +904,7 @@ void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Victory: talent %d failed: %s", talent->getTalentType(), error.what());
-        showNotice(std::string("The talent could not be used: ") + KVESaveRollbackWatch::reasonOf(error));
+        tellRefusal("The talent could not be used.", error);
     }
     buildOptionList();
 }

@@ -1008,7 +1008,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
         gamedb::runUnderSavepoint(*db->getDb(), "intelSale", sale);
     } catch (const std::exception& error) {
         sg::SGLog("The intel sale failed and was undone: %s", error.what());
-        showNotice(std::string("The sale could not be recorded and was called off: ") + error.what());
+        tellRefusal("The sale could not be recorded and was called off.", error);
         playSoundEffect(24, false);
         return;
     }

@@ -539,7 +539,7 @@ bool KVZoneContactDetails::runPurchase(const char* name, const std::function<voi
         gamedb::runUnderSavepoint(*getGameDb()->getDb(), name, op);
     } catch (const std::exception& error) {
         sg::SGLog("The contact purchase %s failed and was undone: %s", name, error.what());
-        showNotice(std::string("The deal could not be recorded and was called off: ") + error.what());
+        tellRefusal("The deal could not be recorded and was called off.", error);
         playSoundEffect(kRefusalSound, false);
         return false;
     }
@@ -642,7 +642,7 @@ void KVZoneContactDetails::screenHook(int code, int value)
             runStoryBlockSoon(value);
         } catch (const std::exception& error) {
             sg::SGLog("Story block %d could not be kept due: %s", value, error.what());
-            showNotice(std::string("That could not be recorded and did not happen: ") + error.what());
+            tellRefusal("That could not be recorded and did not happen.", error);
         }
         break;
     case 6:
@@ -890,7 +890,7 @@ void KVZoneContactDetails::onEnterTransitionDidFinish()
         } catch (const std::exception& error) {
             sg::SGLog("The story of contact %d could not be recorded and was undone: %s", contact->getId(),
                       error.what());
-            showNotice(std::string("That could not be recorded and did not happen: ") + error.what());
+            tellRefusal("That could not be recorded and did not happen.", error);
         }
     }
     refreshHeader(true);

@@ -172,7 +172,7 @@ bool KVStatusCrewList::autoTrainShownCrew()
         regionMap->commitSaveTransaction();
     } catch (const std::exception& e) {
         sg::SGLog("Auto-train failed: %s", e.what());
-        showNotice("The talents could not be trained.");
+        tellRefusal("The talents could not be trained.", e);
         return false;
     }
     for (auto& [member, count] : gained) {

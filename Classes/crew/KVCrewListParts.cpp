@@ -125,7 +125,7 @@ int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::v
         return written;
     } catch (const std::exception& e) {
         sg::SGLog("The crew list's filter could not be stored: %s", e.what());
-        screen->showNotice("The filter could not be saved.");
+        screen->tellRefusal("The filter could not be saved.", e);
         return packed;
     }
 }

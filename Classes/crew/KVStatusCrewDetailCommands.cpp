@@ -249,7 +249,7 @@ void KVStatusCrewDetail::onCycleZuza(sg::SGObject*)
             savepoint.release();
         } catch (const std::exception& e) {
             sg::SGLog("The star of crew member %d could not be stored: %s", character->getId(), e.what());
-            showNotice("The star could not be saved.");
+            tellRefusal("The star could not be saved.", e);
             return;
         }
     }
@@ -418,7 +418,7 @@ bool KVStatusCrewDetail::promoteCharacter()
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("The promotion of crew member %d failed: %s", character->getId(), e.what());
-        showNotice("The promotion could not be saved.");
+        tellRefusal("The promotion could not be saved.", e);
         return false;
     }
     playSoundEffect(16, false);
@@ -542,7 +542,7 @@ bool KVStatusCrewDetail::dismissCharacter()
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("The dismissal of crew member %d failed: %s", member->getId(), e.what());
-        showNotice("The dismissal could not be saved.");
+        tellRefusal("The dismissal could not be saved.", e);
         return false;
     }
     regionMap->commitSaveTransaction();
@@ -595,7 +595,7 @@ bool KVStatusCrewDetail::giveUniforms(bool byJob)
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("The uniforms could not be handed out: %s", e.what());
-        showNotice("The uniforms could not be saved.");
+        tellRefusal("The uniforms could not be saved.", e);
         return false;
     }
     if (crewListDelegate != nullptr) {

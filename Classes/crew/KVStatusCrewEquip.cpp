@@ -441,7 +441,7 @@ bool KVStatusCrewEquip::writeChange(const char* name, int rowCode, const std::fu
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("The equipment of crew member %d could not be changed: %s", character->getId(), e.what());
-        showNotice("The equipment could not be changed.");
+        tellRefusal("The equipment could not be changed.", e);
         return false;
     }
     onChildResult(rowCode, 0);

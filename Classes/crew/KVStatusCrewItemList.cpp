@@ -373,7 +373,7 @@ bool KVStatusCrewItemList::purchaseItem(int index)
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("The purchase of item %d failed: %s", idOf(item), e.what());
-        showNotice("The purchase could not be saved.");
+        tellRefusal("The purchase could not be saved.", e);
         setInputEnabled(true);
         return false;
     }
@@ -409,7 +409,7 @@ bool KVStatusCrewItemList::sellItem(int index)
         }
     } catch (const std::exception& e) {
         sg::SGLog("The sale of item %d failed: %s", idOf(item), e.what());
-        showNotice("The sale could not be saved.");
+        tellRefusal("The sale could not be saved.", e);
         setInputEnabled(true);
         return false;
     }
@@ -463,7 +463,7 @@ bool KVStatusCrewItemList::equipItem(int index)
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("Equipping item %d failed: %s", idOf(item), e.what());
-        showNotice("The equipment could not be changed.");
+        tellRefusal("The equipment could not be changed.", e);
         return false;
     }
     if (delegate != nullptr) {

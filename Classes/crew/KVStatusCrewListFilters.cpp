@@ -153,7 +153,7 @@ void KVStatusCrewList::onSortButton(sg::SGObject* sender)
         } catch (const std::exception& e) {
             // The list stays in the order the save still holds.
             sg::SGLog("The crew list's sort could not be stored: %s", e.what());
-            showNotice("The sort order could not be saved.");
+            tellRefusal("The sort order could not be saved.", e);
             return;
         }
     }

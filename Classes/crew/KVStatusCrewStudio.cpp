@@ -407,7 +407,7 @@ bool KVStatusCrewStudio::runWrite(const char* name, const std::function<void()>&
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("The studio could not save crew member %d: %s", character->getId(), e.what());
-        showNotice("The change could not be saved.");
+        tellRefusal("The change could not be saved.", e);
         return false;
     }
     if (profileWrite) {

@@ -422,7 +422,7 @@ void KVStatusJobList::trainSelectedJob(sg::SGObject*)
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("Training job %d of crew member %d failed: %s", type, character->getId(), e.what());
-        showNotice("The training could not be saved.");
+        tellRefusal("The training could not be saved.", e);
         return;
     }
     playSoundEffect(19, false);

@@ -1025,7 +1025,7 @@ void KVStatusTalentList::trainSelectedTalent(sg::SGObject*)
     } catch (const std::exception& e) {
         sg::SGLog("Training talent %d of crew member %d failed: %s", t->getTalentType(), character->getId(),
                   e.what());
-        showNotice("The training could not be saved.");
+        tellRefusal("The training could not be saved.", e);
         return;
     }
     KV2GameDataModel* game = getGameData();
@@ -1112,7 +1112,7 @@ bool KVStatusTalentList::retrainTalents()
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("Retraining crew member %d failed: %s", character->getId(), e.what());
-        showNotice("The retraining could not be saved.");
+        tellRefusal("The retraining could not be saved.", e);
         return false;
     }
     playSoundEffect(16, false);

@@ -131,6 +131,12 @@ public:
     // by the program's loop; whether the running game took it (told it and
     // went back to what its save holds).
     virtual bool takeSaveFailure(const std::exception& failure) { return false; }
+    // A failure of the save or the profile that a screen caught, handed over
+    // as the engine hands it one a callback raised: whether the running game
+    // took it and tells it itself (a step of its save undone, which it makes
+    // again from the save; a full disk or a folder that takes no writes; a
+    // refusal of the profile, told by the game it is about).
+    virtual bool takeCaughtFailure(const std::exception& failure) { return false; }
     // The map of the game being played, if one is open; the program's end
     // commits it.
     static KVRegionMap* runningGame() { return s_runningGame; }

@@ -36,6 +36,7 @@
 #include "nodes/SGTransitionScene.h"
 #include "services/KVCaptainFiles.h"
 #include "services/KVMenuScreens.h"
+#include "services/KVRefusalWords.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessing.h"
 #include "turn/KVTurnStoryProcessor.h"
@@ -44,10 +45,9 @@ std::string KVRegionMapScene::s_leaveNotice;
 
 namespace {
 
-// Whose file a failure of the game's files is: the save's (its own file, and
-// the map and data attached to it, which fail on its connection), the
-// profile's, another file of the game's, or none known.
-enum class Whose { Unknown, Save, Profile, OtherFile };
+using refusalwords::couldNotBeReadOrWritten;
+using refusalwords::Whose;
+
 // What kind of failure it is, as the save's takers tell them apart.
 enum class Kind { DiskFull, FolderUnwritable, Other };
 
@@ -59,48 +59,19 @@ struct FileFailure {
 };
 
 // Every taker of a failure asks here first: the file decides whose failure
-// it is, in every state of the game, and only then its kind. The running
-// game's save and profile are given when the game is in play (null
-// outside it).
-FileFailure classify(const std::exception& failure, const CppSQLite3DB* save, const CppSQLite3DB* profile)
+// it is, in every state of the game, and only then its kind.
+FileFailure classifyInPlay(const std::exception& failure, CCGGameDb* saveDb, KV2CoreDb* profileDb)
 {
-    FileFailure met;
-    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
-    if (error != nullptr) {
-        met.file = error->file();
+    const refusalwords::FileFailure whose =
+        refusalwords::classify(failure, saveDb != nullptr ? saveDb->getDb() : nullptr,
+                               profileDb != nullptr ? profileDb->getDb() : nullptr);
+    FileFailure met{whose.whose, Kind::Other, whose.file};
+    if (const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure)) {
         met.kind = dbfiles::isDiskFull(*error)           ? Kind::DiskFull
                    : dbfiles::isFolderUnwritable(*error) ? Kind::FolderUnwritable
                                                          : Kind::Other;
-    } else if (const auto* files = dynamic_cast<const std::filesystem::filesystem_error*>(&failure)) {
-        met.file = files->path1().string();
-    }
-    if (met.file.empty()) {
-        return met;
-    }
-    if (met.file == KVECoreDb::profileDatabasePath() ||
-        (profile != nullptr && profile->isOpen() && met.file == profile->path())) {
-        met.whose = Whose::Profile;
-    } else if ((save != nullptr && save->isOpen() && met.file == save->path()) ||
-               dbfiles::isSaveName(std::filesystem::path(met.file).filename().string())) {
-        met.whose = Whose::Save;
-    } else {
-        met.whose = Whose::OtherFile;
     }
     return met;
-}
-
-// The player's words for a failure of a file: the file, whose it is and the
-// reason, as every box of play and outside it says them.
-std::string couldNotBeReadOrWritten(Whose whose, const std::string& file, const std::string& reason)
-{
-    const char* named = whose == Whose::Profile ? "The profile " : whose == Whose::Save ? "The save " : "The file ";
-    return named + file + " could not be read or written (" + reason + ").";
-}
-
-FileFailure classifyInPlay(const std::exception& failure, CCGGameDb* saveDb, KV2CoreDb* profileDb)
-{
-    return classify(failure, saveDb != nullptr ? saveDb->getDb() : nullptr,
-                    profileDb != nullptr ? profileDb->getDb() : nullptr);
 }
 
 // The save as the last return to its checkpoint left it on disk: while it
@@ -227,8 +198,7 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     if (screen == nullptr) {
         screen = this;
     }
-    screen->setInputEnabled(true);
-    screen->showNotice(kUndoneStepText + reason);
+    screen->showRefusalBox(kUndoneStepTitle, kUndoneStepText + reason);
     return true;
 }
 
@@ -262,9 +232,14 @@ bool KVRegionMapScene::takeProfileFailure(const std::exception& failure)
     return true;
 }
 
+bool KVRegionMapScene::takeCaughtFailure(const std::exception& failure)
+{
+    return takeProfileFailure(failure) || takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure);
+}
+
 bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)
 {
-    if (takeProfileFailure(failure) || takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure)) {
+    if (takeCaughtFailure(failure)) {
         return true;
     }
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
@@ -730,9 +705,6 @@ namespace savefailures {
 
 namespace {
 
-// The box outside play; the screen answers it as any box of its own.
-constexpr int kLoopFailureBoxTag = 9209;
-
 bool isFailureOfTheFiles(const std::exception& failure)
 {
     return dynamic_cast<const CppSQLite3Exception*>(&failure) != nullptr ||
@@ -787,9 +759,7 @@ public:
         if (!m_boxes.empty()) {
             const Box box = std::move(m_boxes.front());
             m_boxes.pop_front();
-            screen->setInputEnabled(true);
-            screen->showModalBox(kLoopFailureBoxTag, "", "", KVLayer::kContinueButton, box.title, box.text, "",
-                                 screen);
+            screen->showRefusalBox(box.title, box.text);
         }
         if (m_boxes.empty()) {
             unschedule();
@@ -838,7 +808,7 @@ bool takeAtLoop(const std::exception& failure)
     sg::SGLog("A failure of the game's files reached the program's loop: %s", failure.what());
     // Outside play as in it, the file the failure met is named, and whose
     // it is.
-    const FileFailure met = classify(failure, nullptr, nullptr);
+    const refusalwords::FileFailure met = refusalwords::classify(failure);
     LoopBoxTeller::shared().tellBox(
         kBoxTitle, met.file.empty() ? kBoxText + reason : couldNotBeReadOrWritten(met.whose, met.file, reason));
     return true;

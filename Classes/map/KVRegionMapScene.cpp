@@ -300,9 +300,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     pushMapAction(banner);
     scheduleUpdate();
     registerRunningGame();
-    sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) {
-        return takeProfileFailure(failure) || takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure);
-    });
+    sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) { return takeCaughtFailure(failure); });
     m_diskFullsSeen = m_db->getDb() != nullptr ? m_db->getDb()->diskFullFailures() : 0;
     m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();
     m_unwritableSeen = m_db->getDb() != nullptr ? m_db->getDb()->unwritableFailures() : 0;

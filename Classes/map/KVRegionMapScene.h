@@ -298,6 +298,10 @@ public:
     // save's reason), or stops with the folder's box when the folder takes
     // no writes. False when the map is not the running game's.
     bool takeSaveFailure(const std::exception& failure) override;
+    // Those of the takers above that a failure met inside a callback asks
+    // (a screen's, or the engine's guard around one): the profile's, a full
+    // disk or folder, an undone step, a lost transaction.
+    bool takeCaughtFailure(const std::exception& failure) override;
     static constexpr const char* kUndoneStepText = KVESaveRollbackWatch::kUndoneStepText;
     // A step on the save was undone: once the step's caller has let go, the
     // map in play makes the game again from the save as it stands.

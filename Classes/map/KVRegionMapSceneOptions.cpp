@@ -38,7 +38,10 @@ void KVRegionMapScene::applyProfileOptions()
     try {
         applyStoredOptions(getCoreDb());
     } catch (const std::exception& failure) {
+        // The game plays on with the options it had; the profile's refusal
+        // is told by the game.
         sg::SGLog("The stored options could not be read: %s", failure.what());
+        takeProfileFailure(failure);
     }
 }
 

@@ -1188,7 +1188,7 @@ void KVZoneMissionRun::showResultAfterBlock()
         // The save keeps the panel: the game made again from it shows it.
         sg::SGLog("The result of mission step %d could not be closed and was undone: %s", step->getId(),
                   error.what());
-        showNotice(std::string("That could not be done: ") + error.what());
+        tellRefusal("That could not be done.", error);
         return;
     }
     resultBlockDue = 0;

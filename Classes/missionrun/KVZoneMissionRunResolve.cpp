@@ -172,7 +172,7 @@ void KVZoneMissionRun::resolveOption(int actionId)
         commitDue = false;
         panelDue = false;
         sg::SGLog("The mission step %d could not be resolved and was undone: %s", step->getId(), error.what());
-        showNotice(std::string("That could not be done: ") + error.what());
+        tellRefusal("That could not be done.", error);
         setInputEnabled(true);
     }
     release();

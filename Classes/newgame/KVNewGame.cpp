@@ -7,6 +7,7 @@
 
 #include "actions/SGActions.h"
 #include "db/coredb/KVNewCaptainChecks.h"
+#include "services/KVRefusalWords.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
@@ -269,13 +270,20 @@ bool KVNewGame::launchTestPasses()
     return professionTestPasses() && isNewCaptainValid(getNewCharacter(), getCoreDb());
 }
 
-void KVNewGame::showTemplateError(const std::string& message)
+void KVNewGame::showTemplateError(const std::string& message, const std::string& file)
 {
     if (message.empty()) {
         return;
     }
     playSoundEffect(24, false);
-    showNotice(message);
+    // A file of the game's that cannot be read is named, in a box that
+    // stays; with no template given there is no file to name.
+    if (file.empty()) {
+        showNotice(message);
+    } else {
+        showRefusalBox("Not read",
+                       refusalwords::couldNotBeReadOrWritten(refusalwords::Whose::OtherFile, file, message));
+    }
 }
 
 bool KVNewGame::loadTemplate(KVETemplateModel* templateModel)
@@ -288,7 +296,8 @@ bool KVNewGame::loadTemplate(KVETemplateModel* templateModel)
         if (read.captain != nullptr) {
             setNewCharacter(read.captain);
         }
-        showTemplateError(read.message);
+        showTemplateError(read.message,
+                          templateModel != nullptr ? KV2CoreDb::templateFilePath(templateModel->getId()) : "");
         return false;
     }
     setNewCharacter(read.captain);

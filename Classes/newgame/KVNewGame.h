@@ -76,8 +76,9 @@ public:
     // Reads the template's file into a new captain under construction. On any
     // failure the message is shown and the captain stays as it was.
     bool loadTemplate(KVETemplateModel* templateModel);
-    // Sound 24 and the message; nothing for an empty one.
-    void showTemplateError(const std::string& message);
+    // Sound 24 and the message, in a box naming the template's file when
+    // there is one; nothing for an empty message.
+    void showTemplateError(const std::string& message, const std::string& file);
     // The profession's row exists and the captain is complete.
     bool launchTestPasses();
     bool professionTestPasses();

@@ -290,10 +290,17 @@ void KVNewGameMapList::onPreviewMap(sg::SGObject*)
         return;
     }
     setInputEnabled(false);
-    // A map whose file cannot be opened gives no scene: the list stays.
-    sg::SGScene* scene = KVQuadrantMapPreview::create(m_model->rows()[static_cast<std::size_t>(m_selectedIndex)].id);
+    // A map whose file cannot be opened gives no scene: the list stays, and
+    // says why.
+    std::string why;
+    sg::SGScene* scene =
+        KVQuadrantMapPreview::create(m_model->rows()[static_cast<std::size_t>(m_selectedIndex)].id, &why);
     if (scene == nullptr) {
         setInputEnabled(true);
+        if (!why.empty()) {
+            playSoundEffect(24, false);
+            showRefusalBox("Not opened", "The galaxy map could not be shown. " + why);
+        }
         return;
     }
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(0.18f, scene));

@@ -1,6 +1,7 @@
 #include "newgame/KVNewGameNewMap.h"
 
 #include <exception>
+#include <utility>
 
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
@@ -393,6 +394,24 @@ void KVNewGameNewMap::endNameEntry()
 }
 
 void KVNewGameNewMap::showMessage(const std::string& text) { showNotice(text); }
+
+void KVNewGameNewMap::tellRefused(const std::string& what, const std::exception& failure, std::function<void()> then)
+{
+    tellRefusal(what, failure);
+    m_afterRefusal = std::move(then);
+    if (getModalTag() != kRefusalBoxTag) {
+        modalBoxClosed(kRefusalBoxTag, -1);
+    }
+}
+
+void KVNewGameNewMap::modalBoxClosed(int tag, int)
+{
+    if (tag == kRefusalBoxTag) {
+        if (std::function<void()> then = std::exchange(m_afterRefusal, {})) {
+            then();
+        }
+    }
+}
 
 void KVNewGameNewMap::playSoundEffect(int effect) { ::playSoundEffect(effect, false); }
 

@@ -85,6 +85,7 @@ public:
 
     // KVNewMapServices
     void showMessage(const std::string& text) override;
+    void tellRefused(const std::string& what, const std::exception& failure, std::function<void()> then) override;
     void playSoundEffect(int effect) override;
     std::string clipboardText() override;
     int generateGalaxy(const KVGalaxyMapRequest& request) override;
@@ -103,7 +104,7 @@ public:
     // KVEOptionsDelegate
     void optionsChanged() override {}
     void optionsClosed() override {}
-    void modalBoxClosed(int, int) override {}
+    void modalBoxClosed(int tag, int answer) override;
 
 private:
     sg::SGMenuItemSprite* frameButton(const char* frame, sg::SEL_MenuHandler selector, int tag, bool flipped);
@@ -115,6 +116,8 @@ private:
     bool m_keyboardBlocked = false;
     int m_inputMode = 0;
     std::unique_ptr<KVNewMapSettings> m_settings;
+    // What waits for the refusal's box to be closed.
+    std::function<void()> m_afterRefusal;
     KVECheckbox* m_generatorCheckbox = nullptr;
     sg::SGLabelBMFont* m_quadrantLabel = nullptr;
     sg::SGLabelBMFont* m_quadrantText = nullptr;

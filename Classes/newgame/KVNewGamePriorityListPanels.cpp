@@ -9,6 +9,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/coredb/KVNewCaptainChecks.h"
 #include "db/datadb/CCGDataDb.h"
+#include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -249,10 +250,13 @@ void KVNewGamePriorityList::saveTemplate(sg::SGObject*)
     row->setPriShip(held->getShipPriority());
     row->setPriContacts(held->getContactPriority());
     row->setProfessionId(held->getProfessionId());
-    const int templateId = getCoreDb()->insertTemplateWithFile(row, text);
-    if (templateId < 0) {
+    int templateId = -1;
+    try {
+        templateId = getCoreDb()->insertTemplateWithFile(row, text);
+    } catch (const std::exception& failure) {
+        sg::SGLog("The template could not be saved: %s", failure.what());
         playSoundEffect(24, false);
-        showNotice("The template could not be saved.");
+        tellRefusal("The template could not be saved.", failure);
         return;
     }
     if (m_wizardDelegate != nullptr) {

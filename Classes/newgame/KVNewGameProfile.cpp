@@ -666,12 +666,13 @@ void KVNewGameProfile::startNewGame(sg::SGObject*)
     const KVNewGameStart::Outcome outcome = start.run();
     setGameDb(nullptr);
     if (!outcome.started) {
-        if (outcome.diskFull) {
-            // Longer than a passing notice can be read in: a box to close.
+        if (outcome.byRule) {
+            showNotice(outcome.message);
+        } else {
+            // A failure names its file and reason, longer than a passing
+            // notice can be read in: a box to close.
             playSoundEffect(24, false);
             showModalBox(kNotCreatedTag, "", "", "btn_continue", "Not created", outcome.message, "", this);
-        } else {
-            showNotice(outcome.message);
         }
         return;
     }

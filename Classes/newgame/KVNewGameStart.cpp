@@ -20,6 +20,7 @@
 #include "db/gamedb/Zones.h"
 #include "services/KVCaptainFiles.h"
 #include "services/KVEOptionsDelegate.h"
+#include "services/KVRefusalWords.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -113,14 +114,15 @@ KVNewGameStart::Outcome KVNewGameStart::run()
         return outcome;
     } catch (const KVNewGameStartRefused& refused) {
         outcome.message = refused.what();
+        outcome.byRule = true;
     } catch (const std::exception& failure) {
         outcome.message = "The new game could not be created.";
         std::fprintf(stderr, "new game start failed: %s\n", failure.what());
         const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
-        if (error != nullptr && !dbfiles::isDiskFull(*error)) {
-            // The profile's or the save's own words for what it refused.
-            outcome.message = "The new game could not be created: " +
-                              (error->detail().empty() ? std::string(error->what()) : error->detail());
+        if (error == nullptr || !dbfiles::isDiskFull(*error)) {
+            // The file that refused, the profile's or the save's, and its
+            // own words.
+            outcome.message = refusalwords::refused(outcome.message, failure);
         }
         if (error != nullptr && dbfiles::isDiskFull(*error)) {
             // Named before the half-made files go: the save's folder is the

@@ -68,6 +68,9 @@ public:
         // Nothing was started because the disk was full; the message names
         // the file and the room to free.
         bool diskFull = false;
+        // Nothing was started by a rule of the map (no start for the
+        // faction), not by a failure: the message says what to choose.
+        bool byRule = false;
     };
 
     // Writes the three starting traits of a crew member (not the captain).

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "db/gamedb/KVESavepoint.h"
 #include "newgame/KVGalaxySeed.h"
 #include "rules/KVRules.h"
 
@@ -225,8 +224,8 @@ void KVNewMapSettings::generateAndFinish(int version, int seedNumber)
         mapId = m_services.generateGalaxy(request);
     } catch (const std::exception& e) {
         // Nothing was kept: the player may try again.
-        m_services.showMessage(std::string("The galaxy could not be made: ") + e.what());
         m_services.playSoundEffect(kEffectRefused);
+        m_services.tellRefused("The galaxy could not be made.", e, {});
         return;
     }
     try {
@@ -235,10 +234,16 @@ void KVNewMapSettings::generateAndFinish(int version, int seedNumber)
         m_services.writeOption(kOptionDensity, m_density);
     } catch (const std::exception& e) {
         // The map stands; only the choices the next new map starts from are
-        // not kept.
-        m_services.showMessage(std::string("The map is made, but its settings could not be kept for the next map: ") +
-                               KVESaveRollbackWatch::reasonOf(e));
+        // not kept. The dialog closes once the player has read why.
+        m_services.tellRefused("The map is made, but its settings could not be kept for the next map.", e,
+                               [this, mapId] { finish(mapId); });
+        return;
     }
+    finish(mapId);
+}
+
+void KVNewMapSettings::finish(int mapId)
+{
     m_services.mapChosen(mapId);
     m_services.openMapList();
     m_services.closeDialog(0.17f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "newgame/KVGalaxyMapMaker.h"
@@ -10,6 +12,11 @@ class KVNewMapServices {
 public:
     virtual ~KVNewMapServices() = default;
     virtual void showMessage(const std::string& text) = 0;
+    // What did not happen for a failure of the profile or of a file the
+    // game keeps, told with the failure's file and reason in a box that
+    // stays until it is closed; then runs once it is (at once when no box
+    // stands).
+    virtual void tellRefused(const std::string& what, const std::exception& failure, std::function<void()> then) = 0;
     virtual void playSoundEffect(int effect) = 0;
     // The clipboard's plain text; empty when there is none.
     virtual std::string clipboardText() = 0;
@@ -74,6 +81,8 @@ private:
     void afterStep(bool taken, const char* refusal);
     void refreshDensityText();
     void generateAndFinish(int version, int seedNumber);
+    // The new map is the wizard's, and the dialog closes on its list.
+    void finish(int mapId);
 
     KVNewMapServices& m_services;
     std::string m_mapName;

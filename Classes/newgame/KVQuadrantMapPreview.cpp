@@ -16,6 +16,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
+#include "services/KVRefusalWords.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "models/crew/KVERetainedMember.h"
@@ -30,9 +31,9 @@
 #include "rules/KVResources.h"
 #include "models/crew/KVECharacterRankModel.h"
 
-sg::SGScene* KVQuadrantMapPreview::create(int mapId)
+sg::SGScene* KVQuadrantMapPreview::create(int mapId, std::string* why)
 {
-    KVQuadrantMapPreview* preview = createLayer(mapId);
+    KVQuadrantMapPreview* preview = createLayer(mapId, why);
     sg::SGScene* scene = sceneWithLayers(preview);
     if (scene == nullptr) {
         return nullptr;
@@ -41,10 +42,10 @@ sg::SGScene* KVQuadrantMapPreview::create(int mapId)
     return scene;
 }
 
-KVQuadrantMapPreview* KVQuadrantMapPreview::createLayer(int mapId)
+KVQuadrantMapPreview* KVQuadrantMapPreview::createLayer(int mapId, std::string* why)
 {
     auto* preview = new KVQuadrantMapPreview();
-    if (preview->initWithMap(mapId)) {
+    if (preview->initWithMap(mapId, why)) {
         preview->autorelease();
         return preview;
     }
@@ -57,7 +58,7 @@ KVQuadrantMapPreview::~KVQuadrantMapPreview()
     retainMember(m_mapModel, static_cast<KVEMapModel*>(nullptr));
 }
 
-bool KVQuadrantMapPreview::initWithMap(int mapId)
+bool KVQuadrantMapPreview::initWithMap(int mapId, std::string* why)
 {
     if (!KVLayer::init()) {
         return false;
@@ -73,6 +74,9 @@ bool KVQuadrantMapPreview::initWithMap(int mapId)
         getMapDb()->openDatabase(mapId, 1);
     } catch (const std::exception& e) {
         sg::SGLog("The map preview cannot open map %d: %s", mapId, e.what());
+        if (why != nullptr) {
+            *why = refusalwords::why(e);
+        }
         return false;
     }
     if (getMapDb()->getDb() == nullptr) {

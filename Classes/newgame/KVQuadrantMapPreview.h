@@ -29,11 +29,12 @@ public:
     static constexpr int kHeaderTag = 2002;
 
     // The scene of the preview of the profile's Map row; null when the row
-    // or its map cannot be opened.
-    static sg::SGScene* create(int mapId);
-    static KVQuadrantMapPreview* createLayer(int mapId);
+    // or its map cannot be opened, why then saying so in the player's words
+    // (the file and its reason) when given.
+    static sg::SGScene* create(int mapId, std::string* why = nullptr);
+    static KVQuadrantMapPreview* createLayer(int mapId, std::string* why = nullptr);
     ~KVQuadrantMapPreview() override;
-    bool initWithMap(int mapId);
+    bool initWithMap(int mapId, std::string* why = nullptr);
 
     KVEMapModel* getMapModel() const { return m_mapModel; }
     // Faction id to its starting quadrant, for the factions 1 to 9 that have

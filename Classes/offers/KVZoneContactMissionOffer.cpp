@@ -979,7 +979,7 @@ void KVZoneContactMissionOffer::requestMission(int kind, int kindArg)
         } catch (const CppSQLite3Exception& e) {
             // The save refused the offer: the contact has it still to give.
             sg::SGLog("Mission offers: the request of contact %d failed: %s", m_contact->getId(), e.errorMessage());
-            showNotice(KVESaveRollbackWatch::kUndoneStepText + KVESaveRollbackWatch::reasonOf(e));
+            tellRefusal("The offer could not be recorded and was not made.", e);
             playSoundEffect(kRefuseSound, false);
             setInputEnabled(true);
             return;
@@ -1114,7 +1114,7 @@ void KVZoneContactMissionOffer::acceptOffer(int row, bool plot)
         report = acceptAndReport(offer, plot, closes);
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Mission offers: accepting mission %d failed: %s", offer->getId(), e.errorMessage());
-        showNotice("The mission could not be accepted: " + KVESaveRollbackWatch::reasonOf(e) + ". Nothing has changed.");
+        tellRefusal("The mission could not be accepted. Nothing has changed.", e);
         setInputEnabled(true);
         release();
         return;

@@ -209,7 +209,7 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
         savepoint.releaseOrCommitted();
     } catch (const std::exception& error) {
         sg::SGLog("The landing at zone %d failed and was undone: %s", zoneId, error.what());
-        barkFromRandomCrew(std::string("The landing could not be recorded: ") + error.what());
+        tellRefusal("The landing could not be recorded.", error);
         setInputEnabled(true);
         return;
     }

@@ -259,7 +259,7 @@ bool KVOrbitResolution::run(bool commit)
         if (KVEGridView* grid = m_screen->getTalentGrid()) {
             grid->setVisible(true);
         }
-        m_screen->cardWasUndone(std::string("The orbital operation could not be recorded: ") + error.what());
+        m_screen->cardWasUndone("The orbital operation could not be recorded.", error);
         return false;
     }
     if (commit) {

@@ -363,7 +363,7 @@ bool cycleStar(KVLayer* screen, CCGGameDb* db, KVEGameCharacterModel* member)
             savepoint.release();
         } catch (const std::exception& e) {
             sg::SGLog("The star of crew member %d could not be stored: %s", member->getId(), e.what());
-            screen->showNotice("The star could not be saved.");
+            screen->tellRefusal("The star could not be saved.", e);
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -35,6 +36,7 @@
 #include "models/profile/KVEMapModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "director/SGLog.h"
+#include "services/KVRefusalWords.h"
 #include "rules/KVMoneyTexts.h"
 #include "services/KVTextFit.h"
 #include "support/SGAtomicFile.h"
@@ -104,10 +106,10 @@ bool settleLiveJournal(const std::string& save, const std::string& keptSave)
 
 // The save as it was, kept under keptSave until the restored one has been
 // read: a second name for the same file, or a copy where links are refused.
-bool keepLiveSave(const std::string& save, const std::string& keptSave)
+bool keepLiveSave(const std::string& save, const std::string& keptSave, std::error_code& ec)
 {
     sg::SGCrashPoint::reach(keptSave, sg::SGCrashPoint::Step::Write);
-    std::error_code ec;
+    ec.clear();
     fs::create_hard_link(save, keptSave, ec);
     if (ec) {
         ec.clear();
@@ -360,14 +362,27 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
     if (n < 1 || n > kSlotCount || profile == nullptr || row == nullptr) {
         return false;
     }
+    const auto refuse = [reason](std::string why) {
+        sg::SGLog("The slot was not restored: %s", why.c_str());
+        if (reason != nullptr) {
+            *reason = std::move(why);
+        }
+        return false;
+    };
     const std::string save = CCGGameDb::gameDatabasePath(gameId);
     const std::string slot = slotPath(gameId, n);
-    if (!fileExists(slot) || !readsAsSave(slot)) {
-        return false;
+    if (const std::string standing = dbfiles::standingInPlaceOfFile(slot); !standing.empty()) {
+        return refuse("The slot file " + slot + " is " + standing + ", not a file.");
+    }
+    if (!fileExists(slot)) {
+        return refuse("The slot file " + slot + " is no longer there.");
+    }
+    if (!readsAsSave(slot)) {
+        return refuse("The slot file " + slot + " does not read as a save.");
     }
     std::vector<char> bytes;
     if (!readSlotBytes(slot, bytes) || bytes.empty()) {
-        return false;
+        return refuse("The slot file " + slot + " could not be read.");
     }
 
     const std::string replaced = save + ".replaced";
@@ -375,12 +390,13 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
     // Left by an older way of restoring.
     dbfiles::removeQuietly(save + ".restore");
     if (!settleLiveJournal(save, replaced)) {
-        return false;
+        return refuse("The save's journal " + save + "-journal could not be set aside.");
     }
     const bool hadSave = fileExists(save);
-    if (hadSave && !keepLiveSave(save, replaced)) {
+    std::error_code kept;
+    if (hadSave && !keepLiveSave(save, replaced, kept)) {
         dbfiles::removeQuietly(replaced);
-        return false;
+        return refuse("The save " + save + " could not be kept as " + replaced + " (" + kept.message() + ").");
     }
     auto putBack = [&] {
         if (fileExists(replaced + "-journal")) {
@@ -396,25 +412,24 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
     };
     // Written beside the save, synced and renamed over it: the save's name
     // holds the old file or the whole copy, never a part.
-    if (!sg::sgWriteFileAtomically(save, bytes.data(), bytes.size()) || !readsAsSave(save)) {
+    int written = 0;
+    if (!sg::sgWriteFileAtomically(save, bytes.data(), bytes.size(), &written)) {
         putBack();
-        return false;
+        return refuse("The save " + save + " could not be written (" +
+                      (written != 0 ? std::strerror(written) : "the reason is unknown") + ").");
+    }
+    if (!readsAsSave(save)) {
+        putBack();
+        return refuse("The save " + save + " written from the slot does not read as a save.");
     }
 
     try {
         const RestoredCareer career = readRestoredCareer(gameId, data);
         writeCareer(profile, gameId, row, career);
-    } catch (const CppSQLite3Exception& refused) {
-        if (reason != nullptr) {
-            *reason = refused.detail().empty() ? refused.what() : refused.detail();
-        }
+    } catch (const std::exception& refused) {
         putBack();
         rereadListedCareer(profile, data, row);
-        return false;
-    } catch (...) {
-        putBack();
-        rereadListedCareer(profile, data, row);
-        return false;
+        return refuse(refusalwords::why(refused));
     }
     dbfiles::removeQuietly(replaced);
     return true;
@@ -572,20 +587,35 @@ KVECoreDataModel* careerFromSave(int gameId, KV2CoreDb* profile, CCGDataDb* data
     return career;
 }
 
-bool relistSave(KV2CoreDb* profile, CCGDataDb* data, int gameId)
+bool relistSave(KV2CoreDb* profile, CCGDataDb* data, int gameId, std::string* why)
 {
-    if (profile == nullptr) {
+    const auto refuse = [why](std::string words) {
+        if (why != nullptr) {
+            *why = std::move(words);
+        }
         return false;
+    };
+    const std::string save = CCGGameDb::gameDatabasePath(gameId);
+    if (profile == nullptr) {
+        return refuse("The profile is not open to list it.");
     }
     KVECoreDataModel* career = careerFromSave(gameId, profile, data);
-    if (career == nullptr || career->getRegion_id() <= 0) {
-        return false;
+    if (career == nullptr) {
+        const std::string standing = dbfiles::standingInPlaceOfFile(save);
+        return refuse(!standing.empty()   ? "The save " + save + " is " + standing + ", not a file."
+                      : !fileExists(save) ? "The save " + save + " is no longer there."
+                                          : "The save " + save + " does not read as a save.");
+    }
+    if (career->getRegion_id() <= 0) {
+        return refuse("The save " + save + " names no galaxy map.");
     }
     try {
-        return profile->relistCareer(career);
+        // A profile that names the save already lists it as it is.
+        profile->relistCareer(career);
+        return true;
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("the captain of save %d could not be listed again: %s", gameId, e.errorMessage());
-        return false;
+        return refuse(refusalwords::why(e));
     }
 }
 

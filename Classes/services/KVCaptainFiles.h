@@ -99,8 +99,8 @@ std::string captainFigure(CCGGameDb& save, CCGDataDb* data);
 // a save; it is written beside the save and renamed over it, and the
 // replaced save is kept until the restored one has been opened and read, and
 // put back when that fails. False leaves the save and the profile as they
-// were; reason, when given, then holds the database's own words for a write
-// it refused (empty for any other failure).
+// were; reason, when given, then says why in the player's words: the file
+// that refused, and the system's or the database's own reason.
 bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVECoreDataModel* row,
                      std::string* reason = nullptr);
 
@@ -141,9 +141,11 @@ SaveMap mapOfSave(int gameId);
 KVECoreDataModel* careerFromSave(int gameId, KV2CoreDb* profile, CCGDataDb* data);
 
 // Writes the profile rows of an unlisted save again from the save (see
-// careerFromSave). False, with nothing written, when the save does not read
-// or the profile names it already.
-bool relistSave(KV2CoreDb* profile, CCGDataDb* data, int gameId);
+// careerFromSave); true once the profile lists it, written now or named
+// already. False, with nothing written, when the save does not read or the
+// profile refuses it: why, when given, then says so in the player's words,
+// naming the file.
+bool relistSave(KV2CoreDb* profile, CCGDataDb* data, int gameId, std::string* why = nullptr);
 
 // Shows in a listed career what its save holds (the captain's name and
 // level, the turn, the ship, whether the captain died) when the save reads:

@@ -81,7 +81,7 @@ void KVCombatRouter::onEnterTransitionDidFinish()
     setKeyboardEnabled(true);
     setKeypadEnabled(true);
     if (holdsRefusal()) {
-        tellRefusal();
+        tellHeldRefusal();
         return;
     }
     runAction(sg::SGSequence::create(sg::SGDelayTime::create(kRouteDelay),
@@ -124,12 +124,14 @@ void KVCombatRouter::playRouteMusic(KVCombatMusic music)
     }
 }
 
-void KVCombatRouter::tellRefusal()
+void KVCombatRouter::tellHeldRefusal()
 {
-    // The routing turned every touch off; the box must take its press.
-    setInputEnabled(true);
-    showModalBox(kRefusalBoxTag, "", "", "btn_continue", "Not recorded",
-                 KVESaveRollbackWatch::kUndoneStepText + takeRefusal(), "", this);
+    // The routing turned every touch off; the box takes its press.
+    try {
+        std::rethrow_exception(takeRefusal());
+    } catch (const std::exception& failure) {
+        tellRefusal("The fight could not be opened and did not begin.", failure);
+    }
 }
 
 void KVCombatRouter::modalBoxClosed(int tag, int)
@@ -215,7 +217,7 @@ void KVCombatRouter::routePendingCombat()
     if (!openScreen(m_lastRoute.screen, pending->getResTypeId())) {
         if (holdsRefusal()) {
             // The row stays; the player is told and serves it again.
-            tellRefusal();
+            tellHeldRefusal();
             return;
         }
         // The row stays for the day its screen exists; the player gets the

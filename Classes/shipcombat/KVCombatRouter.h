@@ -42,15 +42,15 @@ public:
     static constexpr float kRouteDelay = 0.05f;
     static constexpr float kOpenFade = 0.08f;
     static constexpr float kReturnFade = 0.17f;
-    static constexpr int kRefusalBoxTag = 7301;
 
 private:
     void returnToHost();
     void playRouteMusic(KVCombatMusic music);
     bool openScreen(KVCombatScreen screen, int resTypeId);
     // Tells the refusal a screen handed back, in a box whose Continue
-    // serves the row again.
-    void tellRefusal();
+    // serves the row again (unless the running game takes it, and makes
+    // the game again from its save).
+    void tellHeldRefusal();
 
     KVCombatRoute m_lastRoute;
 };

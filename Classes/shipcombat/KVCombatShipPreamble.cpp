@@ -203,9 +203,7 @@ bool KVCombatShipPreamble::underSavepoint(const char* name, const std::function<
         sg::SGLog("Encounter: %s failed and was undone: %s", name, error.what());
         // The player reads why in a box.
         setInputEnabled(true);
-        showModalBox(kRefusedTag, "", "", "btn_continue", "Not recorded",
-                     std::string(KVESaveRollbackWatch::kUndoneStepText) + KVESaveRollbackWatch::reasonOf(error), "",
-                     this);
+        tellRefusal("That could not be recorded and did not happen.", error);
         return false;
     }
 }

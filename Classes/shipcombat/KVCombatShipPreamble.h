@@ -44,8 +44,6 @@ public:
     static constexpr int kTributePaidLine = 5;
     static constexpr int kScanLine = 6;
     static constexpr int kSurrenderPrompt = 1;
-    // The box that tells a choice the save refused, with the save's reason.
-    static constexpr int kRefusedTag = 2;
     static constexpr int kScannerTag = 6640;
     static constexpr int kNavigateAction = 6001;
     static constexpr const char* kTitle = "ARC SENSOR CONTACT, CAPTAIN!";

@@ -601,7 +601,7 @@ bool KVZoneSpiceHallBase::runHallAction(const char* name, const std::function<vo
         done = false;
         sg::SGLog("The spice hall's %s failed and was undone: %s", name, error.what());
         playSoundEffect(kRefusalSound, false);
-        showNotice(std::string("That could not be done and was called off: ") + error.what());
+        tellRefusal("That could not be done and was called off.", error);
     }
     setDispatchTouches(true);
     return done;

@@ -704,7 +704,7 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
     } catch (const std::exception& error) {
         sg::SGLog("The starport's sale failed and was undone: %s", error.what());
         playSoundEffect(24, false);
-        showNotice(std::string("That could not be done and was called off: ") + error.what());
+        tellRefusal("That could not be done and was called off.", error);
         return;
     }
     map->commitSaveTransaction();

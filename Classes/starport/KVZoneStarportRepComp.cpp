@@ -1078,7 +1078,7 @@ void KVZoneStarportRepComp::installComponent(bool queue)
     } catch (const std::exception& error) {
         sg::SGLog("The starport's installation failed and was undone: %s", error.what());
         playSoundEffect(kRepCompRefusalSound, false);
-        showNotice(std::string("That could not be done and was called off: ") + error.what());
+        tellRefusal("That could not be done and was called off.", error);
         setInputEnabled(true);
         return;
     }

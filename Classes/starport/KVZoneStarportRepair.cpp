@@ -1099,7 +1099,7 @@ void KVZoneStarportRepair::performRepair(bool queued)
         unit.release();
     } catch (const std::exception& error) {
         sg::SGLog("The starport's repair failed and was undone: %s", error.what());
-        showNotice(std::string("That could not be done and was called off: ") + error.what());
+        tellRefusal("That could not be done and was called off.", error);
         playSoundEffect(kBayRefusalSound, false);
         setInputEnabled(true);
         return;

@@ -146,13 +146,15 @@ void KVStatusAwardList::fillUnlock(KVECharacterAwardModel* award)
     KV2CoreDb* profile = getCoreDb();
     int earned = 0;
     try {
-        if (profile != nullptr && profile->getDb() != nullptr) {
+        if (profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen()) {
             earned = profile->getDb()->execScalar(
                 panelText("SELECT COUNT(_id) FROM Unlock2 WHERE lockId = %d LIMIT 1;", lockId).c_str(), 0);
         }
     } catch (const std::exception& e) {
-        // Without the profile no unlock reads as earned; the awards still show.
+        // Without the profile no unlock reads as earned; the awards still
+        // show, and the player is told why.
         sg::SGLog("The unlocks of the profile could not be read: %s", e.what());
+        tellRefusal("The unlocks the awards earned could not be read; none shows as recorded.", e);
     }
     award->setProfileUnlocked(earned >= 1);
 }

@@ -237,10 +237,6 @@ bool KVStatusContactList::init(int hostKind, KVRegionMap* map)
     buildSearchBox();
     buildPanels();
     refreshTable(false, true);
-    if (!pendingNotice.empty()) {
-        showNotice(pendingNotice);
-        pendingNotice.clear();
-    }
     return true;
 }
 
@@ -271,7 +267,7 @@ void KVStatusContactList::placeUnplacedContacts()
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Placing the contacts failed: %s", e.errorMessage());
-        pendingNotice = kStoreFailed;
+        tellRefusal(kStoreFailed, e);
     }
 }
 
@@ -668,7 +664,7 @@ void KVStatusContactList::onZuzaTouched(sg::SGObject* sender)
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Storing the star of contact %d failed: %s", contact->getId(), e.errorMessage());
-        showNotice(kStoreFailed);
+        tellRefusal(kStoreFailed, e);
         return;
     }
     reloadRows();

@@ -118,5 +118,4 @@ private:
 
     sg::SGArray* contacts = nullptr;
     std::map<int, Place> places;
-    std::string pendingNotice;
 };

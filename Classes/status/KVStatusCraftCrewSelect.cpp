@@ -552,7 +552,7 @@ bool KVStatusCraftCrewSelect::writePilot(KVEGameSmallCraftModel* craft, int pilo
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("The pilot of small craft %d could not be written: %s", craft->getId(), e.what());
-        showNotice("The pilot could not be saved.");
+        tellRefusal("The pilot could not be saved.", e);
         return false;
     }
     if (regionMap != nullptr) {

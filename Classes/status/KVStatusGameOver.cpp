@@ -30,6 +30,7 @@
 #include "rules/KVCaptainLooks.h"
 #include "rules/KVCareerTexts.h"
 #include "rules/KVLogTexts.h"
+#include "services/KVRefusalWords.h"
 #include "rules/KVMoneyTexts.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
@@ -110,6 +111,8 @@ bool KVStatusGameOver::openCareer()
     try {
         if (!openActiveGameIfSaved()) {
             sg::SGLog("The memorial's career has no save to read");
+            const int id = getActiveGame() != nullptr ? getActiveGame()->getId() : 0;
+            unreadBecause = id > 0 ? "The captain's save " + CCGGameDb::gameDatabasePath(id) + " is not there." : "";
             return false;
         }
         CppSQLite3DB& db = *getGameDb()->getDb();
@@ -127,6 +130,7 @@ bool KVStatusGameOver::openCareer()
         return true;
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("The memorial's career could not be opened: %s", e.errorMessage());
+        unreadBecause = refusalwords::why(e);
         return false;
     }
 }
@@ -291,6 +295,7 @@ bool KVStatusGameOver::readPage(KVELinearLayer* layout, const char* what, const 
             return true;
         } catch (const CppSQLite3Exception& e) {
             sg::SGLog("The memorial's %s could not be read: %s", what, e.errorMessage());
+            unreadBecause = refusalwords::why(e);
         }
     }
     tellCannotOpen(layout);
@@ -300,6 +305,10 @@ bool KVStatusGameOver::readPage(KVELinearLayer* layout, const char* what, const 
 void KVStatusGameOver::tellCannotOpen(KVELinearLayer* layout)
 {
     layout->addNode(createLabel(kCannotOpen, static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
+    if (!unreadBecause.empty()) {
+        layout->addNode(
+            createLabel(unreadBecause.c_str(), static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
+    }
 }
 
 void KVStatusGameOver::endPage(KVELinearLayer* layout)

@@ -72,6 +72,8 @@ private:
     // read fails, the page says so instead of showing a career with nothing
     // in it, and false is returned.
     bool readPage(KVELinearLayer* layout, const char* what, const std::function<void()>& read);
+    // The page says the memorial could not be opened, and why: the file and
+    // the reason the last failure met gave.
     void tellCannotOpen(KVELinearLayer* layout);
     void endPage(KVELinearLayer* layout);
     sg::SGNode* makeRow(const std::string& icon, const std::string& date, const std::string& text,
@@ -81,4 +83,6 @@ private:
     KVSpineManager* spineManager = nullptr;
     sg::SGLayer* page = nullptr;
     bool careerOpen = false;
+    // Why the career, or a page of it, could not be read; empty when unknown.
+    std::string unreadBecause;
 };

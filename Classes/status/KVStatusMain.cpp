@@ -1176,7 +1176,7 @@ void KVStatusMain::setInputText(std::string typed)
         panelDrawnAt = gamedb::figureRowsStamp(save);
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Renaming the ship failed: %s", e.errorMessage());
-        showNotice("The ship could not be renamed. Nothing has changed.");
+        tellRefusal("The ship could not be renamed. Nothing has changed.", e);
         return;
     }
     ship->setDisplayName(text);

@@ -243,7 +243,7 @@ void KVStatusMissionList::buildList(bool keepOffset)
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Purging the missions without steps failed: %s", e.errorMessage());
-        showNotice(kStoreFailed);
+        tellRefusal(kStoreFailed, e);
     }
     addObjectiveEntries(current);
     refreshTable(keepOffset, true);
@@ -726,7 +726,7 @@ void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Abandoning mission %d failed: %s", entry->entryId, e.errorMessage());
-        showNotice(kStoreFailed);
+        tellRefusal(kStoreFailed, e);
         return;
     }
     regionMap->applyBlockCode(score);
@@ -741,7 +741,7 @@ void KVStatusMissionList::dismissObjective(KVStatusMissionEntry* entry)
                                   [this, id] { getGameDb()->deleteQuestState(id); });
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Dismissing objective %d failed: %s", entry->entryId, e.errorMessage());
-        showNotice(kStoreFailed);
+        tellRefusal(kStoreFailed, e);
         return;
     }
     afterChange();

@@ -566,16 +566,16 @@ void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
         }
     } catch (const std::exception& error) {
         // The block's writes are undone and the captain is told; the queue
-        // goes on once the notice has been read.
+        // goes on once the box has been closed.
         sg::SGLog("Story block %d failed and was undone: %s", entry.blockId, error.what());
-        showNotice(std::string(kRefusalText) + KVESaveRollbackWatch::reasonOf(error));
+        tellRefusal(kRefusalText, error);
         setInputEnabled(true);
     }
 }
 
 // Held while told: the next entry may be the finish, which would take the
-// notice away with the player's scene.
-bool KVBlockPlayer::refusalShown() { return getChildByTag(kNoticeTag) != nullptr; }
+// box away with the player's scene.
+bool KVBlockPlayer::refusalShown() { return getModalTag() == kRefusalBoxTag; }
 
 void KVBlockPlayer::showDialogGroup(int groupId) { showDialogBox(makeDialogBox(groupId)); }
 

@@ -41,8 +41,8 @@ public:
     static constexpr int kMemberPriority = 0;
     static constexpr float kPushFade = 0.18f;
     static constexpr float kPopFade = 0.17f;
-    // Leads the notice of a block the save refused, before the save's reason.
-    static constexpr const char* kRefusalText = "That could not be recorded and did not happen: ";
+    // Leads the box of a block the save refused, before the save's reason.
+    static constexpr const char* kRefusalText = "That could not be recorded and did not happen.";
 
     // Null when the layer cannot be made. The standing is retained; the
     // zone is the landed zone's hub when the block plays inside a zone (not

@@ -332,7 +332,7 @@ bool KVZoneExchangeBase::recordChoice(const char* name, const std::function<void
         gamedb::runUnderSavepoint(*db->getDb(), name, op);
     } catch (const std::exception& error) {
         sg::SGLog("The exchange's %s failed and was undone: %s", name, error.what());
-        showNotice(std::string("The trade could not be recorded and was called off: ") + error.what());
+        tellRefusal("The trade could not be recorded and was called off.", error);
         playSoundEffect(kRefusalSound, false);
         return false;
     }

@@ -72,9 +72,12 @@ public:
     // captains' list could not take the turn of a game committed.
     static constexpr const char* kTurnNotListedText =
         "The game is saved, but the list of saved captains could not take its turn: ";
-    // And when the profile could not record an unlock a milestone earned.
+    // And when the profile could not record an unlock a milestone earned,
+    // before its reason; after it, what then becomes of the unlock: the
+    // checkpoints catch it up from the award the save keeps.
     static constexpr const char* kUnlockNotListedText =
         "The award is won, but the profile could not record the unlock it earns: ";
+    static constexpr const char* kUnlockLaterText = ". A later checkpoint records the unlock.";
 
     // ---- Game progress --------------------------------------------------------
     int getStoryPhase();

@@ -7,6 +7,8 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
+#include "host/KVRegionMap.h"
+#include "services/KVRefusalWords.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
@@ -46,7 +48,8 @@ BoxMeasures measures()
 
 // A menu holding one item whose three images are one stretched picture,
 // drawn as it stands: "clear.png" catches touches and shows nothing, the
-// faint "block.png" veils what lies under it.
+// faint "block.png" veils what lies under it. Without its sheet the item
+// still catches every touch over the size, drawing nothing.
 sg::SGMenu* catcherMenu(const char* frame, SGSize size, sg::SGObject* target, sg::SEL_MenuHandler selector,
                         int priority)
 {
@@ -241,6 +244,20 @@ void KVLayer::showNotice(std::string text)
 {
     const SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
     runNotice(text, SGPoint(win.width / 2.0f, 154.0f), true);
+}
+
+void KVLayer::showRefusalBox(const std::string& title, const std::string& text)
+{
+    setInputEnabled(true);
+    showModalBox(kRefusalBoxTag, "", "", kContinueButton, title, text, "", this);
+}
+
+void KVLayer::tellRefusal(const std::string& what, const std::exception& failure)
+{
+    if (KVRegionMap* game = KVRegionMap::runningGame(); game != nullptr && game->takeCaughtFailure(failure)) {
+        return;
+    }
+    showRefusalBox(kNotRecordedTitle, refusalwords::refused(what, failure));
 }
 
 void KVLayer::showNoticeAt(std::string text, SGPoint position)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <map>
 #include <string>
 
@@ -29,6 +30,10 @@ public:
     static constexpr int kBoxPriority = -2001;
     // The button of a box that only tells something.
     static constexpr const char* kContinueButton = "btn_continue";
+    // The box that tells of a refusal or a failure of the game's files, and
+    // the title of one that tells of a step that did not happen.
+    static constexpr int kRefusalBoxTag = 9209;
+    static constexpr const char* kNotRecordedTitle = "Not recorded";
 
     KVLayer();
     ~KVLayer() override = default;
@@ -62,6 +67,17 @@ public:
     virtual void setModalBoxSize(sg::SGPoint size) { modalBoxSize = size; }
     virtual void screenCallback(sg::SGObject* sender) {}
     virtual void showNotice(std::string text);
+    // A refusal or a failure the player must read, in a box on this screen
+    // whose only answer is Continue; the screen takes input again to answer
+    // it.
+    void showRefusalBox(const std::string& title, const std::string& text);
+    // A step taken on this screen that the save, the profile or another file
+    // of the game refused, told once: the running game takes what its files
+    // refused as it takes a failure that reaches the program's loop, and
+    // tells it itself (a step of its save undone is told by the game made
+    // again from the save), so that this screen adds nothing; else this
+    // screen's box says what did not happen and why, naming the file.
+    void tellRefusal(const std::string& what, const std::exception& failure);
     // A dimmed backdrop over the whole layer that takes every touch the
     // screen's own parts do not, so none reach the screen beneath.
     void addTouchBlockingBackdrop();

@@ -670,7 +670,7 @@ bool KVLayerHalfTable::storeChoice(const char* name, const std::function<void(CC
         return true;
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Storing the list's %s failed: %s", name, e.errorMessage());
-        showNotice(kChoiceNotStored);
+        tellRefusal(kChoiceNotStored, e);
         return false;
     }
 }

@@ -728,7 +728,7 @@ bool KVZone::runService(const char* name, const std::function<void()>& op)
         return true;
     } catch (const std::exception& error) {
         sg::SGLog("The zone's %s failed and was undone: %s", name, error.what());
-        showNotice(std::string("That could not be done: ") + error.what());
+        tellRefusal("That could not be done.", error);
         setInputEnabled(true);
         return false;
     }

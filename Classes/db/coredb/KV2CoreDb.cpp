@@ -1,6 +1,7 @@
 #include "db/coredb/KV2CoreDb.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -296,8 +297,10 @@ int KV2CoreDb::insertTemplateWithFile(KVETemplateModel* templateModel, const std
         runAtomically([&] {
             templateId = insertTemplate(templateModel);
             const std::string path = templateFilePath(templateId);
-            if (!sg::sgWriteFileAtomically(path, fileText.data(), fileText.size())) {
-                throw CppSQLite3Exception(CPPSQLITE_ERROR, "Could not write the captain template file " + path);
+            int why = 0;
+            if (!sg::sgWriteFileAtomically(path, fileText.data(), fileText.size(), &why)) {
+                throw CppSQLite3Exception(CPPSQLITE_ERROR, why != 0 ? std::strerror(why) : "the reason is unknown",
+                                          why, path);
             }
             writtenPath = path;
         });
@@ -307,7 +310,7 @@ int KV2CoreDb::insertTemplateWithFile(KVETemplateModel* templateModel, const std
         if (!writtenPath.empty()) {
             std::remove(writtenPath.c_str());
         }
-        return -1;
+        throw;
     }
     return templateId;
 }

@@ -47,8 +47,8 @@ public:
     virtual int insertTemplate(KVETemplateModel* templateModel);
     virtual int deleteTemplate(int templateId);
     // Inserts the row and writes its file (under a temporary name, then
-    // renamed) as one step: the new id, or -1 with neither row nor file left
-    // when either fails.
+    // renamed) as one step: the new id. When either fails, neither row nor
+    // file is left and the failure is raised, naming the file that refused.
     virtual int insertTemplateWithFile(KVETemplateModel* templateModel, const std::string& fileText);
 
     // Career summaries. The model's _id must be that of the career's Games

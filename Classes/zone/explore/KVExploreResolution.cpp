@@ -193,7 +193,7 @@ bool KVExploreResolution::run()
             m_talent->release();
             m_talent = nullptr;
         }
-        m_screen->cardWasUndone(std::string("The expedition could not be recorded: ") + error.what());
+        m_screen->cardWasUndone("The expedition could not be recorded.", error);
         return false;
     }
     if (m_talent != nullptr) {

@@ -125,7 +125,12 @@ bool KVMarketResolution::run()
         m_screen->cardWasUndone("We cannot reach the underworld just now.");
         return false;
     }
-    bool stood = false;
+    const auto letGoOfTalent = [this] {
+        if (m_accessTalent != nullptr) {
+            m_accessTalent->release();
+            m_accessTalent = nullptr;
+        }
+    };
     try {
         KVESavepoint savepoint(*m_db->getDb(), "market_card");
         prepare();
@@ -136,19 +141,14 @@ bool KVMarketResolution::run()
             m_screen->reportToSponsor(code, value);
         }
         savepoint.release();
-        stood = true;
     } catch (const std::exception& error) {
         sg::SGLog("The black-market card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
-    }
-    if (m_accessTalent != nullptr) {
-        m_accessTalent->release();
-        m_accessTalent = nullptr;
-    }
-    if (!stood) {
-        m_screen->cardWasUndone("Our attempt on the black market could not be recorded.");
+        letGoOfTalent();
+        m_screen->cardWasUndone("Our attempt on the black market could not be recorded.", error);
         return false;
     }
+    letGoOfTalent();
     // The card is one unit of saved progress.
     m_screen->getRegionMap()->commitSaveTransaction();
     m_screen->showResolvedCard(m_position, m_card);

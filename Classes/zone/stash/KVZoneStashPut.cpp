@@ -861,7 +861,7 @@ void KVZoneStashPut::moveCargo(sg::SGObject*)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("A stash move failed and was undone: %s", error.what());
-        showNotice(std::string("The cargo could not be moved: ") + error.what());
+        tellRefusal("The cargo could not be moved.", error);
         return;
     }
     // A deposit of more than the row holds writes nothing but still closes
@@ -893,7 +893,7 @@ void KVZoneStashPut::stashAllCargo(sg::SGObject*)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Stashing the hold failed and was undone: %s", error.what());
-        showNotice(std::string("The cargo could not be moved: ") + error.what());
+        tellRefusal("The cargo could not be moved.", error);
         return;
     }
     showNotice("All cargo has been moved to the hidden Stash.");
@@ -931,7 +931,7 @@ void KVZoneStashPut::claimAllCargo(sg::SGObject*)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Claiming the stash failed and was undone: %s", error.what());
-        showNotice(std::string("The cargo could not be moved: ") + error.what());
+        tellRefusal("The cargo could not be moved.", error);
         return;
     }
     if (!movedAny) {

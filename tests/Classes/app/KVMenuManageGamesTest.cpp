@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "CaptainFixtures.h"
 #include "app/CCGMainMenu.h"
@@ -1864,5 +1867,123 @@ TEST_F(KVMenuManageGamesTest, ARestoredCareerRecordsWhetherTheCaptainLives)
         EXPECT_EQ(profileInt("SELECT status FROM CoreData WHERE _id = 1;"), c.careerStatus);
     }
 }
+
+
+// What a launch or a slot restore on the captains list meets, as a player
+// presses Launch, or a slot's Restore and Yes.
+enum class CaptainStepMeets {
+    // The profile refuses the row of a save found on disk.
+    ProfileRefusesTheFoundSave,
+    // The save found on disk no longer reads as a save.
+    FoundSaveNoLongerReads,
+    // A folder stands in the slot's place by the time it is restored.
+    SlotBecameAFolder,
+    // The system refuses the save the slot is written over.
+    SaveTakesNoWrite,
+};
+
+struct RefusedCaptainStep {
+    const char* name;
+    CaptainStepMeets meets;
+};
+
+class RefusedCaptainStepTest : public KVMenuManageGamesTest,
+                               public ::testing::WithParamInterface<RefusedCaptainStep> {};
+
+// The step is refused where it meets the file: told once, in a box that
+// names the file and the reason in its own words and stays at a click
+// beside it until its Continue; the captain and his save are as they were,
+// and nothing is launched.
+TEST_P(RefusedCaptainStepTest, IsToldOnceInABoxNamingTheFileAndItsReason)
+{
+    const CaptainStepMeets meets = GetParam().meets;
+    const bool restore = meets == CaptainStepMeets::SlotBecameAFolder || meets == CaptainStepMeets::SaveTakesNoWrite;
+    makeCareers();
+    const std::string save = CCGGameDb::gameDatabasePath(1);
+    if (restore) {
+        withSave([](CCGGameDb& played) { ASSERT_TRUE(played.saveGameCopy(1)); });
+    } else {
+        playOnGalaxy1();
+        sgtest::ownSql(*databases().profile->getDb(),
+                       "DELETE FROM Games WHERE _id = 1; DELETE FROM CoreData WHERE _id = 1;");
+    }
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    CppSQLite3DB* profile = screen->getCoreDb()->getDb();
+    sgtest::ReleaseRefusal refusal;
+    std::optional<sgtest::FileFault> fault;
+    std::string title;
+    std::string words;
+    if (!restore) {
+        ASSERT_TRUE(screen->isFoundOnDisk(1));
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(1);
+        ASSERT_NE(cell, nullptr);
+        clickNode(cell);
+        ASSERT_EQ(screen->selectedGame()->getId(), 1);
+        title = "Not opened";
+        if (meets == CaptainStepMeets::ProfileRefusesTheFoundSave) {
+            refusal.tableWrite = "Games";
+            refusal.watch(profile->handle());
+            words = "The captain could not be launched. The profile " + profile->path() +
+                    " could not be read or written (not authorized).";
+        } else {
+            writeBytes(save, "This is no save at all.");
+            words = "The captain could not be launched. The save " + save + " does not read as a save.";
+        }
+    } else {
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);  // the list takes no click while it builds
+        const std::string slot = captainfiles::slotPath(1, 1);
+        title = "Not restored";
+        if (meets == CaptainStepMeets::SlotBecameAFolder) {
+            std::filesystem::remove(slot);
+            std::filesystem::create_directory(slot);
+            words = "The Save Slot could not be restored. The slot file " + slot +
+                    " is a folder, not a file. The captain's save and the profile are as they were.";
+        } else {
+            fault.emplace(sgtest::FileFault::failing(sgtest::FileFault::Call::Sync,
+                                                     sgtest::FileFault::temporaryOf("/game_1.db"), EIO));
+            words = "The Save Slot could not be restored. The save " + save + " could not be written (" +
+                    std::strerror(EIO) + "). The captain's save and the profile are as they were.";
+        }
+    }
+    const std::string before = fileBytes(save);
+    const int levelListed = profileInt("SELECT level FROM CoreData WHERE _id = 1;");
+    if (restore) {
+        const SlotEntryView entry = slotEntry(screen, 1);
+        ASSERT_NE(entry.restore, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(entry.restore, "Restore slot 1"));
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    } else {
+        ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+    }
+    frame();
+    sgtest::ReleaseRefusal::unwatch(profile->handle());
+    fault.reset();
+    EXPECT_EQ(screen->getChildByTag(KVLayer::kNoticeTag), nullptr) << "no passing notice";
+    const std::string told = boxText(screen);
+    EXPECT_NE(told.find(title + " "), std::string::npos) << told;
+    EXPECT_NE(told.find(words), std::string::npos) << told;
+    clickAt(sg::SGPoint(5.0f, 5.0f));
+    frame();
+    EXPECT_EQ(boxText(screen), told) << "a click beside the box leaves it";
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+    frame();
+    EXPECT_EQ(screen->getModalLayer(), nullptr) << "its Continue closed it, and no other box follows";
+    EXPECT_EQ(fileBytes(save), before) << "the captain's save is as it was";
+    EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), levelListed);
+    tick(3.0f);
+    EXPECT_EQ(destinations.mapScenes, 0) << "nothing was launched";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadCaptain, RefusedCaptainStepTest,
+    ::testing::Values(RefusedCaptainStep{"the_profile_refuses_a_save_found_on_disk",
+                                         CaptainStepMeets::ProfileRefusesTheFoundSave},
+                      RefusedCaptainStep{"a_save_found_on_disk_no_longer_reads",
+                                         CaptainStepMeets::FoundSaveNoLongerReads},
+                      RefusedCaptainStep{"a_folder_in_the_slots_place", CaptainStepMeets::SlotBecameAFolder},
+                      RefusedCaptainStep{"the_save_takes_no_write", CaptainStepMeets::SaveTakesNoWrite}),
+    [](const ::testing::TestParamInfo<RefusedCaptainStep>& info) { return std::string(info.param.name); });
 
 }  // namespace

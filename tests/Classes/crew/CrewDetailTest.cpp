@@ -47,6 +47,7 @@
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRefusalBox.h"
 
 namespace crewtest {
 namespace {
@@ -624,9 +625,13 @@ TEST_F(CrewDetailTest, AFailedDismissalLeavesEveryRowAsItWas)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CaptainsLog;"), logs) << "the log line rolled back with the rest";
     EXPECT_NE(figure->getCrew()->objectForKey(id), nullptr);
     EXPECT_EQ(host->commits, commits);
-    EXPECT_NE(sheet->getChildByTag(KVLayer::kNoticeTag), nullptr);
+    const std::string told = sgtest::refusalBoxOn(sheet);
+    EXPECT_NE(told.find("Not recorded "), std::string::npos) << told;
+    EXPECT_NE(told.find("The dismissal could not be saved. The save "), std::string::npos) << told;
+    EXPECT_NE(told.find("disk full"), std::string::npos) << "the save's reason: " << told;
     tick(0.5f);
     EXPECT_EQ(running<KVStatusCrewDetail>(), sheet) << "the sheet stays usable";
+    EXPECT_TRUE(sgtest::closeRefusalBox(sheet, [this] { frame(); }));
 }
 
 TEST_F(CrewDetailTest, UniformsGoToMatchingCrewOnly)

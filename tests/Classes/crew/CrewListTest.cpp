@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "base/SGRandom.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRefusalBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "ui/CCGDropdownWidget.h"
 
@@ -165,9 +167,16 @@ TEST_F(CrewListTest, AChoiceTheSaveRefusesToStoreIsNotKept)
     const int storedFilter = state(KVStatusCrewList::kFilterStateType);
     sql("CREATE TEMP TRIGGER choice_fault BEFORE INSERT ON GameState BEGIN SELECT RAISE(ABORT, 'choice fault'); "
          "END;");
-    pressFilter(list, 10);
-    EXPECT_NE(list->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the refusal is told";
-    pressSort(list, 5);
+    for (const auto& [what, press] :
+         {std::make_pair("the filter", std::function<void()>([&] { pressFilter(list, 10); })),
+          std::make_pair("the sort", std::function<void()>([&] { pressSort(list, 5); }))}) {
+        SCOPED_TRACE(what);
+        press();
+        const std::string told = sgtest::refusalBoxOn(list);
+        EXPECT_NE(told.find("Not recorded"), std::string::npos) << "the refusal is told in a box: " << told;
+        EXPECT_NE(told.find("choice fault"), std::string::npos) << "with the save's reason: " << told;
+        ASSERT_TRUE(sgtest::closeRefusalBox(list, [this] { frame(); }));
+    }
     sql("DROP TRIGGER choice_fault;");
     EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), storedFilter);
     EXPECT_EQ(state(KVStatusCrewList::kSortStateType), 3);

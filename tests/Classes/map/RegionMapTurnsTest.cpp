@@ -21,6 +21,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "base/SGCallbackFailure.h"
+#include "base/SGHeld.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVGateJump.h"
 #include "map/KVRegionMapHud.h"
@@ -49,6 +50,7 @@
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGOwnRows.h"
+#include "support/SGRefusalBox.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {
@@ -841,6 +843,38 @@ TEST_F(RegionMapTurnsTest, AFailureThatUndidAStepIsToldWhenItReachesTheEngine)
     ASSERT_NE(mapInPlay(), again);
     EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "refused")
         << "the failure that reached the engine names the step";
+}
+
+// A failure that undid a step of the save reaches the engine while the
+// running game's map is not in play (made, not yet entered): there is no
+// game to make again, and the screen the player sees tells the failure's
+// words in a box that stays at a click beside it until its Continue, never
+// in a passing notice.
+TEST_F(RegionMapTurnsTest, AFailureThatUndidAStepBeforeTheMapEntersIsToldInABoxOnTheScreenShown)
+{
+    KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+    ASSERT_NE(map, nullptr);
+    const sg::SGHeld heldMap(map);
+    auto* shownScreen = new KVLayer();
+    ASSERT_TRUE(shownScreen->init());
+    shownScreen->autorelease();
+    scene->addChild(shownScreen);
+    frame();
+    const std::runtime_error refused("refused");
+    try {
+        gamedb::runUnderSavepoint(*databases().save->getDb(), "step", [&] { throw refused; });
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(sg::SGTakeCallbackFailure(refused)) << "the running game takes it";
+    EXPECT_EQ(shownScreen->getChildByTag(KVLayer::kNoticeTag), nullptr) << "no passing notice";
+    const std::string told = sgtest::refusalBoxOn(shownScreen);
+    EXPECT_NE(told.find("Not recorded "), std::string::npos) << told;
+    EXPECT_NE(told.find(std::string(KVRegionMapScene::kUndoneStepText) + "refused"), std::string::npos) << told;
+    clickAt(sg::SGPoint(5.0f, 5.0f));
+    tick(3.0f);
+    EXPECT_EQ(sgtest::refusalBoxOn(shownScreen), told) << "a click beside the box leaves it";
+    EXPECT_TRUE(sgtest::closeRefusalBox(shownScreen, [this] { frame(); }));
+    EXPECT_EQ(shownScreen->getModalLayer(), nullptr);
 }
 
 // A refusal of the profile told in the frame in which a step of the save is

@@ -506,7 +506,7 @@ TEST_F(MissionAftermathTest, ARefusedResolutionLeavesNoFightBehind)
     run->resolveOption(5409);
     KVZoneMissionRun::setResolutionFault(nullptr);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the raid's fight was undone";
-    ASSERT_NE(madeAgainAfter(before, "the game met an error"), nullptr);
+    ASSERT_NE(madeAgainAfter(before, "disk full"), nullptr);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "nor does the game made again queue one";
     run = pushedScreen(firstStep);
     ASSERT_NE(run, nullptr);

@@ -341,7 +341,7 @@ TEST_F(MissionRunTest, AFailureMidResolutionIsRolledBackWithInputOn)
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), 300);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionItem;"), 0);
-    KVRegionMapScene* again = madeAgainAfter(before, "the game met an error");
+    KVRegionMapScene* again = madeAgainAfter(before, "disk full");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getGameData()->getMoney(), 500);
     EXPECT_EQ(again->getGameData()->getTurn(), 300);

@@ -4,6 +4,8 @@
 // template reader turns back into the same captain.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +29,7 @@
 #include "newgame/KVNewGameShipList.h"
 #include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRefusalBox.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -396,10 +399,21 @@ TEST_F(KVNewGamePriorityListTest, AFailedWriteLeavesNeitherRowNorFile)
     std::filesystem::create_directory(path);
     std::filesystem::create_directory(path + "/keep");
     const int before = databases().profile->countTemplates();
-    screen->saveTemplate(nullptr);
+    frame();
+    ASSERT_TRUE(pressDrawn(screen->getSaveButton(), "Save Template"));
     EXPECT_EQ(databases().profile->countTemplates(), before);
     EXPECT_TRUE(wizard.reloads.empty());
-    EXPECT_EQ(notice(), "The template could not be saved.");
+    // Told in a box that names the file and the system's reason, and stays.
+    EXPECT_EQ(notice(), "") << "no passing notice";
+    const std::string told = sgtest::refusalBoxOn(screen);
+    EXPECT_NE(told.find("Not recorded "), std::string::npos) << told;
+    EXPECT_NE(told.find("The template could not be saved. The file " + path + " could not be read or written (" +
+                        std::strerror(EISDIR) + ")."),
+              std::string::npos)
+        << told;
+    clickAt(sg::SGPoint(5.0f, 5.0f));
+    frame();
+    EXPECT_EQ(sgtest::refusalBoxOn(screen), told) << "a click beside the box leaves it";
     EXPECT_TRUE(std::filesystem::is_directory(path));
     // Nothing is left under a temporary name either.
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {

@@ -52,12 +52,15 @@
 #include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "base/SGHeld.h"
 #include "support/SGFileFault.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
+#include "support/SGRefusalBox.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGShownText.h"
 #include "ui/KVECheckbox.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "menus/SGMenuItemSprite.h"
@@ -487,6 +490,15 @@ TEST_F(KVNewGameProfileTest, FailureAfterTheSaveKeepsThePreviousActiveGameAndLea
     EXPECT_FALSE(fs::exists(CCGGameDb::gameDatabasePath(older + 1)));
     // The starter pack's change to the captain went back too.
     EXPECT_EQ(screen->getNewCharacter()->getExperiencePriority(), experienceBefore);
+    // Told in a box that stays until its Continue, with the failure's words.
+    const std::string said = sgtest::shownText(screen->getModalLayer());
+    EXPECT_NE(said.find("Not created "), std::string::npos) << said;
+    EXPECT_NE(said.find("The new game could not be created. The game met an error (injected)."), std::string::npos)
+        << said;
+    clickAt(sg::SGPoint(5.0f, 5.0f));
+    frame();
+    EXPECT_EQ(sgtest::shownText(screen->getModalLayer()), said) << "a click beside the box leaves it";
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
 
     // Nothing stands in the way of a second try.
     screen->setStartStepHook({});
@@ -893,8 +905,9 @@ TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
     EXPECT_FALSE(screen->getPickerOpen());
 }
 
-// A map whose file cannot be read gives no preview: the map list stays, and
-// Escape still closes it as it does before any preview.
+// A map whose file cannot be read gives no preview: the map list stays and
+// tells why in a box, and once that is closed Escape still closes the list
+// as it does before any preview.
 TEST_F(KVNewGameProfileTest, EscapeClosesTheMapListAfterAFailedPreview)
 {
     KVEMapModel* broken = KVEMapModel::create();
@@ -909,6 +922,8 @@ TEST_F(KVNewGameProfileTest, EscapeClosesTheMapListAfterAFailedPreview)
     frame();
     auto* list = dynamic_cast<KVNewGameMapList*>(screen->getOpenPicker());
     ASSERT_NE(list, nullptr);
+    // Read after the picker lets it go.
+    const sg::SGHeld heldList(list);
     const auto& rows = list->model().rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [mapId](const auto& r) { return r.id == mapId; });
     ASSERT_NE(row, rows.end());
@@ -921,6 +936,20 @@ TEST_F(KVNewGameProfileTest, EscapeClosesTheMapListAfterAFailedPreview)
     tick(0.5f);
     ASSERT_EQ(director->getRunningScene(), running) << "no preview was opened";
     ASSERT_EQ(screen->getOpenPicker(), list);
+    // The list says why, naming the map's file, in a box that stays at a
+    // click beside it; Escape, pressed to close it, closes it first.
+    const std::string told = sgtest::refusalBoxOn(list);
+    EXPECT_NE(told.find("Not opened The galaxy map could not be shown. The file " +
+                        CCGMapDb::mapDatabasePath(mapId) + " could not be read or written ("),
+              std::string::npos)
+        << told;
+    clickAt(sg::SGPoint(5.0f, 5.0f));
+    frame();
+    EXPECT_EQ(sgtest::refusalBoxOn(list), told) << "a click beside the box leaves it";
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    frame();
+    EXPECT_EQ(list->getModalLayer(), nullptr) << "Escape closed the box";
+    ASSERT_EQ(screen->getOpenPicker(), list) << "and only the box";
 
     ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     frame();

@@ -12,6 +12,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRefusalBox.h"
 #include "app/KVShellScreens.h"
 #include "services/KVMenuScreens.h"
 #include "labels/SGLabelProtocol.h"
@@ -254,11 +255,12 @@ struct BrokenTemplate {
     const char* what;
     std::string text;
     bool removeFile;
-    // Told with the refusal's sound; a file that is JSON but no template
-    // fails silently.
+    // Told with the refusal's sound, in a box that names the file with
+    // these words; a file that is JSON but no template fails silently.
     bool told;
     // A file whose ship the data lacks leaves its captain as far as it read.
     bool captainReplaced;
+    const char* words = "";
 };
 
 TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopy)
@@ -269,8 +271,8 @@ TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopy)
         return text;
     }();
     const std::vector<BrokenTemplate> cases = {
-        {"missing file", "", true, true, false},
-        {"not JSON", "{\"PriorityShip\":", false, true, false},
+        {"missing file", "", true, true, false, kTemplateFileNotFound},
+        {"not JSON", "{\"PriorityShip\":", false, true, false, kTemplateMalformed},
         {"a mistyped key", KV2CoreDb::defaultTemplateText(2).replace(1, 0, "\"SkMelee\":1.5,"), false, false, false},
         {"an unknown ship", shipless, false, false, true},
     };
@@ -295,6 +297,15 @@ TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopy)
         }
         expectButtons(screen, {false, false, true, true}, broken.what);
         EXPECT_EQ(playedEffects(), broken.told ? (std::vector<int>{24, 20}) : (std::vector<int>{20}));
+        const std::string box = sgtest::refusalBoxOn(screen);
+        if (broken.told) {
+            EXPECT_EQ(box, "Not read The file " + path + " could not be read or written (" + broken.words + "). ")
+                << "a box that names the file, not a passing notice";
+            EXPECT_EQ(screen->getChildByTag(KVLayer::kNoticeTag), nullptr);
+            EXPECT_TRUE(sgtest::closeRefusalBox(screen, [this] { frame(); }));
+        } else {
+            EXPECT_EQ(box, "") << "nothing is told";
+        }
         if (!broken.removeFile) {
             EXPECT_TRUE(std::filesystem::exists(path)) << "the file stays where it is";
         }

@@ -2,6 +2,8 @@
 // checkbox, pasting through a fake clipboard, Create and the finish.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,6 +16,11 @@ namespace {
 class FakeServices : public KVNewMapServices {
 public:
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    void tellRefused(const std::string& what, const std::exception& failure, std::function<void()> then) override
+    {
+        refusals.push_back(what + " " + failure.what());
+        afterRefusal = std::move(then);
+    }
     void playSoundEffect(int effect) override { effects.push_back(effect); }
     std::string clipboardText() override { return clipboard; }
     int generateGalaxy(const KVGalaxyMapRequest& request) override
@@ -40,6 +47,10 @@ public:
     bool failGeneration = false;
     bool failOptions = false;
     std::vector<std::string> messages;
+    // Each refusal told, its words and its failure's, and what waits for
+    // its box to close.
+    std::vector<std::string> refusals;
+    std::function<void()> afterRefusal;
     std::vector<int> effects;
     std::vector<KVGalaxyMapRequest> requests;
     std::vector<std::pair<int, int>> options;
@@ -190,15 +201,17 @@ TEST(NewMapSettingsTest, AFailedGenerationIsReportedAndTheDialogStays)
     services.failGeneration = true;
     KVNewMapSettings settings(services, "Map", 30, 4, 2);
     settings.create();
-    ASSERT_EQ(services.messages.size(), 1U);
-    EXPECT_NE(services.messages[0].find("disk full"), std::string::npos);
+    EXPECT_TRUE(services.messages.empty()) << "no passing notice";
+    EXPECT_EQ(services.refusals, std::vector<std::string>{"The galaxy could not be made. disk full"});
+    EXPECT_FALSE(services.afterRefusal) << "the dialog stays once the box is closed";
     EXPECT_TRUE(services.options.empty());
     EXPECT_TRUE(services.calls.empty());
 }
 
 // The profile made the map but refuses the choices kept for the next one:
-// the map is chosen and the dialog finishes, and the player is told (the
-// refusal ended the program).
+// the player is told in a box, and once it is closed the map is chosen and
+// the dialog finishes (the refusal ended the program; its notice went with
+// the dialog that closed at once).
 TEST(NewMapSettingsTest, ChoicesTheProfileRefusesAreToldAndTheMapStandsChosen)
 {
     FakeServices services;
@@ -206,11 +219,14 @@ TEST(NewMapSettingsTest, ChoicesTheProfileRefusesAreToldAndTheMapStandsChosen)
     KVNewMapSettings settings(services, "Map", 30, 4, 2);
     settings.create();
     ASSERT_EQ(services.requests.size(), 1U);
+    EXPECT_TRUE(services.messages.empty()) << "no passing notice";
+    EXPECT_EQ(services.refusals,
+              std::vector<std::string>{"The map is made, but its settings could not be kept for the next map. attempt "
+                                       "to write a readonly database"});
+    EXPECT_TRUE(services.calls.empty()) << "the dialog stays while the box is read";
+    ASSERT_TRUE(services.afterRefusal);
+    services.afterRefusal();
     EXPECT_EQ(services.calls, (std::vector<std::string>{"chosen 41", "open list", "close dialog"}));
-    ASSERT_EQ(services.messages.size(), 1U);
-    EXPECT_NE(services.messages[0].find("could not be kept for the next map: attempt to write a readonly database"),
-              std::string::npos)
-        << services.messages[0];
 }
 
 TEST(NewMapSettingsTest, BackClosesTheListAndCancelDoesNot)

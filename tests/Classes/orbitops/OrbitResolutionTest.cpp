@@ -27,9 +27,10 @@
 
 namespace {
 
-// What the box of the game made again says of the draw's injected fault,
-// which is no refusal of the save's and so names no reason of its own.
-const std::string kFaultTold = std::string(KVRegionMapScene::kUndoneStepText) + "the game met an error";
+// What the box of the game made again says of the draw's injected fault:
+// the screen hands the game the failure it caught, whose words are the
+// reason told.
+const std::string kFaultTold = std::string(KVRegionMapScene::kUndoneStepText) + "injected fault";
 
 // ---- Rules of the draw, without the screen ----
 

@@ -94,7 +94,7 @@ TEST_F(OrbitTalentPlayTest, ADrawTheSaveRefusesLeavesTheTalentReadyAndTheHandAsD
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), -100) << "the talent is ready again";
     EXPECT_EQ(sql("SELECT slot3Id FROM GameOrbitalPending;"), 10) << "the save holds the card dealt";
     KVRegionMapScene* again =
-        madeAgain(before, std::string(KVRegionMapScene::kUndoneStepText) + "the game met an error");
+        madeAgain(before, std::string(KVRegionMapScene::kUndoneStepText) + "injected fault");
     ASSERT_NE(again, nullptr);
 
     ops = openOperationOn(again);

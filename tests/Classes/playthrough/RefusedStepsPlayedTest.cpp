@@ -159,9 +159,8 @@ protected:
         return captainfiles::captainFigure(*databases().save, databases().data.get()) + " face " +
                std::to_string(face);
     }
-    // The captain's sheet, opened from the HUD's Crew Manifest through his
-    // card, with its Visual Studio open.
-    KVStatusCrewStudio* openCaptainsStudio()
+    // The HUD's Crew Manifest, opened as the player opens it.
+    KVStatusCrewList* openManifest()
     {
         if (!pressMatching(map->getMapHud(), "the Crew Manifest",
                            sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCrewManifest)))) {
@@ -173,6 +172,15 @@ protected:
             return nullptr;
         }
         tick(0.5f);
+        return list;
+    }
+    // The captain's sheet, opened from the Crew Manifest through his card.
+    KVStatusCrewDetail* openCaptainsSheet()
+    {
+        KVStatusCrewList* list = openManifest();
+        if (list == nullptr) {
+            return nullptr;
+        }
         std::string captain;
         for (unsigned i = 0; i < list->getCrewItems()->count(); ++i) {
             auto* member = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(i));
@@ -190,6 +198,15 @@ protected:
             return nullptr;
         }
         tick(0.5f);
+        return sheet;
+    }
+    // The captain's sheet with its Visual Studio open.
+    KVStatusCrewStudio* openCaptainsStudio()
+    {
+        KVStatusCrewDetail* sheet = openCaptainsSheet();
+        if (sheet == nullptr) {
+            return nullptr;
+        }
         if (!pressMatching(sheet, "Visual Studio",
                            sgtest::itemWithAction(menu_selector(KVStatusCrewDetail::onOpenStudio)))) {
             return nullptr;
@@ -717,7 +734,7 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
     ASSERT_EQ(mainMenu->getModalTag(), CCGMainMenu::kDamagedProfileTag) << "the menu's own notice first";
     ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
                               sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
-    for (const std::string& said : {KVTurnProcessor::kUnlockNotListedText + reason,
+    for (const std::string& said : {KVTurnProcessor::kUnlockNotListedText + reason + KVTurnProcessor::kUnlockLaterText,
                                     KVTurnProcessor::kTurnNotListedText + reason}) {
         SCOPED_TRACE(said);
         for (int i = 0; i < 10 && notListedBox(mainMenu).empty(); ++i) {
@@ -886,7 +903,10 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold
     frame();
     ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
     const std::string reason = "disk I/O error: " + folder.path + " is a folder, not a file";
-    EXPECT_EQ(notListedBox(orbit), KVTurnProcessor::kUnlockNotListedText + reason);
+    // The box says what becomes of the unlock: the checkpoint that follows
+    // a profile that takes it again records it.
+    EXPECT_EQ(notListedBox(orbit), "The award is won, but the profile could not record the unlock it earns: " + reason +
+                                       ". A later checkpoint records the unlock.");
     ASSERT_NE(orbit->getModalLayer(), nullptr);
     ASSERT_TRUE(pressMatching(orbit->getModalLayer(), "the box's Continue",
                               sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
@@ -905,6 +925,69 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold
     EXPECT_FALSE(profile->isUnlocked(kWorldFallUnlock));
     ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
     EXPECT_TRUE(profile->isUnlocked(kWorldFallUnlock)) << "the checkpoint catches up the unlock";
+}
+
+// A step a screen over the map takes that the save refuses, met as the
+// player presses the screen's control: the step is undone, the game is made
+// again from the save and its box says why, once. The screen, which goes
+// with the play it showed, tells nothing of its own (no passing notice, no
+// box of its own); the game's box stays at a click beside it until its
+// Continue, and none follows it.
+TEST_F(RefusedStepsPlayedTest, AStepAScreenTakesThatTheSaveRefusesIsToldOnceByTheGameMadeAgain)
+{
+    struct Case {
+        const char* name;
+        // The step's savepoint, whose release the save refuses.
+        const char* step;
+        // Opens the screen as the player does.
+        std::function<KVLayer*()> open;
+        // The control pressed there.
+        sg::SEL_MenuHandler control;
+    };
+    const Case cases[] = {
+        {"the studio's gender", "studio_gender", [this] { return openCaptainsStudio(); },
+         menu_selector(KVStatusCrewStudio::toggleGender)},
+        {"the sheet's star", "sheet_star", [this] { return openCaptainsSheet(); },
+         menu_selector(KVStatusCrewDetail::onCycleZuza)},
+        {"a card's star on the manifest", "crew_star", [this] { return openManifest(); },
+         menu_selector(KVStatusCrewList::cycleZuza)},
+    };
+    // Whatever a screen tells of its own: a passing notice, or its box.
+    const auto toldByAScreen = [this] {
+        return findNode(director->getRunningScene(), [](sg::SGNode* node) {
+                   auto* screen = dynamic_cast<KVLayer*>(node);
+                   return node->getTag() == KVLayer::kNoticeTag ||
+                          (screen != nullptr && screen->getModalTag() == KVLayer::kRefusalBoxTag);
+               }) != nullptr;
+    };
+    ASSERT_NE(openGame(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVRegionMapScene* before = map;
+        sgtest::ReleaseRefusal refusal;
+        refusal.name = c.step;
+        KVLayer* screen = c.open();
+        ASSERT_NE(screen, nullptr);
+        refuse(refusal);
+        ASSERT_TRUE(pressMatching(screen, c.name, sgtest::itemWithAction(c.control)));
+        stopRefusing();
+        ASSERT_EQ(refusal.refused, 1) << "the step's release was refused";
+        EXPECT_FALSE(toldByAScreen()) << "the screen tells nothing of its own";
+        tick(0.5f);
+        ASSERT_NE(mapInPlay(), before) << "the game was made again";
+        const std::string told = std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized";
+        EXPECT_EQ(undoneBox(), told);
+        clickAt(sg::SGPoint(5.0f, 5.0f));
+        tick(0.2f);
+        EXPECT_EQ(undoneBox(), told) << "a click beside the box leaves it";
+        EXPECT_FALSE(toldByAScreen()) << "told once";
+        ASSERT_TRUE(closeUndoneBox());
+        frame();
+        EXPECT_EQ(map->getModalLayer(), nullptr) << "no box follows";
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+    }
 }
 
 }  // namespace

@@ -224,8 +224,8 @@ TEST_F(StatusGameOverTest, AwardDatesFigureScalesAndStances)
     }
 }
 
-// A career whose save is gone: the page says so, no save file is made, and
-// Back still leads out.
+// A career whose save is gone: the page says so and names the file, no save
+// file is made, and Back still leads out.
 TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
 {
     career("");
@@ -244,7 +244,9 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
     EXPECT_TRUE(has(pageTexts(screen), KVStatusGameOver::kCannotOpen));
     EXPECT_FALSE(std::filesystem::exists(path)) << "no empty save is made for it";
     ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabAwards), "the Awards tab"));
-    EXPECT_EQ(pageTexts(screen), (std::vector<std::string>{"Awards", KVStatusGameOver::kCannotOpen}));
+    EXPECT_EQ(pageTexts(screen), (std::vector<std::string>{"Awards", KVStatusGameOver::kCannotOpen,
+                                                           "The captain's save " + path + " is not there."}))
+        << "the page names the file it misses";
     sg::SGScene* before = director->getRunningScene();
     ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onBack), "Back"));
     tick(1.0f);
@@ -252,8 +254,8 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
 }
 
 // A page whose read of the career fails (the table's page of the save is
-// damaged) says so with the screen's notice, and shows no career with
-// nothing in it: the statistics, the log and the awards alike.
+// damaged) says so, naming the save and its reason, and shows no career
+// with nothing in it: the statistics, the log and the awards alike.
 TEST_F(StatusGameOverTest, APageWhoseReadFailsIsToldNotShownEmpty)
 {
     exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12);");
@@ -299,7 +301,10 @@ TEST_F(StatusGameOverTest, APageWhoseReadFailsIsToldNotShownEmpty)
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(screen->isCareerOpen());
         ASSERT_TRUE(pressCalling(screen, c.tab, "the page's tab"));
-        EXPECT_EQ(pageTexts(screen), c.page);
+        // The page names the file and the save's reason.
+        std::vector<std::string> told = c.page;
+        told.push_back("The save " + path + " could not be read or written (database disk image is malformed).");
+        EXPECT_EQ(pageTexts(screen), told);
         screen->removeFromParentAndCleanup(true);
         file.seekp(at);
         file.write(header, sizeof header);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Classes/story/StoryScreenFixture.h"
+#include "base/SGHeld.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
 #include "missions/KVMissionSource.h"
@@ -24,6 +26,7 @@
 #include "story/KVESelectBlockBox.h"
 #include "story/KVStoryLineView.h"
 #include "story/cinemas/KVCinemaBase.h"
+#include "support/SGRefusalBox.h"
 
 namespace {
 
@@ -702,18 +705,30 @@ TEST_F(BlockPlayerTest, ACrewCombatOfTheLocalFactionTakesTheZonesFaction)
 }
 
 // An error half-way through a block's outcomes undoes all of them; the
-// player tells it, and leaves once the notice is gone.
+// player tells it with the save's reason in a box that stays until its
+// Continue, and leaves once it is closed.
 TEST_F(BlockPlayerTest, AFailingOutcomeIsRolledBackWhole)
 {
     exec("DROP TABLE GameBlockPlanet;");
     KVBlockPlayer* player = play(7850);
     ASSERT_NE(player, nullptr);
+    // Read after its scene goes.
+    const sg::SGHeld heldPlayer(player);
     tick(0.25f);
     EXPECT_EQ(state(7850), 0) << "the state written before the failure is undone";
-    EXPECT_NE(player->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the refusal is told";
-    tick(0.8f);
+    const std::string told = sgtest::refusalBoxOn(player);
+    EXPECT_NE(told.find("Not recorded "), std::string::npos) << told;
+    EXPECT_NE(told.find("That could not be recorded and did not happen. The save " + databases().save->getDb()->path() +
+                        " could not be read or written ("),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("no such table: GameBlockPlanet"), std::string::npos) << "the save's reason: " << told;
+    clickAt(sg::SGPoint(5.0f, 5.0f));
+    tick(3.5f);
+    EXPECT_EQ(sgtest::refusalBoxOn(player), told) << "a click beside the box leaves it";
     EXPECT_FALSE(playerGone()) << "held while the refusal is read";
-    tick(2.5f);
+    ASSERT_TRUE(sgtest::closeRefusalBox(player, [this] { frame(); }));
+    tick(0.8f);
     EXPECT_TRUE(playerGone());
 }
 

@@ -664,7 +664,8 @@ INSTANTIATE_TEST_SUITE_P(DesignSizes, ExchangeScreenSizeTest,
                          });
 
 // A purchase whose writes fail leaves money, hold, economy and turn as they
-// were, and says so.
+// were, and the game made again from the save says so, once: the screen,
+// which goes with the play it showed, adds no notice of its own.
 TEST_F(ExchangeScreenTest, FailedPurchaseLeavesEverythingAsBefore)
 {
     const int zone = landIn(1, 3, 20);
@@ -692,7 +693,11 @@ TEST_F(ExchangeScreenTest, FailedPurchaseLeavesEverythingAsBefore)
     EXPECT_EQ(units(kSupplied), 0);
     EXPECT_DOUBLE_EQ(econValue(zone, "MetalCommon"), valueBefore);
     EXPECT_DOUBLE_EQ(buy->getZoneDelegate()->getZoneEcon()->getResourceValue(kSupplied), valueBefore);
-    EXPECT_NE(buy->lastNotice().find("could not be recorded"), std::string::npos) << buy->lastNotice();
+    EXPECT_EQ(buy->lastNotice(), "") << "the screen tells nothing of its own";
+    frame();
+    KVRegionMapScene* again = mapInPlay();
+    EXPECT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
 }
 
 // A row of the hold shows the zone's demand for the good: a good the zone
