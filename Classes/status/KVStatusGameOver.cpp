@@ -8,6 +8,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/Awards.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Scores.h"
@@ -127,6 +128,7 @@ bool KVStatusGameOver::openCareer()
         return true;
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("The memorial's career could not be opened: %s", e.errorMessage());
+        careerUnread = unreadText("career", e);
         return false;
     }
 }
@@ -291,15 +293,26 @@ bool KVStatusGameOver::readPage(KVELinearLayer* layout, const char* what, const 
             return true;
         } catch (const CppSQLite3Exception& e) {
             sg::SGLog("The memorial's %s could not be read: %s", what, e.errorMessage());
+            layout->addNode(createLabel(unreadText(what, e).c_str(), static_cast<float>(pageWidth()), -1,
+                                        memorial::kSmallWhiteFont));
+            return false;
         }
     }
     tellCannotOpen(layout);
     return false;
 }
 
+std::string KVStatusGameOver::unreadText(const std::string& what, const CppSQLite3Exception& failure)
+{
+    const std::string file = !failure.file().empty() ? failure.file() : getGameDb()->getDatabasePath();
+    return "The memorial's " + what + " could not be read" + (file.empty() ? "" : " from the save " + file) + " (" +
+           KVESaveRollbackWatch::reasonOf(failure) + "). Press Back to return to the main menu.";
+}
+
 void KVStatusGameOver::tellCannotOpen(KVELinearLayer* layout)
 {
-    layout->addNode(createLabel(kCannotOpen, static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
+    const char* text = careerUnread.empty() ? kCannotOpen : careerUnread.c_str();
+    layout->addNode(createLabel(text, static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
 }
 
 void KVStatusGameOver::endPage(KVELinearLayer* layout)
