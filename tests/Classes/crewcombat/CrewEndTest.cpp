@@ -1026,12 +1026,7 @@ TEST_F(CrewEndTest, ALostVaultsBlastsShowAtOnceAndSoundOneAfterAnother)
     host->fastCrewCombat = false;
     KVCombatCrew* combat = make(fightId);
     ASSERT_NE(combat, nullptr);
-    sg::SGScene* stage = sg::SGScene::create();
-    stage->addChild(combat);
-    director->pushScene(stage);
-    frame();
-    frame();
-    drain(combat);
+    putOnStage(combat);
     at(combat->getEnemyFigures(), 1)->getCharacterModel()->setCharacterId(5);
     std::vector<sg::SGNode*> before;
     sg::SGArray* children = combat->getBatchNode()->getChildren();

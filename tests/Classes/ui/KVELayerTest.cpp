@@ -53,6 +53,15 @@ protected:
         }
     }
 
+    // A scene of its own, pushed on top, for screens that take keys.
+    sg::SGScene* pushStage()
+    {
+        sg::SGScene* stage = sg::SGScene::create();
+        director->pushScene(stage);
+        frame();
+        return stage;
+    }
+
     RecordingScreen* screen = nullptr;
 };
 
@@ -527,9 +536,7 @@ TEST_F(KVELayerTest, AFieldTakesNoTypingUnderABoxWithItsInputOffOrInAFade)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sg::SGScene* stage = sg::SGScene::create();
-        director->pushScene(stage);
-        frame();
+        sg::SGScene* stage = pushStage();
         RecordingScreen* host = RecordingScreen::create();
         RecordingScreen* field = RecordingScreen::create();
         ASSERT_NE(host, nullptr);
@@ -659,9 +666,7 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> log;
-        sg::SGScene* stage = sg::SGScene::create();
-        director->pushScene(stage);
-        frame();
+        sg::SGScene* stage = pushStage();
         LoggingScreen* host = LoggingScreen::create("host", log);
         LoggingScreen* hosted = LoggingScreen::create("hosted", log);
         ASSERT_NE(host, nullptr);
@@ -720,9 +725,7 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
 TEST_F(KVELayerTest, AScreenDroppedInItsFadeHearsNoKeyAfterwards)
 {
     std::vector<std::string> log;
-    sg::SGScene* stage = sg::SGScene::create();
-    director->pushScene(stage);
-    frame();
+    sg::SGScene* stage = pushStage();
     LoggingScreen* below = LoggingScreen::create("below", log);
     ASSERT_NE(below, nullptr);
     stage->addChild(below);
@@ -767,9 +770,7 @@ TEST_F(KVELayerTest, AKeyThatClosedOrOpenedAScreenGoesNoFurther)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> log;
-        sg::SGScene* stage = sg::SGScene::create();
-        director->pushScene(stage);
-        frame();
+        sg::SGScene* stage = pushStage();
         LoggingScreen* host = LoggingScreen::create("host", log);
         LoggingScreen* top = LoggingScreen::create("top", log);
         ASSERT_NE(host, nullptr);
@@ -812,9 +813,7 @@ TEST_F(KVELayerTest, AReleaseReachesOnlyTheScreensItsPressReached)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> log;
-        sg::SGScene* stage = sg::SGScene::create();
-        director->pushScene(stage);
-        frame();
+        sg::SGScene* stage = pushStage();
         LoggingScreen* host = LoggingScreen::create("host", log);
         ASSERT_NE(host, nullptr);
         host->pressOpeningKey = kA;
