@@ -433,7 +433,7 @@ void KVWorldList::keyReleased(int key)
         return;
     }
     KVLayerHalfTable::keyReleased(key);
-    if (!isTextEntryActive() && regionMap != nullptr && regionMap->keyActionOf(key) == kAtlasKeyAction && struckHere(key)) {
+    if (!isTextEntryActive() && regionMap != nullptr && regionMap->keyActionOf(key) == kAtlasKeyAction) {
         close();
     }
 }

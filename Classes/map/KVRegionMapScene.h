@@ -574,7 +574,8 @@ private:
     void endInputDelay();
     bool m_pendingCentred = false;
     // What the last centring added to the map's place for a list open over
-    // its side, and where it put the map: the list's close takes it back.
+    // its side, and where it put the map: the list's close takes the shift
+    // off, leaving that point in the middle of the window.
     float m_overlayShiftInPlace = 0.0f;
     sg::SGPoint m_lastCentringTarget;
     bool m_centringPanRunning = false;

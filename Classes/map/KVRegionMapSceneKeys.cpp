@@ -142,9 +142,10 @@ void KVRegionMapScene::overlayDidClose()
     if (m_hud != nullptr) {
         m_hud->overlayDidClose();
     }
-    // A point the list showed was centred in what the list left free; with
-    // the list gone the map moves back by as much, so that every world is
-    // drawn where it stood before the list opened.
+    // The last point a list showed (the ship, as the contacts list opens, or
+    // a row's place) was centred in what the list left free; with the list
+    // gone the map moves by that shift, so the point stands in the middle of
+    // the whole window.
     if (m_overlayShiftInPlace != 0.0f) {
         const float shift = m_overlayShiftInPlace;
         m_overlayShiftInPlace = 0.0f;

@@ -129,7 +129,11 @@ bool KVCrashReporter::install(const std::string& appName, const std::string& ver
                                ".txt"))
                                  .string();
     if (path.size() >= kPathSize) {
-        s_lastError = "The crash report folder's path is too long";
+        s_lastError = "The crash report folder " + folder + " has too long a path for its reports (" +
+                      std::to_string(path.size() + 1) + " bytes, where the game keeps room for " +
+                      std::to_string(kPathSize) +
+                      "): name a folder of a shorter path in the SG_WRITABLE_DIR setting of the environment, and "
+                      "start the game again.";
         return false;
     }
     std::memcpy(s_path, path.c_str(), path.size() + 1);
@@ -144,7 +148,9 @@ bool KVCrashReporter::install(const std::string& appName, const std::string& ver
     alternate.ss_sp = s_handlerStack;
     alternate.ss_size = sizeof s_handlerStack;
     if (sigaltstack(&alternate, nullptr) != 0) {
-        s_lastError = std::string("Cannot set the crash handler's stack: ") + std::strerror(errno);
+        s_lastError = std::string("The crash reporter cannot set its handler's stack (") + std::strerror(errno) +
+                      "), so no crash could be reported in the crash report folder " + folder +
+                      ": start the game again, and if this comes again, send these words to the game's makers.";
         return false;
     }
 

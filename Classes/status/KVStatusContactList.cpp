@@ -525,7 +525,7 @@ void KVStatusContactList::keyReleased(int key)
         return;
     }
     KVLayerHalfTable::keyReleased(key);
-    if (!isTextEntryActive() && regionMap != nullptr && regionMap->keyActionOf(key) == kContactsKeyAction && struckHere(key)) {
+    if (!isTextEntryActive() && regionMap != nullptr && regionMap->keyActionOf(key) == kContactsKeyAction) {
         close();
     }
 }

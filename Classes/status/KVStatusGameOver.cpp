@@ -8,6 +8,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/Awards.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Scores.h"
@@ -112,7 +113,7 @@ bool KVStatusGameOver::openCareer()
         if (!openActiveGameIfSaved()) {
             sg::SGLog("The memorial's career has no save to read");
             const int id = getActiveGame() != nullptr ? getActiveGame()->getId() : 0;
-            unreadBecause = id > 0 ? "The captain's save " + CCGGameDb::gameDatabasePath(id) + " is not there." : "";
+            missingSave = id > 0 ? "The captain's save " + CCGGameDb::gameDatabasePath(id) + " is not there." : "";
             return false;
         }
         CppSQLite3DB& db = *getGameDb()->getDb();
@@ -130,7 +131,7 @@ bool KVStatusGameOver::openCareer()
         return true;
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("The memorial's career could not be opened: %s", e.errorMessage());
-        unreadBecause = refusalwords::why(e);
+        careerUnread = unreadText("career", e);
         return false;
     }
 }
@@ -295,19 +296,28 @@ bool KVStatusGameOver::readPage(KVELinearLayer* layout, const char* what, const 
             return true;
         } catch (const CppSQLite3Exception& e) {
             sg::SGLog("The memorial's %s could not be read: %s", what, e.errorMessage());
-            unreadBecause = refusalwords::why(e);
+            layout->addNode(createLabel(unreadText(what, e).c_str(), static_cast<float>(pageWidth()), -1,
+                                        memorial::kSmallWhiteFont));
+            return false;
         }
     }
     tellCannotOpen(layout);
     return false;
 }
 
+std::string KVStatusGameOver::unreadText(const std::string& what, const CppSQLite3Exception& failure)
+{
+    const std::string file = !failure.file().empty() ? failure.file() : getGameDb()->getDatabasePath();
+    return "The memorial's " + what + " could not be read" + (file.empty() ? "" : " from the save " + file) + " (" +
+           KVESaveRollbackWatch::reasonOf(failure) + "). Press Back to return to the main menu.";
+}
+
 void KVStatusGameOver::tellCannotOpen(KVELinearLayer* layout)
 {
-    layout->addNode(createLabel(kCannotOpen, static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
-    if (!unreadBecause.empty()) {
-        layout->addNode(
-            createLabel(unreadBecause.c_str(), static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
+    const char* text = careerUnread.empty() ? kCannotOpen : careerUnread.c_str();
+    layout->addNode(createLabel(text, static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
+    if (careerUnread.empty() && !missingSave.empty()) {
+        layout->addNode(createLabel(missingSave.c_str(), static_cast<float>(pageWidth()), -1, memorial::kSmallWhiteFont));
     }
 }
 

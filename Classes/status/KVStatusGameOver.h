@@ -14,6 +14,7 @@ class SGObject;
 namespace spine {
 class SkeletonAnimation;
 }
+class CppSQLite3Exception;
 class KVSpineManager;
 
 // In Memoriam: the last screen of a dead captain's career. The captain's
@@ -69,11 +70,12 @@ private:
     // Begins a page: the container emptied and a new layout with its title.
     KVELinearLayer* beginPage(const std::string& title);
     // Runs the page's read of the career; when the career is not open or the
-    // read fails, the page says so instead of showing a career with nothing
-    // in it, and false is returned.
+    // read fails, the page says so (a failed read with its file and reason)
+    // instead of showing a career with nothing in it, and false is returned.
     bool readPage(KVELinearLayer* layout, const char* what, const std::function<void()>& read);
-    // The page says the memorial could not be opened, and why: the file and
-    // the reason the last failure met gave.
+    // What the page says of a read of the career that failed: what it read,
+    // the save's file and the save's words for the failure.
+    std::string unreadText(const std::string& what, const CppSQLite3Exception& failure);
     void tellCannotOpen(KVELinearLayer* layout);
     void endPage(KVELinearLayer* layout);
     sg::SGNode* makeRow(const std::string& icon, const std::string& date, const std::string& text,
@@ -83,6 +85,9 @@ private:
     KVSpineManager* spineManager = nullptr;
     sg::SGLayer* page = nullptr;
     bool careerOpen = false;
-    // Why the career, or a page of it, could not be read; empty when unknown.
-    std::string unreadBecause;
+    // Why the career could not be opened, told on every page; empty when it
+    // was, or when it has no save at all.
+    std::string careerUnread;
+    // The save a career with none to read misses, named on its pages.
+    std::string missingSave;
 };

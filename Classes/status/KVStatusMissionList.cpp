@@ -617,7 +617,7 @@ void KVStatusMissionList::showOnMap(int index)
 
 void KVStatusMissionList::keyReleased(int key)
 {
-    if (regionMap != nullptr && regionMap->keyActionOf(key) == kMissionsKeyAction && struckHere(key)) {
+    if (regionMap != nullptr && regionMap->keyActionOf(key) == kMissionsKeyAction) {
         close();
     }
 }

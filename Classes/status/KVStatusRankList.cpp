@@ -310,7 +310,7 @@ void KVStatusRankList::keyReleased(int key)
         return;
     }
     KVLayerHalfTable::keyReleased(key);
-    if (regionMap != nullptr && regionMap->keyActionOf(key) == kPoliticsKeyAction && struckHere(key)) {
+    if (regionMap != nullptr && regionMap->keyActionOf(key) == kPoliticsKeyAction) {
         close();
     }
 }

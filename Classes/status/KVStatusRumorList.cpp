@@ -397,7 +397,7 @@ void KVStatusRumorList::keyReleased(int key)
         return;
     }
     KVLayerHalfTable::keyReleased(key);
-    if (regionMap != nullptr && regionMap->keyActionOf(key) == kRumorsKeyAction && struckHere(key)) {
+    if (regionMap != nullptr && regionMap->keyActionOf(key) == kRumorsKeyAction) {
         close();
     }
 }

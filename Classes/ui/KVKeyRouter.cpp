@@ -1,6 +1,7 @@
 #include "ui/KVKeyRouter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "base/SGArray.h"
@@ -266,12 +267,19 @@ public:
 
     void keyPressed(int keyCode) override
     {
-        send([keyCode](sg::SGLayer* screen) { screen->keyPressed(keyCode); });
+        pressReached[keyCode] = send([keyCode](sg::SGLayer* screen) { screen->keyPressed(keyCode); });
     }
 
     void keyReleased(int keyCode) override
     {
-        send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); });
+        const auto press = pressReached.find(keyCode);
+        if (press == pressReached.end()) {
+            send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); });
+            return;
+        }
+        const std::vector<uint32_t> reached = std::move(press->second);
+        pressReached.erase(press);
+        send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); }, &reached);
     }
 
     void insertText(const char* text, int length) override
@@ -294,15 +302,23 @@ public:
     std::vector<KVELayer*> textListeners;
 
 private:
+    // Sends a key to the listening screens, the top one first, or only to
+    // those of `among` (object ids) when given; the ids of the screens it
+    // reached.
     template <class Send>
-    void send(Send sendTo)
+    std::vector<uint32_t> send(Send sendTo, const std::vector<uint32_t>* among = nullptr)
     {
+        std::vector<uint32_t> reached;
         const HeldScreens held(topFirst(keyListeners));
         for (sg::SGLayer* screen : held.screens()) {
             // A screen that an earlier one closed or silenced hears no more.
             if (!listening(keyListeners, screen) || !screen->isRunning()) {
                 continue;
             }
+            if (among != nullptr && std::find(among->begin(), among->end(), screen->getObjectID()) == among->end()) {
+                continue;
+            }
+            reached.push_back(screen->getObjectID());
             const unsigned long before = changes;
             sendTo(screen);
             // A key that closed or opened a screen, or switched one's input,
@@ -310,10 +326,20 @@ private:
             // closed by its key leaves the map that would open it by the same
             // key as it was).
             if (changes != before) {
-                return;
+                break;
             }
         }
+        return reached;
     }
+
+    // The screens each held key's last press reached (object ids, which no
+    // later object takes again). Its release goes to them alone: a screen
+    // that the press opened, or that came on stage while the key was down,
+    // did not see the stroke begin and does not take its end, so a list
+    // that its key opens and closes is never closed by the stroke that
+    // opened it. The wheel sends no press: each notch is a whole stroke and
+    // reaches every listening screen, as a key's release with no press seen.
+    std::unordered_map<int, std::vector<uint32_t>> pressReached;
 
     // Counts every screen that starts or stops listening.
     unsigned long changes = 0;
@@ -335,6 +361,8 @@ private:
                 keyboardDispatcher->release();
             }
             keyboardDispatcher = keyboard;
+            // No key went down on the new dispatcher yet.
+            pressReached.clear();
         }
         sg::SGKeypadDispatcher* keypad = director->getKeypadDispatcher();
         if (keypad != nullptr && keypad != keypadDispatcher) {

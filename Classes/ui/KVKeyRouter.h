@@ -12,7 +12,10 @@ class KVELayer;
 // is registered with the engine's dispatchers, so the order never depends on
 // when a screen came on stage or last switched its input off and on:
 // - every key goes to the listening screens in the order they are drawn, the
-//   one on top first;
+//   one on top first; a key's release goes only to the screens its press
+//   reached, so a screen opened by a stroke never takes that stroke's end,
+//   and a notch of the wheel, which comes as a release alone, is a whole
+//   stroke that reaches them all;
 // - a back press goes to the top screen that answers Back now (a box it
 //   shows first), and to no other: a screen hosted over another closes
 //   alone, and its host is not told the same press again; a screen whose

@@ -529,12 +529,6 @@ void KVLayerHalfTable::keyBackClicked()
     close();
 }
 
-void KVLayerHalfTable::keyWentDown(int key)
-{
-    heldKeys.insert(key);
-    KVLayer::keyWentDown(key);
-}
-
 void KVLayerHalfTable::keyReleased(int key)
 {
     if (inputLocked) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,8 +224,6 @@ public:
     void keyBackClicked() override;
     // The keyboard's key handler: typing, the wheel and the page keys.
     void keyReleased(int key) override;
-    // Notes the keys that go down while the list is up (see struckHere).
-    void keyWentDown(int key) override;
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
@@ -251,10 +248,6 @@ public:
     void performActionLater(sg::SGNode* node, void* data);
     void forwardTouch(sg::SGPoint point);
     void close();
-    // True for the release of a key that went down while the list was up,
-    // and forgets it: a list closed by the key that opens it must not close
-    // on the release of the very stroke whose press opened it.
-    bool struckHere(int key) { return heldKeys.erase(key) > 0; }
     void onCloseButton(sg::SGObject* sender);
 
     void buildSearchBox();
@@ -358,7 +351,6 @@ protected:
     KVMapOverlayDelegate* delegate = nullptr;
     bool inputLocked = false;
     std::string searchText;
-    std::set<int> heldKeys;
 
 private:
     void readStoredChoices();

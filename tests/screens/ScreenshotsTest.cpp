@@ -2413,8 +2413,8 @@ protected:
         if (map == nullptr) {
             return nullptr;
         }
-        map->keyBindings = {{'s', 6011}};
-        map->keyReleased('s');
+        map->keyBindings = {{'S', 6011}};
+        EXPECT_TRUE(strikeKey('S'));
         auto* status = waitForTop<KVStatusMain>();
         if (status != nullptr) {
             tick(0.5f);
@@ -4095,8 +4095,8 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
          "WHERE _id > 1;");
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
-    map->keyBindings = {{'c', 6008}};
-    map->keyReleased('c');
+    map->keyBindings = {{'C', 6008}};
+    ASSERT_TRUE(strikeKey('C'));
     auto* list = waitForTop<KVStatusCrewList>();
     ASSERT_NE(list, nullptr);
     tick(0.5f);
@@ -4148,8 +4148,8 @@ TEST_P(LandedScreens, TheCrewNameReadsOnItsRenameFieldOverADarkPicture)
     KVStatusCrewList::registerMaker();
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
-    map->keyBindings = {{'c', 6008}};
-    map->keyReleased('c');
+    map->keyBindings = {{'C', 6008}};
+    ASSERT_TRUE(strikeKey('C'));
     auto* list = waitForTop<KVStatusCrewList>();
     ASSERT_NE(list, nullptr);
     tick(0.5f);
@@ -4213,8 +4213,8 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
          "(3, 1120, 1, 100000), (4, 1105, 1, -1000), (5, 4700, 1, -1000);");
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
-    map->keyBindings = {{'c', 6008}};
-    map->keyReleased('c');
+    map->keyBindings = {{'C', 6008}};
+    ASSERT_TRUE(strikeKey('C'));
     auto* list = waitForTop<KVStatusCrewList>();
     ASSERT_NE(list, nullptr);
     tick(0.5f);
@@ -4245,7 +4245,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     underRunningScene([&] { look(sheet, "character-studio"); });
     pressBack();
     tick(0.5f);
-    sheet->keyBackClicked();
+    pressBack();
     list = waitForTop<KVStatusCrewList>();
     ASSERT_NE(list, nullptr);
     tick(0.5f);

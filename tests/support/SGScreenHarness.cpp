@@ -300,6 +300,9 @@ SDL_Keycode keyFor(int virtualKey)
     if (virtualKey >= sg::kSGKeyF1 && virtualKey < sg::kSGKeyF1 + 12) {
         return static_cast<SDL_Keycode>(SDLK_F1 + (virtualKey - sg::kSGKeyF1));
     }
+    if (virtualKey > sg::kSGKeyNumpad0 && virtualKey <= sg::kSGKeyNumpad0 + 9) {
+        return static_cast<SDL_Keycode>(SDLK_KP_1 + (virtualKey - sg::kSGKeyNumpad0 - 1));
+    }
     switch (virtualKey) {
     case sg::kSGKeyEscape: return SDLK_ESCAPE;
     case sg::kSGKeySpace: return SDLK_SPACE;
@@ -311,6 +314,7 @@ SDL_Keycode keyFor(int virtualKey)
     case sg::kSGKeyUp: return SDLK_UP;
     case sg::kSGKeyRight: return SDLK_RIGHT;
     case sg::kSGKeyDown: return SDLK_DOWN;
+    case sg::kSGKeyNumpad0: return SDLK_KP_0;
     default: return SDLK_UNKNOWN;
     }
 }

@@ -190,8 +190,8 @@ protected:
     // the platform layer as SDL delivers them, so that it reaches every
     // screen of the running game that listens to keys. The key is given by
     // its virtual-key code (letters, digits, F1 to F12, Escape, Space,
-    // Return, Tab, Page Up, Page Down, the arrows); a code no key sends
-    // fails.
+    // Return, Tab, Page Up, Page Down, the arrows, the numeric keypad's
+    // digits); a code no key sends fails.
     ::testing::AssertionResult strikeKey(int virtualKey);
     // One notch of the mouse wheel as SDL reports it, through the platform
     // layer, which hands the game a release of 287 (up) or 288 (down).

@@ -411,27 +411,47 @@ TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
 
 // The crash reporter cannot be installed: anything but a folder stands at
 // its folder's name, a link to a folder elsewhere included (the reports would
-// be written there). The program names the folder and what stands there, on
-// standard error and in a box, and ends with its own status before it looks
-// for a display; nothing is made in the folder or where a link leads (it
-// printed the reason on standard output alone and ended with 0, as a normal
-// end).
+// be written there), or the folder is named by so long a path that a
+// report's name would not fit. The program names the folder and what is
+// wrong with it, and what to do, on standard error and in a box, and ends
+// with its own status before it looks for a display; nothing is made in the
+// folder or where a link leads (it printed the reason on standard output
+// alone and ended with 0, as a normal end).
 TEST(ProgramStart, WithoutItsCrashReporterTheGameDoesNotStartAndSaysWhy)
 {
     const std::string scratch = scratchFolder("no-crash-reporter");
     const std::string writable = scratch + "/writable";
     const std::string outside = scratch + "/outside";
     const std::string reports = writable + "/crashreports";
+    const auto standing = [&reports](const std::string& what) {
+        return std::vector<std::string>{"The game cannot start. The crash report folder " + reports + " is " + what +
+                                        ", put where the game keeps a folder of its own: take it away and start the "
+                                        "game again."};
+    };
+    // The same folder named through enough "./" that its reports' names pass
+    // the 4096 bytes the reporter keeps for them, while the folder's own name
+    // and its real path are short enough for everything before it.
+    std::string deep = writable + "/";
+    while (deep.size() < 4062) {
+        deep += "./";
+    }
+    const std::vector<std::string> tooLong = {
+        "The game cannot start. The crash report folder " + deep + "crashreports has too long a path for its "
+        "reports (",
+        " bytes, where the game keeps room for 4096): name a folder of a shorter path in the SG_WRITABLE_DIR setting "
+        "of the environment, and start the game again."};
     const struct {
         const char* name;
         std::function<void()> make;
-        const char* standing;
+        std::string named;
+        std::vector<std::string> said;
     } cases[] = {
-        {"a file", [&] { std::ofstream(reports) << "not a folder"; }, "a file"},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(reports.c_str(), 0600), 0); }, "a pipe"},
-        {"a link to nothing", [&] { fs::create_symlink(outside + "/gone", reports); }, "a link"},
-        {"a link to a device", [&] { fs::create_symlink("/dev/null", reports); }, "a link"},
-        {"a link to a folder elsewhere", [&] { fs::create_symlink(outside, reports); }, "a link"},
+        {"a file", [&] { std::ofstream(reports) << "not a folder"; }, writable, standing("a file")},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(reports.c_str(), 0600), 0); }, writable, standing("a pipe")},
+        {"a link to nothing", [&] { fs::create_symlink(outside + "/gone", reports); }, writable, standing("a link")},
+        {"a link to a device", [&] { fs::create_symlink("/dev/null", reports); }, writable, standing("a link")},
+        {"a link to a folder elsewhere", [&] { fs::create_symlink(outside, reports); }, writable, standing("a link")},
+        {"a path too long for a report's name", [] {}, deep, tooLong},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,14 +462,14 @@ TEST(ProgramStart, WithoutItsCrashReporterTheGameDoesNotStartAndSaysWhy)
         c.make();
         // Were the game to start, it would find no display and end with that
         // status.
-        const Ending run = runWith(scratch, {{"SG_WRITABLE_DIR", writable}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        const Ending run = runWith(scratch, {{"SG_WRITABLE_DIR", c.named}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
         ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << ": " << run.errors;
         EXPECT_EQ(WEXITSTATUS(run.status), kNoCrashReporterExitCode) << run.errors;
-        const std::string said = "The game cannot start. The crash report folder " + reports + " is " + c.standing +
-                                 ", put where the game keeps a folder of its own: take it away and start the game "
-                                 "again.";
-        EXPECT_NE(run.errors.find(said), std::string::npos) << run.errors;
-        EXPECT_NE(run.shown.find("Cannot start: " + said), std::string::npos) << run.shown;
+        for (const std::string& said : c.said) {
+            EXPECT_NE(run.errors.find(said), std::string::npos) << run.errors;
+            EXPECT_NE(run.shown.find(said), std::string::npos) << run.shown;
+        }
+        EXPECT_NE(run.shown.find("Cannot start: " + c.said.front()), std::string::npos) << run.shown;
         EXPECT_EQ(entriesOf(writable), std::vector<std::string>{"crashreports"}) << "nothing else was made";
         EXPECT_TRUE(entriesOf(outside).empty()) << "nothing was made where a link leads";
     }

@@ -258,7 +258,7 @@ TEST_F(CrewDriveTest, ThePlayerArmsACrewmanFromTheMap)
     }
     ASSERT_TRUE(map->isIdle());
     map->keyBindings = {{kCrewKey, 6008}};
-    map->keyReleased(kCrewKey);
+    ASSERT_TRUE(strikeKey(kCrewKey));
     KVStatusCrewList* list = waitFor<KVStatusCrewList>();
     ASSERT_NE(list, nullptr);
     sg::SGNode* card = cardOf(list, "Tam Osk");

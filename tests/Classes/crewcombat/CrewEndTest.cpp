@@ -88,6 +88,17 @@ protected:
         return combat;
     }
 
+    // The fight in a scene of its own on top, where the keys reach it.
+    void putOnStage(KVCombatCrew* combat)
+    {
+        sg::SGScene* stage = sg::SGScene::create();
+        stage->addChild(combat);
+        director->pushScene(stage);
+        frame();
+        frame();
+        drain(combat);
+    }
+
     static void drain(KVCombatCrew* combat)
     {
         while (!combat->getStepQueue().empty()) {
@@ -1015,12 +1026,7 @@ TEST_F(CrewEndTest, ALostVaultsBlastsShowAtOnceAndSoundOneAfterAnother)
     host->fastCrewCombat = false;
     KVCombatCrew* combat = make(fightId);
     ASSERT_NE(combat, nullptr);
-    sg::SGScene* stage = sg::SGScene::create();
-    stage->addChild(combat);
-    director->pushScene(stage);
-    frame();
-    frame();
-    drain(combat);
+    putOnStage(combat);
     at(combat->getEnemyFigures(), 1)->getCharacterModel()->setCharacterId(5);
     std::vector<sg::SGNode*> before;
     sg::SGArray* children = combat->getBatchNode()->getChildren();
@@ -1114,6 +1120,7 @@ TEST_F(CrewEndTest, TheCombatKeysChooseTargetAndToggleTheSpeed)
     foesPass = true;
     KVCombatCrew* combat = ready();
     ASSERT_NE(combat, nullptr);
+    putOnStage(combat);
     KVCombatCharacterSprite* actor = at(combat->getPlayerFigures(), 0);
     for (unsigned i = 0; i < combat->getInitiativeOrder()->count(); ++i) {
         auto* other = static_cast<KVCombatCharacterSprite*>(combat->getInitiativeOrder()->objectAtIndex(i));
@@ -1130,9 +1137,26 @@ TEST_F(CrewEndTest, TheCombatKeysChooseTargetAndToggleTheSpeed)
     ASSERT_GE(entries, 3);
     ASSERT_LT(entries, 10);
     // A hot key past the grid's entries does nothing.
-    combat->keyReleased('0' + entries + 1);
+    ASSERT_TRUE(strikeKey('0' + entries + 1));
     EXPECT_EQ(combat->getSelectedTalentIndex(), -1);
-    // The weapon's attack, then the key of enemy position 0 ("Z").
+    // The speed: each press flips option 19, stores it and sets the flag the
+    // fight reads.
+    ASSERT_TRUE(strikeKey('F'));
+    EXPECT_TRUE(host->fastCrewCombat);
+    EXPECT_EQ(options->getOptionValue(19), 1);
+    KV2CoreDb* profile = databases().profile.get();
+    EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 1);
+    ASSERT_TRUE(strikeKey('F'));
+    EXPECT_FALSE(host->fastCrewCombat);
+    EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 0);
+    EXPECT_EQ(options->applied, 0) << "the map's options are not applied anew: its music would play over the fight";
+    // Keys wait while the queue is held.
+    combat->setPaused(1);
+    ASSERT_TRUE(strikeKey('F'));
+    EXPECT_FALSE(host->fastCrewCombat);
+    combat->setPaused(0);
+    // The weapon's attack, then the key of enemy position 0 ("Z"), which
+    // orders it.
     int attack = -1;
     for (int i = 0; i < entries && attack == -1; ++i) {
         auto* t = static_cast<KVETalentModel*>(combat->getGridTalents()->objectAtIndex(i));
@@ -1141,31 +1165,15 @@ TEST_F(CrewEndTest, TheCombatKeysChooseTargetAndToggleTheSpeed)
         }
     }
     ASSERT_NE(attack, -1);
-    combat->keyReleased('1' + attack);
+    ASSERT_TRUE(strikeKey('1' + attack));
     EXPECT_EQ(combat->getSelectedTalentIndex(), attack);
     if (combat->getSelector(5)->getOpacity() == 255) {
-        combat->keyReleased('Z');
+        ASSERT_TRUE(strikeKey('Z'));
         std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
         ASSERT_EQ(steps.size(), 1u);
         EXPECT_EQ(steps[0].type, STEP_ATTACK_BEGIN);
         EXPECT_EQ(steps[0].target.get(), at(combat->getEnemyFigures(), 0));
     }
-    // The speed: each press flips option 19, stores it and sets the flag the
-    // fight reads.
-    combat->setPaused(0);
-    combat->keyReleased('F');
-    EXPECT_TRUE(host->fastCrewCombat);
-    EXPECT_EQ(options->getOptionValue(19), 1);
-    KV2CoreDb* profile = databases().profile.get();
-    EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 1);
-    combat->keyReleased('F');
-    EXPECT_FALSE(host->fastCrewCombat);
-    EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 0);
-    EXPECT_EQ(options->applied, 0) << "the map's options are not applied anew: its music would play over the fight";
-    // Keys wait while the queue is held.
-    combat->setPaused(1);
-    combat->keyReleased('F');
-    EXPECT_FALSE(host->fastCrewCombat);
 }
 
 // The profile refuses the crew fight's speed as its key is pressed: the
@@ -1185,12 +1193,7 @@ TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpee
     loadShip();
     KVCombatCrew* combat = make(fightId);
     ASSERT_NE(combat, nullptr);
-    sg::SGScene* stage = sg::SGScene::create();
-    stage->addChild(combat);
-    director->pushScene(stage);
-    frame();
-    frame();
-    drain(combat);
+    putOnStage(combat);
     const std::string folder = std::filesystem::canonical(databases().folder).string();
     using Refusal = sgtest::ArmedRefusal;
     const Refusal refusals[] = {
@@ -1216,7 +1219,7 @@ TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpee
         const int before = storedSpeed();
         const bool fast = host->fastCrewCombat;
         std::function<void()> lift = refusal.arm();
-        combat->keyReleased('F');
+        ASSERT_TRUE(strikeKey('F'));
         lift();
         EXPECT_EQ(storedSpeed(), before) << "the profile kept its speed";
         EXPECT_EQ(host->fastCrewCombat, fast) << "the fight keeps the speed the profile holds";
@@ -1231,7 +1234,7 @@ TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpee
                                   sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
         EXPECT_EQ(combat->getModalLayer(), nullptr) << "Continue closed the box";
 
-        combat->keyReleased('F');
+        ASSERT_TRUE(strikeKey('F'));
         EXPECT_EQ(host->fastCrewCombat, !fast) << "the next press switches the speed";
         EXPECT_EQ(storedSpeed(), fast ? 0 : 1);
     }
@@ -1312,10 +1315,10 @@ TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
                     if (t->getTargetType() != "ENEMY_CREW" || t->getSkillType() == "SKILLS_COMMAND") {
                         continue;
                     }
-                    combat->keyReleased('1' + static_cast<int>(g));
+                    ASSERT_TRUE(strikeKey('1' + static_cast<int>(g)));
                     for (int key : {'Z', 'X', 'C', 'V'}) {
                         if (combat->getSelectedTalentIndex() != -1) {
-                            combat->keyReleased(key);
+                            ASSERT_TRUE(strikeKey(key));
                         }
                         if (!combat->getStepQueue().empty()) {
                             ordered = true;

@@ -232,7 +232,6 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
     galaxy->showQuadrant(2);
     EXPECT_NEAR(windowPointOfQuadrant(2).x, win.width / 2, 0.5f);
     EXPECT_FALSE(galaxy->centred);
-    // The map's own answers to the wheel and Back under an overlay, called as the map's host calls them.
     galaxy->overlayOpen = true;
     galaxy->overlayWidth = 401;
     galaxy->showQuadrant(3);
@@ -642,7 +641,7 @@ TEST_F(GalaxyMapTest, SmallestScaleFitsTheGalaxyPictureToTheWindow)
     EXPECT_NEAR(galaxy->minScale, std::min(win.width / width, win.height / height), 1e-5f);
     // The wheel zooms out in its steps until it has passed that scale.
     for (int step = 0; step < 60; ++step) {
-        galaxy->keyReleased(288);
+        wheelDown();
     }
     EXPECT_LE(galaxy->getScale(), galaxy->minScale + 1e-5f);
     EXPECT_GT(galaxy->getScale(), galaxy->minScale - 0.06f - 1e-5f) << "one step past it at most";
@@ -725,13 +724,12 @@ TEST_F(GalaxyMapTest, ShipAndWaypointMarkersAreTheSelectors)
 TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
 {
     ASSERT_FLOAT_EQ(galaxy->getScale(), 1.0f);
-    galaxy->keyPressed(33);
-    galaxy->keyReleased(33);
+    ASSERT_TRUE(strikeKey(33));
     EXPECT_NEAR(galaxy->getScale(), 1.2f, 1e-5f) << "Page Up zooms on the press and on the release";
     galaxy->setScale(1.45f);
-    galaxy->keyPressed(33);
+    pressKey(33);
     EXPECT_NEAR(galaxy->getScale(), 1.55f, 1e-5f);
-    galaxy->keyReleased(33);
+    releaseKey(33);
     EXPECT_NEAR(galaxy->getScale(), 1.55f, 1e-5f) << "nothing past the largest scale";
 
     galaxy->setScale(1.0f);
@@ -744,12 +742,12 @@ TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
     galaxy->pinchStep(sg::SGPoint(5, 5), sg::SGPoint(50, 0), sg::SGPoint(5, 5), sg::SGPoint(5, 5));
     EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "fingers that started on one point change nothing";
 
-    // The map's own answers to the wheel and Back under an overlay, called as the map's host calls them.
+    // The wheel and Back under an overlay.
     galaxy->overlayOpen = true;
     galaxy->setScale(1.0f);
-    galaxy->keyReleased(287);
+    wheelUp();
     EXPECT_FLOAT_EQ(galaxy->getScale(), 1.0f) << "no wheel zoom under an overlay";
-    galaxy->keyBackClicked();
+    pressBack();
     EXPECT_FALSE(galaxy->overlayOpen) << "back first ends the overlay";
 }
 
@@ -1091,7 +1089,7 @@ TEST_F(GalaxyMapTest, TheListKeysOpenTheStatusListsAsAGalacticMapHost)
 {
     regionMap->keyBindings[67] = 6004;
     regionMap->keyBindings[77] = 6002;
-    galaxy->keyReleased(67);
+    ASSERT_TRUE(strikeKey(67));
     EXPECT_FALSE(galaxy->overlayOpen) << "no list maker: nothing opens";
 
     std::vector<std::pair<int, int>> made;
@@ -1105,7 +1103,7 @@ TEST_F(GalaxyMapTest, TheListKeysOpenTheStatusListsAsAGalacticMapHost)
     };
     for (const Case& c : {Case{67, KVOrbitScreens::kContactList}, Case{77, KVOrbitScreens::kMissionList}}) {
         made.clear();
-        galaxy->keyReleased(c.key);
+        ASSERT_TRUE(strikeKey(c.key));
         EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{c.kind, 2}}));
         EXPECT_TRUE(galaxy->overlayOpen);
         galaxy->overlayDidClose();
@@ -1126,7 +1124,7 @@ TEST_F(GalaxyMapTest, FactionPoliticsOpensOnTheShipsQuadrant)
     ASSERT_NE(regionMap->getCurrentQuadrant(), nullptr);
     const int current = regionMap->getCurrentQuadrant()->getId();
     ASSERT_NE(current, 0);
-    galaxy->keyReleased(80);
+    ASSERT_TRUE(strikeKey(80));
     galaxy->overlayDidClose();
     EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{KVOrbitScreens::kRankList, current}}));
     KVOrbitScreens::setListMaker(nullptr);
@@ -1183,7 +1181,7 @@ TEST_F(GalaxyMapTest, TheAtlasButtonAndKeyOpenTheAtlasAsAGalacticMapHost)
     EXPECT_TRUE(galaxy->overlayOpen);
     galaxy->overlayDidClose();
     made.clear();
-    galaxy->keyReleased(70);
+    ASSERT_TRUE(strikeKey(70));
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].quadrant, regionMap->getCurrentQuadrant()->getId());
     EXPECT_EQ(made[0].host, 2);

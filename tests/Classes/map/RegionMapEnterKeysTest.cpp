@@ -190,13 +190,13 @@ TEST_F(RegionMapKeysTest, ZoomStepsInAndOutWithoutClamping)
         map->setScale(c.scale);
         map->minimumScale = c.minimum;
         map->interruptionState = c.state;
-        map->keyPressed(c.key);
+        ASSERT_TRUE(strikeKey(c.key));
         EXPECT_NEAR(map->getScale(), c.expected, 1e-5f) << "key " << c.key << " from " << c.scale;
     }
     map->interruptionState = 0;
     map->setScale(0.4f);
     map->setPosition(sg::SGPoint(100.0f, 50.0f));
-    map->keyPressed(33);
+    ASSERT_TRUE(strikeKey(33));
     EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(125.0f, 62.5f)) << "zoomed about the layer's origin";
 }
 
@@ -220,19 +220,19 @@ TEST_F(RegionMapKeysTest, ArrowsPanOnlyWhenIdleAndNoListIsOpen)
     ASSERT_NE(map, nullptr);
     tick(1.0f);  // the entry's actions are served
     const sg::SGPoint start = map->getPosition();
-    map->keyPressed(37);
+    ASSERT_TRUE(strikeKey(37));
     tick(0.2f);
     EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(start.x + 64.0f, start.y));
-    map->keyPressed(97);
+    ASSERT_TRUE(strikeKey(97));
     tick(0.2f);
     EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(start.x + 128.0f, start.y + 64.0f));
 
     map->runner().paused = true;
     map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
-    map->keyPressed(39);
+    ASSERT_TRUE(strikeKey(39));
     tick(0.2f);
     EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(start.x + 128.0f, start.y + 64.0f)) << "not while busy";
-    map->keyPressed(33);
+    ASSERT_TRUE(strikeKey(33));
     EXPECT_FLOAT_EQ(map->getScale(), 0.6f) << "zoom still works";
 }
 
@@ -256,7 +256,7 @@ TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
     // One key at a time: an action queued leaves the map busy.
     std::vector<int> queued;
     for (int key : {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}) {
-        map->keyReleased(key);
+        ASSERT_TRUE(strikeKey(key));
         while (!map->runner().queue().empty()) {
             queued.push_back(map->runner().queue().pop().type);
         }
@@ -275,18 +275,18 @@ TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
     // Busy: the bound lists stay shut; numeric pad 5 still centres.
     lists.clear();
     map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
-    map->keyReleased(75);
+    ASSERT_TRUE(strikeKey(75));
     EXPECT_TRUE(lists.empty());
     map->setPosition(sg::SGPoint(0.0f, 0.0f));
     map->mapCentred = false;
-    map->keyReleased(101);
+    ASSERT_TRUE(strikeKey(101));
     EXPECT_TRUE(map->mapCentred) << "numeric pad 5 centres on the ship";
     EXPECT_NE(map->getPosition().x, 0.0f);
 
     // While a list is open nothing is taken on release.
     hud.overlayOpen = true;
     map->mapCentred = false;
-    map->keyReleased(101);
+    ASSERT_TRUE(strikeKey(101));
     EXPECT_FALSE(map->mapCentred);
 }
 
@@ -323,7 +323,7 @@ TEST_F(RegionMapKeysTest, NavigateKeyStartsTravelEvenWithActionsQueued)
     map->runner().paused = true;
     map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
     map->keyBindings = {{78, 6001}};
-    map->keyReleased(78);
+    ASSERT_TRUE(strikeKey(78));
     EXPECT_TRUE(map->getShipFigure()->isMoving()) << "the course starts";
 }
 

@@ -375,9 +375,10 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
     }
 }
 
-// A list or the menu opened from the keyboard and closed with Escape gives the
-// map back as it was: every world is drawn where it stood, so a click where
-// one stood still finds it.
+// A list or the menu opened from the keyboard on the map as it entered,
+// centred on the ship, and closed with Escape gives the map back as it was:
+// every world is drawn where it stood, so a click where one stood still
+// finds it.
 TEST_F(RegionMapMenuTest, AListOrTheMenuClosedWithEscapeLeavesTheWorldsWhereTheyStood)
 {
     statuslists::registerListMaker();

@@ -210,12 +210,12 @@ TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
     EXPECT_EQ(preview->selectedQuadrantId, 0);
 
     const float scale = preview->getScale();
-    preview->keyReleased(287);
+    wheelUp();
     EXPECT_EQ(preview->getScale(), scale) << "the wheel does nothing under the atlas";
     ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_FALSE(preview->overlayOpen);
     EXPECT_TRUE(preview->getHudLayer()->isVisible());
-    preview->keyReleased(287);
+    wheelUp();
     EXPECT_NEAR(preview->getScale(), scale + 0.1f, 1e-5f);
 }
 

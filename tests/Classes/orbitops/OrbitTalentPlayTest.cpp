@@ -167,7 +167,7 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
     // A fight waits: the router comes first.
     exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
     routerOpened = 0;
-    ops->keyReleased(piracy);
+    ASSERT_TRUE(strikeKey(piracy));
     EXPECT_EQ(routerOpened, 1);
     exec("DELETE FROM GameCombatPending;");
     backToMap();
@@ -205,7 +205,7 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
         box->lines.clear();
         const int key = keyFor(ops, c.key);
         ASSERT_NE(key, 0);
-        ops->keyReleased(key);
+        ASSERT_TRUE(strikeKey(key));
         if (c.switchesTo != 0) {
             auto* next = waitFor<KVWorldOrbitOps>();
             ASSERT_NE(next, nullptr);

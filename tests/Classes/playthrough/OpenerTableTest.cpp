@@ -928,6 +928,50 @@ TEST_F(OpenerTableTest, EveryTabOfTheResultScreensShowsItsPage)
 
 namespace {
 
+// A list that its bound key opens over the map closes at the key's next
+// stroke, the wheel bound to it as a key struck on the keyboard: a notch is
+// a whole stroke. The map under it does not open it again.
+TEST_F(OpenerTableTest, EveryListItsKeyOpensTheKeysNextStrokeCloses)
+{
+    const struct {
+        const char* name;
+        int action;
+        std::function<bool(sg::SGNode*)> list;
+    } lists[] = {
+        {"Missions", 6002, is<KVStatusMissionList>}, {"Politics", 6003, is<KVStatusRankList>},
+        {"Contacts", 6004, is<KVStatusContactList>}, {"Rumors", 6005, is<KVStatusRumorList>},
+        {"Zuza Atlas", 6006, is<KVWorldList>},
+    };
+    const struct {
+        const char* name;
+        int key;
+        std::function<void()> stroke;
+    } inputs[] = {
+        {"the wheel", sg::kSGKeyWheelDown, [this] { wheelDown(); }},
+        {"a key", kKeyCode, [this] { ASSERT_TRUE(strikeKey(kKeyCode)); }},
+    };
+    for (const auto& input : inputs) {
+        for (const auto& list : lists) {
+            SCOPED_TRACE(std::string(list.name) + " by " + input.name);
+            leaveEverything();
+            startOnMap();
+            if (HasFatalFailure()) {
+                return;
+            }
+            map->keyBindings = {{input.key, list.action}};
+            input.stroke();
+            ASSERT_NE(shownNode(list.list), nullptr) << "the running scene holds " << runningScreens();
+            tick(0.5f);
+            input.stroke();
+            tick(1.0f);
+            EXPECT_EQ(findNode(director->getRunningScene(), list.list), nullptr)
+                << "the next stroke closed the list; the running scene holds " << runningScreens();
+            EXPECT_FALSE(mapHud->isOverlayOpen());
+        }
+    }
+    leaveEverything();
+}
+
 // Escape from the crew manifest opened in orbit comes back to the orbit,
 // as from any screen laid over it.
 TEST_F(OpenerTableTest, EscapeFromTheManifestOpenedInOrbitComesBackToTheOrbit)

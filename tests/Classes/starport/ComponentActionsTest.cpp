@@ -304,11 +304,8 @@ TEST_F(ComponentActionsTest, NameEntryTypedAndConfirmedWithEnter)
     ASSERT_NE(label, nullptr);
     screen->setNameEntryOpen(true);
     ASSERT_TRUE(screen->activateTextField(1, label, ""));
-    for (int key : {32, 86, 69, 71, 65, 32}) {  // " vega "
-        screen->keyPressed(key);
-        screen->keyReleased(key);
-    }
-    screen->keyPressed(13);
+    typeText(" vega ");
+    ASSERT_TRUE(strikeKey(13));
     EXPECT_FALSE(screen->isNameEntryOpen());
     EXPECT_FALSE(screen->isTextEntryActive());
     EXPECT_EQ(screen->currentShipName(), "vega");
@@ -325,7 +322,7 @@ TEST_F(ComponentActionsTest, NameEntryTypedAndConfirmedWithEnter)
     screen->setOverlayOpen(true);
     screen->hideLayers();
     screen->setNameEntryOpen(true);
-    screen->keyPressed(13);
+    ASSERT_TRUE(strikeKey(13));
     EXPECT_TRUE(screen->isNameEntryOpen()) << "no key reaches the entry under an overlay";
     pressBack();
     EXPECT_FALSE(screen->isOverlayOpen());

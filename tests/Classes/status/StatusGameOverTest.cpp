@@ -254,30 +254,39 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
 }
 
 // A page whose read of the career fails (the table's page of the save is
-// damaged) says so, naming the save and its reason, and shows no career
-// with nothing in it: the statistics, the log and the awards alike.
+// damaged) says so, naming what it read, the save and the save's words, and
+// shows no career with nothing in it: the statistics, the log and the
+// awards alike; a career whose open fails tells it on its page the same way.
 TEST_F(StatusGameOverTest, APageWhoseReadFailsIsToldNotShownEmpty)
 {
     exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12);");
     exec("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (35, 'Left port.', 1, 1);");
     exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (4, 0);");
     career("");
+    CppSQLite3DB* save = databases().save->getDb();
+    const std::string path = databases().save->getDatabasePath();
+    const auto unread = [&path](const std::string& what) {
+        return "The memorial's " + what + " could not be read from the save " + path +
+               " (database disk image is malformed). Press Back to return to the main menu.";
+    };
     const struct {
         const char* table;
+        bool opens;
         sg::SEL_MenuHandler tab;
         std::vector<std::string> page;
     } cases[] = {
         {"GameScore",
+         true,
          menu_selector(KVStatusGameOver::onTabScores),
          {"Ada Vey is dead!",
           "This character has been defeated and cannot be played. This screen is provided so you can review your "
           "accomplishments and awards.",
-          "Career Summary", KVStatusGameOver::kCannotOpen}},
-        {"CaptainsLog", menu_selector(KVStatusGameOver::onTabCaptainsLog), {"Captain's Log", KVStatusGameOver::kCannotOpen}},
-        {"CharacterAward", menu_selector(KVStatusGameOver::onTabAwards), {"Awards", KVStatusGameOver::kCannotOpen}},
+          "Career Summary", unread("career statistics")}},
+        {"CaptainsLog", true, menu_selector(KVStatusGameOver::onTabCaptainsLog),
+         {"Captain's Log", unread("captain's log")}},
+        {"CharacterAward", true, menu_selector(KVStatusGameOver::onTabAwards), {"Awards", unread("awards")}},
+        {"GameConfig", false, menu_selector(KVStatusGameOver::onTabAwards), {"Awards", unread("career")}},
     };
-    CppSQLite3DB* save = databases().save->getDb();
-    const std::string path = databases().save->getDatabasePath();
     const int pageSize = save->execScalar("pragma page_size;");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -299,12 +308,9 @@ TEST_F(StatusGameOverTest, APageWhoseReadFailsIsToldNotShownEmpty)
         file.flush();
         KVStatusGameOver* screen = openMemorial();
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(screen->isCareerOpen());
+        ASSERT_EQ(screen->isCareerOpen(), c.opens);
         ASSERT_TRUE(pressCalling(screen, c.tab, "the page's tab"));
-        // The page names the file and the save's reason.
-        std::vector<std::string> told = c.page;
-        told.push_back("The save " + path + " could not be read or written (database disk image is malformed).");
-        EXPECT_EQ(pageTexts(screen), told);
+        EXPECT_EQ(pageTexts(screen), c.page);
         screen->removeFromParentAndCleanup(true);
         file.seekp(at);
         file.write(header, sizeof header);

@@ -53,6 +53,15 @@ protected:
         }
     }
 
+    // A scene of its own, pushed on top, for screens that take keys.
+    sg::SGScene* pushStage()
+    {
+        sg::SGScene* stage = sg::SGScene::create();
+        director->pushScene(stage);
+        frame();
+        return stage;
+    }
+
     RecordingScreen* screen = nullptr;
 };
 
@@ -537,9 +546,7 @@ TEST_F(KVELayerTest, AFieldTakesNoTypingUnderABoxWithItsInputOffOrInAFade)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sg::SGScene* stage = sg::SGScene::create();
-        director->pushScene(stage);
-        frame();
+        sg::SGScene* stage = pushStage();
         RecordingScreen* host = RecordingScreen::create();
         RecordingScreen* field = RecordingScreen::create();
         ASSERT_NE(host, nullptr);
@@ -616,9 +623,19 @@ public:
 
     bool takesBack = true;
     // A key on which the screen closes, as a list closes on the key that
-    // opened it; one on which it opens a screen beside itself.
+    // opened it; one on which it opens a screen beside itself; one whose
+    // press opens it, as a box's choice is taken as its key goes down.
     int closingKey = -1;
     int openingKey = -1;
+    int pressOpeningKey = -1;
+
+protected:
+    void keyWentDown(int keyCode) override
+    {
+        if (keyCode == pressOpeningKey) {
+            getParent()->addChild(LoggingScreen::create(name + "'s list", log), 30);
+        }
+    }
 
 private:
     LoggingScreen(std::string n, std::vector<std::string>& l) : name(std::move(n)), log(l) {}
@@ -659,9 +676,7 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> log;
-        sg::SGScene* stage = sg::SGScene::create();
-        director->pushScene(stage);
-        frame();
+        sg::SGScene* stage = pushStage();
         LoggingScreen* host = LoggingScreen::create("host", log);
         LoggingScreen* hosted = LoggingScreen::create("hosted", log);
         ASSERT_NE(host, nullptr);
@@ -720,9 +735,7 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
 TEST_F(KVELayerTest, AScreenDroppedInItsFadeHearsNoKeyAfterwards)
 {
     std::vector<std::string> log;
-    sg::SGScene* stage = sg::SGScene::create();
-    director->pushScene(stage);
-    frame();
+    sg::SGScene* stage = pushStage();
     LoggingScreen* below = LoggingScreen::create("below", log);
     ASSERT_NE(below, nullptr);
     stage->addChild(below);
@@ -767,9 +780,7 @@ TEST_F(KVELayerTest, AKeyThatClosedOrOpenedAScreenGoesNoFurther)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> log;
-        sg::SGScene* stage = sg::SGScene::create();
-        director->pushScene(stage);
-        frame();
+        sg::SGScene* stage = pushStage();
         LoggingScreen* host = LoggingScreen::create("host", log);
         LoggingScreen* top = LoggingScreen::create("top", log);
         ASSERT_NE(host, nullptr);
@@ -779,6 +790,56 @@ TEST_F(KVELayerTest, AKeyThatClosedOrOpenedAScreenGoesNoFurther)
         top->openingKey = 79;
         stage->addChild(host);
         host->addChild(top, 22);
+        frame();
+        releaseKey(c.key);
+        EXPECT_EQ(log, c.expected);
+        director->popScene();
+        frame();
+    }
+}
+
+// A key's release reaches the screens its press reached and no other: a
+// screen its press opened, or one that came on stage while it was down, did
+// not see the stroke begin and does not take its end (a list that its key
+// opens and closes would close again at once). A notch of the wheel comes as
+// a release alone, a whole stroke, and reaches every screen.
+TEST_F(KVELayerTest, AReleaseReachesOnlyTheScreensItsPressReached)
+{
+    enum class Between { Nothing, NewScreen, InputOffAndOn };
+    const struct {
+        const char* name;
+        bool pressed;
+        int key;
+        Between between;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a list the key's press opened", true, kA, Between::Nothing, {"host key 65"}},
+        {"a screen put on stage while the key was down", true, 66, Between::NewScreen, {"host key 66"}},
+        {"the host switched its input off and on while the key was down", true, 66, Between::InputOffAndOn,
+         {"host key 66"}},
+        {"a notch of the wheel", false, sg::kSGKeyWheelDown, Between::NewScreen,
+         {"newcomer key 288", "host key 288"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        sg::SGScene* stage = pushStage();
+        LoggingScreen* host = LoggingScreen::create("host", log);
+        ASSERT_NE(host, nullptr);
+        host->pressOpeningKey = kA;
+        stage->addChild(host);
+        frame();
+        if (c.pressed) {
+            pressKey(c.key);
+        }
+        switch (c.between) {
+        case Between::NewScreen: stage->addChild(LoggingScreen::create("newcomer", log), 40); break;
+        case Between::InputOffAndOn:
+            host->setInputEnabled(false);
+            host->setInputEnabled(true);
+            break;
+        case Between::Nothing: break;
+        }
         frame();
         releaseKey(c.key);
         EXPECT_EQ(log, c.expected);

@@ -121,15 +121,16 @@ TEST_F(ZoneHotkeysTest, AQuickRefuelActsOnReleaseOnly)
     tick(0.1f);
     EXPECT_EQ(fuel(), fuelBefore) << "a press alone does nothing";
 
+    // The stroke ends while an overlay covers the hub.
     hub->setOverlayOpen(true);
-    hub->keyReleased(kKeyV);
+    releaseKey(kKeyV);
     EXPECT_EQ(fuel(), fuelBefore) << "an overlay covers the hub";
     hub->setOverlayOpen(false);
 
-    hub->keyReleased(kKeyV + 1);
+    ASSERT_TRUE(strikeKey(kKeyV + 1));
     EXPECT_EQ(fuel(), fuelBefore) << "an unbound key";
 
-    hub->keyReleased(kKeyV);
+    ASSERT_TRUE(strikeKey(kKeyV));
     EXPECT_GT(fuel(), fuelBefore);
     EXPECT_LT(money(), 5000);
 
@@ -137,7 +138,7 @@ TEST_F(ZoneHotkeysTest, AQuickRefuelActsOnReleaseOnly)
     map->keyBindings.erase(kKeyV);
     const int after = fuel();
     exec("UPDATE GameShip SET fuel = 40;");
-    hub->keyReleased(kKeyV);
+    ASSERT_TRUE(strikeKey(kKeyV));
     EXPECT_EQ(fuel(), 40);
     (void)after;
 }
@@ -217,7 +218,7 @@ TEST_F(ZoneHotkeysTest, TheRefuelKeyRecountsTheCrewTheTimeMadeDue)
     ASSERT_NE(hub, nullptr);
     ASSERT_FALSE(wagesCalledFor(hub)) << "nothing due at turn 200";
     map->keyBindings[kKeyV] = 6016;
-    hub->keyReleased(kKeyV);
+    ASSERT_TRUE(strikeKey(kKeyV));
     ASSERT_GT(fuel(), 40);
     ASSERT_GT(sql("SELECT turn FROM GameData;"), 200) << "the refuel took time";
     EXPECT_TRUE(wagesCalledFor(hub));
@@ -269,11 +270,11 @@ TEST_F(ZoneHotkeysTest, WildernessKeys)
         ASSERT_NE(hub, nullptr);
         map->keyBindings[kKeyV] = 6016;
         map->keyBindings[kKeyG] = 6020;
-        hub->keyReleased(kKeyV);
+        ASSERT_TRUE(strikeKey(kKeyV));
         if (c.zoneType == 9) {
             EXPECT_EQ(fuel(), 40) << "no quick service in the wilderness";
         }
-        hub->keyReleased(kKeyG);
+        ASSERT_TRUE(strikeKey(kKeyG));
         // The fixture ship has no crew: the opener refuses before making the
         // screen; in a town the key does not even reach the opener.
         EXPECT_EQ(opened, 0);
@@ -299,15 +300,15 @@ TEST_F(ZoneHotkeysTest, OverlaysCoverTheHubAndTurnItsKeysOff)
     ASSERT_NE(hub, nullptr);
     map->keyBindings[kKeyX] = 6002;
     map->keyBindings[kKeyV] = 6016;
-    hub->keyReleased(kKeyX);
+    ASSERT_TRUE(strikeKey(kKeyX));
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0], statusoverlay::List::Missions);
     EXPECT_TRUE(hub->isOverlayOpen());
     EXPECT_NE(hub->getChildByTag(9992), nullptr);
     EXPECT_FALSE(hub->getMainLayer()->isVisible());
     const int fuelBefore = fuel();
-    hub->keyReleased(kKeyX);
-    hub->keyReleased(kKeyV);
+    ASSERT_TRUE(strikeKey(kKeyX));
+    ASSERT_TRUE(strikeKey(kKeyV));
     EXPECT_EQ(made.size(), 1u);
     EXPECT_EQ(fuel(), fuelBefore);
     hub->overlayDidClose();
@@ -316,7 +317,7 @@ TEST_F(ZoneHotkeysTest, OverlaysCoverTheHubAndTurnItsKeysOff)
 
     // Without the status screens' maker no list opens and the hub stays.
     statusoverlay::setMaker(nullptr);
-    hub->keyReleased(kKeyX);
+    ASSERT_TRUE(strikeKey(kKeyX));
     EXPECT_FALSE(hub->isOverlayOpen());
 }
 
@@ -335,7 +336,7 @@ TEST_F(ZoneHotkeysTest, TheMissionsListIsBuiltWithTheMapsOverlayPartAndReportsTo
          "altCount, characterKnows, stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 1, 500, " +
          std::to_string(zoneId) + ", -1, -1, 2, 'Step', '');");
     map->keyBindings[kKeyX] = 6002;
-    hub->keyReleased(kKeyX);
+    ASSERT_TRUE(strikeKey(kKeyX));
     auto* list = dynamic_cast<KVStatusMissionList*>(hub->getChildByTag(9992));
     ASSERT_NE(list, nullptr) << "the missions list covers the hub";
     ASSERT_NE(list->getStepPanel(), nullptr) << "the mission's panel opens with the list";

@@ -947,8 +947,13 @@ TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
     KVRegionMapScene* map = nullptr;
     KVZoneExplore* screen = openedOver(map);
     ASSERT_NE(screen, nullptr);
+    // A drawn card ends as a played card's result ends: the screen takes
+    // input again.
     std::vector<int> drawn;
-    KVZoneExplore::setCardResolver([&drawn](KVZoneExplore*, int position) { drawn.push_back(position); });
+    KVZoneExplore::setCardResolver([&drawn](KVZoneExplore* played, int position) {
+        drawn.push_back(position);
+        played->afterCardShown();
+    });
     std::vector<statusoverlay::List> lists;
     statusoverlay::setMaker([&lists](statusoverlay::List list, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
         lists.push_back(list);
@@ -959,12 +964,12 @@ TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
     map->keyBindings[kSpace] = 6001;
     map->keyBindings[kKeyR] = 6005;
 
-    screen->keyReleased(kKeyR);
+    ASSERT_TRUE(strikeKey(kKeyR));
     ASSERT_TRUE(screen->isOverlayOpen());
     EXPECT_EQ(lists.size(), 1u);
     EXPECT_FALSE(screen->getContentLayer()->isVisible());
-    screen->keyReleased(kSpace);
-    screen->keyReleased(kKeyR);
+    ASSERT_TRUE(strikeKey(kSpace));
+    ASSERT_TRUE(strikeKey(kKeyR));
     EXPECT_TRUE(drawn.empty());
     EXPECT_EQ(lists.size(), 1u);
     pressBack();
@@ -972,12 +977,12 @@ TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
     EXPECT_TRUE(screen->getContentLayer()->isVisible());
     EXPECT_EQ(dynamic_cast<KVZoneExplore*>(topScreen()), screen) << "the back key only closed the list";
 
-    screen->keyReleased(kSpace);
+    ASSERT_TRUE(strikeKey(kSpace));
     EXPECT_EQ(drawn.size(), 1u);
     // After the draw the key takes the way on: Repeat deals a fresh screen.
-    screen->keyReleased(kSpace);
+    ASSERT_TRUE(strikeKey(kSpace));
     EXPECT_TRUE(screen->isProceedStarted());
-    screen->keyReleased(kSpace);
+    ASSERT_TRUE(strikeKey(kSpace));
     EXPECT_EQ(drawn.size(), 1u);
     statusoverlay::setMaker(nullptr);
 }

@@ -515,16 +515,16 @@ TEST_F(StashScreenTest, WheelKeysPageTheList)
     sg::SGNode* container = screen->getTableView()->getContainer();
     const float top = container->getPosition().y;
     ASSERT_LT(top, -190.0f) << "the list must be longer than its view";
-    screen->keyReleased(287);
+    wheelUp();
     EXPECT_FLOAT_EQ(container->getPosition().y, top) << "already at the first row";
-    screen->keyReleased(288);
+    wheelDown();
     EXPECT_FLOAT_EQ(container->getPosition().y, top + 190.0f);
-    screen->keyReleased(288);
-    screen->keyReleased(287);
+    wheelDown();
+    wheelUp();
     EXPECT_FLOAT_EQ(container->getPosition().y, top + 190.0f);
-    screen->keyReleased(287);
+    wheelUp();
     EXPECT_FLOAT_EQ(container->getPosition().y, top);
     // Other keys leave the list where it is.
-    screen->keyReleased(65);
+    ASSERT_TRUE(strikeKey(65));
     EXPECT_FLOAT_EQ(container->getPosition().y, top);
 }
