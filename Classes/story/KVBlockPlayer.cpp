@@ -220,24 +220,27 @@ KV2BlockEngineDelegate* KVBlockPlayer::storyDelegate()
     return map != nullptr ? map->getBlockEngineDelegate() : nullptr;
 }
 
-bool KVBlockPlayer::passes(KVEBlock2Model* block)
+KV2BlockEngineDelegate* KVBlockPlayer::testingDelegate(KVEBlock2Model* block)
 {
     KV2BlockEngineDelegate* delegate = storyDelegate();
     if (delegate == nullptr || getGameDb() == nullptr || getGameData() == nullptr) {
         sg::SGLog("Story block %d: no running game to test it against", block->getId());
-        return false;
+        return nullptr;
     }
-    return checkBlockPreconditions(block, getGameData(), getGameDb(), delegate, m_standing, m_contact);
+    return delegate;
+}
+
+bool KVBlockPlayer::passes(KVEBlock2Model* block)
+{
+    KV2BlockEngineDelegate* delegate = testingDelegate(block);
+    return delegate != nullptr &&
+           checkBlockPreconditions(block, getGameData(), getGameDb(), delegate, m_standing, m_contact);
 }
 
 bool KVBlockPlayer::boundsPass(KVEBlock2Model* block)
 {
-    KV2BlockEngineDelegate* delegate = storyDelegate();
-    if (delegate == nullptr || getGameDb() == nullptr || getGameData() == nullptr) {
-        sg::SGLog("Story block %d: no running game to test it against", block->getId());
-        return false;
-    }
-    return blockBoundsHold(block, getGameData(), getGameDb(), delegate, m_standing, m_contact);
+    KV2BlockEngineDelegate* delegate = testingDelegate(block);
+    return delegate != nullptr && blockBoundsHold(block, getGameData(), getGameDb(), delegate, m_standing, m_contact);
 }
 
 void KVBlockPlayer::admitTested(int blockId, int dueId)

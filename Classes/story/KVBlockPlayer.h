@@ -108,6 +108,9 @@ protected:
 
 private:
     KV2BlockEngineDelegate* storyDelegate();
+    // The map's side of the engine, with a running game to test against;
+    // null (and logged) without one.
+    KV2BlockEngineDelegate* testingDelegate(KVEBlock2Model* block);
     bool passes(KVEBlock2Model* block);
     // The block's bounds alone, for a block whose codes were asked before.
     bool boundsPass(KVEBlock2Model* block);
