@@ -194,21 +194,17 @@ void KVZoneBaseRoller::playQueuedBlock(const char* failure)
     CCGGameDb* db = getGameDb();
     CCGDataDb* data = getDataDb();
     KV2BlockEngineDelegate* story = regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr;
-    const auto test = [&] {
-        KVEBlock2Model* model = data != nullptr ? data->readBlock2(block) : nullptr;
-        return model != nullptr && story != nullptr &&
-               checkBlockPreconditions(model, getGameData(), db, story, rank, nullptr);
-    };
-    // The block's one test, as it falls due, in the step that marks its due
-    // row tested (or lets it go): the player plays it as it stands, and the
-    // game made again before then plays it on the map untested.
+    const blocktest::Ask ask{blocktest::Ask::read(data, block), getGameData(), db, story, rank, nullptr};
+    // The block's codes are tested once, as it falls due, in the step that
+    // marks its due row tested (or lets it go): the player, and the map when
+    // the game is made again before then, judge only its bounds again.
     const std::optional<gamedb::DueBlock> due =
         dueId > 0 && db != nullptr ? gamedb::readGameBlockDue(*db, dueId) : std::nullopt;
     sg::SGNode* player = nullptr;
     try {
-        if (due.has_value() && blocktest::dueHolds(*db, *due, test)) {
+        if (due.has_value() && blocktest::dueHolds(*db, *due, ask)) {
             player = KVBlockPlayerOpener::makeDue(this, *db, dueId, block, rank, nullptr);
-        } else if (!due.has_value() && db != nullptr && blocktest::once(*db, blocktest::kUntested, test, {})) {
+        } else if (!due.has_value() && db != nullptr && blocktest::once(*db, blocktest::kUntested, ask, {})) {
             player = KVBlockPlayerOpener::make(this, block, rank, nullptr);
         } else {
             sg::SGLog("The story block %d no longer holds: not played", block);

@@ -196,13 +196,13 @@ bool KVCombatResoBase::blockQualifies(int blockId, KVECharacterRankModel* rank)
     if (blockId <= 0) {
         return false;
     }
-    // The fight's block is tested once (the fight's end, or the first
-    // result screen that asks), and what it gave is kept with the fight, as
-    // its playing is, for every later ask and the screen made again.
+    // The fight's block has its codes tested once (the fight's end, or the
+    // first result screen that asks), and what they gave is kept with the
+    // fight, as its playing is, for every later ask and the screen made
+    // again; its bounds are judged at each ask.
     KVEGameCombatPendingModel* row = pending();
     CCGGameDb* db = getGameDb();
-    return blocktest::once(*db, row != nullptr ? row->getBlockTested() : blocktest::kUntested,
-                           [&] { return testBlock(blockId, rank); },
+    return blocktest::once(*db, row != nullptr ? row->getBlockTested() : blocktest::kUntested, blockAsk(blockId, rank),
                            [&](int answer) {
                                if (row != nullptr) {
                                    gamedb::markGameCombatBlockTested(*db, row->getId(), answer);
@@ -211,15 +211,11 @@ bool KVCombatResoBase::blockQualifies(int blockId, KVECharacterRankModel* rank)
                            });
 }
 
-bool KVCombatResoBase::testBlock(int blockId, KVECharacterRankModel* rank)
+blocktest::Ask KVCombatResoBase::blockAsk(int blockId, KVECharacterRankModel* rank)
 {
-    KVEBlock2Model* block = getDataDb()->readBlock2(blockId);
-    if (block == nullptr || block->getId() == -1) {
-        return false;
-    }
     KVRegionMap* map = getRegionMap();
-    return checkBlockPreconditions(block, getGameData(), getGameDb(),
-                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr, rank, nullptr);
+    return {blocktest::Ask::read(getDataDb(), blockId), getGameData(), getGameDb(),
+            map != nullptr ? map->getBlockEngineDelegate() : nullptr, rank, nullptr};
 }
 
 void KVCombatResoBase::raiseScore(int scoreType)

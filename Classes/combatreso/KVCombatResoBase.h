@@ -9,6 +9,7 @@
 #include "base/SGCreate.h"
 #include "combat/KVCombatScreens.h"
 #include "rules/KVTextFormat.h"
+#include "storyengine/KVBlockTest.h"
 #include "ui/KVLayerCommandList.h"
 
 class KVCombatDelegate;
@@ -152,12 +153,15 @@ protected:
     void applyPostCode(int code, int codeArg);
     // Reads the score, adds 1, saves it and grants what it reaches.
     void raiseScore(int scoreType);
-    // Whether the outcome block exists and its preconditions hold, tested
-    // with the given standing (an empty one when the fight knows none) the
-    // first time the fight asks, in a step of its own; later asks (the
-    // screen's own, the screen made again, the block falling due) read the
-    // answer the fight's row keeps.
+    // Whether the outcome block exists and its preconditions hold with the
+    // given standing (an empty one when the fight knows none). Its codes are
+    // tested the first time the fight asks, in a step of its own; later asks
+    // (the screen's own, the screen made again) read the answer the fight's
+    // row keeps, and judge the bounds again.
     bool blockQualifies(int blockId, KVECharacterRankModel* rank);
+    // What an ask of the fight's block tests: the block, the running game and
+    // the standing given, no contact.
+    blocktest::Ask blockAsk(int blockId, KVECharacterRankModel* rank);
 
     // The report tabs.
     void addShipCombatLog(KVELinearLayer* page);
@@ -196,8 +200,6 @@ private:
     void finishShipFight(KVEGameCombatPendingModel* row);
     void wearLaunchedCraft(int shipId);
     void leaveAfterFinish(KVEGameCombatPendingModel* row);
-    // The block's preconditions, tested now (some of its tests write).
-    bool testBlock(int blockId, KVECharacterRankModel* rank);
 };
 
 // A crew fight's result: the fight aboard our ship, aboard another or

@@ -390,8 +390,8 @@ bool KVCombatResolutionBaseShip::outcomeBlockQualifies(int blockId)
 
 void KVCombatResolutionBaseShip::runOutcomeBlock()
 {
-    // The fight's one test of the block, with the same standing, stands: the
-    // player plays it as it stands.
+    // The player, with the same standing, judges the block's bounds once
+    // more; its codes' answer, kept with the fight, stands.
     sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), enemyFactionRank, nullptr);
     if (player == nullptr) {
         // No block to play after all: the screen shows its panels now.
@@ -565,10 +565,9 @@ bool KVCombatResolutionBaseCrew::pushOutcomeBlock(float fade)
 {
     KVRegionMap* map = getRegionMap();
     KVECharacterRankModel* rank = map != nullptr ? map->getCharacterRank(enemyFactionId()) : nullptr;
-    // The screen tested the block without a standing; the player plays it
-    // with the enemy's as it stands: a second test would count again what
-    // the first counted, and the standing's tests come after every writing
-    // one.
+    // The screen tested the block with an empty standing; the player judges
+    // its bounds again with the enemy's, and refuses it when they fail. The
+    // codes, which write, are not asked again.
     sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), rank, nullptr);
     if (player == nullptr) {
         showPanels(true);

@@ -152,7 +152,8 @@ int KVCombatResolutionDefeat::outcomeBlockId()
 
 void KVCombatResolutionDefeat::runOutcomeBlock()
 {
-    // The fight's one test, which made the screen bare, stands.
+    // The block's codes were asked once, as the screen was made; its bounds
+    // are judged again now, on what the screen's consequences left.
     if (!outcomeBlockQualifies(outcomeBlockId())) {
         showPanels(true);
         return;

@@ -134,7 +134,8 @@ void KVCombatResolutionDefeatCrew::addLine(const std::string& title, const std::
 
 bool KVCombatResolutionDefeatCrew::lossBlockQualifies()
 {
-    // The pre-test knows no enemy standing yet: an empty rank stands in.
+    // The pre-test knows no enemy standing yet: an empty rank stands in. The
+    // block player judges the bounds again with the enemy's standing.
     return blockQualifies(pending()->getLossBlockId(), KVECharacterRankModel::create());
 }
 

@@ -621,7 +621,8 @@ int KVCombatResolutionDraw::outcomeBlockId()
 
 void KVCombatResolutionDraw::runOutcomeBlock()
 {
-    // The fight's one test, which made the screen bare, stands.
+    // The block's codes were asked once, as the screen was made; its bounds
+    // are judged again now, on what the screen's consequences left.
     if (!outcomeBlockQualifies(outcomeBlockId())) {
         showPanels(true);
         return;

@@ -360,7 +360,8 @@ void KVCombatResolutionVictoryCrew::addBroodOutcome()
 bool KVCombatResolutionVictoryCrew::winBlockQualifies()
 {
     // The pre-test knows no contact and no standing yet: an empty rank
-    // stands in, and a contact's condition fails.
+    // stands in, and a contact's condition fails. The block player judges
+    // the bounds again with the enemy's standing.
     return blockQualifies(pending()->getWinBlockId(), KVECharacterRankModel::create());
 }
 

@@ -11,6 +11,7 @@
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
 #include "host/KVMapGameActivity.h"
+#include "storyengine/KVBlockTest.h"
 
 namespace sg {
 class SGArray;
@@ -353,6 +354,9 @@ private:
     KVEGameCharacterModel* talentOwner(KVETalentModel* talent);
     void bounceLabel(sg::SGLabelBMFont* label, float pause, float fade);
     bool storyBlockPasses(int blockId, bool withStanding);
+    // An ask of a story block, with the screen's standing and contact or
+    // with neither.
+    blocktest::Ask storyAsk(int blockId, bool withStanding);
     void runPendingStoryBlock();
     void runScenarioHooks();
     // Shows a body in the offer view as an offer is shown.

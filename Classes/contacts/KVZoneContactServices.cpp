@@ -289,17 +289,24 @@ void KVZoneContactDetails::buildServiceList()
     }
 }
 
+blocktest::Ask KVZoneContactDetails::storyAsk(int blockId, bool withStanding)
+{
+    // A map without its story side runs no story block.
+    return {blocktest::Ask::read(getDataDb(), blockId),
+            getGameData(),
+            getGameDb(),
+            regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr,
+            withStanding ? factionStanding : nullptr,
+            withStanding ? contact : nullptr};
+}
+
 bool KVZoneContactDetails::storyBlockPasses(int blockId, bool withStanding)
 {
-    CCGDataDb* data = getDataDb();
-    KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
-    // A map without its story side runs no story block.
-    KV2BlockEngineDelegate* story = regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr;
-    if (block == nullptr || block->getId() == -1 || story == nullptr) {
+    const blocktest::Ask ask = storyAsk(blockId, withStanding);
+    if (ask.block == nullptr || ask.block->getId() == -1 || ask.delegate == nullptr) {
         return false;
     }
-    return checkBlockPreconditions(block, getGameData(), getGameDb(), story, withStanding ? factionStanding : nullptr,
-                                   withStanding ? contact : nullptr);
+    return checkBlockPreconditions(ask.block, ask.gameData, ask.db, ask.delegate, ask.standing, ask.contact);
 }
 
 void KVZoneContactDetails::addStoryRow()
@@ -310,7 +317,7 @@ void KVZoneContactDetails::addStoryRow()
     }
     // The story row is decided once while the screen shows, its tests (some
     // of which write) in a step of their own: the rebuilds show it as it was
-    // decided, and its press plays the block as it stands.
+    // decided, and its press asks only the block's bounds again.
     if (!storyRowDecided) {
         storyRowDecided = true;
         try {
@@ -933,16 +940,17 @@ bool KVZoneContactDetails::runStoryBlock(int blockId, int dueId)
     }
     CCGGameDb* db = getGameDb();
     if (dueId > 0) {
-        // A block a story hook kept due: tested once, as it falls due.
+        // A block a story hook kept due: its codes tested once, as it falls
+        // due.
         const std::optional<gamedb::DueBlock> due = gamedb::readGameBlockDue(*db, dueId);
-        if (!due.has_value() || !blocktest::dueHolds(*db, *due, [&] { return storyBlockPasses(blockId, true); })) {
+        if (!due.has_value() || !blocktest::dueHolds(*db, *due, storyAsk(blockId, true))) {
             return false;
         }
     } else {
-        // The story row's block held when the row was decided: kept due as
-        // tested, so that a game made again before it plays plays it on the
-        // map as it stands.
-        if (blockId != storyRowBlock) {
+        // The story row's block held when the row was decided; the press
+        // judges its bounds again. It is kept due as tested, so that a game
+        // made again before it plays has the map ask only its bounds.
+        if (blockId != storyRowBlock || !blocktest::boundsHoldNow(*db, storyAsk(blockId, true))) {
             return false;
         }
         gamedb::DueBlock due = storyDue(blockId);

@@ -414,15 +414,15 @@ void KVCombatCrew::storyBlockStep(CombatCrewStep& step)
         sg::SGLog("Story block %d skipped: no story engine to run it", block->getId());
         return;
     }
-    // The fight's pre-block is tested once for its row, the answer kept with
-    // it, and played once, in the block's own step: the fight made again from
-    // the save tests and plays it no more.
+    // The fight's pre-block has its codes tested once for its row, the answer
+    // kept with it, and is played once, in the block's own step: the fight
+    // made again from the save asks its codes and plays it no more.
     KVEGameCombatPendingModel* row = pendingCombat();
     const bool preBlock = row != nullptr && block->getId() == row->getPreBlockId();
     CCGGameDb* db = getGameDb();
     const bool holds = blocktest::once(
         *db, preBlock ? row->getPreBlockTested() : blocktest::kUntested,
-        [&] { return checkBlockPreconditions(block, getGameData(), db, engine, rank, nullptr); },
+        blocktest::Ask{block, getGameData(), db, engine, rank, nullptr},
         [&](int answer) {
             if (preBlock) {
                 gamedb::markGameCombatPreBlockTested(*db, row->getId(), answer);

@@ -171,11 +171,9 @@ void KVRegionMapScene::onExitTransitionDidStart()
 bool KVRegionMapScene::checkRegionStory(int blockId)
 {
     KVECharacterRankModel* rank = rankModelForFaction(m_quadrant->getFactionId());
-    // Its test (some of which writes) is a step of its own; the story event
-    // plays the block as it stands.
-    if (m_turns == nullptr ||
-        !blocktest::once(*m_db, blocktest::kUntested, [&] { return m_turns->blockPreconditionsHold(blockId, rank); },
-                         {})) {
+    // Its test (some of which writes) is a step of its own; the story event's
+    // player asks only its bounds again.
+    if (m_turns == nullptr || !blocktest::now(*m_db, [&] { return m_turns->blockPreconditionsHold(blockId, rank); })) {
         return false;
     }
     MapAction story = MapAction::ofType(maptype::kStoryEvent);

@@ -328,18 +328,14 @@ void KVRegionMapTurns::pushDueBlock()
     CCGDataDb* data = m_map.m_data;
     m_activity.borrowFrom(&m_map, data);
     // A choice or a court left open is offered again, its pick (or leaving
-    // the court) letting it go. A block plays as it stands once tested: a
-    // row kept as tested (a chain's, or one whose screen tested it) is not
-    // tested again; any other is tested now, once.
+    // the court) letting it go. A row kept as tested (a chain's, or one whose
+    // screen tested it) has its codes held and its bounds judged again; any
+    // other is tested now, its codes once.
     const bool open = due->offered || due->courtEventId > 0;
     if (!open) {
-        KVEBlock2Model* block = data != nullptr ? data->readBlock2(due->blockId) : nullptr;
-        const auto test = [&] {
-            return block != nullptr && block->getId() != -1 &&
-                   ::checkBlockPreconditions(block, m_map.getGameData(), db, &processor().blockEngineDelegate(),
-                                             rank, contact);
-        };
-        if (!blocktest::dueHolds(*db, *due, test, closeMission)) {
+        const blocktest::Ask ask{blocktest::Ask::read(data, due->blockId), m_map.getGameData(), db,
+                                 &processor().blockEngineDelegate(), rank, contact};
+        if (!blocktest::dueHolds(*db, *due, ask, closeMission)) {
             // Given up, so that no later entry asks again.
             sg::SGLog("The due story block %d no longer holds and is not played", due->blockId);
             return;

@@ -1068,25 +1068,29 @@ void KVZoneMissionRun::keyReleased(int keyCode)
 bool KVZoneMissionRun::preBlockHolds()
 {
     CCGGameDb* db = getGameDb();
-    return blocktest::once(*db, step->getPreBlockTested(), [&] { return blockHolds(step->getPreBlockId()); },
-                           [&](int answer) {
-                               gamedb::markGameMissionStepPreBlockTested(*db, step->getId(), answer);
-                               step->setPreBlockTested(answer);
-                           });
+    return blocktest::once(*db, step->getPreBlockTested(), blockAsk(step->getPreBlockId()), [&](int answer) {
+        gamedb::markGameMissionStepPreBlockTested(*db, step->getId(), answer);
+        step->setPreBlockTested(answer);
+    });
+}
+
+blocktest::Ask KVZoneMissionRun::blockAsk(int blockId)
+{
+    return {blocktest::Ask::read(getDataDb(), blockId),
+            getGameData(),
+            getGameDb(),
+            regionMap->getBlockEngineDelegate(),
+            regionMap->getCharacterRank(storyFactionId()),
+            contact};
 }
 
 bool KVZoneMissionRun::blockHolds(int blockId)
 {
-    CCGDataDb* data = getDataDb();
-    if (blockId <= 0 || data == nullptr) {
+    const blocktest::Ask ask = blockAsk(blockId);
+    if (ask.block == nullptr || ask.block->getId() == -1) {
         return false;
     }
-    KVEBlock2Model* block = data->readBlock2(blockId);
-    if (block == nullptr || block->getId() == -1) {
-        return false;
-    }
-    return checkBlockPreconditions(block, getGameData(), getGameDb(), regionMap->getBlockEngineDelegate(),
-                                   regionMap->getCharacterRank(storyFactionId()), contact);
+    return checkBlockPreconditions(ask.block, ask.gameData, ask.db, ask.delegate, ask.standing, ask.contact);
 }
 
 int KVZoneMissionRun::storyFactionId() const { return contact != nullptr ? contact->getFactionId() : 0; }
@@ -1128,9 +1132,10 @@ void KVZoneMissionRun::onEnterTransitionDidFinish()
 
 void KVZoneMissionRun::runStepBlockNow(int blockId)
 {
-    // The block's one test was made when the step settled it: the player
-    // plays it as it stands. What the block settles goes in its own step:
-    // the pre-block played, or the result block no longer due.
+    // The block's codes were tested when the step settled it: this ask and
+    // the player's judge only its bounds again. What the block settles goes
+    // in its own step: the pre-block played, or the result block no longer
+    // due.
     CCGGameDb* db = getGameDb();
     KVECharacterRankModel* rank = regionMap->getCharacterRank(storyFactionId());
     const bool pre = blockId == step->getPreBlockId() && !optionResolved;
@@ -1140,7 +1145,7 @@ void KVZoneMissionRun::runStepBlockNow(int blockId)
     } else if (!pre && resultBlockDue > 0) {
         // The row names the block the step settled.
         const std::optional<gamedb::DueBlock> due = gamedb::readGameBlockDue(*db, resultBlockDue);
-        if (due.has_value() && blocktest::dueHolds(*db, *due, [&] { return blockHolds(due->blockId); })) {
+        if (due.has_value() && blocktest::dueHolds(*db, *due, blockAsk(due->blockId))) {
             player = KVBlockPlayerOpener::makeDue(this, *db, resultBlockDue, due->blockId, rank, contact);
         }
     }

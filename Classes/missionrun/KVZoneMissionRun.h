@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "storyengine/KVBlockTest.h"
 #include "ui/KVLayerCommandList.h"
 
 namespace sg {
@@ -359,8 +360,12 @@ private:
     void showResultAfterBlock();
     // The block's preconditions, tested now (some of its tests write).
     bool blockHolds(int blockId);
-    // The step's pre-block tested once, the answer kept with the step: its
-    // turn to play and the step's screen made again read it.
+    // An ask of the step's block, with the standing and the contact its
+    // blocks are tested and played with.
+    blocktest::Ask blockAsk(int blockId);
+    // The step's pre-block: its codes tested once, the answer kept with the
+    // step, its bounds judged at each ask (its turn to play, the step's
+    // screen made again).
     bool preBlockHolds();
     // The faction whose standing the step's blocks are tested and played
     // with: the step's contact's, else faction 0.

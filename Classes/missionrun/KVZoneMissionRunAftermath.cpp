@@ -321,7 +321,7 @@ void KVZoneMissionRun::runStepBlock()
         return;
     }
     // The result block's one test: a block the player plays is kept due as
-    // tested in the test's step, and plays as it stands.
+    // tested in the test's step, and the player asks only its bounds again.
     if (stepFailed) {
         if (step->getLossBlockId() > 0 && settleResultBlock(step->getLossBlockId())) {
             showResultOnReturn = true;
@@ -350,7 +350,7 @@ void KVZoneMissionRun::runStepBlock()
         }
         return;
     }
-    if (!blocktest::once(*getGameDb(), blocktest::kUntested, [&] { return blockHolds(step->getWinBlockId()); }, {})) {
+    if (!blocktest::now(*getGameDb(), [&] { return blockHolds(step->getWinBlockId()); })) {
         return;
     }
     if (joinsNow && turns != nullptr) {
@@ -370,14 +370,14 @@ void KVZoneMissionRun::runStepBlock()
 bool KVZoneMissionRun::settleResultBlock(int blockId)
 {
     // Due in the save from the step that resolved the mission's step, kept
-    // as tested: a game made again before the block plays plays it on the
-    // map as it stands.
+    // as tested: a game made again before the block plays has the map ask
+    // only its bounds again.
     gamedb::DueBlock due;
     due.blockId = blockId;
     due.contactId = contact != nullptr ? contact->getId() : 0;
     due.missionId = mission != nullptr ? mission->getId() : 0;
     due.factionId = storyFactionId();
-    resultBlockDue = blocktest::keepDueIfHolds(*getGameDb(), due, [&] { return blockHolds(blockId); });
+    resultBlockDue = blocktest::keepDueIfHolds(*getGameDb(), due, blockAsk(blockId));
     return resultBlockDue > 0;
 }
 

@@ -133,8 +133,9 @@ void KVWorldOrbit::playPlanetEvents()
             KVECharacterRankModel* rank = regionMap->getCharacterRank(planet->getFactionId());
             // The block's one test goes in the step of what it settles: the
             // event's whole outcome (refused, none of it stands), or the row
-            // that keeps it due for the player, which plays it as it stands
-            // (on the map, when the game is made again first).
+            // that keeps it due for the player, which asks only its bounds
+            // again (on the map, when the game is made again first).
+            const blocktest::Ask ask{block, getGameData(), db, story, rank, nullptr};
             const auto test = [&] { return checkBlockPreconditions(block, getGameData(), db, story, rank, nullptr); };
             const std::string type = block->getEventType();
             KVTurnProcessor* t = turns();
@@ -157,7 +158,7 @@ void KVWorldOrbit::playPlanetEvents()
             gamedb::DueBlock due;
             due.blockId = block->getId();
             due.factionId = planet->getFactionId();
-            const int dueId = blocktest::keepDueIfHolds(*db, due, test);
+            const int dueId = blocktest::keepDueIfHolds(*db, due, ask);
             if (dueId == 0) {
                 return;
             }

@@ -202,17 +202,15 @@ void KVCombatShip::announceVictory(CombatShipStep& step)
             KV2BlockEngineDelegate* blockHost = regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr;
             CCGGameDb* db = getGameDb();
             // Without the map's own requirement test the block cannot hold.
-            // The fight's one test of its win block: the victory screen,
-            // with the same standing, reads what it gave from the fight's row.
-            const auto test = [&] {
-                return block != nullptr && block->getId() != -1 && blockHost != nullptr &&
-                       checkBlockPreconditions(block, getGameData(), db, blockHost, enemyFaction, nullptr);
-            };
+            // The fight's one test of its win block's codes: the victory
+            // screen reads what they gave from the fight's row, and judges
+            // the bounds again with the same standing.
+            const blocktest::Ask ask{block, getGameData(), db, blockHost, enemyFaction, nullptr};
             const auto keep = [&](int answer) {
                 gamedb::markGameCombatBlockTested(*db, pending->getId(), answer);
                 pending->setBlockTested(answer);
             };
-            if (blocktest::once(*db, pending->getBlockTested(), test, keep)) {
+            if (blocktest::once(*db, pending->getBlockTested(), ask, keep)) {
                 const KVWinBlockOutcome outcome =
                     applyWinBlockCodes(pending->getResTypeId(), pending->getResAltTypeId(), block->getPostCode1(),
                                        block->getPostCodeArg1(), block->getPostCode2(), block->getPostCodeArg2());

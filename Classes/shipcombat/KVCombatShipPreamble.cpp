@@ -520,19 +520,13 @@ bool KVCombatShipPreamble::preBlockQualifies()
 {
     KVEGameCombatPendingModel* row = pending();
     CCGGameDb* db = getGameDb();
-    // Tested once for the fight, the answer kept with its row: the block's
-    // turn to play and the encounter made again from the save read it.
-    const auto test = [&] {
-        KVEBlock2Model* block = getDataDb()->readBlock2(row->getPreBlockId());
-        if (block == nullptr || block->getId() == -1) {
-            return false;
-        }
-        KVRegionMap* map = getRegionMap();
-        return checkBlockPreconditions(block, getGameData(), db,
-                                       map != nullptr ? map->getBlockEngineDelegate() : nullptr, shipFactionRank,
-                                       nullptr);
-    };
-    return blocktest::once(*db, row->getPreBlockTested(), test, [&](int answer) {
+    // Its codes tested once for the fight, the answer kept with its row: the
+    // block's turn to play and the encounter made again from the save read
+    // it, and judge its bounds again.
+    KVRegionMap* map = getRegionMap();
+    const blocktest::Ask ask{blocktest::Ask::read(getDataDb(), row->getPreBlockId()), getGameData(), db,
+                             map != nullptr ? map->getBlockEngineDelegate() : nullptr, shipFactionRank, nullptr};
+    return blocktest::once(*db, row->getPreBlockTested(), ask, [&](int answer) {
         gamedb::markGameCombatPreBlockTested(*db, row->getId(), answer);
         row->setPreBlockTested(answer);
     });

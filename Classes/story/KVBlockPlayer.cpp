@@ -198,20 +198,12 @@ bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVM
             m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kShowCourt, m_queuedDue});
             return true;
         }
-        // Tested when it was kept due: it plays as it stands.
-        CCGDataDb* data = getDataDb();
-        KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
-        m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kRunBlock, m_queuedDue});
-        if (block != nullptr && block->getPreDialogId() != 0) {
-            m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
-        }
+        // Its codes held when it was kept due.
+        admitTested(blockId, m_queuedDue);
         return true;
     }
     if (m_tested) {
-        CCGDataDb* data = getDataDb();
-        if (KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr) {
-            enqueue(block, kChosenPriority, 0);
-        }
+        admitTested(blockId, 0);
         return true;
     }
     try {
@@ -228,14 +220,70 @@ KV2BlockEngineDelegate* KVBlockPlayer::storyDelegate()
     return map != nullptr ? map->getBlockEngineDelegate() : nullptr;
 }
 
-bool KVBlockPlayer::passes(KVEBlock2Model* block)
+KV2BlockEngineDelegate* KVBlockPlayer::testingDelegate(KVEBlock2Model* block)
 {
     KV2BlockEngineDelegate* delegate = storyDelegate();
     if (delegate == nullptr || getGameDb() == nullptr || getGameData() == nullptr) {
         sg::SGLog("Story block %d: no running game to test it against", block->getId());
-        return false;
+        return nullptr;
     }
-    return checkBlockPreconditions(block, getGameData(), getGameDb(), delegate, m_standing, m_contact);
+    return delegate;
+}
+
+bool KVBlockPlayer::passes(KVEBlock2Model* block)
+{
+    KV2BlockEngineDelegate* delegate = testingDelegate(block);
+    return delegate != nullptr &&
+           checkBlockPreconditions(block, getGameData(), getGameDb(), delegate, m_standing, m_contact);
+}
+
+bool KVBlockPlayer::boundsPass(KVEBlock2Model* block)
+{
+    KV2BlockEngineDelegate* delegate = testingDelegate(block);
+    return delegate != nullptr && blockBoundsHold(block, getGameData(), getGameDb(), delegate, m_standing, m_contact);
+}
+
+void KVBlockPlayer::admitTested(int blockId, int dueId)
+{
+    CCGDataDb* data = getDataDb();
+    KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
+    if (block == nullptr) {
+        return;
+    }
+    // The screen that opened the player asked the block's codes, which
+    // write, and they stand; its bounds are judged again, against this
+    // player's standing and contact.
+    bool holds = false;
+    try {
+        holds = boundsPass(block);
+    } catch (const std::exception& error) {
+        sg::SGLog("Story block %d could not be tested: %s", blockId, error.what());
+    }
+    if (holds) {
+        enqueue(block, kChosenPriority, dueId);
+        return;
+    }
+    // Nothing plays; what the opening screen settles by the block, and its
+    // due row, go at the first tick, in a step of their own.
+    m_blockQueue.push({-1, blockId, kChosenPriority, KVBlockEntry::kLetGo, dueId});
+}
+
+void KVBlockPlayer::letRefusedGo(const KVBlockEntry& entry)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KVEBlock2Model* block = data != nullptr ? data->readBlock2(entry.blockId) : nullptr;
+    gamedb::runUnderSavepoint(*db->getDb(), "block_refused", [&] {
+        if (block != nullptr) {
+            letFailedBlockGo(block, db);
+        }
+        if (entry.blockId == m_blockId && m_settleWrites) {
+            std::exchange(m_settleWrites, {})();
+        }
+        if (entry.dueId > 0) {
+            gamedb::deleteGameBlockDue(*db, entry.dueId);
+        }
+    });
 }
 
 void KVBlockPlayer::applyOutcomes(KVEBlock2Model* block, bool withContact)
@@ -447,20 +495,27 @@ void KVBlockPlayer::selectBlockBoxChose(int blockId)
         CCGGameDb* db = getGameDb();
         if ((m_choiceDue > 0 || m_courtDue > 0) && db != nullptr) {
             // The pick lets the choice (or the court) go in its own step. An
-            // option it offered was tested as it was offered and plays as it
-            // stands; any other block (one a court hands over as it closes)
-            // is tested now.
+            // option it offered had its codes tested as it was offered, and
+            // only its bounds are judged again at the pick; any other block
+            // (one a court hands over as it closes) is tested now.
             const int choice = m_choiceDue > 0 ? std::exchange(m_choiceDue, 0) : std::exchange(m_courtDue, 0);
             const std::vector<int> options = gamedb::readGameBlockDueOptions(*db, choice);
             CCGDataDb* data = getDataDb();
             KVEBlock2Model* picked = data != nullptr ? data->readBlock2(blockId) : nullptr;
             if (picked != nullptr && std::find(options.begin(), options.end(), blockId) != options.end()) {
                 int dueId = 0;
-                gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [&] {
+                const bool holds = gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [&] {
                     gamedb::deleteGameBlockDue(*db, choice);
+                    if (!boundsPass(picked)) {
+                        letFailedBlockGo(picked, db);
+                        return false;
+                    }
                     dueId = keepDue(blockId);
+                    return true;
                 });
-                enqueue(picked, kChosenPriority, dueId);
+                if (holds) {
+                    enqueue(picked, kChosenPriority, dueId);
+                }
                 return;
             }
             gamedb::runUnderSavepoint(*db->getDb(), "block_chosen", [this, db, choice, blockId] {
@@ -552,6 +607,15 @@ void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
         } else if (entry.kind == KVBlockEntry::kShowCourt) {
             if (db != nullptr) {
                 showKeptCourt(entry.dueId);
+            }
+        } else if (entry.kind == KVBlockEntry::kLetGo) {
+            if (db != nullptr) {
+                letRefusedGo(entry);
+            }
+            // Nothing was played: what comes next (the finish) is taken at
+            // once.
+            if (!m_dialogQueue.empty() || !m_blockQueue.empty()) {
+                takeEntry(!m_dialogQueue.empty() ? m_dialogQueue.pop() : m_blockQueue.pop());
             }
         } else if (db != nullptr) {
             KVESavepoint savepoint(*db->getDb(), "story_block");

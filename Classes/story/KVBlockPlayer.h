@@ -54,13 +54,14 @@ public:
     static KVBlockPlayer* create(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
                                  int blockId, KVECharacterRankModel* standing);
     // A player for a block the save keeps due (its GameBlockDue row): a block
-    // kept as tested plays untested, as it stands, a choice or a court kept
-    // open is offered again, and the row goes in the step that plays it.
+    // kept as tested has its codes held and its bounds judged again, a
+    // choice or a court kept open is offered again, and the row goes in the
+    // step that plays it.
     static KVBlockPlayer* createQueued(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
                                        int blockId, int dueId, KVECharacterRankModel* standing);
     // A player for a block the screen that makes it has tested and found to
-    // hold: the block plays untested, its tests (some of which write) run
-    // once.
+    // hold: the block's codes (some of which write) are not asked again, its
+    // bounds are, against the player's standing and contact.
     static KVBlockPlayer* createTested(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
                                        int blockId, KVECharacterRankModel* standing);
     // Registers the player as the block player of every screen that fires
@@ -85,7 +86,7 @@ public:
     void dialogBoxFinished() override;
     bool dialogBoxCanSkip() override { return true; }
     // KVBlockSettling: run in the step of the block the player was made for,
-    // the first time it plays.
+    // the first time it plays, or in the step that lets it go unplayed.
     void settleWithBlock(std::function<void()> writes) override { m_settleWrites = std::move(writes); }
 
     virtual int getBlockId() { return m_blockId; }
@@ -107,7 +108,16 @@ protected:
 
 private:
     KV2BlockEngineDelegate* storyDelegate();
+    // The map's side of the engine, with a running game to test against;
+    // null (and logged) without one.
+    KV2BlockEngineDelegate* testingDelegate(KVEBlock2Model* block);
     bool passes(KVEBlock2Model* block);
+    // The block's bounds alone, for a block whose codes were asked before.
+    bool boundsPass(KVEBlock2Model* block);
+    // A block the opening screen tested (or a due row kept as tested) is
+    // queued when its bounds hold now; else it is let go at the first tick.
+    void admitTested(int blockId, int dueId);
+    void letRefusedGo(const KVBlockEntry& entry);
     bool refusalShown();
     void applyOutcomes(KVEBlock2Model* block, bool withContact);
     // A block queued behind the one playing (a chain) is kept due in the

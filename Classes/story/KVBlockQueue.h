@@ -12,6 +12,8 @@ struct KVBlockEntry {
     static constexpr int kOfferChoice = 3;
     // Shows again the court its due row keeps open.
     static constexpr int kShowCourt = 4;
+    // Lets go a block whose bounds refused it as the player was made.
+    static constexpr int kLetGo = 5;
 
     int groupId = -1;  // the dialogue group of a dialogue entry
     int blockId = -1;  // the block of a block entry

@@ -10,7 +10,10 @@ class KVEGameScoreModel;
 class KV2BlockEngineDelegate {
 public:
     virtual ~KV2BlockEngineDelegate() = default;
-    virtual bool testBlockRequirements(KVEBlock2Model* block) = 0;
+    // The block's requirement code; some codes write as they test.
+    virtual bool testBlockCode(KVEBlock2Model* block) = 0;
+    // An item the ship must carry and the room aboard; writes nothing.
+    virtual bool testBlockHoldings(KVEBlock2Model* block) = 0;
     virtual void applyBlockEffects(KVEBlock2Model* block) = 0;
     virtual void scoreDidChange(KVEGameScoreModel* score) = 0;
 };

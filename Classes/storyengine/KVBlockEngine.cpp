@@ -43,45 +43,6 @@ bool stateHolds(CCGGameDb* db, int value)
     return value > 0 ? present : !present;
 }
 
-bool preconditionsHold(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGameDb* db,
-                       KV2BlockEngineDelegate* delegate, KVECharacterRankModel* standing,
-                       KVEGameContactModel* contact)
-{
-    if (block->getPreDevOnly() > 0) {
-        return false;
-    }
-    if (!delegate->testBlockRequirements(block)) {
-        return false;
-    }
-    for (int state : {block->getPreState1(), block->getPreState2(), block->getPreState3()}) {
-        if (!stateHolds(db, state)) {
-            return false;
-        }
-    }
-    if (const int gold = block->getPreHasGold(); gold != 0) {
-        const int money = gameData->getMoney();
-        if ((gold > 0 && money < gold) || (gold < 0 && money >= -gold)) {
-            return false;
-        }
-    }
-    if (block->getPreHasCharacter() > 0 && gamedb::countGameCharacterByStoryId(*db, block->getPreHasCharacter()) == 0) {
-        return false;
-    }
-    if (block->getPreHasContact() > 0 && gamedb::countGameContactsByStoryId(*db, block->getPreHasContact()) == 0) {
-        return false;
-    }
-    // The standing and contact tests are lower bounds of any sign; a test
-    // with nothing to test against fails.
-    auto atLeast = [](bool present, auto value, int bound) { return bound == 0 || (present && value() >= bound); };
-    const bool hasStanding = standing != nullptr;
-    const bool hasContact = contact != nullptr;
-    return atLeast(hasStanding, [&] { return standing->getRep(); }, block->getPreFactionRep()) &&
-           atLeast(hasContact, [&] { return contact->getContactRep(); }, block->getPreContactRep()) &&
-           atLeast(hasContact, [&] { return contact->getInfluenceScoreMax(); }, block->getPreContactInfluence()) &&
-           atLeast(hasStanding, [&] { return standing->getEdict(); }, block->getPreEdict()) &&
-           atLeast(hasStanding, [&] { return standing->getRank(); }, block->getPreRank());
-}
-
 void applyStates(CCGGameDb* db, KVEBlock2Model* block)
 {
     for (int v : {block->getPostState1(), block->getPostState2(), block->getPostState3()}) {
@@ -182,6 +143,58 @@ void scheduleFollowUp(CCGGameDb* db, KVEBlock2Model* block, int turnNow)
 
 }  // namespace
 
+bool blockCodesHold(KVEBlock2Model* block, KV2BlockEngineDelegate* delegate)
+{
+    if (block == nullptr || block->getPreDevOnly() > 0) {
+        return false;
+    }
+    return delegate->testBlockCode(block);
+}
+
+bool blockBoundsHold(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGameDb* db,
+                     KV2BlockEngineDelegate* delegate, KVECharacterRankModel* standing, KVEGameContactModel* contact)
+{
+    if (block == nullptr || !delegate->testBlockHoldings(block)) {
+        return false;
+    }
+    for (int state : {block->getPreState1(), block->getPreState2(), block->getPreState3()}) {
+        if (!stateHolds(db, state)) {
+            return false;
+        }
+    }
+    if (const int gold = block->getPreHasGold(); gold != 0) {
+        const int money = gameData->getMoney();
+        if ((gold > 0 && money < gold) || (gold < 0 && money >= -gold)) {
+            return false;
+        }
+    }
+    if (block->getPreHasCharacter() > 0 && gamedb::countGameCharacterByStoryId(*db, block->getPreHasCharacter()) == 0) {
+        return false;
+    }
+    if (block->getPreHasContact() > 0 && gamedb::countGameContactsByStoryId(*db, block->getPreHasContact()) == 0) {
+        return false;
+    }
+    // The standing and contact tests are lower bounds of any sign; a test
+    // with nothing to test against fails.
+    auto atLeast = [](bool present, auto value, int bound) { return bound == 0 || (present && value() >= bound); };
+    const bool hasStanding = standing != nullptr;
+    const bool hasContact = contact != nullptr;
+    return atLeast(hasStanding, [&] { return standing->getRep(); }, block->getPreFactionRep()) &&
+           atLeast(hasContact, [&] { return contact->getContactRep(); }, block->getPreContactRep()) &&
+           atLeast(hasContact, [&] { return contact->getInfluenceScoreMax(); }, block->getPreContactInfluence()) &&
+           atLeast(hasStanding, [&] { return standing->getEdict(); }, block->getPreEdict()) &&
+           atLeast(hasStanding, [&] { return standing->getRank(); }, block->getPreRank());
+}
+
+bool lettingGoOnFailure(KVEBlock2Model* block) { return block != nullptr && block->getPreOnFailDelete() == 1; }
+
+void letFailedBlockGo(KVEBlock2Model* block, CCGGameDb* gameDb)
+{
+    if (lettingGoOnFailure(block)) {
+        gamedb::deleteGameBlockAll(*gameDb, block->getId());
+    }
+}
+
 bool checkBlockPreconditions(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGameDb* gameDb,
                              KV2BlockEngineDelegate* delegate, KVECharacterRankModel* standing,
                              KVEGameContactModel* contact)
@@ -189,12 +202,10 @@ bool checkBlockPreconditions(KVEBlock2Model* block, KV2GameDataModel* gameData, 
     if (block == nullptr) {
         return false;
     }
-    if (preconditionsHold(block, gameData, gameDb, delegate, standing, contact)) {
+    if (blockCodesHold(block, delegate) && blockBoundsHold(block, gameData, gameDb, delegate, standing, contact)) {
         return true;
     }
-    if (block->getPreOnFailDelete() == 1) {
-        gamedb::deleteGameBlockAll(*gameDb, block->getId());
-    }
+    letFailedBlockGo(block, gameDb);
     return false;
 }
 

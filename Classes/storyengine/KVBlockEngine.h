@@ -13,14 +13,32 @@ class KVEGameContactModel;
 // screen is involved: the block player, the map and the other screens that
 // fire blocks call them alike.
 
-// True when the block may run now. The tests run in a fixed order and stop at
-// the first that fails: a developer-only block never reaches the delegate,
-// and the delegate is asked before any database read. A contact or standing
-// condition without a contact or standing given fails. A failing block with
-// preOnFailDelete 1 loses its scheduled rows; nothing else is written.
+// True when the block may run now: its codes, then its bounds. The tests run
+// in a fixed order and stop at the first that fails. A failing block with
+// preOnFailDelete 1 loses its scheduled rows; nothing else is written but
+// what its requirement code writes.
 bool checkBlockPreconditions(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGameDb* gameDb,
                              KV2BlockEngineDelegate* delegate, KVECharacterRankModel* standing,
                              KVEGameContactModel* contact);
+
+// The first half of that test: the developer-only mark (a developer-only
+// block never reaches the delegate), then the delegate's requirement code,
+// asked before any database test. Some codes write as they test (a score
+// counted, a state put, a standing raised), so a block's showing asks them
+// once and keeps the answer.
+bool blockCodesHold(KVEBlock2Model* block, KV2BlockEngineDelegate* delegate);
+
+// The second half, which writes nothing and so may be asked again: what the
+// ship carries and its room aboard (the delegate's), then the state, gold,
+// character, contact, standing and contact columns. A contact or standing
+// condition without a contact or standing given fails.
+bool blockBoundsHold(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGameDb* gameDb,
+                     KV2BlockEngineDelegate* delegate, KVECharacterRankModel* standing, KVEGameContactModel* contact);
+
+// Whether a block that fails a test loses its scheduled rows, and the
+// deletion itself.
+bool lettingGoOnFailure(KVEBlock2Model* block);
+void letFailedBlockGo(KVEBlock2Model* block, CCGGameDb* gameDb);
 
 // Writes the block's outcomes: states, quest states, deleted and follow-up
 // scheduled blocks, money, standing, contact, score, known and deleted

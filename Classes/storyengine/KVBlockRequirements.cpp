@@ -44,10 +44,20 @@ int shipRowId(const KVMapShipSprite* ship)
 
 bool KVBlockRequirements::testBlockRequirements(KVEBlock2Model* block)
 {
+    return testBlockCode(block) && testBlockHoldings(block);
+}
+
+bool KVBlockRequirements::testBlockCode(KVEBlock2Model* block)
+{
     if (block == nullptr) {
         return false;
     }
-    if (block->getPreCode1() != 0 && !testRequirementCode(block->getPreCode1(), block->getPreCodeArg1())) {
+    return block->getPreCode1() == 0 || testRequirementCode(block->getPreCode1(), block->getPreCodeArg1());
+}
+
+bool KVBlockRequirements::testBlockHoldings(KVEBlock2Model* block)
+{
+    if (block == nullptr) {
         return false;
     }
     if (block->getPreItem1() != 0 &&

@@ -12,7 +12,12 @@ class KVBlockRequirements {
 public:
     explicit KVBlockRequirements(KVTurnStoryHost& host) : m_host(host) {}
 
+    // The code, then what the ship carries and its room aboard.
     bool testBlockRequirements(KVEBlock2Model* block);
+    // The code alone: some codes write as they test.
+    bool testBlockCode(KVEBlock2Model* block);
+    // The item and the room, which write nothing.
+    bool testBlockHoldings(KVEBlock2Model* block);
     // Codes the table does not list, 0 and negative codes pass.
     bool testRequirementCode(int code, int arg);
 

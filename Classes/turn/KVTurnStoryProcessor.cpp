@@ -104,7 +104,8 @@ private:
 class KVTurnStoryProcessor::BlockDelegate : public KV2BlockEngineDelegate {
 public:
     explicit BlockDelegate(KVTurnStoryProcessor& turns) : m_turns(turns) {}
-    bool testBlockRequirements(KVEBlock2Model* block) override { return m_turns.testBlockRequirements(block); }
+    bool testBlockCode(KVEBlock2Model* block) override { return m_turns.requirements().testBlockCode(block); }
+    bool testBlockHoldings(KVEBlock2Model* block) override { return m_turns.requirements().testBlockHoldings(block); }
     void applyBlockEffects(KVEBlock2Model* block) override { m_turns.applyBlockEffects(block); }
     void scoreDidChange(KVEGameScoreModel* score) override { m_turns.scoreDidChange(score); }
 
@@ -128,10 +129,7 @@ KVTurnStoryHost& KVTurnStoryProcessor::storyHost() { return *m_bridge; }
 
 KV2BlockEngineDelegate& KVTurnStoryProcessor::blockEngineDelegate() { return *m_blockDelegate; }
 
-bool KVTurnStoryProcessor::testBlockRequirements(KVEBlock2Model* block)
-{
-    return KVBlockRequirements(*m_bridge).testBlockRequirements(block);
-}
+KVBlockRequirements KVTurnStoryProcessor::requirements() { return KVBlockRequirements(*m_bridge); }
 
 bool KVTurnStoryProcessor::blockPreconditionsHold(int blockId, KVECharacterRankModel* rank)
 {

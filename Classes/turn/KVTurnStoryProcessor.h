@@ -29,7 +29,8 @@ public:
     ~KVTurnStoryProcessor() override;
 
     // ---- What the block engine asks of the map ----
-    bool testBlockRequirements(KVEBlock2Model* block);
+    // The requirements of a block that need the map's view of the ship.
+    KVBlockRequirements requirements();
     // Every precondition of the block, with the standing given and no contact.
     bool blockPreconditionsHold(int blockId, KVECharacterRankModel* rank) override;
     void applyBlockEffects(KVEBlock2Model* block);

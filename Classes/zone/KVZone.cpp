@@ -904,8 +904,10 @@ void KVZone::playLandingEvents()
         }
         KVECharacterRankModel* rank = getFactionRank();
         // The block's one test goes in the step of what it settles: its
-        // outcomes, or the row that keeps it due for the player, which plays
-        // it as it stands (on the map, when the game is made again first).
+        // outcomes, or the row that keeps it due for the player, which asks
+        // only its bounds again (on the map, when the game is made again
+        // first).
+        const blocktest::Ask ask{block, getGameData(), db, story, rank, nullptr};
         const auto test = [&] { return checkBlockPreconditions(block, getGameData(), db, story, rank, nullptr); };
         const std::string type = block->getEventType();
         const bool appliedNow =
@@ -930,7 +932,7 @@ void KVZone::playLandingEvents()
         due.blockId = row->getBlockId();
         due.factionId = rank != nullptr ? rank->getFactionId() : -1;
         int dueId = 0;
-        if (!runService("zone_block", [&] { dueId = blocktest::keepDueIfHolds(*db, due, test); }) || dueId == 0) {
+        if (!runService("zone_block", [&] { dueId = blocktest::keepDueIfHolds(*db, due, ask); }) || dueId == 0) {
             continue;
         }
         setTouchEnabled(false);

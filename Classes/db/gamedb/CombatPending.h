@@ -40,8 +40,9 @@ int updateGameCombatPendingSettled(CCGGameDb& db, KVEGameCombatPendingModel* pen
 // The fight's pre-block has been played (by the encounter or the crew
 // fight): a screen made again from the save plays it no more.
 int markGameCombatPreBlockPlayed(CCGGameDb& db, int pendingId);
-// What the fight's outcome block gave when it was tested (1 it held, 2 it
-// did not): a result screen made again from the save tests it no more.
+// What the fight's outcome block's codes gave when they were tested (1 they
+// held, 2 they did not): a result screen made again from the save asks them
+// no more.
 int markGameCombatBlockTested(CCGGameDb& db, int pendingId, int verdict);
 // The same of the fight's pre-block, whichever screen (the encounter or the
 // crew fight) tested it.

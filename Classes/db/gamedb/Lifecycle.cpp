@@ -99,7 +99,7 @@ constexpr const char* kStepToVersion8[] = {
 
 constexpr const char* kStepToVersion9[] = {
     // The standing a due block is played with, and a block a story chain
-    // queued: tested when it was queued, it plays as it stands.
+    // queued: its codes tested when it was queued, they are not asked again.
     "ALTER TABLE GameBlockDue ADD COLUMN factionId INTEGER DEFAULT -1;",
     "ALTER TABLE GameBlockDue ADD COLUMN queued INTEGER DEFAULT 0;",
     // A mission step's result panel, kept from the step that resolved it

@@ -41,8 +41,9 @@ int updateGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step);
 // The step's pre-block has been played: a step screen opened again on it
 // plays it no more.
 int markGameMissionStepPreBlockPlayed(CCGGameDb& db, int stepId);
-// What the step's pre-block gave when it was tested (1 it held, 2 it did
-// not): the step's screen made again from the save tests it no more.
+// What the step's pre-block's codes gave when they were tested (1 they held,
+// 2 they did not): the step's screen made again from the save asks them no
+// more.
 int markGameMissionStepPreBlockTested(CCGGameDb& db, int stepId, int answer);
 // Multiplies the payment of every step of the mission by the factor, taken
 // at six decimals; the product keeps its fraction, which the readers drop.

@@ -43,9 +43,10 @@ int deleteGameBlockAll(CCGGameDb& db, int blockId);
 // closes and the faction whose standing it is played with (-1: the
 // contact's, else the region's); the row goes in the step that plays the
 // block, so that a game made again from the save before then plays it. A
-// queued block was tested (by the chain that queued it, or the screen that
-// settled it) and plays as it stands; any other is tested once, when it is
-// first played, and marked queued in the step of that test. An
+// queued block had its codes tested and held (by the chain that queued it,
+// or the screen that settled it): they are not asked again, its bounds are;
+// any other is tested when it is first played, and marked queued in the
+// step of that test. An
 // offered row keeps the choice its block (a block group's) offered, open
 // until the captain's pick: its options are the blocks offered, in the
 // order they were shown, and relaunch whether a dialogue pick brings the
@@ -81,7 +82,7 @@ std::vector<DueCourtMember> readGameBlockDueMembers(CCGGameDb& db, int dueId);
 std::optional<DueBlock> readFirstGameBlockDue(CCGGameDb& db);
 // None when the row has gone (its block played).
 std::optional<DueBlock> readGameBlockDue(CCGGameDb& db, int dueId);
-// The row's block was tested and held: it plays as it stands.
+// The row's block was tested and held: its codes are not asked again.
 int markGameBlockDueQueued(CCGGameDb& db, int dueId);
 // The row with its options.
 int deleteGameBlockDue(CCGGameDb& db, int dueId);

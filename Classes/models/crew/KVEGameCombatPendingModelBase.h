@@ -58,8 +58,11 @@
 // beyond its consequences: its outcome block played, a crew victory's
 // follow-up blows (how many, sabotage, panic, the rampage's extra one), the
 // career a defeat ended, and the fight's pre-block played before it.
-// blockTested keeps what the outcome block's one test gave (1 it held, 2 it
-// did not, 0 not tested yet), preBlockTested the same of the pre-block.
+// blockTested keeps what the outcome block's codes gave at their one test (1
+// they held, 2 they did not, 0 not tested yet), preBlockTested the same of
+// the pre-block; the block's bounds are judged again at each ask. A 2 kept
+// by an older version, which kept the whole test's answer, reads as codes
+// refused: the block stays refused, as it was shown.
 class KVEGameCombatPendingModelBase : public sg::SGObject {
 public:
     SG_CREATE_FUNC(KVEGameCombatPendingModelBase)

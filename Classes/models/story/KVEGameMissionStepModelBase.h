@@ -8,7 +8,8 @@
 // zone, with its payment and the story blocks run before, on a win and on a
 // loss. Accepting the mission turns characterKnows negative; preBlockPlayed
 // is 1 once the step's pre-block has been played; preBlockTested keeps what
-// the pre-block's one test gave (1 it held, 2 it did not, 0 not tested yet).
+// the pre-block's codes gave at their one test (1 they held, 2 they did not,
+// 0 not tested yet), as the fight's row keeps its blocks'.
 #define KVE_GAME_MISSION_STEP_COLUMNS(INT, TEXT) \
     INT(Id, m_id, "_id") \
     INT(MissionId, m_missionId, "missionId") \

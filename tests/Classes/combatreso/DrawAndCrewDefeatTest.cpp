@@ -965,12 +965,12 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsReportNamesTheFallenFighters)
     leave(screen);
 }
 
-// The draw's block is tested once, as the screen is made (some of a
-// block's tests write): when it falls due it plays as that test found it.
-// Block 20 asks for 200 credits: held, it plays although the credits went
-// before it fell due; not held, the screen shows its panels at once and the
-// block is not played although the credits came back.
-TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockPlaysAsItsOneTestFoundIt)
+// The draw's block is tested again when it falls due: one that no longer
+// holds then (block 20 asks for 200 credits) is not played, and the screen
+// shows its panels. Its codes were asked once, as the screen was made; its
+// bounds are judged again. One not held as the screen is made shows the
+// panels at once and is not played although the credits came back.
+TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
 {
     std::vector<int> played;
     KVBlockPlayerOpener::setMaker([&](KVMapGameActivity*, int blockId, KVECharacterRankModel*,
@@ -987,7 +987,8 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockPlaysAsItsOneTestFoundIt)
         std::vector<int> played;
     };
     const Case cases[] = {
-        {"held, the credits spent before it falls due", 5000, 0, {20}},
+        {"the credits still there", 5000, 5000, {20}},
+        {"the credits spent before it falls due", 5000, 0, {}},
         {"not held, the credits back before it falls due", 0, 5000, {}},
     };
     for (const Case& c : cases) {
@@ -1005,7 +1006,7 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockPlaysAsItsOneTestFoundIt)
         }
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(played.empty()) << "the block waits a moment after the screen is shown";
-        EXPECT_EQ(screen->getOrdersPage()->isVisible(), c.played.empty()) << "bare while a block is to come";
+        EXPECT_EQ(screen->getOrdersPage()->isVisible(), c.money < 200) << "bare while a block is to come";
         exec("UPDATE GameData SET money = " + std::to_string(c.moneyAfter) + ";");
         map->getGameData()->setMoney(c.moneyAfter);
         tick(0.5f);
@@ -1026,7 +1027,7 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockPlaysAsItsOneTestFoundIt)
 // galaxy moves on: a block that asks that no bounty hunter has taken up a
 // warrant (game state 4101 absent) holds at the test, although the galaxy
 // update after it hands an enemy's warrant to a hunter; when the block falls
-// due it plays as its one test found it.
+// due it is tested again, no longer holds and is not played.
 TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedBeforeTheGalaxyMovesOn)
 {
     std::vector<int> played;
@@ -1069,9 +1070,8 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedBeforeTheGalaxyMovesOn)
         }
         tick(0.5f);
         if (hunted) {
-            EXPECT_EQ(played, std::vector<int>{99001}) << "played as tested, before the hunter came";
-        }
-        if (!played.empty()) {
+            EXPECT_TRUE(played.empty()) << "no longer holding when due";
+        } else if (!played.empty()) {
             director->popScene();
             tick(1.0f);
         }

@@ -502,7 +502,8 @@ public:
     KV2BlockEngineDelegate* getBlockEngineDelegate() override { return &blocks; }
     class Blocks : public KV2BlockEngineDelegate {
     public:
-        bool testBlockRequirements(KVEBlock2Model*) override { return true; }
+        bool testBlockCode(KVEBlock2Model*) override { return true; }
+        bool testBlockHoldings(KVEBlock2Model*) override { return true; }
         void applyBlockEffects(KVEBlock2Model*) override {}
         void scoreDidChange(KVEGameScoreModel*) override {}
     } blocks;

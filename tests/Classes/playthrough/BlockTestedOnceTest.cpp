@@ -13,6 +13,7 @@
 
 #include "Classes/playthrough/RunningGameFixture.h"
 #include "base/SGInteger.h"
+#include "combatreso/KVCombatResoBase.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -109,6 +110,44 @@ protected:
     {
         ASSERT_NE(landInTown(), nullptr);
         pressFor("the hub's step button", menu_selector(KVZone::onMissionStepButton), step);
+    }
+    // A fight over, served from the map in play with the block in the column
+    // given, its story paged through; whether the block played, and the
+    // result screen then shows its panels.
+    bool fightsBlockPlays(int combatType, int state, const std::string& columns)
+    {
+        exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter; DELETE FROM GameBlockDue; "
+             "DELETE FROM GameScore WHERE scoreType = 121; DELETE FROM GameState WHERE stateType = " +
+             std::to_string(kCountingMark) + ";");
+        if (openGame() == nullptr) {
+            ADD_FAILURE() << "the game opens";
+            return false;
+        }
+        serveFight(combatType, state, columns);
+        pageThroughBlocks(10.0f);
+        auto* screen = shown<KVCombatResoBase>();
+        EXPECT_NE(screen, nullptr) << "the result screen";
+        if (screen != nullptr) {
+            EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "its panels shown";
+        }
+        EXPECT_EQ(countedBlockTests(), 1) << "the block's codes asked once";
+        const bool played = countingBlockPlayed();
+        KVRegionMap::commitRunningGame();
+        leaveEverything();
+        return played;
+    }
+    // A copy of the counting block that asks for at least rep with the
+    // faction; made before the game is opened, whose data reads see no later
+    // change. Its id.
+    int countingBlockAsking(int rep)
+    {
+        const std::string id = std::to_string(kCountingBlock + 1000 - rep);
+        exec("DELETE FROM data.Block2 WHERE _id = " + id + ";");
+        exec("CREATE TEMP TABLE asking AS SELECT * FROM data.Block2 WHERE _id = " + std::to_string(kCountingBlock) +
+             ";");
+        exec("UPDATE asking SET _id = " + id + ", preFactionRep = " + std::to_string(rep) + ";");
+        exec("INSERT INTO data.Block2 SELECT * FROM asking; DROP TABLE asking;");
+        return std::stoi(id);
     }
 };
 
@@ -220,6 +259,58 @@ TEST_F(BlockTestedOnceTest, EveryScreenTestsItsBlockOnceForOneShowing)
         play(c);
         KVRegionMap::commitRunningGame();
         leaveEverything();
+    }
+}
+
+// A crew fight's result screen tests its block with an empty standing, and
+// the block player then judges the block's bounds again with the standing
+// the captain carries with the enemy's faction: a block that asks for at
+// least -10 with it plays at -5 and is refused at -30, although the empty
+// standing (0) passed it. Its codes are asked once either way.
+TEST_F(BlockTestedOnceTest, ACrewFightsBlockIsJudgedOnTheStandingCarried)
+{
+    const std::string block = std::to_string(countingBlockAsking(-10));
+    struct Case {
+        const char* name;
+        int state;
+        const char* column;
+        int carried;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"the crew victory's win block, -5 carried", 2, "winBlockId", -5, true},
+        {"the crew victory's win block, -30 carried", 2, "winBlockId", -30, false},
+        {"the crew defeat's loss block, -5 carried", 1, "lossBlockId", -5, true},
+        {"the crew defeat's loss block, -30 carried", 1, "lossBlockId", -30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRep(3, c.carried);
+        EXPECT_EQ(fightsBlockPlays(2, c.state, std::string(c.column) + " = " + block + ", combatFactionId = 3"),
+                  c.plays);
+    }
+}
+
+// The ship victory tests its win block before it takes the reputation the
+// fight costs with the enemy's faction, and again after: a bounty hunter of
+// faction 3 beaten outside its faction's quadrant costs 4 to 6. A block that
+// asks for at least -3 with faction 3 holds at the first test (0 carried)
+// and is refused at the second, once the loss has crossed its bound; one
+// that asks for at least -20 still plays.
+TEST_F(BlockTestedOnceTest, TheShipVictoryJudgesItsBlockAgainAfterTheReputationItCosts)
+{
+    struct Case {
+        int block;
+        bool plays;
+    };
+    const Case cases[] = {{countingBlockAsking(-3), false}, {countingBlockAsking(-20), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        setRep(3, 0);
+        EXPECT_EQ(fightsBlockPlays(1, 2, "winBlockId = " + std::to_string(c.block) + ", aiType = 1"), c.plays);
+        const int rep = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;");
+        EXPECT_LE(rep, -4) << "the fight cost reputation with the enemy's faction";
+        EXPECT_GE(rep, -6);
     }
 }
 

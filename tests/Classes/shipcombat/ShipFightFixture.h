@@ -91,7 +91,8 @@ protected:
         // The map's own requirements of a story block: all met.
         class Blocks : public KV2BlockEngineDelegate {
         public:
-            bool testBlockRequirements(KVEBlock2Model*) override { return true; }
+            bool testBlockCode(KVEBlock2Model*) override { return true; }
+            bool testBlockHoldings(KVEBlock2Model*) override { return true; }
             void applyBlockEffects(KVEBlock2Model*) override {}
             void scoreDidChange(KVEGameScoreModel*) override {}
         } blocks;

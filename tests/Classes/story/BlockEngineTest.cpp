@@ -15,6 +15,7 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 #include "storyengine/KVBlockEngine.h"
+#include "storyengine/KVBlockTest.h"
 
 namespace {
 
@@ -26,10 +27,15 @@ public:
     std::vector<std::string> calls;
     std::vector<std::pair<int, int>> scores;
 
-    bool testBlockRequirements(KVEBlock2Model*) override
+    bool testBlockCode(KVEBlock2Model*) override
     {
-        calls.push_back("requirements");
+        calls.push_back("code");
         return requirements;
+    }
+    bool testBlockHoldings(KVEBlock2Model*) override
+    {
+        calls.push_back("holdings");
+        return true;
     }
     void applyBlockEffects(KVEBlock2Model*) override { calls.push_back("effects"); }
     void scoreDidChange(KVEGameScoreModel* score) override
@@ -288,7 +294,7 @@ TEST_F(BlockEngineTest, TestsRunInOrderAndStopAtTheFirstFailure)
     delegate.requirements = false;
     exec("DROP TABLE GameState;");  // a read of it would throw
     EXPECT_FALSE(check());
-    EXPECT_EQ(delegate.calls, std::vector<std::string>{"requirements"});
+    EXPECT_EQ(delegate.calls, std::vector<std::string>{"code"});
 
     delegate.requirements = true;
     block->setPreState1(0);
@@ -324,6 +330,55 @@ TEST_F(BlockEngineTest, FailingBlockDeletesItsScheduleOnlyWithOnFailDeleteOne)
         check();
         EXPECT_EQ(scheduledRows(kBlockId), c.rowsLeft);
         EXPECT_EQ(scheduledRows(kBlockId + 1), 4) << "another block's rows stay";
+    }
+}
+
+// A showing asks a block's codes once and keeps their answer; its bounds
+// are judged at every ask. The codes' answer is the first test's: a
+// developer-only block never reaches the code, a code that holds is kept as
+// held although a bound after it fails, and a block refused at any ask with
+// preOnFailDelete 1 lets its schedule go; an ask that finds the codes kept
+// refused asks and writes nothing.
+TEST_F(BlockEngineTest, AShowingAsksTheCodesOnceAndTheBoundsAtEachAsk)
+{
+    struct Case {
+        const char* name;
+        int kept;  // the codes' answer kept before this ask
+        int devOnly;
+        bool code;       // the delegate's code holds
+        int money;       // against a bound of 200 credits
+        bool holds;
+        int keptAfter;   // what keep was handed; untouched otherwise
+        std::vector<std::string> asked;
+        int rowsLeft;  // of the block's four scheduled rows
+    };
+    using blocktest::kHeld;
+    using blocktest::kRefused;
+    using blocktest::kUntested;
+    const std::vector<Case> cases = {
+        {"first ask, all holds", kUntested, 0, true, 500, true, kHeld, {"code", "holdings"}, 4},
+        {"first ask, a developer's block", kUntested, 1, true, 500, false, kRefused, {}, 0},
+        {"first ask, the code refuses", kUntested, 0, false, 500, false, kRefused, {"code"}, 0},
+        {"first ask, a bound after the code fails", kUntested, 0, true, 0, false, kHeld, {"code", "holdings"}, 0},
+        {"codes kept held, the bounds hold now", kHeld, 0, false, 500, true, -1, {"holdings"}, 4},
+        {"codes kept held, a bound fails now", kHeld, 0, true, 0, false, -1, {"holdings"}, 0},
+        {"codes kept refused", kRefused, 0, true, 500, false, -1, {}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nextCase();
+        scheduleEverywhere(kBlockId);
+        block->setPreDevOnly(c.devOnly);
+        block->setPreHasGold(200);
+        block->setPreOnFailDelete(1);
+        delegate.requirements = c.code;
+        gameData->setMoney(c.money);
+        int kept = -1;
+        const blocktest::Ask ask{block, gameData, &db, &delegate, standing, nullptr};
+        EXPECT_EQ(blocktest::once(db, c.kept, ask, [&](int answer) { kept = answer; }), c.holds);
+        EXPECT_EQ(kept, c.keptAfter);
+        EXPECT_EQ(delegate.calls, c.asked);
+        EXPECT_EQ(scheduledRows(kBlockId), c.rowsLeft);
     }
 }
 

@@ -441,8 +441,9 @@ std::string courtExitName(const ::testing::TestParamInfo<CourtExit>& info)
 class CourtExitTest : public StoryOnMapTest, public ::testing::WithParamInterface<CourtExit> {};
 
 // Every way out of a court lets it go in its own step: a pick, a pick made
-// after what its block asks for has gone (the court tested its members as it
-// offered them: the pick plays as offered), the panel's Back, the back key, and
+// after what its block asks for has gone (the court asked its members' codes
+// as it offered them; the pick judges the bounds again and refuses it), the
+// panel's Back, the back key, and
 // the panel's Return to Orbit (here to the block player's scene) and Return
 // to Quadrant (to the map, past the block player), which let the court go
 // before they pop. Nothing of the court is left in the save, and it
@@ -451,7 +452,7 @@ TEST_P(CourtExitTest, ACourtLeftByAnyWayDoesNotComeAgain)
 {
     const CourtExit& exit = GetParam();
     const std::string way = exit.name;
-    if (way == "pick_after_a_change") {
+    if (way == "declined_pick") {
         // The audience holds while the consort is at court.
         dataRow("UPDATE Block2 SET preState1 = 5004 WHERE _id = " + std::to_string(kThePrince) + ";");
     }
@@ -468,9 +469,9 @@ TEST_P(CourtExitTest, ACourtLeftByAnyWayDoesNotComeAgain)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue;"), 1) << "the save keeps the court open";
     if (way == "pick") {
         ASSERT_TRUE(pressMember(court, kThePrince));
-    } else if (way == "pick_after_a_change") {
+    } else if (way == "declined_pick") {
         // The consort has left court when the audience is picked: it was
-        // offered while she was there, and its one test stands.
+        // offered while she was there, and the pick finds her gone.
         exec("DELETE FROM GameState WHERE stateType = 5004;");
         ASSERT_TRUE(pressMember(court, kThePrince));
     } else if (way == "back") {
@@ -495,8 +496,8 @@ TEST_P(CourtExitTest, ACourtLeftByAnyWayDoesNotComeAgain)
 
 INSTANTIATE_TEST_SUITE_P(EveryExit, CourtExitTest,
                          ::testing::Values(CourtExit{"pick", 2100, false}, CourtExit{"pick", 2100, true},
-                                           CourtExit{"pick_after_a_change", 2100, false},
-                                           CourtExit{"pick_after_a_change", 2100, true}, CourtExit{"back", 1100, false},
+                                           CourtExit{"declined_pick", 1100, false},
+                                           CourtExit{"declined_pick", 1100, true}, CourtExit{"back", 1100, false},
                                            CourtExit{"back", 1100, true}, CourtExit{"back_key", 1100, false},
                                            CourtExit{"back_key", 1100, true},
                                            CourtExit{"return_to_orbit", 1100, false},

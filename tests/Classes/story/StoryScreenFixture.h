@@ -34,13 +34,14 @@ class RecordingDelegate : public KV2BlockEngineDelegate {
 public:
     std::vector<std::string> calls;
     std::vector<int> effects;  // blocks whose effects were applied, in order
-    std::vector<int> tested;   // blocks whose requirements were tested, in order
+    std::vector<int> tested;   // blocks whose requirement codes were tested, in order
 
-    bool testBlockRequirements(KVEBlock2Model* block) override
+    bool testBlockCode(KVEBlock2Model* block) override
     {
         tested.push_back(block->getId());
         return true;
     }
+    bool testBlockHoldings(KVEBlock2Model*) override { return true; }
     void applyBlockEffects(KVEBlock2Model* block) override { effects.push_back(block->getId()); }
     void scoreDidChange(KVEGameScoreModel* score) override
     {

@@ -385,7 +385,7 @@ TEST_F(MapActionHandlersTest, TheGalaxyUpdateAndTheBlockEngineReachTheStory)
 
     KVEBlock2Model* block = KVEBlock2Model::create();
     block->setPreCode1(10);
-    EXPECT_TRUE(turns.blockEngineDelegate().testBlockRequirements(block)) << "no guests, room for two";
+    EXPECT_TRUE(turns.blockEngineDelegate().testBlockCode(block)) << "no guests, room for two";
     block->setPostCode1(12);
     turns.blockEngineDelegate().applyBlockEffects(block);
     EXPECT_EQ(state(12), 50);
