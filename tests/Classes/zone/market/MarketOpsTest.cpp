@@ -600,7 +600,8 @@ TEST_F(MarketOpsTest, AQueuedStoryPlaysWithTheStandingOfTheWorldsFaction)
         factions.push_back(standing != nullptr ? standing->getFactionId() : -1);
         return nullptr;
     });
-    screen->setPendingBlockId(4242);
+    // A shipped block that asks nothing of the game: it holds wherever it falls due.
+    screen->setPendingBlockId(7850);
     setRandomState(3);
     touchDrawCard(screen);
     KVBlockPlayerOpener::setMaker(nullptr);
