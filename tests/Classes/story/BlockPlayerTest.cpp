@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/story/StoryScreenFixture.h"
+#include "base/SGDictionary.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
 #include "missions/KVMissionSource.h"
@@ -24,6 +25,7 @@
 #include "story/KVESelectBlockBox.h"
 #include "story/KVStoryLineView.h"
 #include "story/cinemas/KVCinemaBase.h"
+#include "support/SGGlyphInk.h"
 
 namespace {
 
@@ -449,6 +451,78 @@ TEST_F(BlockPlayerTest, EarlierLinesStackFourDeepAndClearOfEachOther)
             tick(0.5f);
         }
     }
+}
+
+// The dialogue at the design size that a window of 1280 x 720 and one of
+// 1600 x 900 both lay out at.
+class DialogueAtGameSizeTest : public BlockPlayerTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+// A speaker's name the player gave, as long as a rename takes, of the widest
+// letters in one word or two, or of everyday letters, stands under its
+// portrait within the name's 300 points: a crew member's on the right and
+// the captain's on the left.
+TEST_F(DialogueAtGameSizeTest, ALongNameStandsUnderItsPortraitWithinItsWidth)
+{
+    constexpr int kOfficerStoryId = 99601;
+    auto line = [this](int id, const std::string& speaker, const std::string& text) {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Dialog2 WHERE _id = 20;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) +
+                ", groupId = 99600, useContactFace = 0, useDefaultFace = 0, charRequiredFlag = 0, stateRequired = 0, "
+                "stateExcluded = 0, pngPath = '', " + speaker + ", diagText = '" + text + "';");
+        dataRow("INSERT INTO Dialog2 SELECT * FROM fixture; DROP TABLE fixture;");
+    };
+    line(99601, "useCrewFace = 0, useCharacterFace = " + std::to_string(kOfficerStoryId), "The gate is open.");
+    line(99602, "useCrewFace = 1, useCharacterFace = 0", "Then we go through.");
+    dialogueBlock(99600);
+    KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
+    captain->setFaceId(1);
+    captain->setCrewSkinId(1);
+    KVEGameCharacterModel* officer = KVEGameCharacterModel::create();
+    officer->setGameCharacterId(2);
+    officer->setCrewTypeId(2);
+    officer->setStoryCharacterId(kOfficerStoryId);
+    officer->setFaceId(2);
+    officer->setCrewSkinId(2);
+    sg::SGDictionary* crew = sg::SGDictionary::create();
+    crew->setObject(officer, 2);
+    KVMapShipSprite* figure = KVMapShipSprite::create();
+    figure->setCaptain(captain);
+    figure->setCrewMembers(crew);
+    figure->retain();
+    map.figure = figure;
+
+    for (const std::string name : {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
+                                   "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"}) {
+        SCOPED_TRACE(name);
+        captain->setDisplayName(name);
+        officer->setDisplayName(name);
+        KVEDialogBox* box = readyDialogue(99600);
+        ASSERT_NE(box, nullptr);
+        for (const char* side : {"the officer's, on the right", "the captain's, on the left"}) {
+            SCOPED_TRACE(side);
+            const bool right = side[4] == 'o';
+            sg::SGLabelBMFont* shown = right ? box->view().rightName() : box->view().leftName();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(std::string(shown->getString()), name);
+            // The name's room, centred where the label stands, in window points.
+            sg::SGNode* column = shown->getParent();
+            const sg::SGPoint at = column->convertToWorldSpace(shown->getPosition());
+            const float half = 150.0f * (column->convertToWorldSpace(sg::SGPoint(1, 0)).x -
+                                         column->convertToWorldSpace(sg::SGPoint(0, 0)).x);
+            const sg::SGRect ink = sgtest::glyphInk(shown);
+            EXPECT_GE(ink.getMinX(), at.x - half - 0.5f) << shown->getFntFile();
+            EXPECT_LE(ink.getMaxX(), at.x + half + 0.5f) << shown->getFntFile();
+            clickAt(sg::SGPoint(871, 490));
+            tick(0.5f);
+        }
+        tick(0.8f);
+        EXPECT_TRUE(playerGone());
+    }
+    map.figure = nullptr;
+    figure->release();
 }
 
 // A choice of three qualifying blocks (the failing member left out): the
