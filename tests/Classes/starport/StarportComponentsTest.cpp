@@ -29,6 +29,8 @@
 #include "starport/KVStarportOpeners.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "services/KVZoneHubOpener.h"
@@ -60,6 +62,23 @@ protected:
         landIn(zone);
         setRep(2, 10);
         return zone;
+    }
+    // The screen the hub's Upgrade Ship Components pushes, pressed where it
+    // is drawn; null when none came up.
+    KVZoneStarportComponents* openFromHub(KVZone* hub)
+    {
+        sg::SGMenuItemSprite* upgrade = nullptr;
+        walk(hub != nullptr ? hub->getServicePanelNode() : nullptr, [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+            if (record != nullptr && record->getServiceCode() == 7 && upgrade == nullptr) {
+                upgrade = item;
+            }
+        });
+        if (upgrade == nullptr || !pressDrawn(upgrade, "Upgrade Ship Components")) {
+            return nullptr;
+        }
+        return waitFor<KVZoneStarportComponents>(20);
     }
     // A compartment of the ship by its component's type; -1 when none.
     int compartmentOfType(int gameShip, int type)
@@ -114,23 +133,7 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
     const int zone = landAtStarport();
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    sg::SGMenuItemSprite* upgrade = nullptr;
-    walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
-        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-        auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
-        if (record != nullptr && record->getServiceCode() == 7 && upgrade == nullptr) {
-            upgrade = item;
-        }
-    });
-    ASSERT_NE(upgrade, nullptr);
-    ASSERT_TRUE(pressDrawn(upgrade, "Upgrade Ship Components"));
-    KVZoneStarportComponents* screen = nullptr;
-    for (int i = 0; i < 20 && screen == nullptr; ++i) {
-        tick(0.1f);
-        screen = dynamic_cast<KVZoneStarportComponents*>(topScreen());
-    }
+    KVZoneStarportComponents* screen = openFromHub(hubOver(map, zone));
     ASSERT_NE(screen, nullptr) << "the starport's screen was pushed";
     EXPECT_EQ(screen->getShipSprite(), map->getShipFigure()) << "the active ship's own figure";
     ASSERT_NE(box, nullptr);
@@ -754,6 +757,42 @@ TEST_F(StarportComponentsTestAtFullSize, StatisticsAndPromptStayInsideTheirColum
         ASSERT_NE(arrow, nullptr);
         inside(arrow, "the prompt's arrow");
         screen->removeFromParentAndCleanup(true);
+    }
+}
+
+// At the design size of a window of 1280 x 720 or 1600 x 900, the ship's
+// name the player gave, as long as a rename takes, of the widest letters in
+// one word or two, or of everyday letters, stands centred over the ship's
+// picture and within its breadth.
+class StarportComponentsTestAtGameSize : public StarportComponentsTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+TEST_F(StarportComponentsTestAtGameSize, ALongShipNameStandsOverItsPicture)
+{
+    const int zone = landAtStarport();
+    for (const std::string name : {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
+                                   "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"}) {
+        SCOPED_TRACE(name);
+        exec("UPDATE GameShip SET displayName = '" + name + "' WHERE _id = " + std::to_string(ship) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZoneStarportComponents* screen = openFromHub(hubOver(map, zone));
+        ASSERT_NE(screen, nullptr);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(
+            screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kNameTag));
+        sg::SGNode* picture = screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kPictureTag);
+        ASSERT_TRUE(label != nullptr && picture != nullptr);
+        EXPECT_EQ(std::string(label->getString()), name);
+        const sg::SGRect ink = sgtest::glyphInk(label);
+        const sg::SGRect under = sgtest::nodeWorldBox(picture);
+        EXPECT_GE(ink.getMinX(), under.getMinX()) << label->getFntFile();
+        EXPECT_LE(ink.getMaxX(), under.getMaxX()) << label->getFntFile();
+        EXPECT_NEAR(sgtest::nodeWorldBox(label).getMidX(), under.getMidX(), 1.0f) << "centred over the picture";
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
     }
 }
 
