@@ -25,7 +25,6 @@
 #include "story/KVESelectBlockBox.h"
 #include "story/KVStoryLineView.h"
 #include "story/cinemas/KVCinemaBase.h"
-#include "support/SGGlyphInk.h"
 
 namespace {
 
@@ -494,31 +493,18 @@ TEST_F(DialogueAtGameSizeTest, ALongNameStandsUnderItsPortraitWithinItsWidth)
     figure->retain();
     map.figure = figure;
 
-    for (const std::string name : {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
-                                   "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"}) {
+    for (const std::string& name : storyscreen::kLongNames) {
         SCOPED_TRACE(name);
         captain->setDisplayName(name);
         officer->setDisplayName(name);
         KVEDialogBox* box = readyDialogue(99600);
         ASSERT_NE(box, nullptr);
-        for (const char* side : {"the officer's, on the right", "the captain's, on the left"}) {
-            SCOPED_TRACE(side);
-            const bool right = side[4] == 'o';
-            sg::SGLabelBMFont* shown = right ? box->view().rightName() : box->view().leftName();
-            ASSERT_NE(shown, nullptr);
-            EXPECT_EQ(std::string(shown->getString()), name);
-            // The name's room, centred where the label stands, in window points.
-            sg::SGNode* column = shown->getParent();
-            const sg::SGPoint at = column->convertToWorldSpace(shown->getPosition());
-            const float half = 150.0f * (column->convertToWorldSpace(sg::SGPoint(1, 0)).x -
-                                         column->convertToWorldSpace(sg::SGPoint(0, 0)).x);
-            const sg::SGRect ink = sgtest::glyphInk(shown);
-            EXPECT_GE(ink.getMinX(), at.x - half - 0.5f) << shown->getFntFile();
-            EXPECT_LE(ink.getMaxX(), at.x + half + 0.5f) << shown->getFntFile();
-            clickAt(sg::SGPoint(871, 490));
-            tick(0.5f);
-        }
-        tick(0.8f);
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(box->view().rightName(), name)) << "the officer's";
+        clickAt(sg::SGPoint(871, 490));
+        tick(0.5f);
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(box->view().leftName(), name)) << "the captain's";
+        clickAt(sg::SGPoint(871, 490));
+        tick(1.3f);
         EXPECT_TRUE(playerGone());
     }
     map.figure = nullptr;

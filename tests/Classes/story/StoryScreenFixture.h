@@ -24,11 +24,41 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
+#include "labels/SGLabelBMFont.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "turn/KVMissionRequests.h"
 
 namespace storyscreen {
+
+// The names a player may give, of the longest a rename takes, in the widest
+// letters of one word and of two, and of everyday letters.
+inline const std::string kLongNames[] = {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
+                                         "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"};
+
+// A speaker's name under a dialogue's portrait reads the name and leaves its
+// ink within the name's 300 points, centred where the label stands.
+inline ::testing::AssertionResult speakerNameWithinItsWidth(sg::SGLabelBMFont* shown, const std::string& name)
+{
+    if (shown == nullptr || shown->getParent() == nullptr) {
+        return ::testing::AssertionFailure() << "no speaker's name";
+    }
+    if (shown->getString() != name) {
+        return ::testing::AssertionFailure() << "the name reads \"" << shown->getString() << "\"";
+    }
+    sg::SGNode* column = shown->getParent();
+    const sg::SGPoint at = column->convertToWorldSpace(shown->getPosition());
+    const float half = 150.0f * (column->convertToWorldSpace(sg::SGPoint(1, 0)).x -
+                                 column->convertToWorldSpace(sg::SGPoint(0, 0)).x);
+    const sg::SGRect ink = sgtest::glyphInk(shown);
+    if (ink.getMinX() < at.x - half - 0.5f || ink.getMaxX() > at.x + half + 0.5f) {
+        return ::testing::AssertionFailure() << "\"" << name << "\" (" << shown->getFntFile() << ") inks from "
+                                             << ink.getMinX() << " to " << ink.getMaxX() << ", past its width from "
+                                             << at.x - half << " to " << at.x + half;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class RecordingDelegate : public KV2BlockEngineDelegate {
 public:

@@ -7,6 +7,8 @@
 
 #include "Classes/story/StoryScreenFixture.h"
 #include "base/SGArray.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "state/KVMapShipSprite.h"
 #include "story/KVCinemaRegistry.h"
 #include "story/cinemas/KVCinema10001.h"
 #include "story/cinemas/KVCinema9000.h"
@@ -255,6 +257,44 @@ INSTANTIATE_TEST_SUITE_P(Windows, SceneSpeakerAtGameSize,
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
                          });
+
+// At the design size that a window of 1280 x 720 and one of 1600 x 900 both
+// lay out at, a captain whose name the player gave, as long as a rename
+// takes, speaks in the Second Founding with the name under the portrait
+// within the name's width.
+class CinemaLongNamesTest : public StoryCinemaTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+TEST_F(CinemaLongNamesTest, TheCaptainsLongNameStandsUnderThePortrait)
+{
+    KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
+    captain->setFaceId(1);
+    captain->setCrewSkinId(1);
+    KVMapShipSprite* figure = KVMapShipSprite::create();
+    figure->setCaptain(captain);
+    figure->retain();
+    map.figure = figure;
+    for (const std::string& name : storyscreen::kLongNames) {
+        SCOPED_TRACE(name);
+        captain->setDisplayName(name);
+        KVNumberedCinema* cinema = open(kBlock6000);
+        ASSERT_NE(cinema, nullptr);
+        bool spoke = false;
+        for (int line = 0; line < 20 && !spoke; ++line) {
+            clickAt(sg::SGPoint(871, 490));
+            tick(0.5f);
+            spoke = cinema->view().leftPortrait() != nullptr;
+        }
+        ASSERT_TRUE(spoke) << "the captain speaks";
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(cinema->view().leftName(), name));
+        EXPECT_TRUE(pageToEnd());
+        tick(1.0f);
+    }
+    map.figure = nullptr;
+    figure->release();
+}
 
 // The election's changes are written whenever the broadcast is built: shown
 // again, it shifts the influence again, schedules another follow-up and logs
