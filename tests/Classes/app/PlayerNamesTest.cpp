@@ -25,6 +25,7 @@
 #include "newgame/KVNewGameProfile.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -223,12 +224,8 @@ TEST_F(PlayerNamesTest, ANameStaysInItsPlaceOnEveryScreenThatWritesIt)
         {"Customize Template", &PlayerNamesTest::typedOnCustomizeTemplate},
         {"Load Saved Captain", &PlayerNamesTest::recordOnLoadSavedCaptain},
     };
-    // The longest a name field takes (26 letters) in the widest letters, of
-    // one word and of two, and long names of everyday letters.
-    const char* names[] = {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW", "Gwendolyn Mammothwingmaker",
-                           "Wolfsmawmammothwingmakers"};
     for (const auto& s : screens) {
-        for (const char* name : names) {
+        for (const std::string& name : sgtest::kLongNames) {
             SCOPED_TRACE(std::string(s.screen) + ": " + name);
             EXPECT_TRUE(s.shows(*this, name));
         }

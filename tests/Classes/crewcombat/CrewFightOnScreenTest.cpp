@@ -18,6 +18,7 @@
 #include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGNameField.h"
 #include "support/SGPlayerMouse.h"
 #include "support/SGPressDrawn.h"
@@ -681,8 +682,7 @@ protected:
 
 TEST_F(CrewFightAtGameSizeTest, TheActorsLongNameStandsOnItsNoticesPlate)
 {
-    for (const std::string name : {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
-                                   "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"}) {
+    for (const std::string& name : sgtest::kLongNames) {
         SCOPED_TRACE(name);
         for (int id : crewIds) {
             sql("UPDATE GameCharacter SET displayName = '" + name + "' WHERE gameCharacterId = " + std::to_string(id) +

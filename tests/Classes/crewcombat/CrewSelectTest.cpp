@@ -9,6 +9,7 @@
 #include "CrewCombatFixture.h"
 #include "support/SGEnginePick.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
@@ -1195,18 +1196,18 @@ protected:
 
 TEST_F(CrewSelectAtGameSizeTest, LongNamesStandWithinTheirSlotsClearOfTheArrows)
 {
-    const char* names[] = {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW", "Gwendolyn Mammothwingmaker"};
+    // The three who may fight take three of the names.
+    const std::vector<std::string> names(std::begin(sgtest::kLongNames), std::begin(sgtest::kLongNames) + 3);
     const char* given[] = {"Captain Vale", "Ada Kell", "Borin Tash"};
     for (int i = 0; i < 3; ++i) {
-        sql(std::string("UPDATE GameCharacter SET displayName = '") + names[i] + "' WHERE displayName = '" +
-            given[i] + "';");
+        sql("UPDATE GameCharacter SET displayName = '" + names[i] + "' WHERE displayName = '" + given[i] + "';");
     }
     reloadShip();
     KVCombatCrewSelect* select = openSelect();
     ASSERT_NE(select, nullptr);
     sgtest::PressWay way;
     way.frame = [this] { tick(1.0f / 60.0f); };
-    for (const char* name : names) {
+    for (const std::string& name : names) {
         ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), name, way)) << name;
     }
     int named = 0;
@@ -1215,7 +1216,7 @@ TEST_F(CrewSelectAtGameSizeTest, LongNamesStandWithinTheirSlotsClearOfTheArrows)
         ASSERT_NE(box, nullptr);
         auto* name = dynamic_cast<sg::SGLabelBMFont*>(box->getChildByTag(100)->getChildByTag(350));
         ASSERT_NE(name, nullptr);
-        if (std::find(std::begin(names), std::end(names), std::string(name->getString())) == std::end(names)) {
+        if (std::find(names.begin(), names.end(), std::string(name->getString())) == names.end()) {
             continue;
         }
         SCOPED_TRACE(name->getString());

@@ -12,6 +12,7 @@
 
 #include "support/SGFileFault.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -467,8 +468,7 @@ protected:
 
 TEST_F(KVNewGameLongNamesTest, ASavedTemplatesNameStandsOnItsRowAndOverItsPanel)
 {
-    for (const std::string name : {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
-                                   "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"}) {
+    for (const std::string& name : sgtest::kLongNames) {
         SCOPED_TRACE(name);
         KVETemplateModel* saved = KVETemplateModel::create();
         saved->setName(name);

@@ -30,6 +30,7 @@
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -772,8 +773,7 @@ protected:
 TEST_F(StarportComponentsTestAtGameSize, ALongShipNameStandsOverItsPicture)
 {
     const int zone = landAtStarport();
-    for (const std::string name : {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
-                                   "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"}) {
+    for (const std::string& name : sgtest::kLongNames) {
         SCOPED_TRACE(name);
         exec("UPDATE GameShip SET displayName = '" + name + "' WHERE _id = " + std::to_string(ship) + ";");
         KVRegionMapScene* map = openOwnMap();

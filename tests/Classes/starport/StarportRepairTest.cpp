@@ -28,6 +28,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -746,8 +747,7 @@ protected:
 
 TEST_F(StarportRepairLongNamesTest, ASwitchTitleEndsBeforeItsSwapButtonAndAboveItsLine)
 {
-    for (const std::string name : {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
-                                   "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"}) {
+    for (const std::string& name : sgtest::kLongNames) {
         SCOPED_TRACE(name);
         const int zone = landAtStarport();
         const int dock =

@@ -308,14 +308,7 @@ TEST_F(BlockPlayerTest, PortraitsAtTheWindowScaleAndSilentSidesSlide)
     line(99402, 1, "", "Not hard enough, it seems.");
     line(99403, 0, picture, "Hard enough to be worth the price.");
     dialogueBlock(99400);
-    KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
-    captain->setDisplayName("Captain Vale");
-    captain->setFaceId(1);
-    captain->setCrewSkinId(1);
-    KVMapShipSprite* figure = KVMapShipSprite::create();
-    figure->setCaptain(captain);
-    figure->retain();
-    map.figure = figure;
+    shipWithCaptain("Captain Vale");
 
     KVEDialogBox* box = readyDialogue(99400);
     ASSERT_NE(box, nullptr);
@@ -343,8 +336,6 @@ TEST_F(BlockPlayerTest, PortraitsAtTheWindowScaleAndSilentSidesSlide)
     EXPECT_FLOAT_EQ(view.rightColumn()->getScale(), s);
     EXPECT_FLOAT_EQ(view.leftColumn()->getPositionX(), leftAt - 20.0f);
     EXPECT_FLOAT_EQ(view.leftColumn()->getScale(), 0.9f * s);
-    map.figure = nullptr;
-    figure->release();
 }
 
 // A contact who speaks shows its picture whole at the dialogue's scale:
@@ -476,9 +467,6 @@ TEST_F(DialogueAtGameSizeTest, ALongNameStandsUnderItsPortraitWithinItsWidth)
     line(99601, "useCrewFace = 0, useCharacterFace = " + std::to_string(kOfficerStoryId), "The gate is open.");
     line(99602, "useCrewFace = 1, useCharacterFace = 0", "Then we go through.");
     dialogueBlock(99600);
-    KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
-    captain->setFaceId(1);
-    captain->setCrewSkinId(1);
     KVEGameCharacterModel* officer = KVEGameCharacterModel::create();
     officer->setGameCharacterId(2);
     officer->setCrewTypeId(2);
@@ -487,13 +475,9 @@ TEST_F(DialogueAtGameSizeTest, ALongNameStandsUnderItsPortraitWithinItsWidth)
     officer->setCrewSkinId(2);
     sg::SGDictionary* crew = sg::SGDictionary::create();
     crew->setObject(officer, 2);
-    KVMapShipSprite* figure = KVMapShipSprite::create();
-    figure->setCaptain(captain);
-    figure->setCrewMembers(crew);
-    figure->retain();
-    map.figure = figure;
+    KVEGameCharacterModel* captain = shipWithCaptain("", crew);
 
-    for (const std::string& name : storyscreen::kLongNames) {
+    for (const std::string& name : sgtest::kLongNames) {
         SCOPED_TRACE(name);
         captain->setDisplayName(name);
         officer->setDisplayName(name);
@@ -507,8 +491,6 @@ TEST_F(DialogueAtGameSizeTest, ALongNameStandsUnderItsPortraitWithinItsWidth)
         tick(1.3f);
         EXPECT_TRUE(playerGone());
     }
-    map.figure = nullptr;
-    figure->release();
 }
 
 // A choice of three qualifying blocks (the failing member left out): the

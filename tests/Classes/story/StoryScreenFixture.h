@@ -16,7 +16,9 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVMapGameActivity.h"
 #include "host/KVRegionMap.h"
+#include "base/SGDictionary.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/world/KVEGameScoreModel.h"
@@ -26,16 +28,12 @@
 #include "storyengine/KV2BlockEngineDelegate.h"
 #include "labels/SGLabelBMFont.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "turn/KVMissionRequests.h"
 
 namespace storyscreen {
-
-// The names a player may give, of the longest a rename takes, in the widest
-// letters of one word and of two, and of everyday letters.
-inline const std::string kLongNames[] = {"WWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWW WWWWWWWWWWWWW",
-                                         "Gwendolyn Mammothwingmaker", "Wolfsmawmammothwingmakers"};
 
 // A speaker's name under a dialogue's portrait reads the name and leaves its
 // ink within the name's 300 points, centred where the label stands.
@@ -149,6 +147,10 @@ public:
 
     void TearDown() override
     {
+        map.figure = nullptr;
+        if (crewShip != nullptr) {
+            crewShip->release();
+        }
         KVMissionRequests::setGenerator(nullptr);
         if (gameData != nullptr) {
             gameData->release();
@@ -179,12 +181,35 @@ public:
     }
     bool playerGone() const { return director->getRunningScene() == scene; }
 
+    // The ship whose crew speaks a dialogue's crew lines: its captain, of
+    // the name, with the members given (by id), kept to the test's end.
+    KVEGameCharacterModel* shipWithCaptain(const std::string& name, sg::SGDictionary* crew = nullptr)
+    {
+        KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
+        captain->setDisplayName(name);
+        captain->setFaceId(1);
+        captain->setCrewSkinId(1);
+        KVMapShipSprite* ship = KVMapShipSprite::create();
+        ship->setCaptain(captain);
+        if (crew != nullptr) {
+            ship->setCrewMembers(crew);
+        }
+        ship->retain();
+        if (crewShip != nullptr) {
+            crewShip->release();
+        }
+        crewShip = ship;
+        map.figure = ship;
+        return captain;
+    }
+
     RecordingDelegate delegate;
     StoryMap map;
     KVMapGameActivity host;
     KV2GameDataModel* gameData = nullptr;
     KVECharacterRankModel* standing = nullptr;
     std::vector<KVMissionRequest> missions;
+    KVMapShipSprite* crewShip = nullptr;
 };
 
 }  // namespace storyscreen

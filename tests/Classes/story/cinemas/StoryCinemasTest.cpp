@@ -7,8 +7,6 @@
 
 #include "Classes/story/StoryScreenFixture.h"
 #include "base/SGArray.h"
-#include "models/crew/KVEGameCharacterModel.h"
-#include "state/KVMapShipSprite.h"
 #include "story/KVCinemaRegistry.h"
 #include "story/cinemas/KVCinema10001.h"
 #include "story/cinemas/KVCinema9000.h"
@@ -269,14 +267,8 @@ protected:
 
 TEST_F(CinemaLongNamesTest, TheCaptainsLongNameStandsUnderThePortrait)
 {
-    KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
-    captain->setFaceId(1);
-    captain->setCrewSkinId(1);
-    KVMapShipSprite* figure = KVMapShipSprite::create();
-    figure->setCaptain(captain);
-    figure->retain();
-    map.figure = figure;
-    for (const std::string& name : storyscreen::kLongNames) {
+    KVEGameCharacterModel* captain = shipWithCaptain("");
+    for (const std::string& name : sgtest::kLongNames) {
         SCOPED_TRACE(name);
         captain->setDisplayName(name);
         KVNumberedCinema* cinema = open(kBlock6000);
@@ -292,8 +284,6 @@ TEST_F(CinemaLongNamesTest, TheCaptainsLongNameStandsUnderThePortrait)
         EXPECT_TRUE(pageToEnd());
         tick(1.0f);
     }
-    map.figure = nullptr;
-    figure->release();
 }
 
 // The election's changes are written whenever the broadcast is built: shown
