@@ -35,8 +35,8 @@ constexpr const char* kSpeechFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kHeadingFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kThoughtFont = "fonts/font_kv2_italics4.fnt";
 constexpr const char* kNameFont = "fonts/kv2_body_yellow.fnt";
-// A speaker's name the name face writes past the name's width (one long word
-// of a name the player gave) is written in this narrower one.
+// A speaker's name the name face writes past the name's one line (a long
+// name the player gave) is written in this narrower one.
 constexpr const char* kNarrowNameFont = "fonts/kv2_speaker_name.fnt";
 constexpr float kNameWidth = 300.0f;
 constexpr int kCaptainCrewType = 1;
@@ -247,9 +247,10 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
 
 void KVStoryLineView::writeName(sg::SGLabelBMFont*& label, const std::string& name)
 {
-    // Wrapped at its width, a name of words that each fit takes the name face.
+    // The portrait's box holds one line under the portrait: a name the name
+    // face would wrap to a second line takes the narrower face.
     label = rewriteInFace(label, name,
-                          textfit::fittingFont(name, {kNameFont, kNarrowNameFont}, kNameWidth, {kNameWidth, 2}));
+                          textfit::fittingFont(name, {kNameFont, kNarrowNameFont}, kNameWidth, {kNameWidth, 1}));
 }
 
 sg::SGSprite* KVStoryLineView::createPortrait(const std::string& path)

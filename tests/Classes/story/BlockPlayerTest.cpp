@@ -452,8 +452,8 @@ protected:
 
 // A speaker's name the player gave, as long as a rename takes, of the widest
 // letters in one word or two, or of everyday letters, stands under its
-// portrait within the name's 300 points: a crew member's on the right and
-// the captain's on the left.
+// portrait within the name's 300 points and inside the portrait's box: a crew
+// member's on the right and the captain's on the left.
 TEST_F(DialogueAtGameSizeTest, ALongNameStandsUnderItsPortraitWithinItsWidth)
 {
     constexpr int kOfficerStoryId = 99601;
@@ -483,10 +483,10 @@ TEST_F(DialogueAtGameSizeTest, ALongNameStandsUnderItsPortraitWithinItsWidth)
         officer->setDisplayName(name);
         KVEDialogBox* box = readyDialogue(99600);
         ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(box->view().rightName(), name)) << "the officer's";
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(box->view().rightName(), box->view().rightBoxFrame(), name)) << "the officer's";
         clickAt(sg::SGPoint(871, 490));
         tick(0.5f);
-        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(box->view().leftName(), name)) << "the captain's";
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(box->view().leftName(), box->view().leftBoxFrame(), name)) << "the captain's";
         clickAt(sg::SGPoint(871, 490));
         tick(1.3f);
         EXPECT_TRUE(playerGone());

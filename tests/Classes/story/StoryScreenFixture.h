@@ -29,6 +29,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGLongNames.h"
+#include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "turn/KVMissionRequests.h"
@@ -36,8 +37,10 @@
 namespace storyscreen {
 
 // A speaker's name under a dialogue's portrait reads the name and leaves its
-// ink within the name's 300 points, centred where the label stands.
-inline ::testing::AssertionResult speakerNameWithinItsWidth(sg::SGLabelBMFont* shown, const std::string& name)
+// ink within the name's 300 points, centred where the label stands, and above
+// the bottom edge of the box that frames the portrait.
+inline ::testing::AssertionResult speakerNameWithinItsWidth(sg::SGLabelBMFont* shown, sg::SGNode* box,
+                                                            const std::string& name)
 {
     if (shown == nullptr || shown->getParent() == nullptr) {
         return ::testing::AssertionFailure() << "no speaker's name";
@@ -54,6 +57,11 @@ inline ::testing::AssertionResult speakerNameWithinItsWidth(sg::SGLabelBMFont* s
         return ::testing::AssertionFailure() << "\"" << name << "\" (" << shown->getFntFile() << ") inks from "
                                              << ink.getMinX() << " to " << ink.getMaxX() << ", past its width from "
                                              << at.x - half << " to " << at.x + half;
+    }
+    const float boxBottom = sgtest::nodeWorldBox(box).getMinY();
+    if (ink.getMinY() < boxBottom - 0.5f) {
+        return ::testing::AssertionFailure() << "\"" << name << "\" (" << shown->getFntFile() << ") inks down to "
+                                             << ink.getMinY() << ", below its box's edge at " << boxBottom;
     }
     return ::testing::AssertionSuccess();
 }

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SceneSpeakerAtGameSize,
 // At the design size that a window of 1280 x 720 and one of 1600 x 900 both
 // lay out at, a captain whose name the player gave, as long as a rename
 // takes, speaks in the Second Founding with the name under the portrait
-// within the name's width.
+// within the name's width and inside the portrait's box.
 class CinemaLongNamesTest : public StoryCinemaTest {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
@@ -280,7 +280,7 @@ TEST_F(CinemaLongNamesTest, TheCaptainsLongNameStandsUnderThePortrait)
             spoke = cinema->view().leftPortrait() != nullptr;
         }
         ASSERT_TRUE(spoke) << "the captain speaks";
-        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(cinema->view().leftName(), name));
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(cinema->view().leftName(), cinema->view().leftBoxFrame(), name));
         EXPECT_TRUE(pageToEnd());
         tick(1.0f);
     }
