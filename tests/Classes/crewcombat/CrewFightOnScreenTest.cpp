@@ -675,10 +675,7 @@ TEST_P(CrewFightPointerTest, APinnedPanelClosesOnTheNextPressAndGivesNoOrder)
 // lay out at, the name of the crew member whose turn comes, as long as a
 // rename takes, of the widest letters in one word or two, or of everyday
 // letters, stands on the plate of the notice that tells it.
-class CrewFightAtGameSizeTest : public CrewFightOnScreenTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
-};
+class CrewFightAtGameSizeTest : public sgtest::AtDesignSize<CrewFightOnScreenTest> {};
 
 TEST_F(CrewFightAtGameSizeTest, TheActorsLongNameStandsOnItsNoticesPlate)
 {

@@ -1189,10 +1189,7 @@ TEST_F(CrewSelectTest, TheChosenRowIsMarkedAtItsRightAndItsLongLinesEndBeforeSta
 // lay out at, names the player gave, as long as a rename takes, of the widest
 // letters in one word or two, or of everyday letters, stand over their own
 // slots, within the slot's breadth and clear of its arrows.
-class CrewSelectAtGameSizeTest : public CrewSelectTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
-};
+class CrewSelectAtGameSizeTest : public sgtest::AtDesignSize<CrewSelectTest> {};
 
 TEST_F(CrewSelectAtGameSizeTest, LongNamesStandWithinTheirSlotsClearOfTheArrows)
 {

@@ -461,10 +461,7 @@ TEST_F(KVNewGameTest, ASavedTemplateIsSelectedAsTheLastRow)
 // takes, of the widest letters in one word or two, or of everyday letters,
 // ends on its row before the row's end, and over the detail panel its row
 // opens it stands on one line inside the panel.
-class KVNewGameLongNamesTest : public KVNewGameTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
-};
+class KVNewGameLongNamesTest : public sgtest::AtDesignSize<KVNewGameTest> {};
 
 TEST_F(KVNewGameLongNamesTest, ASavedTemplatesNameStandsOnItsRowAndOverItsPanel)
 {

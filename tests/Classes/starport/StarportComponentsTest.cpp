@@ -765,10 +765,7 @@ TEST_F(StarportComponentsTestAtFullSize, StatisticsAndPromptStayInsideTheirColum
 // name the player gave, as long as a rename takes, of the widest letters in
 // one word or two, or of everyday letters, stands centred over the ship's
 // picture and within its breadth.
-class StarportComponentsTestAtGameSize : public StarportComponentsTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
-};
+class StarportComponentsTestAtGameSize : public sgtest::AtDesignSize<StarportComponentsTest> {};
 
 TEST_F(StarportComponentsTestAtGameSize, ALongShipNameStandsOverItsPicture)
 {

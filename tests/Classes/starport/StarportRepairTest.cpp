@@ -740,10 +740,7 @@ TEST_F(StarportRepairTest, WaterFuelIsPricedByTheDiscountedUnit)
 // its name: a name the player gave, as long as a rename takes, of the widest
 // letters in one word or two, or of everyday letters, ends before the box's
 // swap button and above the box's line.
-class StarportRepairLongNamesTest : public StarportRepairTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
-};
+class StarportRepairLongNamesTest : public sgtest::AtDesignSize<StarportRepairTest> {};
 
 TEST_F(StarportRepairLongNamesTest, ASwitchTitleEndsBeforeItsSwapButtonAndAboveItsLine)
 {

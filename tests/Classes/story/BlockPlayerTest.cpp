@@ -445,10 +445,7 @@ TEST_F(BlockPlayerTest, EarlierLinesStackFourDeepAndClearOfEachOther)
 
 // The dialogue at the design size that a window of 1280 x 720 and one of
 // 1600 x 900 both lay out at.
-class DialogueAtGameSizeTest : public BlockPlayerTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
-};
+class DialogueAtGameSizeTest : public sgtest::AtDesignSize<BlockPlayerTest> {};
 
 // A speaker's name the player gave, as long as a rename takes, of the widest
 // letters in one word or two, or of everyday letters, stands under its

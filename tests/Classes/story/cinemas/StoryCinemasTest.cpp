@@ -260,10 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SceneSpeakerAtGameSize,
 // lay out at, a captain whose name the player gave, as long as a rename
 // takes, speaks in the Second Founding with the name under the portrait
 // within the name's width and inside the portrait's box.
-class CinemaLongNamesTest : public StoryCinemaTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
-};
+class CinemaLongNamesTest : public sgtest::AtDesignSize<StoryCinemaTest> {};
 
 TEST_F(CinemaLongNamesTest, TheCaptainsLongNameStandsUnderThePortrait)
 {
