@@ -1066,6 +1066,9 @@ void KVZoneStarportComponents::refreshStatus()
 
 void KVZoneStarportComponents::openShipStatus(sg::SGObject*)
 {
+    // Ship Status renames the ship: its name over the picture is written
+    // again when the screen comes back to the front.
+    statsDirty = true;
     if (KVRegionMap* map = getRegionMap()) {
         map->openShipStatus();
     }

@@ -37,6 +37,7 @@
 #include "services/KVZoneHubOpener.h"
 #include "zone/KVZoneRules.h"
 #include "starport/KVZoneStarportComponents.h"
+#include "status/KVStatusMain.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVZoneDelegate.h"
 #include "zone/KVZone.h"
@@ -791,6 +792,52 @@ TEST_F(StarportComponentsTestAtGameSize, ALongShipNameStandsOverItsPicture)
         tick(0.5f);
         scene->removeAllChildrenWithCleanup(true);
     }
+}
+
+// A name the player gives the ship on Ship Status, opened from the screen's
+// own Ship Status button, stands over the picture once Back returns to the
+// screen, in the face it takes there.
+TEST_F(StarportComponentsTestAtGameSize, ANameGivenOnShipStatusStandsOverThePictureOnTheWayBack)
+{
+    // Ship Status, as the game registers it, for this case alone.
+    struct ShipStatusMade {
+        ShipStatusMade() { KVStatusMain::registerMaker(); }
+        ~ShipStatusMade()
+        {
+            KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
+            KVStatusScreens::setMaker(KVStatusScreens::Screen::SmallCraftStatus, nullptr);
+        }
+    } made;
+    const int zone = landAtStarport();
+    const std::string name = sgtest::kLongNames[0];
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = openFromHub(hubOver(map, zone));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Ship Status",
+                                      sgtest::itemWithAction(menu_selector(KVZoneStarportComponents::openShipStatus))));
+    KVStatusMain* status = waitFor<KVStatusMain>();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    sg::SGNode* rename = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+    ASSERT_TRUE(rename != nullptr && rename->getChildrenCount() == 1);
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "the ship's name field"));
+    for (int i = 0; i < 30; ++i) {
+        typeKey(8);
+    }
+    typeText(name);
+    typeKey(KVStatusMain::kEnterKey);
+    ASSERT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), name);
+    ASSERT_TRUE(sgtest::pressMatching(status, "Back", sgtest::itemWithAction(menu_selector(KVStatusMain::onBack))));
+    ASSERT_EQ(waitFor<KVZoneStarportComponents>(), screen);
+    auto* label =
+        dynamic_cast<sg::SGLabelBMFont*>(screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kNameTag));
+    sg::SGNode* picture = screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kPictureTag);
+    ASSERT_TRUE(label != nullptr && picture != nullptr);
+    EXPECT_EQ(std::string(label->getString()), name);
+    const sg::SGRect ink = sgtest::glyphInk(label);
+    EXPECT_GE(ink.getMinX(), sgtest::nodeWorldBox(picture).getMinX()) << label->getFntFile();
+    EXPECT_LE(ink.getMaxX(), sgtest::nodeWorldBox(picture).getMaxX()) << label->getFntFile();
 }
 
 }  // namespace
