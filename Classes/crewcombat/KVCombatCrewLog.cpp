@@ -15,6 +15,7 @@
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGLayer.h"
+#include "services/KVTextFit.h"
 #include "sprites/SGSprite.h"
 
 namespace {
@@ -28,6 +29,11 @@ const char* crewShownLineFont(int kind)
 {
     return kind == 0 ? "fonts/kv2_body_small_blue.fnt" : "fonts/kv2_body_yellow.fnt";
 }
+
+constexpr const char* kToastTitleFont = "fonts/font_kv2_modal_title.fnt";
+constexpr float kToastTitleWidth = 600.0f;
+// How far in from the plate's sides a toast's title keeps.
+constexpr float kToastTitleInset = 20.0f;
 
 void crewFadeToastPart(sg::SGNode* node, float in, float hold, float out)
 {
@@ -47,7 +53,9 @@ void KVCombatCrew::showToast(const char* title, const char* text)
     overlayLayer->removeChildByTag(kToastBackgroundTag, true);
     overlayLayer->removeChildByTag(kToastTitleTag, true);
     overlayLayer->removeChildByTag(kToastTextTag, true);
+    float plateWidth = 0.0f;
     if (sg::SGSprite* background = sg::SGSprite::createWithSpriteFrameName("ui_combat_toast.png")) {
+        plateWidth = background->getContentSize().width;
         background->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         background->setPosition(sg::SGPoint(W, H - 246.0f));
         background->setOpacity(0);
@@ -55,8 +63,15 @@ void KVCombatCrew::showToast(const char* title, const char* text)
         overlayLayer->addChild(background);
         crewFadeToastPart(background, 0.35f, 2.0f, 0.5f);
     }
-    if (sg::SGLabelBMFont* head = createLabel(title != nullptr ? title : "", 600.0f, kToastTitleTag,
-                                              "fonts/font_kv2_modal_title.fnt")) {
+    // The actor's name is a toast's title too: a long name the player gave
+    // takes a narrower face, so that it stands on the plate.
+    const std::string heading = title != nullptr ? title : "";
+    const char* headFont =
+        plateWidth > 0.0f
+            ? textfit::fittingFont(heading, {kToastTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
+                                   kToastTitleWidth, {plateWidth - 2.0f * kToastTitleInset, 1})
+            : kToastTitleFont;
+    if (sg::SGLabelBMFont* head = createLabel(heading.c_str(), kToastTitleWidth, kToastTitleTag, headFont)) {
         head->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         head->setPosition(sg::SGPoint(W, H - 160.0f));
         head->setOpacity(0);

@@ -10,6 +10,7 @@
 #include "services/KVRefusalWords.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
@@ -32,6 +33,7 @@
 #include "ui/KVRowSweep.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 #include "ui/SGScrollViewHover.h"
 
 using sg::extension::SGTableView;
@@ -72,6 +74,16 @@ void addButtonCaption(sg::SGMenuItemSprite* item, const std::string& caption, fl
             look->addChild(text);
         }
     }
+}
+
+// The face of a template's name where the title face leaves it no room (a
+// long name the player gave): on a row it ends 10 points before the row's
+// end, over the detail panel it stands on one line of the panel's column.
+const char* templateNameFont(const std::string& name, float wrapWidth, float room)
+{
+    return textfit::fittingFont(
+        name, {CCGInterfaceBuilder::kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, wrapWidth,
+        {room, 1});
 }
 
 std::string templateScreenFormat(const char* format, const std::string& a)
@@ -369,7 +381,8 @@ SGTableViewCell* KVNewGame::tableCellAtIndex(SGTableView* table, unsigned int id
         }
     }
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag))) {
-        label->setString(name.c_str());
+        // A reused row writes its new name in the face that name takes.
+        rewriteInFace(label, name, templateNameFont(name, 0, static_cast<float>(m_tableWidth - 60 - 10)));
     }
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kDescTag))) {
         label->setString(desc.c_str());
@@ -711,7 +724,9 @@ void KVNewGame::buildTemplateDetail()
         addChild(m_panel, 6, kPanelTag);
     }
     if (m_panelTitle != nullptr) {
-        m_panelTitle->setString(row != nullptr ? row->getName().c_str() : "");
+        const std::string title = row != nullptr ? row->getName() : std::string();
+        m_panelTitle =
+            rewriteInFace(m_panelTitle, title, templateNameFont(title, kTemplateColumnWidth, kTemplateColumnWidth));
     }
     if (m_detailContent == nullptr) {
         m_detailContent = sg::SGLayer::create();

@@ -28,6 +28,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 
 namespace {
 
@@ -227,9 +228,9 @@ bool KVNewGamePriorityList::init(KVNewGameDelegate* wizardDelegate)
     }
     char name[64];
     std::snprintf(name, sizeof name, "Template %d", getCoreDb()->countTemplates());
-    m_nameLabel = createLabel(name, midX, kNameLabelTag, kTitleFont);
+    m_nameLabel = createLabel(name, midX, kNameLabelTag, renameFieldNameFont(name, midX, kNameScale));
     if (m_nameLabel != nullptr) {
-        m_nameLabel->setScale(1.25f);
+        m_nameLabel->setScale(kNameScale);
         m_nameLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         m_nameLabel->setPosition(sg::SGPoint(midX, 118));
         m_contentLayer->addChild(m_nameLabel, 2, kNameLabelTag);
@@ -683,7 +684,22 @@ void KVNewGamePriorityList::onRenameButton(sg::SGObject*)
     }
 }
 
-void KVNewGamePriorityList::textEntryChanged() { m_templateName = getEnteredText(); }
+void KVNewGamePriorityList::textEntryChanged()
+{
+    m_templateName = getEnteredText();
+    writeName(m_templateName);
+}
+
+void KVNewGamePriorityList::writeName(const std::string& text)
+{
+    // A name typed past what the title face holds on the field goes on in
+    // the narrower face; the label written in it is the name's hover
+    // trigger, and the entry moves to it.
+    sg::SGLabelBMFont* written = rewriteOnRenameField(m_nameLabel, text);
+    m_hoverLayer->replaceTrigger(m_nameLabel, written);
+    m_nameLabel = written;
+    moveTextFieldTo(written);
+}
 
 void KVNewGamePriorityList::keyReleased(int keyCode)
 {
@@ -698,9 +714,7 @@ void KVNewGamePriorityList::keyReleased(int keyCode)
 void KVNewGamePriorityList::setInputText(std::string text)
 {
     m_templateName = std::move(text);
-    if (m_nameLabel != nullptr) {
-        m_nameLabel->setString(m_templateName.c_str());
-    }
+    writeName(m_templateName);
 }
 
 void KVNewGamePriorityList::finishRename()

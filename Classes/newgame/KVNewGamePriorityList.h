@@ -64,6 +64,8 @@ public:
     static constexpr int kSaveBarFrameTag = 9973;
     static constexpr int kDetailZOrder = 100;
     static constexpr int kTemplateNameLimit = kNameLengthLimit;
+    // The scale of the template's name on its rename field.
+    static constexpr float kNameScale = 1.25f;
     static constexpr int kEnterKey = 13;
     static constexpr float kRowSpacing = 145.0f;
 
@@ -101,6 +103,8 @@ public:
     void onMovePriorityUp(sg::SGObject* sender);
     void onExitButton(sg::SGObject* sender);
     void finishRename();
+    // The name written on its rename field in the face it takes there.
+    void writeName(const std::string& text);
 
     sg::SGNode* buildRowView(KVPriorityRowItem* item);
     void refreshRowView(sg::SGNode* view, KVPriorityRowItem* item);

@@ -52,6 +52,7 @@
 #include "panels/KVPanels.h"
 #include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "sprites/SGSprite.h"
@@ -64,6 +65,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
 #include "panels/KVHoverLateBindShipComp.h"
 #include "rules/KVKeptName.h"
 #include "rules/KVKindIcons.h"
@@ -104,6 +106,19 @@ sg::SGAction* bobbingArrow(sg::SGPoint away)
     return sg::SGRepeatForever::create(sg::SGSequence::createWithVariableList(
         {step(0.12f, 1, true), step(0.12f, -1, false), step(0.12f, 3, true), step(0.12f, -3, false),
          step(0.2f, 6, true), step(0.2f, -6, false), sg::SGDelayTime::create(1.2f)}));
+}
+
+// The face of the ship's name, centred over its half-scale picture: the
+// title face where the name stands within the picture's breadth, else a
+// narrower name face (a long name the player gave).
+const char* shipNameFont(const std::string& name, float pictureBreadth)
+{
+    if (pictureBreadth <= 0) {
+        return CCGInterfaceBuilder::kTitleFont;
+    }
+    return textfit::fittingFont(
+        name, {CCGInterfaceBuilder::kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
+        {pictureBreadth, 1});
 }
 
 int starportPictureHeight(const std::string& path)
@@ -522,9 +537,10 @@ void KVZoneStarportComponents::textEntered(const std::string& typed)
         save.release();
     }
     row->setDisplayName(name);
-    if (auto* label = statsLayer != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(statsLayer->getChildByTag(kNameTag))
-                                            : nullptr) {
-        label->setString(name.c_str());
+    if (statsLayer != nullptr) {
+        sg::SGNode* picture = statsLayer->getChildByTag(kPictureTag);
+        rewriteInFace(dynamic_cast<sg::SGLabelBMFont*>(statsLayer->getChildByTag(kNameTag)), name,
+                      shipNameFont(name, picture != nullptr ? picture->boundingBox().size.width : 0));
     }
 }
 
@@ -682,7 +698,9 @@ void KVZoneStarportComponents::buildShipStatistics()
         pictureWidth = picture->getContentSize().width;
     }
     KVEGameShipModel* row = shipSprite->getGameShip();
-    if (sg::SGLabelBMFont* name = createLabel(row != nullptr ? row->getDisplayName().c_str() : "", 0, kNameTag, kTitleFont)) {
+    const std::string shipName = row != nullptr ? row->getDisplayName() : std::string();
+    if (sg::SGLabelBMFont* name =
+            createLabel(shipName.c_str(), 0, kNameTag, shipNameFont(shipName, pictureWidth * 0.5f))) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0));
         name->setPosition(sg::SGPoint(30 + pictureWidth * 0.25f, 490));
         statsLayer->addChild(name, 1);
@@ -1047,6 +1065,9 @@ void KVZoneStarportComponents::refreshStatus()
 
 void KVZoneStarportComponents::openShipStatus(sg::SGObject*)
 {
+    // Ship Status renames the ship: its name over the picture is written
+    // again when the screen comes back to the front.
+    statsDirty = true;
     if (KVRegionMap* map = getRegionMap()) {
         map->openShipStatus();
     }

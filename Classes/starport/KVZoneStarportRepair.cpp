@@ -35,6 +35,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVTextFormat.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
@@ -595,8 +596,13 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
                 bayPiece("textarea_bg1.png", sg::SGRect(), sg::SGPoint(0, 0), sg::SGSize(w, 90));
             sg::SGNode* node = box != nullptr ? static_cast<sg::SGNode*>(box) : sg::SGNode::create();
             node->setContentSize(sg::SGSize(w, 90));
-            if (sg::SGLabelBMFont* title =
-                    createLabel(bayFormat("Switch to %s", s->getDisplayName()).c_str(), w - 90, -1, kTitleFont)) {
+            // Two lines of the title stand above the box's line, left of the
+            // swap button; a word of a long name the player gave that the
+            // title face writes past the title's width takes a narrower face.
+            const std::string switchTo = bayFormat("Switch to %s", s->getDisplayName());
+            const char* titleFont = textfit::fittingFont(
+                switchTo, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, w - 90, {w - 90, 2});
+            if (sg::SGLabelBMFont* title = createLabel(switchTo.c_str(), w - 90, -1, titleFont)) {
                 title->setAnchorPoint(sg::SGPoint(0, 1));
                 title->setPosition(sg::SGPoint(10, 82));
                 node->addChild(title);

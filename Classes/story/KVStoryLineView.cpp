@@ -22,7 +22,9 @@
 #include "nodes/SGNode.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "sprites/SGSprite.h"
+#include "services/KVTextFit.h"
 #include "ui/CCGInterfaceBuilder.h"
+#include "ui/KVLabelFit.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -33,6 +35,10 @@ constexpr const char* kSpeechFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kHeadingFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kThoughtFont = "fonts/font_kv2_italics4.fnt";
 constexpr const char* kNameFont = "fonts/kv2_body_yellow.fnt";
+// A speaker's name the name face writes past the name's one line (a long
+// name the player gave) is written in this narrower one.
+constexpr const char* kNarrowNameFont = "fonts/kv2_speaker_name.fnt";
+constexpr float kNameWidth = 300.0f;
 constexpr int kCaptainCrewType = 1;
 constexpr int kOfficerCrewType = 2;
 
@@ -96,11 +102,11 @@ void KVStoryLineView::build(CCGInterfaceBuilder& kit, sg::SGNode* parent, sg::SG
     m_rightFrame->addChild(m_rightBackground, 9);
 
     const float nameY = static_cast<float>(-196.0 * m_scale);
-    m_rightName = kit.createLabel("", 300.0f, -1, kNameFont);
+    m_rightName = kit.createLabel("", kNameWidth, -1, kNameFont);
     m_rightName->setAnchorPoint(SGPoint(0.5f, 1.0f));
     m_rightName->setPosition(SGPoint(static_cast<float>(-5 - m_columnWidth / 2), nameY));
     m_rightFrame->addChild(m_rightName, 12);
-    m_leftName = kit.createLabel("", 300.0f, -1, kNameFont);
+    m_leftName = kit.createLabel("", kNameWidth, -1, kNameFont);
     m_leftName->setAnchorPoint(SGPoint(0.5f, 1.0f));
     m_leftName->setPosition(SGPoint(static_cast<float>(m_columnWidth / 2 + 5), nameY));
     m_leftFrame->addChild(m_leftName, 12);
@@ -189,7 +195,7 @@ void KVStoryLineView::placeRight(sg::SGSprite* portrait, const std::string& name
     m_rightFrame->setVisible(true);
     m_rightBackground->setVisible(true);
     m_rightBoxFrame->setVisible(true);
-    m_rightName->setString(name.c_str());
+    writeName(m_rightName, name);
     const SGPoint arrowAt(static_cast<float>(m_width - m_columnWidth - 10), static_cast<float>(m_height / 2));
     for (sg::SGSprite* pointer : {m_arrow, m_bubbles}) {
         pointer->setPosition(arrowAt);
@@ -221,7 +227,7 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
     m_leftFrame->addChild(portrait, 10);
     m_leftBackground->setVisible(true);
     m_leftBoxFrame->setVisible(true);
-    m_leftName->setString(name.c_str());
+    writeName(m_leftName, name);
     const SGPoint arrowAt(static_cast<float>(m_columnWidth + 10), static_cast<float>(m_height / 2));
     for (sg::SGSprite* pointer : {m_arrow, m_bubbles}) {
         pointer->setPosition(arrowAt);
@@ -237,6 +243,14 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
                                                     sg::SGMoveBy::create(0.3f, SGPoint(kSilentSlide, 0.0f))));
     }
     m_rightActive = false;
+}
+
+void KVStoryLineView::writeName(sg::SGLabelBMFont*& label, const std::string& name)
+{
+    // The portrait's box holds one line under the portrait: a name the name
+    // face would wrap to a second line takes the narrower face.
+    label = rewriteInFace(label, name,
+                          textfit::fittingFont(name, {kNameFont, kNarrowNameFont}, kNameWidth, {kNameWidth, 1}));
 }
 
 sg::SGSprite* KVStoryLineView::createPortrait(const std::string& path)

@@ -94,6 +94,9 @@ public:
 private:
     void placeRight(sg::SGSprite* portrait, const std::string& name);
     void placeLeft(sg::SGSprite* portrait, const std::string& name);
+    // Writes the speaker's name under a portrait in the face it takes, the
+    // label made again in it when the face changes.
+    void writeName(sg::SGLabelBMFont*& label, const std::string& name);
     void stackPages(int step);
     void dropPage(int index);
 

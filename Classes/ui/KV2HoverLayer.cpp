@@ -108,6 +108,15 @@ sg::SGNode* KV2HoverLayer::addHover(sg::SGNode* trigger, sg::SGNode* hover)
     return trigger;
 }
 
+void KV2HoverLayer::replaceTrigger(sg::SGNode* old, sg::SGNode* made)
+{
+    const unsigned int known = old != nullptr ? triggers->indexOfObject(old) : sg::SG_INVALID_INDEX;
+    if (made == nullptr || made == old || known == sg::SG_INVALID_INDEX) {
+        return;
+    }
+    triggers->replaceObjectAtIndex(known, made);
+}
+
 void KV2HoverLayer::removeHoversUnder(sg::SGNode* root)
 {
     if (root == nullptr) {

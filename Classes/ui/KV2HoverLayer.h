@@ -53,6 +53,9 @@ public:
     // trigger registered before keeps its place in the order and takes the
     // new box; its old box leaves the layer.
     sg::SGNode* addHover(sg::SGNode* trigger, sg::SGNode* hover);
+    // A node made in place of a registered trigger (a label written anew in
+    // another face) becomes the trigger of its box, in its place in the order.
+    void replaceTrigger(sg::SGNode* old, sg::SGNode* made);
     // Drops every pair whose trigger is the node or lies below it, for a row
     // that is about to be built again from nothing.
     void removeHoversUnder(sg::SGNode* root);

@@ -39,6 +39,7 @@
 #include "models/ship/KVEShipWeaponModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "services/KVTextFit.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"

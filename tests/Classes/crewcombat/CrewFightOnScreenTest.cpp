@@ -17,6 +17,8 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGNameField.h"
 #include "support/SGPlayerMouse.h"
 #include "support/SGPressDrawn.h"
@@ -667,6 +669,47 @@ TEST_P(CrewFightPointerTest, APinnedPanelClosesOnTheNextPressAndGivesNoOrder)
     const std::vector<int> after(combat->servedStepTypes().begin() + static_cast<long>(served),
                                  combat->servedStepTypes().end());
     EXPECT_NE(std::find(after.begin(), after.end(), STEP_ATTACK_BEGIN), after.end()) << "the attack is given";
+}
+
+// At the design size that a window of 1280 x 720 and one of 1600 x 900 both
+// lay out at, the name of the crew member whose turn comes, as long as a
+// rename takes, of the widest letters in one word or two, or of everyday
+// letters, stands on the plate of the notice that tells it.
+class CrewFightAtGameSizeTest : public sgtest::AtDesignSize<CrewFightOnScreenTest> {};
+
+TEST_F(CrewFightAtGameSizeTest, TheActorsLongNameStandsOnItsNoticesPlate)
+{
+    for (const std::string& name : sgtest::kLongNames) {
+        SCOPED_TRACE(name);
+        for (int id : crewIds) {
+            sql("UPDATE GameCharacter SET displayName = '" + name + "' WHERE gameCharacterId = " + std::to_string(id) +
+                ";");
+        }
+        if (figure != nullptr) {
+            figure->release();
+            figure = nullptr;
+            gameData->release();
+            gameData = nullptr;
+        }
+        setRandomState(4711);
+        KVCombatCrew* combat = openFight();
+        ASSERT_NE(combat, nullptr);
+        ASSERT_NE(untilCrewActs(combat), nullptr);
+        sg::SGLayer* overlay = combat->getOverlayLayer();
+        auto* title = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTitleTag));
+        sg::SGNode* plate = overlay->getChildByTag(KVCombatCrew::kToastBackgroundTag);
+        ASSERT_TRUE(title != nullptr && plate != nullptr);
+        EXPECT_EQ(std::string(title->getString()), combat->getActiveFigure()->getCharacterModel()->getDisplayName());
+        EXPECT_EQ(std::string(title->getString()), name) << "a crew member's turn is told";
+        const sg::SGRect ink = sgtest::glyphInk(title);
+        const sg::SGRect onPlate = sgtest::nodeWorldBox(plate);
+        EXPECT_GE(ink.getMinX(), onPlate.getMinX()) << title->getFntFile();
+        EXPECT_LE(ink.getMaxX(), onPlate.getMaxX()) << title->getFntFile();
+        EXPECT_GE(ink.getMinY(), onPlate.getMinY());
+        EXPECT_LE(ink.getMaxY(), onPlate.getMaxY());
+        director->popToRootScene();
+        tick(0.5f);
+    }
 }
 
 // In a window taller than the fight's rows a foe's panel rises from the

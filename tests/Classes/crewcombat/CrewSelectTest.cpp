@@ -8,6 +8,8 @@
 
 #include "CrewCombatFixture.h"
 #include "support/SGEnginePick.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
@@ -1180,6 +1182,56 @@ TEST_F(CrewSelectTest, TheChosenRowIsMarkedAtItsRightAndItsLongLinesEndBeforeSta
     const sg::SGRect flagPixels(flagLow.x * scale, flagLow.y * scale, (flagHigh.x - flagLow.x) * scale,
                                 (flagHigh.y - flagLow.y) * scale);
     EXPECT_EQ(sgtest::differingShare(with, without, flagPixels), 0.0f) << "the bar is drawn over the flag";
+    select->release();
+}
+
+// At the design size that a window of 1280 x 720 and one of 1600 x 900 both
+// lay out at, names the player gave, as long as a rename takes, of the widest
+// letters in one word or two, or of everyday letters, stand over their own
+// slots, within the slot's breadth and clear of its arrows.
+class CrewSelectAtGameSizeTest : public sgtest::AtDesignSize<CrewSelectTest> {};
+
+TEST_F(CrewSelectAtGameSizeTest, LongNamesStandWithinTheirSlotsClearOfTheArrows)
+{
+    // The three who may fight take three of the names.
+    const std::vector<std::string> names(std::begin(sgtest::kLongNames), std::begin(sgtest::kLongNames) + 3);
+    const char* given[] = {"Captain Vale", "Ada Kell", "Borin Tash"};
+    for (int i = 0; i < 3; ++i) {
+        sql("UPDATE GameCharacter SET displayName = '" + names[i] + "' WHERE displayName = '" + given[i] + "';");
+    }
+    reloadShip();
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    for (const std::string& name : names) {
+        ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), name, way)) << name;
+    }
+    int named = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+        ASSERT_NE(box, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(box->getChildByTag(100)->getChildByTag(350));
+        ASSERT_NE(name, nullptr);
+        if (std::find(names.begin(), names.end(), std::string(name->getString())) == names.end()) {
+            continue;
+        }
+        SCOPED_TRACE(name->getString());
+        ++named;
+        const sg::SGRect ink = sgtest::glyphInk(name);
+        const sg::SGRect breadth = windowBox(box);
+        EXPECT_GE(ink.getMinX(), breadth.getMinX());
+        EXPECT_LE(ink.getMaxX(), breadth.getMaxX());
+        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
+            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
+                for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
+                    auto* arrow = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k));
+                    EXPECT_FALSE(ink.intersectsRect(windowBox(arrow))) << sgtest::describeNode(arrow);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(named, 3);
     select->release();
 }
 

@@ -3,6 +3,7 @@
 // with the state of the four buttons afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -10,6 +11,9 @@
 #include <string>
 
 #include "support/SGFileFault.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
+#include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRefusalBox.h"
@@ -21,6 +25,9 @@
 #include "Classes/newgame/TemplateShipRows.h"
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "labels/SGLabelBMFont.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "director/SGDirector.h"
 #include "menus/SGMenuItemSprite.h"
@@ -458,6 +465,50 @@ TEST_F(KVNewGameTest, ASavedTemplateIsSelectedAsTheLastRow)
     EXPECT_EQ(rowId(screen, 4), id);
     EXPECT_TRUE(screen->getLaunchButton()->isEnabled());
     EXPECT_TRUE(screen->getNewTemplateButton()->isEnabled());
+}
+
+// At the design size that a window of 1280 x 720 and one of 1600 x 900 both
+// lay out at, a saved template's name the player gave, as long as a rename
+// takes, of the widest letters in one word or two, or of everyday letters,
+// ends on its row before the row's end, and over the detail panel its row
+// opens it stands on one line inside the panel.
+class KVNewGameLongNamesTest : public sgtest::AtDesignSize<KVNewGameTest> {};
+
+TEST_F(KVNewGameLongNamesTest, ASavedTemplatesNameStandsOnItsRowAndOverItsPanel)
+{
+    for (const std::string& name : sgtest::kLongNames) {
+        SCOPED_TRACE(name);
+        KVETemplateModel* saved = KVETemplateModel::create();
+        saved->setName(name);
+        const int id = sgtest::ownRows([&] { return databases().profile->insertTemplate(saved); });
+        KVNewGame* screen = openScreen();
+        ASSERT_TRUE(pressCellCaption(screen->getTableView(), name));
+        frame();
+        ASSERT_EQ(rowId(screen, screen->getSelectedIndex()), id);
+        sg::extension::SGTableViewCell* cell =
+            screen->getTableView()->cellAtIndex(static_cast<unsigned>(screen->getSelectedIndex()));
+        ASSERT_NE(cell, nullptr);
+        auto* onRow = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGame::kNameTag));
+        ASSERT_NE(onRow, nullptr);
+        EXPECT_EQ(std::string(onRow->getString()), name);
+        // The rows are 398 points wide.
+        const float rowEnd = cell->convertToWorldSpace(sg::SGPoint(398.0f, 0)).x;
+        EXPECT_LT(sgtest::glyphInk(onRow).getMaxX(), rowEnd) << onRow->getFntFile();
+
+        auto* title = dynamic_cast<sg::SGLabelBMFont*>(findByTag(KVNewGame::kPanelTitleTag));
+        sg::SGNode* panel = findByTag(KVNewGame::kPanelTag);
+        ASSERT_TRUE(title != nullptr && panel != nullptr);
+        EXPECT_EQ(std::string(title->getString()), name);
+        const std::u16string laid = title->getLaidOutString();
+        EXPECT_EQ(std::count(laid.begin(), laid.end(), u'\n'), 0) << "on one line";
+        const sg::SGRect ink = sgtest::glyphInk(title);
+        const sg::SGRect inside = sgtest::nodeWorldBox(panel);
+        EXPECT_GE(ink.getMinX(), inside.getMinX()) << title->getFntFile();
+        EXPECT_LE(ink.getMaxX(), inside.getMaxX()) << title->getFntFile();
+        EXPECT_LE(ink.getMaxY(), inside.getMaxY()) << title->getFntFile();
+        screen->removeFromParentAndCleanup(true);
+        sgtest::ownRows([&] { databases().profile->deleteTemplate(id); });
+    }
 }
 
 TEST(KVNewGameSkillColumns, SkillsAlternateBetweenTwoColumns)

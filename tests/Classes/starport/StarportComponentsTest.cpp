@@ -29,11 +29,15 @@
 #include "starport/KVStarportOpeners.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
+#include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "services/KVZoneHubOpener.h"
 #include "zone/KVZoneRules.h"
 #include "starport/KVZoneStarportComponents.h"
+#include "status/KVStatusMain.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVZoneDelegate.h"
 #include "zone/KVZone.h"
@@ -60,6 +64,23 @@ protected:
         landIn(zone);
         setRep(2, 10);
         return zone;
+    }
+    // The screen the hub's Upgrade Ship Components pushes, pressed where it
+    // is drawn; null when none came up.
+    KVZoneStarportComponents* openFromHub(KVZone* hub)
+    {
+        sg::SGMenuItemSprite* upgrade = nullptr;
+        walk(hub != nullptr ? hub->getServicePanelNode() : nullptr, [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+            if (record != nullptr && record->getServiceCode() == 7 && upgrade == nullptr) {
+                upgrade = item;
+            }
+        });
+        if (upgrade == nullptr || !pressDrawn(upgrade, "Upgrade Ship Components")) {
+            return nullptr;
+        }
+        return waitFor<KVZoneStarportComponents>(20);
     }
     // A compartment of the ship by its component's type; -1 when none.
     int compartmentOfType(int gameShip, int type)
@@ -114,23 +135,7 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
     const int zone = landAtStarport();
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    sg::SGMenuItemSprite* upgrade = nullptr;
-    walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
-        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-        auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
-        if (record != nullptr && record->getServiceCode() == 7 && upgrade == nullptr) {
-            upgrade = item;
-        }
-    });
-    ASSERT_NE(upgrade, nullptr);
-    ASSERT_TRUE(pressDrawn(upgrade, "Upgrade Ship Components"));
-    KVZoneStarportComponents* screen = nullptr;
-    for (int i = 0; i < 20 && screen == nullptr; ++i) {
-        tick(0.1f);
-        screen = dynamic_cast<KVZoneStarportComponents*>(topScreen());
-    }
+    KVZoneStarportComponents* screen = openFromHub(hubOver(map, zone));
     ASSERT_NE(screen, nullptr) << "the starport's screen was pushed";
     EXPECT_EQ(screen->getShipSprite(), map->getShipFigure()) << "the active ship's own figure";
     ASSERT_NE(box, nullptr);
@@ -761,6 +766,84 @@ TEST_F(StarportComponentsTestAtFullSize, StatisticsAndPromptStayInsideTheirColum
         inside(arrow, "the prompt's arrow");
         screen->removeFromParentAndCleanup(true);
     }
+}
+
+// At the design size of a window of 1280 x 720 or 1600 x 900, the ship's
+// name the player gave, as long as a rename takes, of the widest letters in
+// one word or two, or of everyday letters, stands centred over the ship's
+// picture and within its breadth.
+class StarportComponentsTestAtGameSize : public sgtest::AtDesignSize<StarportComponentsTest> {};
+
+TEST_F(StarportComponentsTestAtGameSize, ALongShipNameStandsOverItsPicture)
+{
+    const int zone = landAtStarport();
+    for (const std::string& name : sgtest::kLongNames) {
+        SCOPED_TRACE(name);
+        exec("UPDATE GameShip SET displayName = '" + name + "' WHERE _id = " + std::to_string(ship) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZoneStarportComponents* screen = openFromHub(hubOver(map, zone));
+        ASSERT_NE(screen, nullptr);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(
+            screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kNameTag));
+        sg::SGNode* picture = screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kPictureTag);
+        ASSERT_TRUE(label != nullptr && picture != nullptr);
+        EXPECT_EQ(std::string(label->getString()), name);
+        const sg::SGRect ink = sgtest::glyphInk(label);
+        const sg::SGRect under = sgtest::nodeWorldBox(picture);
+        EXPECT_GE(ink.getMinX(), under.getMinX()) << label->getFntFile();
+        EXPECT_LE(ink.getMaxX(), under.getMaxX()) << label->getFntFile();
+        EXPECT_NEAR(sgtest::nodeWorldBox(label).getMidX(), under.getMidX(), 1.0f) << "centred over the picture";
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A name the player gives the ship on Ship Status, opened from the screen's
+// own Ship Status button, stands over the picture once Back returns to the
+// screen, in the face it takes there.
+TEST_F(StarportComponentsTestAtGameSize, ANameGivenOnShipStatusStandsOverThePictureOnTheWayBack)
+{
+    // Ship Status, as the game registers it, for this case alone.
+    struct ShipStatusMade {
+        ShipStatusMade() { KVStatusMain::registerMaker(); }
+        ~ShipStatusMade()
+        {
+            KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
+            KVStatusScreens::setMaker(KVStatusScreens::Screen::SmallCraftStatus, nullptr);
+        }
+    } made;
+    const int zone = landAtStarport();
+    const std::string name = sgtest::kLongNames[0];
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = openFromHub(hubOver(map, zone));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Ship Status",
+                                      sgtest::itemWithAction(menu_selector(KVZoneStarportComponents::openShipStatus))));
+    KVStatusMain* status = waitFor<KVStatusMain>();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    sg::SGNode* rename = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+    ASSERT_TRUE(rename != nullptr && rename->getChildrenCount() == 1);
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "the ship's name field"));
+    for (int i = 0; i < 30; ++i) {
+        typeKey(8);
+    }
+    typeText(name);
+    typeKey(KVStatusMain::kEnterKey);
+    ASSERT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), name);
+    ASSERT_TRUE(sgtest::pressMatching(status, "Back", sgtest::itemWithAction(menu_selector(KVStatusMain::onBack))));
+    ASSERT_EQ(waitFor<KVZoneStarportComponents>(), screen);
+    auto* label =
+        dynamic_cast<sg::SGLabelBMFont*>(screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kNameTag));
+    sg::SGNode* picture = screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kPictureTag);
+    ASSERT_TRUE(label != nullptr && picture != nullptr);
+    EXPECT_EQ(std::string(label->getString()), name);
+    const sg::SGRect ink = sgtest::glyphInk(label);
+    EXPECT_GE(ink.getMinX(), sgtest::nodeWorldBox(picture).getMinX()) << label->getFntFile();
+    EXPECT_LE(ink.getMaxX(), sgtest::nodeWorldBox(picture).getMaxX()) << label->getFntFile();
 }
 
 }  // namespace

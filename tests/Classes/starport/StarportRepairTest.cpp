@@ -27,6 +27,9 @@
 #include "rules/KVZoneServiceRules.h"
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
+#include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "models/ship/KVEShipTypeModel.h"
@@ -732,6 +735,49 @@ TEST_F(StarportRepairTest, WaterFuelIsPricedByTheDiscountedUnit)
 
 // The design size the game runs at from 1600 points wide: the detail
 // panel has the width its columns are laid out for.
+// At the design size that a window of 1280 x 720 and one of 1600 x 900 both
+// lay out at, the box of each ship the bay can repair titles it "Switch to"
+// its name: a name the player gave, as long as a rename takes, of the widest
+// letters in one word or two, or of everyday letters, ends before the box's
+// swap button and above the box's line.
+class StarportRepairLongNamesTest : public sgtest::AtDesignSize<StarportRepairTest> {};
+
+TEST_F(StarportRepairLongNamesTest, ASwitchTitleEndsBeforeItsSwapButtonAndAboveItsLine)
+{
+    for (const std::string& name : sgtest::kLongNames) {
+        SCOPED_TRACE(name);
+        const int zone = landAtStarport();
+        const int dock =
+            sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth"); });
+        exec("UPDATE GameShip SET active = 0, hull = 10, displayName = '" + name + "', mapZoneId = " +
+             std::to_string(zone) + " WHERE _id = " + std::to_string(dock) + ";");
+        sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZoneStarportRepair* bay = openBay(hubOver(map, zone), "Patch Hull and Repair Components");
+        ASSERT_NE(bay, nullptr);
+        sg::SGMenuItemSprite* swap = swapButtonFor(bay, dock);
+        ASSERT_NE(swap, nullptr);
+        sg::SGNode* box = swap->getParent()->getParent();
+        sg::SGLabelBMFont* title = nullptr;
+        sg::SGLabelBMFont* line = nullptr;
+        for (unsigned i = 0; i < box->getChildrenCount(); ++i) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(box->getChildren()->objectAtIndex(i))) {
+                (std::string(label->getString()).rfind("Switch to ", 0) == 0 ? title : line) = label;
+            }
+        }
+        ASSERT_TRUE(title != nullptr && line != nullptr);
+        std::string shown = title->getString();
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, "Switch to " + name);
+        const sg::SGRect ink = sgtest::glyphInk(title);
+        EXPECT_LT(ink.getMaxX(), sgtest::nodeWorldBox(swap).getMinX()) << title->getFntFile();
+        EXPECT_GT(ink.getMinY(), sgtest::glyphInk(line).getMaxY()) << title->getFntFile();
+        EXPECT_LE(ink.getMaxY(), sgtest::nodeWorldBox(box).getMaxY());
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
 class StarportRepairTestAtGameSize : public StarportRepairTest {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }

@@ -23,6 +23,8 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusGameOver.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "turn/KVTurnProcessor.h"
@@ -221,6 +223,41 @@ TEST_F(StatusGameOverTest, AwardDatesFigureScalesAndStances)
     if (sg::SGNode* figure = screen->getChildByTag(KVStatusGameOver::kFigureTag)) {
         EXPECT_FALSE(figure->isVisible()) << "an empty setup text hides the figure";
         EXPECT_LT(figure->getScaleX(), 0.0f) << "mirrored";
+    }
+}
+
+// At the design size, a dead captain's name the player gave, as long as a
+// rename takes, of the widest letters in one word or two, or of everyday
+// letters, heads the memorial's page within the page's frame.
+class StatusGameOverAtDesignSizeTest : public sgtest::AtDesignSize<StatusGameOverTest> {};
+
+TEST_F(StatusGameOverAtDesignSizeTest, ALongNameHeadsThePageWithinItsFrame)
+{
+    career("");
+    for (const std::string& name : sgtest::kLongNames) {
+        SCOPED_TRACE(name);
+        sgtest::ownSql(*databases().profile->getDb(), ("UPDATE Games SET game_title = '" + name + "';").c_str());
+        KVStatusGameOver* screen = openMemorial();
+        ASSERT_NE(screen, nullptr);
+        sg::SGLabelBMFont* title = nullptr;
+        sgtest::findNode(screen->getPage(), [&](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && std::string(label->getString()).find("is dead!") != std::string::npos) {
+                title = label;
+            }
+            return title != nullptr;
+        });
+        ASSERT_NE(title, nullptr);
+        std::string shown = title->getString();
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_EQ(shown, name + " is dead!");
+        // The page's frame spans the right half of the screen, 20 points in
+        // from its right edge.
+        const float width = screen->getContentSize().width;
+        const sg::SGRect ink = sgtest::glyphInk(title);
+        EXPECT_GE(ink.getMinX(), width / 2.0f - 20.0f) << title->getFntFile();
+        EXPECT_LE(ink.getMaxX(), width - 20.0f) << title->getFntFile();
+        screen->removeFromParentAndCleanup(true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/story/StoryScreenFixture.h"
+#include "base/SGDictionary.h"
 #include "base/SGHeld.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVZoneDelegate.h"
@@ -310,14 +311,7 @@ TEST_F(BlockPlayerTest, PortraitsAtTheWindowScaleAndSilentSidesSlide)
     line(99402, 1, "", "Not hard enough, it seems.");
     line(99403, 0, picture, "Hard enough to be worth the price.");
     dialogueBlock(99400);
-    KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
-    captain->setDisplayName("Captain Vale");
-    captain->setFaceId(1);
-    captain->setCrewSkinId(1);
-    KVMapShipSprite* figure = KVMapShipSprite::create();
-    figure->setCaptain(captain);
-    figure->retain();
-    map.figure = figure;
+    shipWithCaptain("Captain Vale");
 
     KVEDialogBox* box = readyDialogue(99400);
     ASSERT_NE(box, nullptr);
@@ -345,8 +339,6 @@ TEST_F(BlockPlayerTest, PortraitsAtTheWindowScaleAndSilentSidesSlide)
     EXPECT_FLOAT_EQ(view.rightColumn()->getScale(), s);
     EXPECT_FLOAT_EQ(view.leftColumn()->getPositionX(), leftAt - 20.0f);
     EXPECT_FLOAT_EQ(view.leftColumn()->getScale(), 0.9f * s);
-    map.figure = nullptr;
-    figure->release();
 }
 
 // A contact who speaks shows its picture whole at the dialogue's scale:
@@ -451,6 +443,53 @@ TEST_F(BlockPlayerTest, EarlierLinesStackFourDeepAndClearOfEachOther)
             clickAt(sg::SGPoint(640, 360));
             tick(0.5f);
         }
+    }
+}
+
+// The dialogue at the design size that a window of 1280 x 720 and one of
+// 1600 x 900 both lay out at.
+class DialogueAtGameSizeTest : public sgtest::AtDesignSize<BlockPlayerTest> {};
+
+// A speaker's name the player gave, as long as a rename takes, of the widest
+// letters in one word or two, or of everyday letters, stands under its
+// portrait within the name's 300 points and inside the portrait's box: a crew
+// member's on the right and the captain's on the left.
+TEST_F(DialogueAtGameSizeTest, ALongNameStandsUnderItsPortraitWithinItsWidth)
+{
+    constexpr int kOfficerStoryId = 99601;
+    auto line = [this](int id, const std::string& speaker, const std::string& text) {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Dialog2 WHERE _id = 20;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) +
+                ", groupId = 99600, useContactFace = 0, useDefaultFace = 0, charRequiredFlag = 0, stateRequired = 0, "
+                "stateExcluded = 0, pngPath = '', " + speaker + ", diagText = '" + text + "';");
+        dataRow("INSERT INTO Dialog2 SELECT * FROM fixture; DROP TABLE fixture;");
+    };
+    line(99601, "useCrewFace = 0, useCharacterFace = " + std::to_string(kOfficerStoryId), "The gate is open.");
+    line(99602, "useCrewFace = 1, useCharacterFace = 0", "Then we go through.");
+    dialogueBlock(99600);
+    KVEGameCharacterModel* officer = KVEGameCharacterModel::create();
+    officer->setGameCharacterId(2);
+    officer->setCrewTypeId(2);
+    officer->setStoryCharacterId(kOfficerStoryId);
+    officer->setFaceId(2);
+    officer->setCrewSkinId(2);
+    sg::SGDictionary* crew = sg::SGDictionary::create();
+    crew->setObject(officer, 2);
+    KVEGameCharacterModel* captain = shipWithCaptain("", crew);
+
+    for (const std::string& name : sgtest::kLongNames) {
+        SCOPED_TRACE(name);
+        captain->setDisplayName(name);
+        officer->setDisplayName(name);
+        KVEDialogBox* box = readyDialogue(99600);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(box->view().rightName(), box->view().rightBoxFrame(), name)) << "the officer's";
+        clickAt(sg::SGPoint(871, 490));
+        tick(0.5f);
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(box->view().leftName(), box->view().leftBoxFrame(), name)) << "the captain's";
+        clickAt(sg::SGPoint(871, 490));
+        tick(1.3f);
+        EXPECT_TRUE(playerGone());
     }
 }
 

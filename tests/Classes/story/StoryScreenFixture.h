@@ -16,7 +16,9 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVMapGameActivity.h"
 #include "host/KVRegionMap.h"
+#include "base/SGDictionary.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/world/KVEGameScoreModel.h"
@@ -24,11 +26,45 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
+#include "labels/SGLabelBMFont.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGLongNames.h"
+#include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "turn/KVMissionRequests.h"
 
 namespace storyscreen {
+
+// A speaker's name under a dialogue's portrait reads the name and leaves its
+// ink within the name's 300 points, centred where the label stands, and above
+// the bottom edge of the box that frames the portrait.
+inline ::testing::AssertionResult speakerNameWithinItsWidth(sg::SGLabelBMFont* shown, sg::SGNode* box,
+                                                            const std::string& name)
+{
+    if (shown == nullptr || shown->getParent() == nullptr) {
+        return ::testing::AssertionFailure() << "no speaker's name";
+    }
+    if (shown->getString() != name) {
+        return ::testing::AssertionFailure() << "the name reads \"" << shown->getString() << "\"";
+    }
+    sg::SGNode* column = shown->getParent();
+    const sg::SGPoint at = column->convertToWorldSpace(shown->getPosition());
+    const float half = 150.0f * (column->convertToWorldSpace(sg::SGPoint(1, 0)).x -
+                                 column->convertToWorldSpace(sg::SGPoint(0, 0)).x);
+    const sg::SGRect ink = sgtest::glyphInk(shown);
+    if (ink.getMinX() < at.x - half - 0.5f || ink.getMaxX() > at.x + half + 0.5f) {
+        return ::testing::AssertionFailure() << "\"" << name << "\" (" << shown->getFntFile() << ") inks from "
+                                             << ink.getMinX() << " to " << ink.getMaxX() << ", past its width from "
+                                             << at.x - half << " to " << at.x + half;
+    }
+    const float boxBottom = sgtest::nodeWorldBox(box).getMinY();
+    if (ink.getMinY() < boxBottom - 0.5f) {
+        return ::testing::AssertionFailure() << "\"" << name << "\" (" << shown->getFntFile() << ") inks down to "
+                                             << ink.getMinY() << ", below its box's edge at " << boxBottom;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class RecordingDelegate : public KV2BlockEngineDelegate {
 public:
@@ -120,6 +156,10 @@ public:
 
     void TearDown() override
     {
+        map.figure = nullptr;
+        if (crewShip != nullptr) {
+            crewShip->release();
+        }
         KVMissionRequests::setGenerator(nullptr);
         if (gameData != nullptr) {
             gameData->release();
@@ -150,12 +190,35 @@ public:
     }
     bool playerGone() const { return director->getRunningScene() == scene; }
 
+    // The ship whose crew speaks a dialogue's crew lines: its captain, of
+    // the name, with the members given (by id), kept to the test's end.
+    KVEGameCharacterModel* shipWithCaptain(const std::string& name, sg::SGDictionary* crew = nullptr)
+    {
+        KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
+        captain->setDisplayName(name);
+        captain->setFaceId(1);
+        captain->setCrewSkinId(1);
+        KVMapShipSprite* ship = KVMapShipSprite::create();
+        ship->setCaptain(captain);
+        if (crew != nullptr) {
+            ship->setCrewMembers(crew);
+        }
+        ship->retain();
+        if (crewShip != nullptr) {
+            crewShip->release();
+        }
+        crewShip = ship;
+        map.figure = ship;
+        return captain;
+    }
+
     RecordingDelegate delegate;
     StoryMap map;
     KVMapGameActivity host;
     KV2GameDataModel* gameData = nullptr;
     KVECharacterRankModel* standing = nullptr;
     std::vector<KVMissionRequest> missions;
+    KVMapShipSprite* crewShip = nullptr;
 };
 
 }  // namespace storyscreen

@@ -256,6 +256,33 @@ INSTANTIATE_TEST_SUITE_P(Windows, SceneSpeakerAtGameSize,
                                     std::to_string(static_cast<int>(info.param.height));
                          });
 
+// At the design size that a window of 1280 x 720 and one of 1600 x 900 both
+// lay out at, a captain whose name the player gave, as long as a rename
+// takes, speaks in the Second Founding with the name under the portrait
+// within the name's width and inside the portrait's box.
+class CinemaLongNamesTest : public sgtest::AtDesignSize<StoryCinemaTest> {};
+
+TEST_F(CinemaLongNamesTest, TheCaptainsLongNameStandsUnderThePortrait)
+{
+    KVEGameCharacterModel* captain = shipWithCaptain("");
+    for (const std::string& name : sgtest::kLongNames) {
+        SCOPED_TRACE(name);
+        captain->setDisplayName(name);
+        KVNumberedCinema* cinema = open(kBlock6000);
+        ASSERT_NE(cinema, nullptr);
+        bool spoke = false;
+        for (int line = 0; line < 20 && !spoke; ++line) {
+            clickAt(sg::SGPoint(871, 490));
+            tick(0.5f);
+            spoke = cinema->view().leftPortrait() != nullptr;
+        }
+        ASSERT_TRUE(spoke) << "the captain speaks";
+        EXPECT_TRUE(storyscreen::speakerNameWithinItsWidth(cinema->view().leftName(), cinema->view().leftBoxFrame(), name));
+        EXPECT_TRUE(pageToEnd());
+        tick(1.0f);
+    }
+}
+
 // The election's changes are written whenever the broadcast is built: shown
 // again, it shifts the influence again, schedules another follow-up and logs
 // the winner once more (its story block clears its own schedule, so a game
