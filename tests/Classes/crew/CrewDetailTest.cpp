@@ -28,6 +28,8 @@
 #include "ui/SGScrollViewHover.h"
 #include "menus/SGMenuItem.h"
 #include "ui/KVHover.h"
+#include "ui/KVLabelFit.h"
+#include "services/KVTextFit.h"
 #include "base/SGArray.h"
 #include "crew/KVStatusCrewEquip.h"
 #include "crew/KVStatusCrewStudio.h"
@@ -1073,8 +1075,11 @@ TEST_F(CrewDetailTest, PagingInTheStudioDrawsTheNameOnceInEitherFace)
     KVStatusCrewDetail* sheet = openSheet("Ada Kell");
     ASSERT_NE(sheet, nullptr);
     const float middle = static_cast<float>(static_cast<int>(sheet->getContentSize().width) / 2);
-    ASSERT_STREQ(KVStatusCrewStudio::nameFontFor(narrow, middle), KVStatusCrewStudio::kNarrowNameFont);
-    ASSERT_STREQ(KVStatusCrewStudio::nameFontFor("Captain Vale", middle), KVStatusCrewStudio::kNameFont);
+    const auto nameFontFor = [middle](const std::string& name) {
+        return renameFieldNameFont(name, middle, KVStatusCrewStudio::kNameScale);
+    };
+    ASSERT_STREQ(nameFontFor(narrow), textfit::kFieldNarrowNameFont);
+    ASSERT_STREQ(nameFontFor("Captain Vale"), textfit::kFieldTitleFont);
     ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png"));
     tick(0.1f);
     const struct {
@@ -1106,7 +1111,7 @@ TEST_F(CrewDetailTest, PagingInTheStudioDrawsTheNameOnceInEitherFace)
         ASSERT_EQ(names.size(), 1u) << "the name is drawn " << names.size() << " times";
         EXPECT_EQ(names[0], studio->getChildByTag(KVStatusCrewStudio::kNameTag)) << "by the studio";
         EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(names[0])->getFntFile(),
-                     KVStatusCrewStudio::nameFontFor(step.to, middle));
+                     nameFontFor(step.to));
         const sg::SGRect box = sgtest::nodeWorldBox(names[0]);
         EXPECT_NEAR(box.getMidX(), middle, 1.0f);
         EXPECT_NEAR(box.getMidY(), 86.0f, 1.0f);
