@@ -8,6 +8,7 @@
 
 #include "actions/SGActions.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -227,7 +228,7 @@ bool KVNewGamePriorityList::init(KVNewGameDelegate* wizardDelegate)
     }
     char name[64];
     std::snprintf(name, sizeof name, "Template %d", getCoreDb()->countTemplates());
-    m_nameLabel = createLabel(name, midX, kNameLabelTag, kTitleFont);
+    m_nameLabel = createLabel(name, midX, kNameLabelTag, textfit::kFieldTitleFont);
     if (m_nameLabel != nullptr) {
         m_nameLabel->setScale(1.25f);
         m_nameLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));

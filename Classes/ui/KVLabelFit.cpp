@@ -51,13 +51,14 @@ const char* renameFieldNameFont(const std::string& name, float wrapWidth, float 
 {
     sg::SGSpriteFrame* field = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("btn_rename_normal.png");
     if (field == nullptr) {
-        return textfit::kNarrowNameFont;
+        return textfit::kFieldNarrowNameFont;
     }
     // The name stands centred on the field; the pencil is a fifth of the
     // field's height square, 4 points in from its right end.
     const sg::SGSize face = field->getOriginalSize();
     const float room = face.width - 2.0f * (4.0f + face.height / 5.0f);
-    return textfit::fittingFont(name, {"fonts/font_kv2_modal_title.fnt", textfit::kNarrowNameFont}, wrapWidth, {room, 1, scale});
+    return textfit::fittingFont(name, {textfit::kFieldTitleFont, textfit::kFieldNarrowNameFont}, wrapWidth,
+                                {room, 1, scale});
 }
 
 sg::SGLabelBMFont* rewriteOnRenameField(sg::SGLabelBMFont* shown, const std::string& name)

@@ -21,10 +21,10 @@ sg::SGLabelBMFont* rewriteInFace(sg::SGLabelBMFont* shown, const std::string& te
 
 // The face of a name written centred across a rename field at the scale it
 // is drawn at, in a label wrapped at wrapWidth: the title face where the name,
-// on one line, ends before the field's pencil; the crew sheet's narrower name
-// face, in which a name as long as a rename takes in the widest letters ends
-// there, for a longer one. Every screen that writes a name on its rename field
-// asks this.
+// on one line, ends before the field's pencil; the narrower name face, in
+// which a name as long as a rename takes in the widest letters ends there,
+// for a longer one; each as a field that is typed into writes it. Every
+// screen that writes a name on its rename field asks this.
 const char* renameFieldNameFont(const std::string& name, float wrapWidth, float scale);
 
 // The name written over on the label that stands across a rename field, in

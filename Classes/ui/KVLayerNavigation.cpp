@@ -194,10 +194,17 @@ void KVLayer::addFloatingBackButton()
 bool KVLayer::addActivatePrompt(int id, sg::SGLabelBMFont* label, std::string text)
 {
     KVELayer::activateTextField(id, label, text);
-    // Centred on the label as drawn: the padding shared out evenly, so that
-    // the frame's lower edge runs under the letters' feet, not through them.
-    setTextFieldMargin(sg::SGPoint(static_cast<float>(getTextFieldPaddingX()) / 2.0f,
-                                   static_cast<float>(getTextFieldPaddingY()) / 2.0f));
+    if (label != nullptr && label->getParent() != nullptr) {
+        if (sg::SGNode* frame = label->getParent()->getChildByTag(kTextFieldFrameTag)) {
+            // Centred on the label's foot: its position where it is anchored
+            // at its bottom centre, the same point of it where it is not.
+            const sg::SGSize drawn = label->boundingBox().size;
+            const sg::SGPoint anchor = label->getAnchorPoint();
+            frame->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            frame->setPosition(label->getPosition() +
+                               sg::SGPoint((0.5f - anchor.x) * drawn.width, -anchor.y * drawn.height));
+        }
+    }
     return true;
 }
 
