@@ -339,6 +339,20 @@ void KVELayer::sizeTextFieldFrame()
     const sg::SGSize drawn = textFieldLabel->boundingBox().size;
     textFieldFrame->setContentSize(SGSize(drawn.width + static_cast<float>(getTextFieldPaddingX()),
                                           drawn.height + static_cast<float>(getTextFieldPaddingY())));
+    if (frameOnFoot) {
+        // The label's position where it is anchored at its bottom centre; the
+        // same point of it where it is not, which moves as it changes face.
+        const SGPoint anchor = textFieldLabel->getAnchorPoint();
+        textFieldFrame->setAnchorPoint(SGPoint(0.5f, 0.0f));
+        textFieldFrame->setPosition(textFieldLabel->getPosition() +
+                                    SGPoint((0.5f - anchor.x) * drawn.width, -anchor.y * drawn.height));
+    }
+}
+
+void KVELayer::standTextFieldFrameOnFoot()
+{
+    frameOnFoot = true;
+    sizeTextFieldFrame();
 }
 
 bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string text)
@@ -352,6 +366,7 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     textFieldFrame->setAnchorPoint(SGPoint(0.0f, 0.0f));
     textFieldFrame->setPosition(label->getPosition() - SGPoint(12.0f, 12.0f));
     textFieldFrame->setTag(kTextFieldFrameTag);
+    frameOnFoot = false;
     // Over the label: the frame is an outline, so the text shows through it.
     if (parent != nullptr) {
         parent->addChild(textFieldFrame, label->getZOrder() + 1);

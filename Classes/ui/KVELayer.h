@@ -192,10 +192,14 @@ protected:
     sg::SGLabelBMFont* cursorLabel = nullptr;
     sg::extension::SGScale9Sprite* textFieldFrame = nullptr;
     bool shiftDown = false;
+    // The open field's frame stands centred on its label's foot from now on,
+    // following the label as it is typed into.
+    void standTextFieldFrameOnFoot();
 
 private:
     bool keysOn = false;
     bool backOn = false;
+    bool frameOnFoot = false;
 
     void answerModalBox(int answer);
     // The bytes of the text the active field shows.
@@ -206,7 +210,8 @@ private:
     bool pastTheLimit(size_t shownBytes) const;
     void refreshTextField();
     // The frame takes the size of the label as it is drawn (scaled), with
-    // the padding; where it stands is set once, as the field opens.
+    // the padding; where it stands is set as the field opens, or follows the
+    // label's foot once it stands there.
     void sizeTextFieldFrame();
     void listenForTypedText(bool on);
     // The blinking copy of the label's text and cursor, under the label.

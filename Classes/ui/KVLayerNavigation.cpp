@@ -194,17 +194,8 @@ void KVLayer::addFloatingBackButton()
 bool KVLayer::addActivatePrompt(int id, sg::SGLabelBMFont* label, std::string text)
 {
     KVELayer::activateTextField(id, label, text);
-    if (label != nullptr && label->getParent() != nullptr) {
-        if (sg::SGNode* frame = label->getParent()->getChildByTag(kTextFieldFrameTag)) {
-            // Centred on the label's foot: its position where it is anchored
-            // at its bottom centre, the same point of it where it is not.
-            const sg::SGSize drawn = label->boundingBox().size;
-            const sg::SGPoint anchor = label->getAnchorPoint();
-            frame->setAnchorPoint(sg::SGPoint(0.5f, 0));
-            frame->setPosition(label->getPosition() +
-                               sg::SGPoint((0.5f - anchor.x) * drawn.width, -anchor.y * drawn.height));
-        }
-    }
+    // Centred on a label anchored at its bottom centre: its position.
+    standTextFieldFrameOnFoot();
     return true;
 }
 

@@ -241,6 +241,7 @@ TEST_F(CrewDetailTest, ALongNameOfTheWidestLettersLeavesTheFieldsPencilInSight)
     } cases[] = {
         {std::string(40, 'W'), std::string(26, 'W')},
         {"Wilhelmina Mammothmaw", "Wilhelmina Mammothmaw"},
+        {"Gwendolyn Jaqueline Pyq", "Gwendolyn Jaqueline Pyq"},
     };
     std::string shown = "Ada Kell";
     for (const auto& c : cases) {
