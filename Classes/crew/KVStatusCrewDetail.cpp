@@ -458,7 +458,9 @@ std::string KVStatusCrewDetail::levelLine() const
 sg::SGLabelBMFont* KVStatusCrewDetail::addNameLabel(const std::string& text)
 {
     const float cw = columnSize.x;
-    sg::SGLabelBMFont* name = createLabel(text.c_str(), cw, kNameTag, renameFieldNameFont(text, cw, KVStatusCrewStudio::kNameScale));
+    // Shown only: the studio's own name label takes the typing.
+    const char* face = renameFieldNameFont(text, cw, KVStatusCrewStudio::kNameScale, NameOnField::Shown);
+    sg::SGLabelBMFont* name = createLabel(text.c_str(), cw, kNameTag, face);
     if (name != nullptr) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         name->setScale(KVStatusCrewStudio::kNameScale);

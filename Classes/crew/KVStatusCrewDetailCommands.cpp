@@ -669,7 +669,7 @@ void KVStatusCrewDetail::nameChanged(const std::string& name)
     }
     // A name that wants the other face is written anew in it, where the
     // label stood and as visible as it was.
-    rewriteOnRenameField(label, name);
+    rewriteOnRenameField(label, name, NameOnField::Shown);
 }
 
 // ---- keys ----

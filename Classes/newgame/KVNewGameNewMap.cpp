@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "services/NativeInterface.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -127,7 +128,7 @@ bool KVNewGameNewMap::init()
         addChild(title, 5);
     }
     const std::string name = "Map " + std::to_string(getCoreDb()->countMaps());
-    m_nameLabel = createLabel(name.c_str(), w / 2, kNameLabelTag, CCGInterfaceBuilder::kTitleFont);
+    m_nameLabel = createLabel(name.c_str(), w / 2, kNameLabelTag, textfit::kFieldTitleFont);
     if (m_nameLabel != nullptr) {
         m_nameLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         m_nameLabel->setPosition(sg::SGPoint(w / 2, 118));

@@ -8,6 +8,7 @@
 
 #include "actions/SGActions.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"

@@ -233,15 +233,14 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
     const std::string ship = "Flying \"" + slot.shipName + "\"";
     // Two lines of the body face would end on the slot's button: a ship
     // line it does not hold on one takes a smaller face, whose two lines end
-    // clear above the button, and the narrowest holds any name in them. Its
-    // lines break where the slot's frame ends rather than at the line's
-    // width, which ends 8 points past the frame.
-    const bool body = textfit::fits(ship, kBodyFont, kShipLineWidth, line);
-    const float shipWidth = body ? kShipLineWidth : line.width;
+    // clear above the button, and the narrowest holds any name in them. The
+    // line wraps at its own width, which ends 8 points past the slot's
+    // frame: the face is the first whose lines, so wrapped, end inside it.
     const char* shipFont =
-        body ? kBodyFont
-             : textfit::fittingFont(ship, {"fonts/kv2_slot_ship_line.fnt", "fonts/kv2_slot_ship_line_narrow.fnt"},
-                                    shipWidth, {line.width, 2});
+        textfit::fits(ship, kBodyFont, kShipLineWidth, line)
+            ? kBodyFont
+            : textfit::fittingFont(ship, {"fonts/kv2_slot_ship_line.fnt", "fonts/kv2_slot_ship_line_narrow.fnt"},
+                                   kShipLineWidth, {line.width, 2});
     return {
         {slot.captainName,
          textfit::fittingFont(slot.captainName, {kNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
@@ -250,7 +249,7 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
         {level, kBodyFont, 310, below, sg::SGPoint(108, 130)},
         {turn, kBodyFont, 310, below, sg::SGPoint(108, 105)},
         // Hangs from its point, so a long ship name wraps downwards.
-        {ship, shipFont, shipWidth, sg::SGPoint(0, 1), sg::SGPoint(108, 100)},
+        {ship, shipFont, kShipLineWidth, sg::SGPoint(0, 1), sg::SGPoint(108, 100)},
     };
 }
 

@@ -15,6 +15,12 @@ namespace textfit {
 inline constexpr const char* kNarrowNameFont = "fonts/kv2_crew_sheet_name.fnt";
 inline constexpr const char* kNarrowestNameFont = "fonts/kv2_long_name.fnt";
 
+// The title face and the narrower name face as a field that is typed into
+// writes them: the letters stand clear of their line's foot, where the
+// frame of the field being typed into runs.
+inline constexpr const char* kFieldTitleFont = "fonts/kv2_name_field_title.fnt";
+inline constexpr const char* kFieldNarrowNameFont = "fonts/kv2_name_field_narrow.fnt";
+
 // The room a label's text has: how wide its widest line may be in the
 // screen's points (so a label drawn scaled has less of its own), and how
 // many lines it may take.

@@ -328,26 +328,31 @@ void KVELayer::refreshTextField()
     if (cursorLabel != nullptr) {
         cursorLabel->setString((enteredText + getCursorText()).c_str());
     }
-    ringTextField();
+    sizeTextFieldFrame();
 }
 
-void KVELayer::ringTextField()
+void KVELayer::sizeTextFieldFrame()
 {
     if (textFieldFrame == nullptr || textFieldLabel == nullptr) {
         return;
     }
-    // The label as it is drawn, scaled and anchored, in its parent's points.
-    const sg::SGRect drawn = textFieldLabel->boundingBox();
-    textFieldFrame->setAnchorPoint(SGPoint(0.0f, 0.0f));
-    textFieldFrame->setContentSize(SGSize(drawn.size.width + static_cast<float>(getTextFieldPaddingX()),
-                                          drawn.size.height + static_cast<float>(getTextFieldPaddingY())));
-    textFieldFrame->setPosition(drawn.origin - textFieldMargin);
+    const sg::SGSize drawn = textFieldLabel->boundingBox().size;
+    textFieldFrame->setContentSize(SGSize(drawn.width + static_cast<float>(getTextFieldPaddingX()),
+                                          drawn.height + static_cast<float>(getTextFieldPaddingY())));
+    if (frameOnFoot) {
+        // The label's position where it is anchored at its bottom centre; the
+        // same point of it where it is not, which moves as it changes face.
+        const SGPoint anchor = textFieldLabel->getAnchorPoint();
+        textFieldFrame->setAnchorPoint(SGPoint(0.5f, 0.0f));
+        textFieldFrame->setPosition(textFieldLabel->getPosition() +
+                                    SGPoint((0.5f - anchor.x) * drawn.width, -anchor.y * drawn.height));
+    }
 }
 
-void KVELayer::setTextFieldMargin(const SGPoint& margin)
+void KVELayer::standTextFieldFrameOnFoot()
 {
-    textFieldMargin = margin;
-    ringTextField();
+    frameOnFoot = true;
+    sizeTextFieldFrame();
 }
 
 bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string text)
@@ -358,7 +363,10 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     sg::SGNode* parent = label->getParent();
 
     textFieldFrame = nineSliceOrBlank("ui_text_activate.png");
+    textFieldFrame->setAnchorPoint(SGPoint(0.0f, 0.0f));
+    textFieldFrame->setPosition(label->getPosition() - SGPoint(12.0f, 12.0f));
     textFieldFrame->setTag(kTextFieldFrameTag);
+    frameOnFoot = false;
     // Over the label: the frame is an outline, so the text shows through it.
     if (parent != nullptr) {
         parent->addChild(textFieldFrame, label->getZOrder() + 1);
@@ -369,7 +377,7 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     textFieldId = id;
     enteredText = text;
     textFieldLabel = label;
-    setTextFieldMargin(SGPoint(12.0f, 12.0f));
+    sizeTextFieldFrame();
     cursorPosition = static_cast<int>(text.size());
     textEntryActive = true;
     shiftDown = false;

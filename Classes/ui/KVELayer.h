@@ -192,15 +192,14 @@ protected:
     sg::SGLabelBMFont* cursorLabel = nullptr;
     sg::extension::SGScale9Sprite* textFieldFrame = nullptr;
     bool shiftDown = false;
-    // The frame rings the active field's label as it is drawn (its scale and
-    // anchor taken in), standing out from it this far on its left and lower
-    // sides and by the rest of the padding on the others.
-    void setTextFieldMargin(const sg::SGPoint& margin);
+    // The open field's frame stands centred on its label's foot from now on,
+    // following the label as it is typed into.
+    void standTextFieldFrameOnFoot();
 
 private:
     bool keysOn = false;
     bool backOn = false;
-    sg::SGPoint textFieldMargin{12.0f, 12.0f};
+    bool frameOnFoot = false;
 
     void answerModalBox(int answer);
     // The bytes of the text the active field shows.
@@ -210,7 +209,10 @@ private:
     // in and refuses the 27th.
     bool pastTheLimit(size_t shownBytes) const;
     void refreshTextField();
-    void ringTextField();
+    // The frame takes the size of the label as it is drawn (scaled), with
+    // the padding; where it stands is set as the field opens, or follows the
+    // label's foot once it stands there.
+    void sizeTextFieldFrame();
     void listenForTypedText(bool on);
     // The blinking copy of the label's text and cursor, under the label.
     void addCursorLabel(sg::SGLabelBMFont* label);

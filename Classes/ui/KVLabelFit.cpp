@@ -47,23 +47,26 @@ sg::SGLabelBMFont* rewriteInFace(sg::SGLabelBMFont* shown, const std::string& te
     return written;
 }
 
-const char* renameFieldNameFont(const std::string& name, float wrapWidth, float scale)
+const char* renameFieldNameFont(const std::string& name, float wrapWidth, float scale, NameOnField kind)
 {
+    const bool typed = kind == NameOnField::Typed;
+    const char* title = typed ? textfit::kFieldTitleFont : "fonts/font_kv2_modal_title.fnt";
+    const char* narrow = typed ? textfit::kFieldNarrowNameFont : textfit::kNarrowNameFont;
     sg::SGSpriteFrame* field = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("btn_rename_normal.png");
     if (field == nullptr) {
-        return textfit::kNarrowNameFont;
+        return narrow;
     }
     // The name stands centred on the field; the pencil is a fifth of the
     // field's height square, 4 points in from its right end.
     const sg::SGSize face = field->getOriginalSize();
     const float room = face.width - 2.0f * (4.0f + face.height / 5.0f);
-    return textfit::fittingFont(name, {"fonts/font_kv2_modal_title.fnt", textfit::kNarrowNameFont}, wrapWidth, {room, 1, scale});
+    return textfit::fittingFont(name, {title, narrow}, wrapWidth, {room, 1, scale});
 }
 
-sg::SGLabelBMFont* rewriteOnRenameField(sg::SGLabelBMFont* shown, const std::string& name)
+sg::SGLabelBMFont* rewriteOnRenameField(sg::SGLabelBMFont* shown, const std::string& name, NameOnField kind)
 {
     if (shown == nullptr) {
         return nullptr;
     }
-    return rewriteInFace(shown, name, renameFieldNameFont(name, shown->getWidth(), shown->getScale()));
+    return rewriteInFace(shown, name, renameFieldNameFont(name, shown->getWidth(), shown->getScale(), kind));
 }

@@ -14,6 +14,7 @@
 #include "actions/SGSizeTo.h"
 #include "actions/SGSpawn.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
@@ -866,7 +867,8 @@ sg::SGMenu* KVLayerHalfTable::makeSearchButton(bool framed)
 void KVLayerHalfTable::buildSearchBox()
 {
     const SGPoint panel = panelLayer->getPosition();
-    sg::SGLabelBMFont* label = createLabel(kSearchPrompt, static_cast<float>(layerWidth / 2), -1, kTitleFont);
+    sg::SGLabelBMFont* label =
+        createLabel(kSearchPrompt, static_cast<float>(layerWidth / 2), -1, textfit::kFieldTitleFont);
     label->setAnchorPoint(SGPoint(0.5f, 0.0f));
     label->setTag(kSearchLabelTag);
     label->setPosition(

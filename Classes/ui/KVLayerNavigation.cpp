@@ -194,10 +194,8 @@ void KVLayer::addFloatingBackButton()
 bool KVLayer::addActivatePrompt(int id, sg::SGLabelBMFont* label, std::string text)
 {
     KVELayer::activateTextField(id, label, text);
-    // Centred on the label as drawn: the padding shared out evenly, so that
-    // the frame's lower edge runs under the letters' feet, not through them.
-    setTextFieldMargin(sg::SGPoint(static_cast<float>(getTextFieldPaddingX()) / 2.0f,
-                                   static_cast<float>(getTextFieldPaddingY()) / 2.0f));
+    // Centred on a label anchored at its bottom centre: its position.
+    standTextFieldFrameOnFoot();
     return true;
 }
 

@@ -133,6 +133,7 @@
 #include "services/KVGraphicsConfig.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVOrbitScreens.h"
+#include "services/KVTextFit.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
@@ -4140,9 +4141,10 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
 }
 
 // A crew member's name reads on its rename field at every window, on the
-// sheet and in the studio: in the title face, over a picture that is dark
-// under its letters. The background fitted to a wide window brings the
-// planet's rim down there; the picture sinks into the dark along its foot.
+// sheet and in the studio: in the title face (in the studio, where it is
+// typed into, as a typed field writes it), over a picture that is dark under
+// its letters. The background fitted to a wide window brings the planet's
+// rim down there; the picture sinks into the dark along its foot.
 TEST_P(LandedScreens, TheCrewNameReadsOnItsRenameFieldOverADarkPicture)
 {
     KVStatusCrewList::registerMaker();
@@ -4197,7 +4199,7 @@ TEST_P(LandedScreens, TheCrewNameReadsOnItsRenameFieldOverADarkPicture)
     tick(0.5f);
     auto* studioName = dynamic_cast<sg::SGLabelBMFont*>(studio->getChildByTag(KVStatusCrewStudio::kNameTag));
     ASSERT_NE(studioName, nullptr);
-    EXPECT_STREQ(studioName->getFntFile(), "fonts/font_kv2_modal_title.fnt") << "in the studio";
+    EXPECT_STREQ(studioName->getFntFile(), textfit::kFieldTitleFont) << "in the studio";
     EXPECT_LT(brightestUnder(studioName), 60) << "in the studio, under \"" << studioName->getString() << "\"";
 }
 

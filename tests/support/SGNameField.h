@@ -56,6 +56,26 @@ inline ::testing::AssertionResult entryFrameRingsName(sg::SGNode* frame, sg::SGL
     return ::testing::AssertionSuccess();
 }
 
+// The frame of a field being typed into stands centred on the name's foot:
+// anchored at its bottom centre at the point of the name's bottom centre,
+// which is the name's position where the name is anchored there.
+inline ::testing::AssertionResult entryFrameStandsOnNamesFoot(sg::SGNode* frame, sg::SGNode* name)
+{
+    if (frame == nullptr || name == nullptr) {
+        return ::testing::AssertionFailure() << "no entry frame with its name";
+    }
+    const sg::SGPoint anchor = frame->getAnchorPoint();
+    const sg::SGRect drawn = name->boundingBox();
+    const sg::SGPoint foot(drawn.getMidX(), drawn.getMinY());
+    const sg::SGPoint at = frame->getPosition();
+    if (anchor.x != 0.5f || anchor.y != 0.0f || std::abs(at.x - foot.x) > 0.01f || std::abs(at.y - foot.y) > 0.01f) {
+        return ::testing::AssertionFailure() << "the entry frame, anchored at (" << anchor.x << ", " << anchor.y
+                                             << "), stands at (" << at.x << ", " << at.y << "), not at the name's foot ("
+                                             << foot.x << ", " << foot.y << ") anchored at (0.5, 0)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 inline ::testing::AssertionResult nameStandsOnField(sg::SGNode* menu, sg::SGNode* name, sg::SGPoint at)
 {
     if (menu == nullptr || name == nullptr || menu->getChildrenCount() != 1) {

@@ -279,16 +279,39 @@ TEST_F(ArtPaintTest, TheRenameFieldsGlyphStandsUnderTheLineOfTheName)
     EXPECT_EQ(inkPixels(field, 10, 10, 362 - 40, 52), 0) << "nothing else on the face";
 }
 
-// The text entry's frame rings the field from above its text, so the shipped
-// picture is drawn clear inside its border.
-TEST_F(ArtPaintTest, TheTextEntrysFrameIsClearInside)
+// The text entry's frame stands on its text's foot and reaches well above the
+// line: the shipped picture is clear inside its border and above it, its
+// border lying in the part a nine-slice sprite keeps whole (the outer third).
+TEST_F(ArtPaintTest, TheTextEntrysFrameIsClearInsideAndAboveItsBorder)
 {
     sgtool::ArtBook book;
     std::string error;
     ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
-    const sgtool::RgbaImage frame = paint(book, "ui_text_activate.png", 120, 30);
-    EXPECT_LT(frame.at(60, 15)[3], 40) << "the typed text shows through the middle";
-    EXPECT_GT(frame.at(60, 0)[3], 128) << "a visible border";
+    const sgtool::RgbaImage frame = paint(book, "ui_text_activate.png", 120, 60);
+    const struct {
+        int y;
+        bool border;
+        const char* what;
+    } rows[] = {
+        {0, false, "clear along its top"},
+        {12, false, "clear above its border"},
+        {30, false, "the typed text shows through the middle"},
+        {59, true, "a border along its foot"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.border) {
+            EXPECT_GT(frame.at(60, row.y)[3], 128);
+        } else {
+            EXPECT_LT(frame.at(60, row.y)[3], 40);
+        }
+    }
+    int top = -1;
+    for (int y = 0; y < 60 && top < 0; ++y) {
+        top = frame.at(60, y)[3] > 128 ? y : -1;
+    }
+    EXPECT_GT(top, 12) << "its top border below the clear band";
+    EXPECT_LT(top, 20) << "its top border inside the kept upper third";
 }
 
 // The header strip is laid over row titles (and mirrored under others), and

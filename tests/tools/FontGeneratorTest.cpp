@@ -159,6 +159,9 @@ TEST(FontListTest, RefusesMalformedEntriesNamingTheLine)
         {"fonts/a DejaVuSans.ttf 17 ffffff outline=0", "outline="},
         {"fonts/a DejaVuSans.ttf 17 ffffff outline=9", "outline="},
         {"fonts/a DejaVuSans.ttf 17 ffffff outline=2px", "outline="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff foot=0", "foot="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff foot=17", "foot="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff foot=3px", "foot="},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 chars=01", "needs"},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 page=8x8 chars=01", "smaller"},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 page=24x32 chars=012", "has no cell"},
@@ -463,6 +466,70 @@ TEST_F(FontGeneratorTest, AnOutlinedFaceRingsItsStrokesAndKeepsItsLine)
     EXPECT_EQ(seen.back(), '.') << seen;
     EXPECT_LT(seen.find('r'), seen.find('I')) << seen;
     EXPECT_GT(seen.rfind('r'), seen.rfind('I')) << seen;
+}
+
+// A face with a foot keeps its letters clear of the line's foot, descenders
+// and rim too: they rise into the room above them, and the line grows by
+// what that room lacks. The pictures, advances and kerning stay the face's.
+TEST_F(FontGeneratorTest, AFootLeavesTheLettersClearOfTheLinesFoot)
+{
+    const struct {
+        const char* name;
+        const char* face;
+        bool grows;
+    } cases[] = {
+        {"room enough above the letters", "DejaVuSansCondensed-Bold.ttf 24 f4ecd8 width=85 outline=1", false},
+        {"too little room above the letters", "DejaVuSansCondensed-Bold.ttf 18 f4ecd8 width=55 outline=1", true},
+    };
+    const fs::path out = scratchFolder("font_foot");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        ASSERT_TRUE(generator.generate(specFromLine(std::string("fonts/plain ") + c.face), kFaceDir, out.string(),
+                                       error))
+            << error;
+        ASSERT_TRUE(generator.generate(specFromLine(std::string("fonts/footed ") + c.face + " foot=3"), kFaceDir,
+                                       out.string(), error))
+            << error;
+        const ParsedFont plain = parseFnt(readFile(out / "fonts/plain.fnt"));
+        const ParsedFont footed = parseFnt(readFile(out / "fonts/footed.fnt"));
+        sgtool::RgbaImage page;
+        ASSERT_TRUE(sgtool::readPng((out / "fonts/footed.png").string(), page, &error)) << error;
+        // The rows of the line the letters and figures ink a quarter or more.
+        long first = footed.lineHeight;
+        long last = 0;
+        for (const char* set : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789"}) {
+            for (const char* p = set; *p != '\0'; ++p) {
+                const Glyph& g = footed.glyphs.at(*p);
+                for (long y = 0; y < g.height; ++y) {
+                    for (long x = 0; x < g.width; ++x) {
+                        if (page.at(static_cast<int>(g.x + x), static_cast<int>(g.y + y))[3] >= 64) {
+                            first = std::min(first, g.yoffset + y);
+                            last = std::max(last, g.yoffset + y + 1);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_LE(last + 3, footed.lineHeight) << "3 pixels clear under the lowest ink";
+        EXPECT_EQ(footed.lineHeight > plain.lineHeight, c.grows);
+        if (c.grows) {
+            EXPECT_EQ(first, 0) << "the letters rose as far as the line let them first";
+        }
+        EXPECT_EQ(footed.kernings, plain.kernings);
+        ASSERT_EQ(footed.glyphs.size(), plain.glyphs.size());
+        const long lift = plain.glyphs.at('H').yoffset - footed.glyphs.at('H').yoffset;
+        EXPECT_GT(lift, 0);
+        for (const auto& [id, g] : plain.glyphs) {
+            const Glyph& f = footed.glyphs.at(id);
+            EXPECT_EQ(f.width, g.width) << id;
+            EXPECT_EQ(f.height, g.height) << id;
+            EXPECT_EQ(f.xoffset, g.xoffset) << id;
+            EXPECT_EQ(f.xadvance, g.xadvance) << id;
+            EXPECT_EQ(f.yoffset, g.yoffset - lift) << id << ": every glyph rises alike";
+        }
+    }
 }
 
 TEST_F(FontGeneratorTest, FaceWithoutKerningWritesAnEmptyKerningBlock)

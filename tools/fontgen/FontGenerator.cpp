@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -391,6 +392,10 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& specs, std::str
                     spec.outlinePixels > 8) {
                     return fail("outline= wants a whole number of pixels from 1 to 8");
                 }
+            } else if (option.starts_with("foot=")) {
+                if (!parseInt(option.substr(5), spec.footPixels) || spec.footPixels < 1 || spec.footPixels > 16) {
+                    return fail("foot= wants a whole number of pixels from 1 to 16");
+                }
             } else if (option.starts_with("chars=")) {
                 spec.charMapChars = std::string(option.substr(6));
             } else {
@@ -499,12 +504,44 @@ bool FontGenerator::generate(const FontSpec& spec, const std::string& faceDir, c
                         : generateBitmapFont(spec, holder.face, outDir, error);
 }
 
+// The rows of the line, from its top, that the letters and figures ink (a
+// quarter opaque or more, the rim counted): [first, last).
+struct InkRows {
+    int first = 0;
+    int last = 0;
+};
+
+InkRows letterInkRows(const std::vector<RenderedGlyph>& glyphs, int base)
+{
+    constexpr int kSeen = 64;
+    InkRows rows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    for (const RenderedGlyph& glyph : glyphs) {
+        const char32_t c = glyph.code;
+        if (!((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9'))) {
+            continue;
+        }
+        for (int y = 0; y < glyph.height; ++y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                const size_t at = static_cast<size_t>(y * glyph.width + x);
+                const int ink = glyph.coverage[at];
+                const int rim = glyph.rim.empty() ? 0 : glyph.rim[at];
+                if (ink + rim * (255 - ink) / 255 >= kSeen) {
+                    rows.first = std::min(rows.first, base - glyph.top + y);
+                    rows.last = std::max(rows.last, base - glyph.top + y + 1);
+                    break;
+                }
+            }
+        }
+    }
+    return rows.first <= rows.last ? rows : InkRows{};
+}
+
 bool FontGenerator::generateBitmapFont(const FontSpec& spec, FT_Face face, const std::string& outDir,
                                        std::string& error)
 {
     const FT_Size_Metrics& metrics = face->size->metrics;
-    const int base = static_cast<int>((metrics.ascender + 63) >> 6);
-    const int lineHeight = static_cast<int>((metrics.height + 63) >> 6);
+    int base = static_cast<int>((metrics.ascender + 63) >> 6);
+    int lineHeight = static_cast<int>((metrics.height + 63) >> 6);
 
     std::vector<RenderedGlyph> glyphs;
     for (char32_t code : fontCharacterSet()) {
@@ -540,6 +577,15 @@ bool FontGenerator::generateBitmapFont(const FontSpec& spec, FT_Face face, const
         boldenThinStrokes(glyph);
         ringGlyph(glyph, spec.outlinePixels);
         padGlyph(glyph);
+    }
+    if (spec.footPixels > 0) {
+        const InkRows ink = letterInkRows(glyphs, base);
+        const int lacking = ink.last + spec.footPixels - lineHeight;
+        if (lacking > 0) {
+            const int lift = std::clamp(ink.first, 0, lacking);
+            base -= lift;
+            lineHeight += lacking - lift;
+        }
     }
 
     std::vector<RenderedGlyph*> order;

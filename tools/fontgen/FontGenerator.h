@@ -17,14 +17,18 @@ namespace sgtool {
 
 // One line of the font list:
 //   <output name> <face file> <pixel size> <rrggbb> [width=PERCENT] [figures=PERCENT]
-//   [outline=PIXELS] [cells=WxH page=WxH chars=TEXT]
+//   [outline=PIXELS] [foot=PIXELS] [cells=WxH page=WxH chars=TEXT]
 // "width=" draws the face that much narrower than its own proportions (its
 // glyphs, advances and kerning), the height unchanged. "figures=" draws the
 // digits and the percent sign that much narrower again than the rest, for a
 // font whose numbers must fit a tight place. "outline=" rings every glyph
 // with a dark rim that many pixels wide, for a text that may be drawn over
 // a light or busy picture (or over another text); the pen, the advances and
-// the line stay those of the face. The output name is a path below the output folder without extension
+// the line stay those of the face. "foot=" leaves that many pixels of the
+// line clear under the lowest ink of its letters and figures (descenders
+// and rim), for a text that a frame or a rule runs under along its line's
+// foot: the letters rise into the room above them first, and the line
+// grows by what that room lacks. The output name is a path below the output folder without extension
 // ("fonts/font_kv2_white"). With "cells=" the line asks for a char-map strip:
 // one glyph per cell, cell n holding the character chars[0] + n.
 struct FontSpec {
@@ -34,6 +38,7 @@ struct FontSpec {
     int widthPercent = 100;
     int figuresPercent = 100;  // of widthPercent, for '0' to '9' and '%'
     int outlinePixels = 0;
+    int footPixels = 0;
     std::uint8_t red = 255;
     std::uint8_t green = 255;
     std::uint8_t blue = 255;

@@ -91,21 +91,30 @@ protected:
     }
 
     // The first label text of slot n's entry.
-    static std::string entryLine(KVGameSaveSlotMenu* screen, int n, int which)
+    static sg::SGLabelBMFont* entryLabel(KVGameSaveSlotMenu* screen, int n, int which)
     {
         sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + n);
         if (entry == nullptr) {
-            return "<no entry>";
+            return nullptr;
         }
         int seen = 0;
         for (unsigned int i = 0; i < entry->getChildren()->count(); ++i) {
             if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(entry->getChildren()->objectAtIndex(i))) {
                 if (seen++ == which) {
-                    return label->getString();
+                    return label;
                 }
             }
         }
-        return "<no line>";
+        return nullptr;
+    }
+
+    static std::string entryLine(KVGameSaveSlotMenu* screen, int n, int which)
+    {
+        if (findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + n) == nullptr) {
+            return "<no entry>";
+        }
+        sg::SGLabelBMFont* label = entryLabel(screen, n, which);
+        return label != nullptr ? label->getString() : "<no line>";
     }
 
     std::unique_ptr<RecordingRegionMap> host;
@@ -198,8 +207,9 @@ TEST_F(InGameScreensTest, AFilledSlotShowsItsCaptainsPortraitUnderAHeadingCentre
 }
 
 // A slot's lines stand inside the slot's frame and above its button, and
-// inside the panel: a long ship's name of one word, one that wraps, a long
-// captain's name, in slots 3 and 4, the two of the lower row.
+// inside the panel, the ship's line wrapping at its own width: a long ship's
+// name of one word, one that wraps, a long captain's name, in slots 3 and 4,
+// the two of the lower row.
 TEST_F(InGameScreensTest, LongNamesStayInsideTheirSlotAboveItsButton)
 {
     startGame();
@@ -221,6 +231,8 @@ TEST_F(InGameScreensTest, LongNamesStayInsideTheirSlotAboveItsButton)
             ASSERT_NE(entry, nullptr);
             EXPECT_EQ(entryLine(screen, n, 0), names.captain);
             EXPECT_EQ(entryLine(screen, n, 3), "Flying \"" + std::string(names.ship) + "\"");
+            ASSERT_NE(entryLabel(screen, n, 3), nullptr);
+            EXPECT_EQ(entryLabel(screen, n, 3)->getWidth(), 240.0f) << "the ship's line wraps at its width";
             sg::SGNode* button = nullptr;
             for (unsigned int i = 0; i < entry->getChildren()->count(); ++i) {
                 auto* menu = dynamic_cast<sg::SGMenu*>(entry->getChildren()->objectAtIndex(i));

@@ -821,9 +821,9 @@ TEST_F(KVMenuManageGamesTest, PermadeathSlotsFromTurn155OnAreNotListed)
 }
 
 // The restore list's slots stand at the window's right edge: their lines
-// stay inside the slot's frame, above its button and inside the window, a
-// long ship's name of one word, one that wraps and a long captain's name
-// among them.
+// stay inside the slot's frame, above its button and inside the window, the
+// ship's line wrapping at its own width, a long ship's name of one word, one
+// that wraps and a long captain's name among them.
 TEST_F(KVMenuManageGamesTest, LongNamesStayInsideTheirSlotAboveItsButton)
 {
     makeCareers();
@@ -845,6 +845,7 @@ TEST_F(KVMenuManageGamesTest, LongNamesStayInsideTheirSlotAboveItsButton)
             ASSERT_EQ(view.lines.size(), 4u);
             EXPECT_STREQ(view.lines[0]->getString(), names.captain);
             EXPECT_EQ(std::string(view.lines[3]->getString()), "Flying \"" + std::string(names.ship) + "\"");
+            EXPECT_EQ(view.lines[3]->getWidth(), 240.0f) << "the ship's line wraps at its width";
             EXPECT_TRUE(slotLinesStayInside(view.entry, view.restore, sg::SGRect(0, 0, window.width, window.height)));
         }
         screen->removeFromParentAndCleanup(true);

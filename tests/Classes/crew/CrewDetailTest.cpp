@@ -27,7 +27,6 @@
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
 #include "menus/SGMenuItem.h"
-#include "services/KVTextFit.h"
 #include "ui/KVHover.h"
 #include "ui/KVLabelFit.h"
 #include "base/SGArray.h"
@@ -243,6 +242,7 @@ TEST_F(CrewDetailTest, ALongNameOfTheWidestLettersLeavesTheFieldsPencilInSight)
     } cases[] = {
         {std::string(40, 'W'), std::string(26, 'W')},
         {"Wilhelmina Mammothmaw", "Wilhelmina Mammothmaw"},
+        {"Gwendolyn Jaqueline Pyq", "Gwendolyn Jaqueline Pyq"},
     };
     std::string shown = "Ada Kell";
     for (const auto& c : cases) {
@@ -1081,9 +1081,11 @@ TEST_F(CrewDetailTest, PagingInTheStudioDrawsTheNameOnceInEitherFace)
     KVStatusCrewDetail* sheet = openSheet("Ada Kell");
     ASSERT_NE(sheet, nullptr);
     const float middle = static_cast<float>(static_cast<int>(sheet->getContentSize().width) / 2);
-    ASSERT_STREQ(renameFieldNameFont(narrow, middle, KVStatusCrewStudio::kNameScale), textfit::kNarrowNameFont);
-    ASSERT_STREQ(renameFieldNameFont("Captain Vale", middle, KVStatusCrewStudio::kNameScale),
-                 "fonts/font_kv2_modal_title.fnt");
+    const auto nameFontFor = [middle](const std::string& name) {
+        return renameFieldNameFont(name, middle, KVStatusCrewStudio::kNameScale);
+    };
+    ASSERT_STREQ(nameFontFor(narrow), textfit::kFieldNarrowNameFont);
+    ASSERT_STREQ(nameFontFor("Captain Vale"), textfit::kFieldTitleFont);
     ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png"));
     tick(0.1f);
     const struct {
@@ -1115,7 +1117,7 @@ TEST_F(CrewDetailTest, PagingInTheStudioDrawsTheNameOnceInEitherFace)
         ASSERT_EQ(names.size(), 1u) << "the name is drawn " << names.size() << " times";
         EXPECT_EQ(names[0], studio->getChildByTag(KVStatusCrewStudio::kNameTag)) << "by the studio";
         EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(names[0])->getFntFile(),
-                     renameFieldNameFont(step.to, middle, KVStatusCrewStudio::kNameScale));
+                     nameFontFor(step.to));
         const sg::SGRect box = sgtest::nodeWorldBox(names[0]);
         EXPECT_NEAR(box.getMidX(), middle, 1.0f);
         EXPECT_NEAR(box.getMidY(), 86.0f, 1.0f);

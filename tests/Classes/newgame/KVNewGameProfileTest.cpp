@@ -697,6 +697,8 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
     EXPECT_GT(entryFrame->getZOrder(), label->getZOrder());
     EXPECT_TRUE(label->isVisible());
     EXPECT_TRUE(sgtest::entryFrameRingsName(entryFrame, label)) << "as the entry opens";
+    EXPECT_TRUE(sgtest::entryFrameStandsOnNamesFoot(entryFrame, label)) << "as the entry opens";
+    EXPECT_POINT_EQ(entryFrame->getPosition(), label->getPosition()) << "the name stands on its foot";
 
     // The player keeps the "Captain " the name starts with and types over the rest.
     for (int i = 0; i < 3; ++i) {
@@ -706,6 +708,7 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
     EXPECT_STREQ(label->getString(), "Captain Ines Vark");
     EXPECT_EQ(screen->getCaptainName(), "Captain Ines Vark");
     EXPECT_TRUE(sgtest::entryFrameRingsName(entryFrame, label)) << "as the name is typed";
+    EXPECT_TRUE(sgtest::entryFrameStandsOnNamesFoot(entryFrame, label)) << "as the name is typed";
     typeKey(13);
     EXPECT_FALSE(screen->isTextEntryActive());
     EXPECT_STREQ(label->getString(), "Captain Ines Vark");

@@ -664,8 +664,9 @@ TEST_F(StatusMainTest, TheShipsNameStandsOnItsRenameFieldAlsoAfterARename)
         // The entry's frame rings the name being typed, under the letters'
         // feet rather than through them.
         auto* typed = dynamic_cast<sg::SGLabelBMFont*>(name);
-        EXPECT_TRUE(sgtest::entryFrameRingsName(
-            status->getPanelLayer()->getChildByTag(KVStatusMain::kTextFieldFrameTag), typed));
+        sg::SGNode* entryFrame = status->getPanelLayer()->getChildByTag(KVStatusMain::kTextFieldFrameTag);
+        EXPECT_TRUE(sgtest::entryFrameRingsName(entryFrame, typed));
+        EXPECT_TRUE(sgtest::entryFrameStandsOnNamesFoot(entryFrame, typed));
         typeKey(KVStatusMain::kEnterKey);
         ASSERT_FALSE(status->isRenameActive());
     }
@@ -702,9 +703,15 @@ TEST_F(StatusMainTest, ALongTypedNameStandsOnTheRenameField)
         typeText(typed);
         ASSERT_NE(name(), nullptr);
         EXPECT_EQ(std::string(name()->getString()), typed);
+        // The entry's frame stands on the name's foot, four points under the
+        // field's middle: an outline the field shows through, looked past.
+        sg::SGNode* entryFrame = status->getPanelLayer()->getChildByTag(KVStatusMain::kTextFieldFrameTag);
+        ASSERT_NE(entryFrame, nullptr);
+        entryFrame->setVisible(false);
         EXPECT_TRUE(sgtest::nameStandsOnField(menu, name(), sg::SGPoint(x, y))) << "as it is typed";
-        EXPECT_TRUE(sgtest::entryFrameRingsName(
-            status->getPanelLayer()->getChildByTag(KVStatusMain::kTextFieldFrameTag), name()));
+        entryFrame->setVisible(true);
+        EXPECT_TRUE(sgtest::entryFrameRingsName(entryFrame, name()));
+        EXPECT_TRUE(sgtest::entryFrameStandsOnNamesFoot(entryFrame, name()));
         typeKey(KVStatusMain::kEnterKey);
         ASSERT_FALSE(status->isRenameActive());
         EXPECT_EQ(saveShipName(), typed);

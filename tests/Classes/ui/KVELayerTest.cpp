@@ -363,6 +363,49 @@ TEST_F(KVELayerTest, EndingEntryLeavesFrameAndCursorOnScreen)
     EXPECT_STREQ(label->getString(), "abc") << "keys no longer reach the label";
 }
 
+// The prompt's frame is centred on a label anchored at its bottom centre: it
+// takes the anchor (0.5, 0) and the label's position, and keeps them while
+// its size follows the label as drawn (scaled) with the padding. A label
+// anchored at its middle gets the frame at the same point of it, its foot.
+TEST_F(KVELayerTest, ThePromptsFrameStandsCentredOnTheLabelsFoot)
+{
+    const struct {
+        const char* name;
+        SGPoint anchor;
+        float scale;
+    } cases[] = {
+        {"anchored at its bottom centre", SGPoint(0.5f, 0), 1.0f},
+        {"anchored at its bottom centre, drawn larger", SGPoint(0.5f, 0), 1.25f},
+        {"anchored at its middle, drawn larger", SGPoint(0.5f, 0.5f), 1.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGLabelBMFont* label = addField(49, "Kestrel");
+        label->setAnchorPoint(c.anchor);
+        label->setScale(c.scale);
+        ASSERT_TRUE(screen->addActivatePrompt(49, label, "Kestrel"));
+        sg::SGNode* frame = screen->getChildByTag(KVELayer::kTextFieldFrameTag);
+        ASSERT_NE(frame, nullptr);
+        const auto standsOnTheFoot = [&] {
+            const sg::SGRect drawn = label->boundingBox();
+            EXPECT_POINT_EQ(frame->getAnchorPoint(), SGPoint(0.5f, 0));
+            EXPECT_POINT_EQ(frame->getPosition(), SGPoint(drawn.getMidX(), drawn.getMinY()));
+            if (c.anchor.y == 0) {
+                EXPECT_POINT_EQ(frame->getPosition(), label->getPosition()) << "the label's own position";
+            }
+            EXPECT_SIZE_EQ(frame->getContentSize(), SGSize(drawn.size.width + 48, drawn.size.height + 24));
+        };
+        standsOnTheFoot();
+        typeLetters("jay");
+        EXPECT_STREQ(label->getString(), "Kestreljay");
+        standsOnTheFoot();
+        screen->removeChildByTag(KVELayer::kTextFieldFrameTag, true);
+        screen->removeChildByTag(KVELayer::kTextFieldCursorTag, true);
+        screen->activateTextFieldWithTag(-1);
+        screen->removeChild(label, true);
+    }
+}
+
 TEST_F(KVELayerTest, TheWheelScrollsThePageWithinItsEnds)
 {
     sg::SGNode* page = sg::SGNode::create();

@@ -456,7 +456,14 @@ TEST_F(KVLayerHalfTableTest, TheSearchTextStandsOnItsField)
     auto* typed = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(501));
     ASSERT_NE(typed, nullptr);
     EXPECT_STREQ(typed->getString(), "Arcturus");
-    EXPECT_TRUE(sgtest::entryFrameRingsName(list->getChildByTag(KVELayer::kTextFieldFrameTag), typed));
+    sg::SGNode* entryFrame = list->getChildByTag(KVELayer::kTextFieldFrameTag);
+    EXPECT_TRUE(sgtest::entryFrameRingsName(entryFrame, typed));
+    EXPECT_TRUE(sgtest::entryFrameStandsOnNamesFoot(entryFrame, typed));
+    // Descenders too stand clear above the frame's lower edge.
+    typeText(" gypsy jq");
+    EXPECT_STREQ(typed->getString(), "Arcturus gypsy jq");
+    EXPECT_TRUE(sgtest::entryFrameRingsName(entryFrame, typed));
+    EXPECT_TRUE(sgtest::entryFrameStandsOnNamesFoot(entryFrame, typed));
 }
 
 TEST_F(KVLayerHalfTableTest, TypedSearchIsAppliedByEnter)
