@@ -43,6 +43,8 @@ constexpr int kPageUpKey = 33;
 constexpr int kPageDownKey = 34;
 // The face a row's note takes where the screen's own leaves it no room.
 constexpr const char* kNarrowNoteFont = "fonts/kv2_hall_note_yellow.fnt";
+// The face a row's name takes where even the long name face leaves it no room.
+constexpr const char* kNarrowestHallNameFont = "fonts/kv2_hall_name.fnt";
 
 sg::extension::SGScale9Sprite* hallFramePiece(const char* frame, sg::SGRect insets, sg::SGPoint anchor,
                                               sg::SGPoint position, sg::SGSize size, bool ownHeight)
@@ -414,19 +416,16 @@ sg::extension::SGTableViewCell* KVZoneSpiceHallBase::crewCell(sg::extension::SGT
     const auto write = [cell](int tag, const std::string& text, const char* font) {
         return rewriteInFace(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)), text, font);
     };
-    // The narrowest face holds any name in the room of the widest table; in
-    // a narrower one it is drawn a little smaller still.
     const std::string& name = member->getDisplayName();
-    fitLabelToWidth(write(kNameTag, name,
-                          textfit::fittingFont(name, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
-                                               0, {nameRoom})),
-                    nameRoom);
+    write(kNameTag, name,
+          textfit::fittingFont(
+              name, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont, kNarrowestHallNameFont}, 0,
+              {nameRoom}));
     write(kRankTag, rankText(member), kOptionTitleFont);
     write(kValueTag, value, kSmallWhiteFont);
     write(kAmountTag, amount, kSmallBlueFont);
     const float noteRoom = 2.0f * (noteHalf - kClear);
-    fitLabelToWidth(write(kNoteTag, note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont}, 0, {noteRoom})),
-                    noteRoom);
+    write(kNoteTag, note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont}, 0, {noteRoom}));
     if (sg::SGNode* on = cell->getChildByTag(kCheckedTag)) {
         on->setVisible(member->isChecked());
     }
