@@ -25,6 +25,7 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
+#include "support/SGAtomicFile.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVKeyRouter.h"
 
@@ -237,13 +238,13 @@ void KVGameSaveSlotMenu::onSaveToSlot(sg::SGObject* sender)
         if (!saved) {
             const int why = copy.systemError;
             sg::SGLog("Slot %d was not saved: %s could not be written (%s)", n, slotPath.c_str(),
-                      why != 0 ? std::strerror(why) : "the reason is unknown");
+                      sg::sgSystemReason(why).c_str());
             if (why == ENOSPC || why == EFBIG || (!ec && dbfiles::lacksRoomFor(slotPath, saveSize))) {
                 failure = "Slot " + std::to_string(n) + " not saved. " +
                           dbfiles::diskFullNotice(slotPath, ec ? 0 : saveSize);
             } else {
                 failure = "Slot " + std::to_string(n) + " not saved. The file " + slotPath +
-                          " could not be written (" + (why != 0 ? std::strerror(why) : "the reason is unknown") +
+                          " could not be written (" + sg::sgSystemReason(why) +
                           "); the game goes on, and the slot keeps what it held.";
             }
         }

@@ -402,7 +402,7 @@ std::string whyNoWrites(const std::string& path)
         close(fd);
         return "the reason is unknown";
     }
-    return errno != 0 ? std::strerror(errno) : "the reason is unknown";
+    return sg::sgSystemReason(errno);
 }
 
 int folderRefusesWrites(const std::string& path)

@@ -33,7 +33,6 @@ bool s_filePathInitialised = false;
 std::unique_ptr<SGUserDefault> s_sharedUserDefault;
 std::string s_storeFailure;
 
-std::string systemReason(int error) { return error != 0 ? std::strerror(error) : "the reason is unknown"; }
 
 // Something at the name, a link to nothing included: never made over.
 bool fileExists(const std::string& path)
@@ -178,7 +177,7 @@ bool SGUserDefault::createXMLFile()
     doc.InsertEndChild(doc.NewElement(kRootName));
     int error = 0;
     if (!saveDocument(doc, s_filePath, &error)) {
-        s_storeFailure = systemReason(error);
+        s_storeFailure = sgSystemReason(error);
         return false;
     }
     return true;
@@ -351,7 +350,7 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
     int error = 0;
     if (!sgWriteFileAtomically(s_filePath, text.data(), text.size(), &error)) {
         SGLog("SGUserDefault: %s not stored", pKey);
-        s_storeFailure = systemReason(error);
+        s_storeFailure = sgSystemReason(error);
         return false;
     }
     s_storeFailure.clear();

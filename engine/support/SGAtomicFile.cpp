@@ -102,7 +102,7 @@ bool sgWriteFileAtomically(const std::string& path, const std::function<int(cons
     error = 0;
     const auto fail = [&error](int why, const char* what, const std::string& name) {
         error = why;
-        SGLog("%s %s: %s", what, name.c_str(), why != 0 ? std::strerror(why) : "the reason is unknown");
+        SGLog("%s %s: %s", what, name.c_str(), sgSystemReason(why).c_str());
         return false;
     };
     if (path.empty() || !fill) {
@@ -148,6 +148,8 @@ bool sgWriteFileAtomically(const std::string& path, const std::function<int(cons
     temp.keep = true;
     return true;
 }
+
+std::string sgSystemReason(int error) { return error != 0 ? std::strerror(error) : "the reason is unknown"; }
 
 bool sgIsAtomicWriteTemporary(const std::string& fileName)
 {

@@ -39,6 +39,10 @@ bool sgWriteFileAtomically(const std::string& path, const std::function<int(cons
 // followed by six letters or digits.
 bool sgIsAtomicWriteTemporary(const std::string& fileName);
 
+// The system's words for the errno a write reported, or that the reason is
+// unknown when it gave none (0).
+std::string sgSystemReason(int error);
+
 // Removes the temporary files of atomic writes a killed process left in the
 // folder (not its subfolders); the number removed. Run at start, before
 // anything writes there.

@@ -299,8 +299,7 @@ int KV2CoreDb::insertTemplateWithFile(KVETemplateModel* templateModel, const std
             const std::string path = templateFilePath(templateId);
             int why = 0;
             if (!sg::sgWriteFileAtomically(path, fileText.data(), fileText.size(), &why)) {
-                throw CppSQLite3Exception(CPPSQLITE_ERROR, why != 0 ? std::strerror(why) : "the reason is unknown",
-                                          why, path);
+                throw CppSQLite3Exception(CPPSQLITE_ERROR, sg::sgSystemReason(why).c_str(), why, path);
             }
             writtenPath = path;
         });
