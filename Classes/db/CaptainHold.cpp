@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "db/codec/PageCodecVfs.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
 #include "support/SGFileUtils.h"
@@ -70,14 +71,13 @@ int openLockFile(bool make, std::string& trouble)
 // Whether another process holds one of SQLite's locks on the captain's save:
 // with the lock file lost, the one sign left of a copy playing him, for a
 // game in play keeps its save inside an open transaction. SQLite locks a
-// database file by fcntl locks on the bytes from one gigabyte on (its pending
-// and reserved bytes and the 510 shared ones, as its file format fixes them).
+// database file by fcntl locks on its lock bytes (its pending and reserved
+// bytes and the 510 shared ones).
 // Closing the descriptor asked through drops this process's own locks on the
 // file: the save of this program's play is never asked about, and no other
 // connection of the program keeps a save's transaction open at the menus.
 bool saveLockedElsewhere(int gameId)
 {
-    constexpr off_t kSqliteLockBytes = off_t{1} << 30;
     constexpr off_t kSqliteLockByteCount = 2 + 510;
     const int fd = ::open(CCGGameDb::gameDatabasePath(gameId).c_str(),
                           O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
@@ -88,7 +88,7 @@ bool saveLockedElsewhere(int gameId)
     struct flock range {};
     range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
-    range.l_start = kSqliteLockBytes;
+    range.l_start = PageCodecVfs::kFirstLockByte;
     range.l_len = kSqliteLockByteCount;
     const bool locked = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fcntl(fd, F_GETLK, &range) == 0 &&
                         range.l_type != F_UNLCK;

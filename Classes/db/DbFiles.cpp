@@ -156,9 +156,6 @@ std::string standingOfKind(unsigned kind) { return sg::sgKindOfFile(kind); }
 
 namespace {
 
-// SQLite's locks lie on the bytes from this offset on (its pending, reserved
-// and shared bytes), past any page a database has.
-constexpr unsigned long long kFirstLockByte = 0x40000000ULL;
 constexpr size_t kMostLockListBytes = 1 << 20;
 
 std::string processName(long pid)
@@ -208,7 +205,8 @@ std::string lockHolderOf(const std::string& path)
                         &first, last) != 7) {
             continue;
         }
-        const bool lastBelow = std::strcmp(last, "EOF") != 0 && std::strtoull(last, nullptr, 10) < kFirstLockByte;
+        const bool lastBelow = std::strcmp(last, "EOF") != 0 && std::strtoull(last, nullptr, 10) <
+                                                    static_cast<unsigned long long>(PageCodecVfs::kFirstLockByte);
         if (std::strcmp(kind, "POSIX") != 0 || pid <= 0 || pid == ::getpid() || node != file.st_ino ||
             major != ::major(file.st_dev) || minor != ::minor(file.st_dev) || lastBelow) {
             continue;

@@ -28,7 +28,7 @@ constexpr sqlite3_int64 kMaxSqlitePageSize = 65536;
 constexpr sqlite3_int64 kCipherBlock = 16;
 // Smallest part of page 1 that holds the magic text and the page size.
 constexpr int kHeaderProbe = 32;
-constexpr sqlite3_int64 kPendingByte = 0x40000000;
+constexpr sqlite3_int64 kPendingByte = PageCodecVfs::kFirstLockByte;
 constexpr unsigned char kDatabaseMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                               'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};

@@ -19,6 +19,11 @@ class PageCodecVfs {
 public:
     static constexpr const char* kName = "kvcodec";
 
+    // SQLite's locks lie on the bytes of a database file from this offset on
+    // (its pending, reserved and shared bytes), past any page it has; its
+    // file format fixes them.
+    static constexpr long long kFirstLockByte = 0x40000000LL;
+
     // Registers the shim beside the default VFS (once) and returns its name.
     static const char* name();
 
