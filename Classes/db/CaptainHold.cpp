@@ -112,19 +112,6 @@ CaptainHold& playHold()
     return hold;
 }
 
-// The captain this program plays while the lock file cannot hold him, and
-// the lock file of his folder.
-struct UnheldPlay {
-    int gameId = 0;
-    std::string lockFile;
-};
-
-UnheldPlay& unheldPlay()
-{
-    static UnheldPlay play;
-    return play;
-}
-
 }  // namespace
 
 CaptainHold::~CaptainHold() { release(); }
@@ -137,7 +124,7 @@ Take CaptainHold::take(int gameId)
     }
     const int fd = openLockFile(true, m_trouble);
     if (fd < 0) {
-        return gameId != captainInPlay() && saveLockedElsewhere(gameId) ? Take::HeldElsewhere : Take::NoLock;
+        return gameId != captainInPlay() && saveLockedElsewhere(gameId) ? Take::HeldElsewhere : takeUnheld(gameId);
     }
     struct flock range = captainByte(gameId, F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
@@ -148,12 +135,19 @@ Take CaptainHold::take(int gameId)
         }
         m_trouble = "The captain could not be held in " + lockPath() + " (" + std::strerror(error) + ").";
         sg::SGLog("%s", m_trouble.c_str());
-        return Take::NoLock;
+        return takeUnheld(gameId);
     }
     m_fd = fd;
     m_gameId = gameId;
     m_lockFile = lockPath();
     return Take::Taken;
+}
+
+Take CaptainHold::takeUnheld(int gameId)
+{
+    m_gameId = gameId;
+    m_lockFile = lockPath();
+    return Take::NoLock;
 }
 
 void CaptainHold::release()
@@ -171,30 +165,14 @@ void CaptainHold::release()
 Take holdCaptainInPlay(int gameId)
 {
     if (gameId > 0 && captainInPlay() == gameId) {
-        return unheldPlay().gameId == gameId ? Take::NoLock : Take::Taken;
+        return playHold().held() ? Take::Taken : Take::NoLock;
     }
-    unheldPlay() = {};
-    const Take took = playHold().take(gameId);
-    if (took == Take::NoLock && gameId > 0) {
-        unheldPlay() = {gameId, lockPath()};
-    }
-    return took;
+    return playHold().take(gameId);
 }
 
-void releaseCaptainInPlay()
-{
-    playHold().release();
-    unheldPlay() = {};
-}
+void releaseCaptainInPlay() { playHold().release(); }
 
-int captainInPlay()
-{
-    const std::string path = lockPath();
-    if (unheldPlay().gameId > 0 && unheldPlay().lockFile == path) {
-        return unheldPlay().gameId;
-    }
-    return playHold().lockFile() == path ? playHold().gameId() : 0;
-}
+int captainInPlay() { return playHold().lockFile() == lockPath() ? playHold().gameId() : 0; }
 
 const std::string& playHoldTrouble() { return playHold().trouble(); }
 

@@ -26,9 +26,12 @@ public:
     // Gives up any captain held before, then takes gameId.
     Take take(int gameId);
     void release();
-    // The captain held; 0 when none.
+    // The captain taken, held or (where the lock file could not hold him)
+    // not; 0 when none, or when another hold has him.
     int gameId() const { return m_gameId; }
-    // The lock file of the folder the captain was held in.
+    // Whether the lock file holds the captain taken.
+    bool held() const { return m_fd >= 0; }
+    // The lock file of the folder the captain was taken in.
     const std::string& lockFile() const { return m_lockFile; }
     // Why the last take held nothing, in the player's words (the lock file,
     // what stands there or the system's reason, and what to do); empty when
@@ -36,6 +39,9 @@ public:
     const std::string& trouble() const { return m_trouble; }
 
 private:
+    // A captain taken that the lock file cannot hold: NoLock.
+    Take takeUnheld(int gameId);
+
     int m_fd = -1;
     int m_gameId = 0;
     std::string m_lockFile;
