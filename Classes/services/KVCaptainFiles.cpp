@@ -118,6 +118,16 @@ bool keepLiveSave(const std::string& save, const std::string& keptSave, std::err
     return !ec;
 }
 
+// Why the file named cannot be taken when something else than a file stands
+// at its path or nothing does; empty when a file is there.
+std::string notAFileOrGone(const std::string& named, const std::string& path)
+{
+    if (const std::string standing = dbfiles::standingInPlaceOfFile(path); !standing.empty()) {
+        return named + " is " + standing + ", not a file.";
+    }
+    return fileExists(path) ? std::string() : named + " is no longer there.";
+}
+
 bool readsAsSave(const std::string& path)
 {
     const CCGGameDbLite::Summary summary = CCGGameDbLite::readSummary(path, true);
@@ -370,11 +380,8 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
     };
     const std::string save = CCGGameDb::gameDatabasePath(gameId);
     const std::string slot = slotPath(gameId, n);
-    if (const std::string standing = dbfiles::standingInPlaceOfFile(slot); !standing.empty()) {
-        return refuse("The slot file " + slot + " is " + standing + ", not a file.");
-    }
-    if (!fileExists(slot)) {
-        return refuse("The slot file " + slot + " is no longer there.");
+    if (std::string gone = notAFileOrGone("The slot file " + slot, slot); !gone.empty()) {
+        return refuse(std::move(gone));
     }
     if (!readsAsSave(slot)) {
         return refuse("The slot file " + slot + " does not read as a save.");
@@ -415,7 +422,7 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
     if (!sg::sgWriteFileAtomically(save, bytes.data(), bytes.size(), &written)) {
         putBack();
         return refuse("The save " + save + " could not be written (" +
-                      (written != 0 ? std::strerror(written) : "the reason is unknown") + ").");
+                      sg::sgSystemReason(written) + ").");
     }
     if (!readsAsSave(save)) {
         putBack();
@@ -600,10 +607,8 @@ bool relistSave(KV2CoreDb* profile, CCGDataDb* data, int gameId, std::string* wh
     }
     KVECoreDataModel* career = careerFromSave(gameId, profile, data);
     if (career == nullptr) {
-        const std::string standing = dbfiles::standingInPlaceOfFile(save);
-        return refuse(!standing.empty()   ? "The save " + save + " is " + standing + ", not a file."
-                      : !fileExists(save) ? "The save " + save + " is no longer there."
-                                          : "The save " + save + " does not read as a save.");
+        std::string gone = notAFileOrGone("The save " + save, save);
+        return refuse(!gone.empty() ? std::move(gone) : "The save " + save + " does not read as a save.");
     }
     if (career->getRegion_id() <= 0) {
         return refuse("The save " + save + " names no galaxy map.");
