@@ -20,7 +20,6 @@
 #include "ui/KV2HoverLayer.h"
 #include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"
-#include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
 #include "ui/KVFrameOrBlank.h"
 
@@ -31,9 +30,6 @@ using sg::extension::SGScale9Sprite;
 
 namespace {
 
-constexpr int kWheelUp = 287;
-constexpr int kWheelDown = 288;
-constexpr int kPageStep = 25;
 constexpr int kCommandRow = 1;
 constexpr float kLeaveSeconds = 0.17f;
 constexpr unsigned char kDimmedMarker = 92;
@@ -542,14 +538,7 @@ void KVLayerCommandList::keyReleased(int key)
         scrollByKey(key, tableView, tableTopOffset, -1);
         return;
     }
-    if (!hasScrollView || scrollView == nullptr) {
-        return;
-    }
-    if (key == kWheelUp) {
-        scrollWithinLimits(scrollView, -kPageStep);
-    } else if (key == kWheelDown) {
-        scrollWithinLimits(scrollView, kPageStep);
-    }
+    KVLayer::keyReleased(key);
 }
 
 bool KVLayerCommandList::compareTalents(KVETalentModel* a, KVETalentModel* b)
