@@ -235,7 +235,7 @@ int KVRegionMapScene::setCourse(const KVTilePoint& tile)
     // A course beyond what the tanks reach is flown all the same, the rest
     // of it without fuel: the captain is told as it starts.
     const int reach = hudbar::fuelRangeInAu(*m_shipFigure);
-    const int length = hudbar::distanceInAu(m_shipFigure->getTileX(), m_shipFigure->getTileY(), tile.x, tile.y);
+    const int length = static_cast<int>(distance);
     if (length > reach) {
         showNotice(formatText("The waypoint lies %d AU away, beyond the %d AU our fuel reaches.", length, reach));
     }

@@ -18,6 +18,7 @@
 #include "db/gamedb/ZoneLists.h"
 #include "db/gamedb/ZoneRumors.h"
 #include "director/SGDirector.h"
+#include "hud/KVHudBarRules.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
@@ -194,8 +195,7 @@ void KVRegionMapScene::handleTap(sg::SGTouch* touch)
 
 bool KVRegionMapScene::fillJumpHover(const KVTilePoint& tile, const KVTilePoint& shipTile)
 {
-    const float distance = std::sqrt(std::pow(static_cast<float>(tile.x - shipTile.x), 2.0f) +
-                                     std::pow(static_cast<float>(tile.y - shipTile.y), 2.0f));
+    const int distance = hudbar::distanceInAu(shipTile.x, shipTile.y, tile.x, tile.y);
     KVHoverMap* hover = jumpHover();
     if (hover == nullptr) {
         return false;
@@ -221,7 +221,7 @@ bool KVRegionMapScene::fillJumpHover(const KVTilePoint& tile, const KVTilePoint&
         auto* zoneA = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
         auto* zoneB = count >= 2 ? static_cast<KVEMapZoneModel*>(zones->objectAtIndex(1)) : nullptr;
         hover->buildPlanet(
-            planet, zoneA, zoneB, static_cast<int>(distance), gamedb::countGameKnownPlanet(*m_db, planet->getId()),
+            planet, zoneA, zoneB, distance, gamedb::countGameKnownPlanet(*m_db, planet->getId()),
             rankModelForFaction(zoneA->getFactionId()),
             zoneB != nullptr ? rankModelForFaction(zoneB->getFactionId()) : nullptr, m_db, m_quadrantRumor,
             gamedb::readRumorPlanetByPlanet(*m_db, planet->getId()), gamedb::readRumorZoneByZone(*m_db, zoneA->getId()),
@@ -238,7 +238,7 @@ bool KVRegionMapScene::fillJumpHover(const KVTilePoint& tile, const KVTilePoint&
         } else if (gate->getQuadrant2_id() == here) {
             far = gamedb::readMapQuadrant(*m_db, gate->getQuadrant1_id());
         }
-        hover->buildGateJump(this, gate, far, static_cast<int>(distance));
+        hover->buildGateJump(this, gate, far, distance);
     } else {
         return false;
     }
