@@ -158,9 +158,10 @@ std::uint64_t KVRegionMap::followSave()
         return stamp;
     }
     // The frame draws whatever the count left: a save that cannot be read
-    // now keeps the last figures and is told in the log. A file of the save
-    // that takes no writes or is no file (something put at its journal's
-    // name) goes on to the game's takers, which tell it and stop the game;
+    // now keeps the last figures and is told in the log. A full disk, or a
+    // file of the save that takes no writes or is no file (something put at
+    // its journal's name), goes on to the game's takers, which tell it and
+    // stop the game;
     // either way the count is asked again only once the save has moved since
     // the failure (its undone step included), never at each frame.
     try {
@@ -169,14 +170,12 @@ std::uint64_t KVRegionMap::followSave()
             turns->refreshShipCrewTotals();
         }
         turns->refreshCrewCondition();
-    } catch (const CppSQLite3Exception& failure) {
-        m_figureCountedAt = gamedb::figureRowsStamp(*db->getDb());
-        if (dbfiles::isDiskFull(failure) || dbfiles::isFolderUnwritable(failure)) {
-            throw;
-        }
-        sg::SGLog("The ship figure could not be counted again from the save: %s", failure.what());
     } catch (const std::exception& failure) {
         m_figureCountedAt = gamedb::figureRowsStamp(*db->getDb());
+        const auto* refused = dynamic_cast<const CppSQLite3Exception*>(&failure);
+        if (refused != nullptr && (dbfiles::isDiskFull(*refused) || dbfiles::isFolderUnwritable(*refused))) {
+            throw;
+        }
         sg::SGLog("The ship figure could not be counted again from the save: %s", failure.what());
     }
     return m_figureCountedAt;
