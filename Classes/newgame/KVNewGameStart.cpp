@@ -119,18 +119,16 @@ KVNewGameStart::Outcome KVNewGameStart::run()
         outcome.message = "The new game could not be created.";
         std::fprintf(stderr, "new game start failed: %s\n", failure.what());
         const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
-        if (error == nullptr || !dbfiles::isDiskFull(*error)) {
-            // The file that refused, the profile's or the save's, and its
-            // own words.
-            outcome.message = refusalwords::refused(outcome.message, failure);
-        }
         if (error != nullptr && dbfiles::isDiskFull(*error)) {
             // Named before the half-made files go: the save's folder is the
             // one to free, and a whole save is what must fit.
-            outcome.diskFull = true;
             outcome.message += " " + dbfiles::diskFullNotice(
                                          m_gameId > 0 ? CCGGameDb::gameDatabasePath(m_gameId) : m_core->getDbPath(),
                                          kNewSaveBytes);
+        } else {
+            // The file that refused, the profile's or the save's, and its
+            // own words.
+            outcome.message = refusalwords::refused(outcome.message, failure);
         }
     }
     if (m_save != nullptr) {

@@ -65,9 +65,6 @@ public:
         int gameId = -1;
         // Why nothing was started, for the player.
         std::string message;
-        // Nothing was started because the disk was full; the message names
-        // the file and the room to free.
-        bool diskFull = false;
         // Nothing was started by a rule of the map (no start for the
         // faction), not by a failure: the message says what to choose.
         bool byRule = false;
