@@ -302,11 +302,7 @@ blocktest::Ask KVZoneContactDetails::storyAsk(int blockId, bool withStanding)
 
 bool KVZoneContactDetails::storyBlockPasses(int blockId, bool withStanding)
 {
-    const blocktest::Ask ask = storyAsk(blockId, withStanding);
-    if (ask.block == nullptr || ask.block->getId() == -1 || ask.delegate == nullptr) {
-        return false;
-    }
-    return checkBlockPreconditions(ask.block, ask.gameData, ask.db, ask.delegate, ask.standing, ask.contact);
+    return storyAsk(blockId, withStanding).holds();
 }
 
 void KVZoneContactDetails::addStoryRow()

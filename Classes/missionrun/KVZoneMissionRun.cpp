@@ -1086,11 +1086,7 @@ blocktest::Ask KVZoneMissionRun::blockAsk(int blockId)
 
 bool KVZoneMissionRun::blockHolds(int blockId)
 {
-    const blocktest::Ask ask = blockAsk(blockId);
-    if (ask.block == nullptr || ask.block->getId() == -1) {
-        return false;
-    }
-    return checkBlockPreconditions(ask.block, ask.gameData, ask.db, ask.delegate, ask.standing, ask.contact);
+    return blockAsk(blockId).holds();
 }
 
 int KVZoneMissionRun::storyFactionId() const { return contact != nullptr ? contact->getFactionId() : 0; }

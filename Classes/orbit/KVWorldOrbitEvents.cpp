@@ -136,14 +136,13 @@ void KVWorldOrbit::playPlanetEvents()
             // that keeps it due for the player, which asks only its bounds
             // again (on the map, when the game is made again first).
             const blocktest::Ask ask{block, getGameData(), db, story, rank, nullptr};
-            const auto test = [&] { return checkBlockPreconditions(block, getGameData(), db, story, rank, nullptr); };
             const std::string type = block->getEventType();
             KVTurnProcessor* t = turns();
             const bool joinsNow =
                 (type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0 && t != nullptr;
             if (type == "Event" || joinsNow) {
                 gamedb::runUnderSavepoint(*db->getDb(), "planet_event", [&] {
-                    if (!test()) {
+                    if (!ask.holds()) {
                         return;
                     }
                     if (joinsNow && type == "RecruitEvent") {

@@ -175,7 +175,8 @@ private:
     // it before the game was made again (or the choice it keeps open).
     int m_queuedDue = 0;
     // The block the player was made for was tested by the screen that made
-    // it, whose answer stands: it plays untested.
+    // it: its codes' answer stands and they are not asked again; its bounds
+    // are judged again as it plays.
     bool m_tested = false;
     // The new player initialised and autoreleased, or deleted and null.
     static KVBlockPlayer* initialised(KVBlockPlayer* player, KVZoneDelegate* zone, KVEGameContactModel* contact,

@@ -62,6 +62,12 @@ bool blocktest::Ask::boundsHold() const
            blockBoundsHold(block, gameData, db, delegate, standing, contact);
 }
 
+bool blocktest::Ask::holds() const
+{
+    return blockExists(*this) && delegate != nullptr &&
+           checkBlockPreconditions(block, gameData, db, delegate, standing, contact);
+}
+
 bool blocktest::once(CCGGameDb& db, int kept, const Ask& ask, const std::function<void(int answer)>& keep)
 {
     if (kept == kRefused) {

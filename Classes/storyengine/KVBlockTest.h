@@ -44,6 +44,10 @@ struct Ask {
     static KVEBlock2Model* read(CCGDataDb* data, int blockId);
     bool codesHold() const;
     bool boundsHold() const;
+    // The whole test asked now, codes then bounds, in no step of its own
+    // (the caller's step holds what the codes write); refused, the block
+    // lets its scheduled rows go.
+    bool holds() const;
 };
 
 // The codes' kept answer when there is one; else the codes tested now, in a

@@ -908,7 +908,6 @@ void KVZone::playLandingEvents()
         // only its bounds again (on the map, when the game is made again
         // first).
         const blocktest::Ask ask{block, getGameData(), db, story, rank, nullptr};
-        const auto test = [&] { return checkBlockPreconditions(block, getGameData(), db, story, rank, nullptr); };
         const std::string type = block->getEventType();
         const bool appliedNow =
             type == "Event" || type == "StartingEvent" || type == "EraEvent" || type == "VignetteEvent";
@@ -916,7 +915,7 @@ void KVZone::playLandingEvents()
             (type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0 && turns != nullptr;
         if (appliedNow || joinsNow) {
             runService("zone_block", [&] {
-                if (!test()) {
+                if (!ask.holds()) {
                     return;
                 }
                 if (joinsNow && type == "RecruitEvent") {
