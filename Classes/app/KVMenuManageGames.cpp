@@ -405,8 +405,7 @@ const char* KVMenuManageGames::rowNameFont(const std::string& name)
     // The name ends before the level's box at the row's right end.
     sg::SGSpriteFrame* box = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("table_row_rightbox.png");
     const float boxWidth = box != nullptr ? box->getOriginalSize().width : 0;
-    return textfit::fittingFont(name, {kCaptainsRowNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
-                                {kRowWidth - 2 - boxWidth - 4 - kRowNameX, 1});
+    return textfit::nameFont(name, kCaptainsRowNameFont, 0, {kRowWidth - 2 - boxWidth - 4 - kRowNameX, 1});
 }
 
 void KVMenuManageGames::reloadKeepingOffset()

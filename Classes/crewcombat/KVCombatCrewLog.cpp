@@ -68,8 +68,7 @@ void KVCombatCrew::showToast(const char* title, const char* text)
     const std::string heading = title != nullptr ? title : "";
     const char* headFont =
         plateWidth > 0.0f
-            ? textfit::fittingFont(heading, {kToastTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
-                                   kToastTitleWidth, {plateWidth - 2.0f * kToastTitleInset, 1})
+            ? textfit::nameFont(heading, kToastTitleFont, kToastTitleWidth, {plateWidth - 2.0f * kToastTitleInset, 1})
             : kToastTitleFont;
     if (sg::SGLabelBMFont* head = createLabel(heading.c_str(), kToastTitleWidth, kToastTitleTag, headFont)) {
         head->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));

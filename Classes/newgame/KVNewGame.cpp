@@ -81,9 +81,7 @@ void addButtonCaption(sg::SGMenuItemSprite* item, const std::string& caption, fl
 // end, over the detail panel it stands on one line of the panel's column.
 const char* templateNameFont(const std::string& name, float wrapWidth, float room)
 {
-    return textfit::fittingFont(
-        name, {CCGInterfaceBuilder::kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, wrapWidth,
-        {room, 1});
+    return textfit::nameFont(name, CCGInterfaceBuilder::kTitleFont, wrapWidth, {room, 1});
 }
 
 std::string templateScreenFormat(const char* format, const std::string& a)

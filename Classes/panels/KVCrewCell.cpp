@@ -101,8 +101,7 @@ const char* cardNameFont(const std::string& name, float wrapWidth, float cardWid
 {
     constexpr float kNameLeft = 144;
     constexpr float kStarLeftOfEnd = 100 + 12 + 4;
-    return textfit::fittingFont(name, {kvcrewcell::kNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
-                                wrapWidth, {cardWidth - kStarLeftOfEnd - kNameLeft, 1});
+    return textfit::nameFont(name, kvcrewcell::kNameFont, wrapWidth, {cardWidth - kStarLeftOfEnd - kNameLeft, 1});
 }
 
 std::string bannerFrame(Variant variant, int factionId)

@@ -253,8 +253,7 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
                                    kShipLineWidth, {line.width, 2});
     return {
         {slot.captainName,
-         textfit::fittingFont(slot.captainName, {kNameFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
-                              310, line),
+         textfit::nameFont(slot.captainName, kNameFont, 310, line),
          310, below, sg::SGPoint(108, 155)},
         {level, kBodyFont, 310, below, sg::SGPoint(108, 130)},
         {turn, kBodyFont, 310, below, sg::SGPoint(108, 105)},

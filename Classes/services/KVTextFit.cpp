@@ -31,4 +31,9 @@ const char* fittingFont(const std::string& text, std::initializer_list<const cha
     return last;
 }
 
+const char* nameFont(const std::string& name, const char* titleFace, float wrapWidth, const Room& room)
+{
+    return fittingFont(name, {titleFace, kNarrowNameFont, kNarrowestNameFont}, wrapWidth, room);
+}
+
 }  // namespace textfit

@@ -39,4 +39,9 @@ bool fits(const std::string& text, const char* font, float wrapWidth, const Room
 const char* fittingFont(const std::string& text, std::initializer_list<const char*> faces, float wrapWidth,
                         const Room& room);
 
+// The face of a name the player gave written in a title face: the title
+// face where the name stands in the room, else the first of the two long
+// name faces in which it does (the narrowest when in neither).
+const char* nameFont(const std::string& name, const char* titleFace, float wrapWidth, const Room& room);
+
 }  // namespace textfit

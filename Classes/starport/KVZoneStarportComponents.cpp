@@ -116,9 +116,7 @@ const char* shipNameFont(const std::string& name, float pictureBreadth)
     if (pictureBreadth <= 0) {
         return CCGInterfaceBuilder::kTitleFont;
     }
-    return textfit::fittingFont(
-        name, {CCGInterfaceBuilder::kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, 0,
-        {pictureBreadth, 1});
+    return textfit::nameFont(name, CCGInterfaceBuilder::kTitleFont, 0, {pictureBreadth, 1});
 }
 
 int starportPictureHeight(const std::string& path)

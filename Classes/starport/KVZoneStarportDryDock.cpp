@@ -277,8 +277,7 @@ sg::extension::SGTableViewCell* KVZoneStarportDryDock::tableCellAtIndex(sg::exte
         const std::string text = row != nullptr ? row->getDisplayName() : std::string();
         const float room = value->getPositionX() - value->getContentSize().width - 12 - name->getPositionX();
         rewriteInFace(name, text,
-                      textfit::fittingFont(text, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont},
-                                           0, {room, 1}));
+                      textfit::nameFont(text, kTitleFont, 0, {room, 1}));
     }
     if (auto* image = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kImageTag)); image != nullptr && type != nullptr) {
         setSpriteImage(image, type->getImagePath().c_str(), false);

@@ -600,8 +600,7 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
             // swap button; a word of a long name the player gave that the
             // title face writes past the title's width takes a narrower face.
             const std::string switchTo = bayFormat("Switch to %s", s->getDisplayName());
-            const char* titleFont = textfit::fittingFont(
-                switchTo, {kTitleFont, textfit::kNarrowNameFont, textfit::kNarrowestNameFont}, w - 90, {w - 90, 2});
+            const char* titleFont = textfit::nameFont(switchTo, kTitleFont, w - 90, {w - 90, 2});
             if (sg::SGLabelBMFont* title = createLabel(switchTo.c_str(), w - 90, -1, titleFont)) {
                 title->setAnchorPoint(sg::SGPoint(0, 1));
                 title->setPosition(sg::SGPoint(10, 82));
