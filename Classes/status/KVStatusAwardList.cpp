@@ -147,8 +147,7 @@ void KVStatusAwardList::fillUnlock(KVECharacterAwardModel* award)
     int earned = 0;
     try {
         if (profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen()) {
-            earned = profile->getDb()->execScalar(
-                panelText("SELECT COUNT(_id) FROM Unlock2 WHERE lockId = %d LIMIT 1;", lockId).c_str(), 0);
+            earned = profile->isUnlocked(lockId);
         }
     } catch (const std::exception& e) {
         // Without the profile no unlock reads as earned; the awards still
