@@ -194,9 +194,13 @@ std::string traitDescription(KVEGameCharacterTraitModel* trait, CCGDataDb* data)
     return trait->getTraitDesc() + ", " + effectText;
 }
 
-std::string pageText(const char* format, int a, int b = 0)
+__attribute__((format(printf, 1, 2))) std::string pageText(const char* format, ...)
 {
-    return formatText(format, a, b);
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    return text;
 }
 
 }  // namespace

@@ -290,9 +290,13 @@ const OrbitCardRow* orbitRowOf(int id)
     return it != rows.end() ? it->second : nullptr;
 }
 
-std::string orbitFormat(const char* format, const char* a, const char* b = "")
+__attribute__((format(printf, 1, 2))) std::string orbitFormat(const char* format, ...)
 {
-    return formatText(format, a, b);
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    return text;
 }
 
 struct OrbitFace {

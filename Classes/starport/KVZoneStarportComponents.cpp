@@ -76,9 +76,13 @@ namespace {
 constexpr float kBackFade = 0.17f;
 
 
-std::string starportText(const char* format, int a, int b = 0)
+__attribute__((format(printf, 1, 2))) std::string starportText(const char* format, ...)
 {
-    return formatText(format, a, b);
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    return text;
 }
 
 sg::extension::SGScale9Sprite* starportPiece(const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size)

@@ -21,14 +21,13 @@ using sg::SGPoint;
 
 namespace {
 
-std::string formatted(const char* format, int value)
+__attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...)
 {
-    return formatText(format, value);
-}
-
-std::string formatted2(const char* format, int a, int b)
-{
-    return formatText(format, a, b);
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    return text;
 }
 
 }  // namespace
@@ -196,14 +195,14 @@ void KVEInterfaceBuilder::setIntLabel(const std::string& caption, int value, int
 
 void KVEInterfaceBuilder::setLocationLabel(float x, float y, int tag, SGPoint position, int gap, sg::SGNode* parent)
 {
-    setPair("Location", formatted2("%d,%d", static_cast<int>(x), static_cast<int>(y)), tag, position, gap, parent,
+    setPair("Location", formatText("%d,%d", static_cast<int>(x), static_cast<int>(y)), tag, position, gap, parent,
             0);
 }
 
 void KVEInterfaceBuilder::setFractionLabel(const std::string& caption, int a, int b, int tag, SGPoint position,
                                            int gap, sg::SGNode* parent)
 {
-    setPair(caption, formatted2("%d/%d", a, b), tag, position, gap, parent, 6);
+    setPair(caption, formatText("%d/%d", a, b), tag, position, gap, parent, 6);
 }
 
 void KVEInterfaceBuilder::setTextLabel(const std::string& caption, const std::string& value, int tag,
@@ -247,11 +246,11 @@ sg::SGSprite* KVEInterfaceBuilder::createTiledSprite(float width, float height, 
 void KVEInterfaceBuilder::setIntPlusLabel(const std::string& caption, int a, int b, int tag, SGPoint position,
                                           int gap, sg::SGNode* parent)
 {
-    setPair(caption, formatted2("%d +%d", a, b), tag, position, gap, parent, 6);
+    setPair(caption, formatText("%d +%d", a, b), tag, position, gap, parent, 6);
 }
 
 void KVEInterfaceBuilder::setRangeLabel(const std::string& caption, int a, int b, int tag, SGPoint position, int gap,
                                         sg::SGNode* parent)
 {
-    setPair(caption, formatted2("%d - %d", a, b), tag, position, gap, parent, 6);
+    setPair(caption, formatText("%d - %d", a, b), tag, position, gap, parent, 6);
 }

@@ -128,9 +128,13 @@ sg::SGNode* fitCourseBar(sg::SGNode* pair)
     return pair;
 }
 
-std::string withNumber(const char* format, int value)
+std::string withNumber(const char* format, ...)
 {
-    return formatText(format, value);
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    return text;
 }
 
 }  // namespace statuscourse

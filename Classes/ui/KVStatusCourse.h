@@ -55,6 +55,6 @@ void focusQuadrant(KVMapOverlayDelegate* delegate, int quadrantId);
 sg::SGNode* fitCourseBar(sg::SGNode* pair);
 
 // "%d Jump Hyperwarp Course Plotted." and the other texts with one number.
-std::string withNumber(const char* format, int value);
+__attribute__((format(printf, 1, 2))) std::string withNumber(const char* format, ...);
 
 }  // namespace statuscourse
