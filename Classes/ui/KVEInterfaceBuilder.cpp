@@ -21,15 +21,6 @@ using sg::SGPoint;
 
 namespace {
 
-__attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::string text = formatTextV(format, args);
-    va_end(args);
-    return text;
-}
-
 }  // namespace
 
 sg::SGMenuItemSprite* KVEInterfaceBuilder::createButton(const char* baseName, sg::SGObject* target,
@@ -113,7 +104,7 @@ sg::SGLabelBMFont* KVEInterfaceBuilder::createLabel(const char* text, float widt
 sg::SGLabelBMFont* KVEInterfaceBuilder::createLabelWithFormat(const char* format, int value, float width, int tag,
                                                               const char* fontFile)
 {
-    const std::string text = formatted(format, value);
+    const std::string text = formatText(format, value);
     if (width > 0.0f) {
         return createLabel(text.c_str(), width, tag, fontFile);
     }
@@ -163,7 +154,7 @@ void KVEInterfaceBuilder::showFlashText(const std::string& text, SGPoint positio
 void KVEInterfaceBuilder::addFormatLabel(const std::string& format, int value, int tag, SGPoint position,
                                          sg::SGNode* parent)
 {
-    sg::SGLabelBMFont* label = createBodyLabel(formatted(format.c_str(), value).c_str(), tag);
+    sg::SGLabelBMFont* label = createBodyLabel(formatText(format.c_str(), value).c_str(), tag);
     label->setPosition(position);
     parent->addChild(label);
 }
@@ -190,7 +181,7 @@ void KVEInterfaceBuilder::setPair(const std::string& caption, const std::string&
 void KVEInterfaceBuilder::setIntLabel(const std::string& caption, int value, int tag, SGPoint position, int gap,
                                       sg::SGNode* parent)
 {
-    setPair(caption, formatted("%d", value), tag, position, gap, parent, 0);
+    setPair(caption, formatText("%d", value), tag, position, gap, parent, 0);
 }
 
 void KVEInterfaceBuilder::setLocationLabel(float x, float y, int tag, SGPoint position, int gap, sg::SGNode* parent)
@@ -214,7 +205,7 @@ void KVEInterfaceBuilder::setTextLabel(const std::string& caption, const std::st
 void KVEInterfaceBuilder::setPercentLabel(const std::string& caption, int value, int tag, SGPoint position, int gap,
                                           sg::SGNode* parent)
 {
-    setPair(caption, formatted("%d%%", value), tag, position, gap, parent, 0);
+    setPair(caption, formatText("%d%%", value), tag, position, gap, parent, 0);
 }
 
 void KVEInterfaceBuilder::setLabel(const std::string& text, int tag, SGPoint position, int /*unused*/,
