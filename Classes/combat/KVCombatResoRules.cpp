@@ -227,9 +227,6 @@ KVRepLossSplit splitHiddenIdentityLoss(int loss, int skill)
 
 KVBroodOutcome broodOutcome(int progress, int reduction, const KVBroodGates& gates)
 {
-    auto format = [](const char* text, int a, int b) {
-        return formatText(text, a, b);
-    };
     constexpr const char* stymied = "Our efforts to help against the duvori are stymied -- we must return to the "
                                     "command center to receive new orders. The duvori brood score has been reduced "
                                     "by %d to %d/100.";
@@ -244,30 +241,30 @@ KVBroodOutcome broodOutcome(int progress, int reduction, const KVBroodGates& gat
                       "score is %d/100.",
                       1);
         out.text = buffer;
-        out.logEntry = format(payingOff, reduction, 100 - out.progress);
+        out.logEntry = formatText(payingOff, reduction, 100 - out.progress);
         return out;
     }
     // The brood cannot be pushed past its end: the score stops at 0/100.
     const int next = std::min(progress + reduction, 100);
     if (next >= 25 && !gates.quarter) {
         out.progress = 25;
-        out.text = format(stymied, reduction, 75);
+        out.text = formatText(stymied, reduction, 75);
     } else if (next >= 50 && !gates.half) {
         out.progress = 50;
-        out.text = format(stymied, reduction, 50);
+        out.text = formatText(stymied, reduction, 50);
         out.questState = 9004;
     } else if (next >= 75 && !gates.threeQuarters) {
         out.progress = 75;
-        out.text = format(stymied, reduction, 25);
+        out.text = formatText(stymied, reduction, 25);
     } else if (next >= 99 && !gates.end) {
         out.progress = 99;
-        out.text = format(stymied, reduction, 1);
+        out.text = formatText(stymied, reduction, 1);
         out.questState = 9005;
     } else {
         out.progress = next;
-        out.text = format(payingOff, reduction, 100 - next);
+        out.text = formatText(payingOff, reduction, 100 - next);
         out.success = true;
     }
-    out.logEntry = format(payingOff, reduction, 100 - out.progress);
+    out.logEntry = formatText(payingOff, reduction, 100 - out.progress);
     return out;
 }

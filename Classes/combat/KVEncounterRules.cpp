@@ -13,11 +13,6 @@ int truncatedProduct(float factor, int value)
     return static_cast<int>(factor * static_cast<float>(value));
 }
 
-std::string encounterFormat(const char* format, int value)
-{
-    return formatText(format, value);
-}
-
 const char* const kHoldSuffix = "and holding!";
 const char* const kCloseSuffix = "and closing fast!";
 const char* const kRetreatSentence = "They are preparing to retreat!";
@@ -247,9 +242,9 @@ int tributeWithBonus(int price, int bonusPercent)
 
 std::string cargoScanText(int raw, int manufactured, int rare)
 {
-    const std::string rawText = raw == 1 ? "1 unit of raw materials" : encounterFormat("%d raw materials", raw);
+    const std::string rawText = raw == 1 ? "1 unit of raw materials" : formatText("%d raw materials", raw);
     const std::string madeText =
-        manufactured == 1 ? "1 unit of manufactured goods" : encounterFormat("%d manufactured goods", manufactured);
-    const std::string rareText = rare == 1 ? "1 unit of rare trade goods" : encounterFormat("%d rare trade goods", rare);
+        manufactured == 1 ? "1 unit of manufactured goods" : formatText("%d manufactured goods", manufactured);
+    const std::string rareText = rare == 1 ? "1 unit of rare trade goods" : formatText("%d rare trade goods", rare);
     return "The encountered ship is carrying " + rawText + ", " + madeText + " and " + rareText + ".";
 }

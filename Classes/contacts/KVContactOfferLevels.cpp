@@ -13,16 +13,6 @@
 
 namespace {
 
-std::string formatted(const char* format, int a)
-{
-    return formatText(format, a);
-}
-
-std::string formatted(const char* format, const char* a)
-{
-    return formatText(format, a);
-}
-
 // The holding kinds: the captain holds a grade of them.
 constexpr int kEdict = 2;
 constexpr int kRank = 3;
@@ -168,11 +158,11 @@ std::string KVContactOfferLevels::offerStateText(int kind, int level, int state)
             return "Ready to Purchase";
         }
     case kLacksEffectiveRep:
-        return formatted("Lack E. Rep (%d)", repRequired(kind, level));
+        return formatText("Lack E. Rep (%d)", repRequired(kind, level));
     case kLacksInfluence:
-        return formatted("Lack Influence (%d)", influenceRequired(kind, level));
+        return formatText("Lack Influence (%d)", influenceRequired(kind, level));
     case kLacksCredits:
-        return formatted("Lack Credits (%s)", formatMoney(creditCost(kind, level)));
+        return formatText("Lack Credits (%s)", formatMoney(creditCost(kind, level)));
     case kAboveMax:
         return "Max Level";
     case kAboveZone:
@@ -180,7 +170,7 @@ std::string KVContactOfferLevels::offerStateText(int kind, int level, int state)
     case kAboveContact:
         return "Beyond Contact Max";
     case kLacksPersonalRep:
-        return formatted("Lack P. Rep (%d)", personalRepCost(kind, level));
+        return formatText("Lack P. Rep (%d)", personalRepCost(kind, level));
     default:
         return "Not Available";
     }
@@ -212,19 +202,19 @@ std::string KVContactOfferLevels::offerLevelText(int kind, int level) const
     case 6:
         return pick(access, 5);
     case 7:
-        return formatted("Level %d", level);
+        return formatText("Level %d", level);
     case 19: {
         const int step = contact->getOfferDiscount() == 32 ? 5 : contact->getOfferDiscount() == 34 ? 2 : 3;
-        return formatted("Save %d%%", step * level);
+        return formatText("Save %d%%", step * level);
     }
     case 21:
-        return formatted("Level %d Weaponry", level + 3);
+        return formatText("Level %d Weaponry", level + 3);
     case 22:
     case 24:
     case 41:
-        return formatted("Level %d Gear", level);
+        return formatText("Level %d Gear", level);
     case 23:
-        return formatted("Level %d Armor", level + 3);
+        return formatText("Level %d Armor", level + 3);
     case 25:
         return pick(intros, 8);
     case 26:

@@ -194,11 +194,6 @@ std::string traitDescription(KVEGameCharacterTraitModel* trait, CCGDataDb* data)
     return trait->getTraitDesc() + ", " + effectText;
 }
 
-std::string pageText(const char* format, int a, int b = 0)
-{
-    return formatText(format, a, b);
-}
-
 }  // namespace
 
 bool KVStatusCrewDetail::promotionOffered()
@@ -317,7 +312,7 @@ void KVStatusCrewDetail::buildStatsPage()
     statsColumns->setColumnCount(2);
     statsColumns->setColumnsWidth(cw);
     for (const PageAttribute& attribute : kPageAttributes) {
-        hover(stack(label(pageText(attribute.format, attribute.value(*character)), kPageBodyFont,
+        hover(stack(label(formatText(attribute.format, attribute.value(*character)), kPageBodyFont,
                           cw / 2),
                     attribute.column),
               attribute.title, attribute.help);
@@ -340,7 +335,7 @@ void KVStatusCrewDetail::buildStatsPage()
         if (total <= 0) {
             continue;
         }
-        const std::string row = own > 0 ? pageText(skill.longFormat, job, total) : pageText(skill.shortFormat, job);
+        const std::string row = own > 0 ? formatText(skill.longFormat, job, total) : formatText(skill.shortFormat, job);
         const char* note = own <= 0 ? "" : skill.combat ? kCombatSkillNote : kCommandSkillNote;
         hover(stack(label(row + "\n", kPageBodyFont, cw), 1 + shown % 2), skill.title,
               std::string(skill.help) + " " + note);
@@ -394,7 +389,7 @@ void KVStatusCrewDetail::buildStatsPage()
         std::string text;
         if (jobPoints > 0) {
             text += jobPoints == 1 ? std::string("Ready to train +1 Job Rank. ")
-                                   : pageText("Ready to train +%d Job Ranks. ", jobPoints);
+                                   : formatText("Ready to train +%d Job Ranks. ", jobPoints);
         }
         // The hint to take up more jobs stands in every reminder of a
         // captain or officer with one or two jobs.
@@ -405,7 +400,7 @@ void KVStatusCrewDetail::buildStatsPage()
         }
         if (talentPoints > 0) {
             text += talentPoints == 1 ? std::string("Ready to train +1 new Talent from a Job. ")
-                                      : pageText("Ready to train +%d new Talents from a Job. ", talentPoints);
+                                      : formatText("Ready to train +%d new Talents from a Job. ", talentPoints);
         }
         append(label(text, kPageReminderFont, cw));
         const char* jobsTitle = "Train New Job";
@@ -487,7 +482,7 @@ void KVStatusCrewDetail::buildStatsPage()
         if (title != nullptr) {
             const std::string icon = data != nullptr ? data->readJobConfigIcon(job->getJobType()) : "";
             placeInside(title, icon.c_str(), sg::SGPoint(static_cast<float>(cw - 40), 26.0f), 0.75f);
-            if (sg::SGLabelBMFont* rank = createLabel(pageText("[Rank %d]", job->getJobLevel()).c_str(),
+            if (sg::SGLabelBMFont* rank = createLabel(formatText("[Rank %d]", job->getJobLevel()).c_str(),
                                                       static_cast<float>(cw), -1, kPageTitleFont)) {
                 rank->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));
                 rank->setPosition(sg::SGPoint(static_cast<float>(cw - 60), title->getContentSize().height * 0.5f));
@@ -544,7 +539,7 @@ void KVStatusCrewDetail::buildStatsPage()
     KVEWeaponModel* weapon = character->getWeapon1();
     append(label("Weapon: " + (weapon != nullptr && weapon->getId() != -1 ? weapon->getWeaponName() : std::string()),
                  kPageSmallWhiteFont, cw));
-    append(label(pageText("Prefers Position %d", character->getPreferredPosition() + 1), kPageSmallWhiteFont, cw));
+    append(label(formatText("Prefers Position %d", character->getPreferredPosition() + 1), kPageSmallWhiteFont, cw));
     const int average = (character->getAttWisdom() + character->getAttQuickness()) / 2;
     const int low = std::max(1, average / 2 + 1);
     KVEArmorModel* armor = character->getArmor();

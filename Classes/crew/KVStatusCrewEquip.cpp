@@ -56,11 +56,6 @@ void equipDispatch(bool on)
     }
 }
 
-std::string equipSlotText(const char* format, int a, int b)
-{
-    return formatText(format, a, b);
-}
-
 }  // namespace
 
 KVStatusCrewEquip* KVStatusCrewEquip::create(KVEGameCharacterModel* character, KVRegionMap* regionMap)
@@ -259,7 +254,7 @@ sg::SGNode* KVStatusCrewEquip::buildSlotRow(int row)
             addGearPanel(*this, node, gear, effect, 1, hoverLayer, 4);
         } else {
             addSlotTitlePanel(*this, node, "Specialist Gear",
-                              equipSlotText("Available for purchase from Contacts for Officers and up to %d Crew (%d "
+                              formatText("Available for purchase from Contacts for Officers and up to %d Crew (%d "
                                             "total based on Captain's level)",
                                             allowance - used, allowance));
         }

@@ -19,13 +19,6 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVHoverCargo.h"
 
-namespace {
-std::string hudStatusText(const char* format, int a, int b = 0, int c = 0)
-{
-    return formatText(format, a, b, c);
-}
-}  // namespace
-
 void KVRegionMapHudEverywhere::buildStatusLine()
 {
     if (hudMode == 3) {
@@ -49,7 +42,7 @@ void KVRegionMapHudEverywhere::buildStatusLine()
                               barLength, false, false, false, 0);
         }
         if (hullLabel != nullptr) {
-            hullLabel->setString(hudStatusText("%d Hull", row->getHull()).c_str());
+            hullLabel->setString(formatText("%d Hull", row->getHull()).c_str());
         }
         hullDirty = false;
     }
@@ -89,10 +82,10 @@ void KVRegionMapHudEverywhere::buildStatusLine()
                 }
             }
             const int distance = hudbar::distanceInAu(fromX, fromY, destX, destY);
-            line = hudStatusText("%d AU Range / %d Fuel / %d AU to Waypoint", range, fuel, distance);
-            alarm = hudStatusText("Losing Morale! / No Fuel / %d AU to Waypoint", distance);
+            line = formatText("%d AU Range / %d Fuel / %d AU to Waypoint", range, fuel, distance);
+            alarm = formatText("Losing Morale! / No Fuel / %d AU to Waypoint", distance);
         } else {
-            line = hudStatusText("%d AU Range / %d Fuel / No Waypoint Set", range, fuel);
+            line = formatText("%d AU Range / %d Fuel / No Waypoint Set", range, fuel);
             alarm = "Losing Morale! / No Fuel / No Waypoint Set";
         }
         if (rangeLabel != nullptr) {
@@ -117,7 +110,7 @@ void KVRegionMapHudEverywhere::buildStatusLine()
                               static_cast<float>(captain->getMaxHealth()), 4, barLength, false, false, false, 0);
         }
         if (captainHealthLabel != nullptr) {
-            captainHealthLabel->setString(hudStatusText("%d HP", health).c_str());
+            captainHealthLabel->setString(formatText("%d HP", health).c_str());
         }
         captainHealthDirty = false;
     }
@@ -141,7 +134,7 @@ void KVRegionMapHudEverywhere::buildFooter(int newHostMode, int credits)
                           : 0;
     const int capacity =
         (ship != nullptr && ship->getShipSummary() != nullptr) ? ship->getShipSummary()->getHoldsCargo() : 0;
-    const std::string cargoText = hudStatusText("%d/%d", cargo, capacity);
+    const std::string cargoText = formatText("%d/%d", cargo, capacity);
     if (container->getChildByTag(kCargoMenuTag) != nullptr) {
         if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(container->getChildByTag(kCreditsTag))) {
             label->setString(formatMoney(credits));

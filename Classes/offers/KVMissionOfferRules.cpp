@@ -15,15 +15,6 @@ constexpr std::size_t kTitleLimit = 28;
 
 bool byId(KVEGameMissionModel* a, KVEGameMissionModel* b) { return a->getId() < b->getId(); }
 
-std::string format(const char* pattern, int value)
-{
-    return formatText(pattern, value);
-}
-
-std::string format(const char* pattern, int value, const char* money)
-{
-    return formatText(pattern, value, money);
-}
 
 }  // namespace
 
@@ -155,7 +146,7 @@ std::string offerRouteText(int routeTotal, int payment)
 {
     const char* money = formatMoney(payment);
     if (routeTotal < 0) {
-        return format("Total of %d AU for %s", -routeTotal, money);
+        return formatText("Total of %d AU for %s", -routeTotal, money);
     }
     if (routeTotal == 0) {
         return std::string("Local Mission for ") + money;
@@ -163,7 +154,7 @@ std::string offerRouteText(int routeTotal, int payment)
     if (routeTotal == 1) {
         return std::string("Total of 1 Jump for ") + money;
     }
-    return format("Total of %d Jumps for %s", routeTotal, money);
+    return formatText("Total of %d Jumps for %s", routeTotal, money);
 }
 
 std::string offerFirstStepText(int routeToFirstStep, int routeTotal)
@@ -172,7 +163,7 @@ std::string offerFirstStepText(int routeToFirstStep, int routeTotal)
         return "One-Way Mission";
     }
     if (routeToFirstStep < 0) {
-        return format("%d AU to 1st Step", -routeToFirstStep);
+        return formatText("%d AU to 1st Step", -routeToFirstStep);
     }
     if (routeToFirstStep == 0) {
         return std::string();
@@ -180,7 +171,7 @@ std::string offerFirstStepText(int routeToFirstStep, int routeTotal)
     if (routeToFirstStep == 1) {
         return "1 Jump to 1st Step";
     }
-    return format("%d Jumps to 1st Step", routeToFirstStep);
+    return formatText("%d Jumps to 1st Step", routeToFirstStep);
 }
 
 namespace {

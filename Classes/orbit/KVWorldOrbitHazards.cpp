@@ -25,6 +25,7 @@
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ bool KVWorldOrbit::applyIonStorm()
         if (type == 156 || type == 629) {
             shielded = true;
             const int xp = t->gainCrewExperience(rollHalfToFull(24), 10);
-            text = formatInt("Shielded from radiation storm; gained +%d XP", xp);
+            text = formatText("Shielded from radiation storm; gained +%d XP", xp);
         } else if (type == 628) {
             shielded = true;
             KVEMapPlanetModel* planet = gamedb::readMapPlanetRandom(*db);
@@ -154,7 +155,7 @@ bool KVWorldOrbit::applyIonStorm()
             record->setRecordCount(rollHalfToFull(member != nullptr ? member->getSkill(kCommandSkill) : 0));
             record->setTurnCreated(currentTurn());
             gamedb::insertGameRecord(*db, record);
-            text = formatInt("Shielded from radiation storm; gained +%d Science Records", record->getRecordCount());
+            text = formatText("Shielded from radiation storm; gained +%d Science Records", record->getRecordCount());
         } else {
             const int skill = member != nullptr ? member->getSkillForTalent(talent) : 0;
             damage = 50 - std::max(randomBelow(skill), 15);

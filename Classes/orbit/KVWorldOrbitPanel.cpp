@@ -51,6 +51,7 @@
 #include "ui/KVSpineManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "state/KVMapShipSprite.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
         sg::SGSprite* icon = frameSprite(rows[r].icon);
         icon->setPosition(sg::SGPoint(x + 20, -170));
         block->addChild(icon);
-        if (KVHover* hover = KVHover::create(0, rows[r].title, formatInt(rows[r].hover, rows[r].value), "", "")) {
+        if (KVHover* hover = KVHover::create(0, rows[r].title, formatText(rows[r].hover, rows[r].value), "", "")) {
             hoverLayer->addHover(icon, hover);
         }
     }
@@ -494,7 +495,7 @@ void KVWorldOrbit::addServiceMarks(sg::SGNode* block, KVEMapZoneModel* zone, KVE
     }
     const int contacts = gamedb::countGameContactsKnownInZone(*db, zone->getId());
     if (contacts > 0) {
-        place("mapmark_contact.png", hover("Contact", formatInt("We have %d Contacts among the gravs here.", contacts)));
+        place("mapmark_contact.png", hover("Contact", formatText("We have %d Contacts among the gravs here.", contacts)));
     }
     if (zoneRumorId > 0) {
         place("mapmark_rumor.png",

@@ -10,10 +10,4 @@ namespace orbitrules {
 constexpr int kWilderness = 9;
 constexpr int kOrbitalStation = 10;
 
-// A message with one number.
-inline std::string formatInt(const char* format, int value)
-{
-    return formatText(format, value);
-}
-
 }  // namespace orbitrules

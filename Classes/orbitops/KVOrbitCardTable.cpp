@@ -290,11 +290,6 @@ const OrbitCardRow* orbitRowOf(int id)
     return it != rows.end() ? it->second : nullptr;
 }
 
-std::string orbitFormat(const char* format, const char* a, const char* b = "")
-{
-    return formatText(format, a, b);
-}
-
 struct OrbitFace {
     int id;
     std::string title;
@@ -367,13 +362,13 @@ KVEExplorerResultModel* cardForId(int cardId, int position, const CardContext& c
         face.title = "Influence Conflict";
         face.value = 2;
         face.effect = "Strike a Blow in a Conflict";
-        face.description = orbitFormat(id == 5 ? "Take sides in an active conflict, acting against %s"
+        face.description = formatText(id == 5 ? "Take sides in an active conflict, acting against %s"
                                                : "Take %s's side in an active Conflict",
                                        factionName(c.planetFactionId));
         break;
     case 7:
         if (factionWorld) {
-            face = {7, "Reputation Bonus", 3, orbitFormat("+6-12 %s Rep", factionName(c.zoneFactionId)),
+            face = {7, "Reputation Bonus", 3, formatText("+6-12 %s Rep", factionName(c.zoneFactionId)),
                     "card_reputation.png", kOrbitDurationIcon, "",
                     "Prowling the system's orbit for faction enemies increases our standing"};
         } else {
@@ -383,7 +378,7 @@ KVEExplorerResultModel* cardForId(int cardId, int position, const CardContext& c
         break;
     case 123:
         if (factionWorld) {
-            face = {123, "Reputation Loss", -3, orbitFormat("-6-12 %s Rep", factionName(c.zoneFactionId)),
+            face = {123, "Reputation Loss", -3, formatText("-6-12 %s Rep", factionName(c.zoneFactionId)),
                     "card_reputation_bad.png", kOrbitDurationIcon, "", "Local faction has become aware of our prowling."};
         } else {
             face = {123, "No Reputation", 0, "No Rep Loss", "card_reputation_bad.png", kOrbitDurationIcon, "",
@@ -411,7 +406,7 @@ KVEExplorerResultModel* cardForId(int cardId, int position, const CardContext& c
         for (const Profit& p : profits) {
             if (p.id == id) {
                 face = {id, p.title, p.value,
-                        orbitFormat("Up to %s Profit", formatMoney(creditProfit(p.perPoint, c.zoneEcon))), p.image,
+                        formatText("Up to %s Profit", formatMoney(creditProfit(p.perPoint, c.zoneEcon))), p.image,
                         "icon_prop_credits.png", "", p.description};
             }
         }
@@ -424,7 +419,7 @@ KVEExplorerResultModel* cardForId(int cardId, int position, const CardContext& c
         face.description = "A fatal accident onboard claims a life of a spacer";
         if (c.lifeSavingTalents > 0) {
             face.effect = "Near Death among Crew";
-            face.note = orbitFormat("%s Talent will prevent death", c.lifeSavingTalentName.c_str());
+            face.note = formatText("%s Talent will prevent death", c.lifeSavingTalentName.c_str());
             face.icon = "icon_prop_checkmark.png";
         } else {
             face.effect = "Death among Crew";
@@ -474,12 +469,12 @@ KVEExplorerResultModel* cardForId(int cardId, int position, const CardContext& c
                                             "%s military officers are raiding in the ongoing %s"};
         const int k = c.conflictType - 1;
         face = {46, titles[k], -2, effects[k], factionBannerImage(c.enemyFactionId), kOrbitDurationIcon, "",
-                orbitFormat(texts[k], factionShortName(c.enemyFactionId), conflictName(c.conflictType))};
+                formatText(texts[k], factionShortName(c.enemyFactionId), conflictName(c.conflictType))};
         break;
     }
     case 105:
         face = {105, "Major Setback", -5, "30-50 Influence Lost", "card_influence_bad.png", "icon_prop_influence_bad.png",
-                "", orbitFormat("Construction delayed, %s Contacts suffer losses", factionShortName(c.planetFactionId))};
+                "", formatText("Construction delayed, %s Contacts suffer losses", factionShortName(c.planetFactionId))};
         break;
     case kPinnedSmuggler:
         face.title = "Pinned Smuggler";

@@ -76,11 +76,6 @@ namespace {
 constexpr float kBackFade = 0.17f;
 
 
-std::string starportText(const char* format, int a, int b = 0)
-{
-    return formatText(format, a, b);
-}
-
 sg::extension::SGScale9Sprite* starportPiece(const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size)
 {
     sg::extension::SGScale9Sprite* sprite =
@@ -670,7 +665,7 @@ void KVZoneStarportComponents::buildShipStatistics()
         mass = gamedb::sumShipMass(*db, shipSprite->getGameShip()->getId());
     }
     KVEShipTypeModel* type = shipSprite->getShipType();
-    if (sg::SGLabelBMFont* label = createLabel(starportText("Ship Mass %d/%d", mass, type != nullptr ? type->getBaseMass() : 0).c_str(),
+    if (sg::SGLabelBMFont* label = createLabel(formatText("Ship Mass %d/%d", mass, type != nullptr ? type->getBaseMass() : 0).c_str(),
                                                0, kMassLabelTag, kTitleFont)) {
         label->setAnchorPoint(sg::SGPoint(1, 0.5f));
         label->setPosition(sg::SGPoint(screenWidth / 2 - 280, screenHeight - 28));
@@ -773,10 +768,10 @@ void KVZoneStarportComponents::buildShipStatistics()
             hoverLayer->addHover(label, createHover(hoverTitle, hoverBody, ""));
         }
     };
-    gold(starportText("Hull Max Officers: %d", maxOfficer), 3159, 403, "Hull Officer Max",
+    gold(formatText("Hull Max Officers: %d", maxOfficer), 3159, 403, "Hull Officer Max",
          "Each ship hull's operational profile and procedure allows for an upper limit of officers. Cabins installed "
          "above this limit cannot be used.");
-    gold(starportText("Hull Max Crew: %d", maxCrew), 3160, 343, "Hull Life Support",
+    gold(formatText("Hull Max Crew: %d", maxCrew), 3160, 343, "Hull Life Support",
          "Each ship hull has a maximum crew capacity. Any Barracks installed beyond the ship's ability to provide "
          "life-support cannot be used.");
     bar("Crew (", 21000, crew, crewRoom, 370, "Crew Current/Max",
@@ -836,7 +831,7 @@ void KVZoneStarportComponents::buildShipStatistics()
         const CrewSkillLine& s = skills[i];
         const int own = jobSkill(crewSkills, skillOrder[i]);
         const int withBonus = own + jobSkill(officerBonus, skillOrder[i]);
-        sg::SGLabelBMFont* label = addBodyLabel(starportText(s.format, own, withBonus).c_str(), s.tag, statsLayer, s.at);
+        sg::SGLabelBMFont* label = addBodyLabel(formatText(s.format, own, withBonus).c_str(), s.tag, statsLayer, s.at);
         if (label != nullptr) {
             hoverLayer->addHover(label, createHover(s.hoverTitle, std::string(s.hoverBody) + kSkillBody, ""));
         }

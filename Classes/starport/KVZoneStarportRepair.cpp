@@ -54,21 +54,6 @@ constexpr int kBayFuelSound = 10;
 constexpr int kBayZazureFaction = 4;
 constexpr int kBayZivazFaction = 5;
 
-std::string bayFormat(const char* format, int a)
-{
-    return formatText(format, a);
-}
-
-std::string bayFormat(const char* format, int a, int b)
-{
-    return formatText(format, a, b);
-}
-
-std::string bayFormat(const char* format, const std::string& a)
-{
-    return formatText(format, a.c_str());
-}
-
 sg::extension::SGScale9Sprite* bayPiece(const char* frame, sg::SGRect insets, sg::SGPoint position, sg::SGSize size)
 {
     sg::extension::SGScale9Sprite* sprite =
@@ -527,7 +512,7 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
     allyPart = 0;
     talentPart = 0;
     KVEGameShipModel* ship = repairedShip();
-    stack->addNode(createLabel(bayFormat("Repairing %s", ship != nullptr ? ship->getDisplayName() : std::string()).c_str(),
+    stack->addNode(createLabel(formatText("Repairing %s", ship != nullptr ? ship->getDisplayName().c_str() : "").c_str(),
                                w, -1, kTitleFont));
     stack->addNode(createLabel("Starports feature extensive repair bays and expert mech crews that can patch up rents in "
                                "hulls and help get components back online.",
@@ -543,7 +528,7 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
         allyPart = zoneDelegate->serviceDiscount(kRepairOffer);
         discount = allyPart;
         stack->addNode(createTextBlock(
-            (bayFormat("We are offered a %d%% discount at the starport due to the patronage of our local ally, ",
+            (formatText("We are offered a %d%% discount at the starport due to the patronage of our local ally, ",
                        discount) +
              zoneDelegate->serviceDiscountSource(kRepairOffer) + ".")
                 .c_str(),
@@ -568,7 +553,7 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
         setTalentInUse(talent);
         stack->addNode(createTextBlock(
             (std::string(holder != nullptr ? holder->getDisplayName() : "") + "'s " + talent->getTalentName() +
-             bayFormat(" Talent grants us a %d%% discount for ship repairs.", zoneClampDiscount(discount)))
+             formatText(" Talent grants us a %d%% discount for ship repairs.", zoneClampDiscount(discount)))
                 .c_str(),
             w, -1, kSmallWhiteFont, 3, talent->getButtonImageName()));
     }
@@ -599,7 +584,7 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
             // Two lines of the title stand above the box's line, left of the
             // swap button; a word of a long name the player gave that the
             // title face writes past the title's width takes a narrower face.
-            const std::string switchTo = bayFormat("Switch to %s", s->getDisplayName());
+            const std::string switchTo = formatText("Switch to %s", s->getDisplayName().c_str());
             const char* titleFont = textfit::nameFont(switchTo, kTitleFont, w - 90, {w - 90, 2});
             if (sg::SGLabelBMFont* title = createLabel(switchTo.c_str(), w - 90, -1, titleFont)) {
                 title->setAnchorPoint(sg::SGPoint(0, 1));
@@ -644,7 +629,7 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
         allyPart = zoneDelegate->serviceDiscount(kFuelOffer);
         discount = allyPart;
         stack->addNode(createTextBlock(
-            (bayFormat("We are offered a %d%% discount at the fuel depot due to the patronage of our local ally, ",
+            (formatText("We are offered a %d%% discount at the fuel depot due to the patronage of our local ally, ",
                        discount) +
              zoneDelegate->serviceDiscountSource(kFuelOffer) + ".")
                 .c_str(),
@@ -670,7 +655,7 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
         setTalentInUse(talent);
         stack->addNode(createTextBlock(
             (std::string(holder != nullptr ? holder->getDisplayName() : "") + "'s " + talent->getTalentName() +
-             bayFormat(" Talent grants us a %d%% discount for refueling.", talentPart))
+             formatText(" Talent grants us a %d%% discount for refueling.", talentPart))
                 .c_str(),
             w, -1, kSmallWhiteFont, 3, talent->getButtonImageName()));
     }
@@ -681,7 +666,7 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
          " is the going rate for a unit of water-fuel at this starport. The galactic average is $15. Refueling our ship "
          "will take half the day.")
             .c_str(),
-        w, -1, kSmallWhiteFont, 3, bayFormat("icon_exchange_price%d.png", zoneFuelGaugeIndex(fuelUnitPrice))));
+        w, -1, kSmallWhiteFont, 3, formatText("icon_exchange_price%d.png", zoneFuelGaugeIndex(fuelUnitPrice))));
     if (zoneDelegate->refuelAccess() == -1) {
         stack->addNode(createTextBlock("Hostile faction starport officials are blocking our request to refuel our tanks.",
                                        w, -1, kRedFont, 3, "icon_prop_rep.png"));
@@ -704,7 +689,7 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
         }
         KVEGameShipModel* ship = activeShip();
         if (sg::SGLabelBMFont* reserve =
-                createLabel(bayFormat("Our Water-Fuel reserves are at %d / %d.", ship->getFuel(), ship->getFuelMax())
+                createLabel(formatText("Our Water-Fuel reserves are at %d / %d.", ship->getFuel(), ship->getFuelMax())
                                 .c_str(),
                             0, kReserveTag, kSmallWhiteFont)) {
             reserve->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
@@ -720,7 +705,7 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
                 sg::extension::kSGControlEventValueChanged);
             controls->addChild(fuelSlider);
         }
-        fuelAmountLabel = createLabel(bayFormat("%d Water-Fuel", amount).c_str(), 0, -1, "fonts/font_kv2_yellow.fnt");
+        fuelAmountLabel = createLabel(formatText("%d Water-Fuel", amount).c_str(), 0, -1, "fonts/font_kv2_yellow.fnt");
         if (fuelAmountLabel != nullptr) {
             fuelAmountLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
             fuelAmountLabel->setPosition(sg::SGPoint(w * 0.5f, 4));
@@ -777,7 +762,7 @@ void KVZoneStarportRepair::updateTotals()
     if (mode == kFuelMode) {
         const int total = fuelTotal();
         if (fuelAmountLabel != nullptr) {
-            fuelAmountLabel->setString(bayFormat("%d Water-Fuel", fuelAmount).c_str());
+            fuelAmountLabel->setString(formatText("%d Water-Fuel", fuelAmount).c_str());
         }
         if (totalLabel != nullptr) {
             totalLabel->setString(formatMoney(total));
@@ -864,8 +849,8 @@ sg::extension::SGTableViewCell* KVZoneStarportRepair::tableCellAtIndex(sg::exten
     baySetLabel(cell, kNameTag, bayShortName(row->getComponentName()));
     baySetLabel(cell, kTypeTag, craft ? row->getSmallCraft()->getDescription() : componentTypeName(row->getComponentType()));
     baySetLabel(cell, kDetailTag,
-                craft ? bayFormat("%d%% Dmg  x  $%d / Dmg", row->getDamagePercent(), row->getCostPerDamage())
-                      : bayFormat("%d%% Dmg  x  $%d / Dmg", row->getComponentDamage(), row->getInstallCost() / 1000));
+                craft ? formatText("%d%% Dmg  x  $%d / Dmg", row->getDamagePercent(), row->getCostPerDamage())
+                      : formatText("%d%% Dmg  x  $%d / Dmg", row->getComponentDamage(), row->getInstallCost() / 1000));
     baySetLabel(cell, kCostTag, std::string("= ") + formatMoney(zoneDiscountedPrice(row->getRepairPrice(), discount)));
     if (sg::SGNode* on = cell->getChildByTag(kCheckedTag)) {
         on->setVisible(row->getSelected());

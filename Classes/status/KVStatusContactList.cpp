@@ -344,14 +344,14 @@ std::string KVStatusContactList::distanceText(KVEGameContactModel* contact) cons
 {
     const int distance = distanceOf(contact);
     if (distance != -1) {
-        return statuscourse::withNumber("%d AU", distance);
+        return formatText("%d AU", distance);
     }
     const int route = jumpsOf(contact);
     if (route < 1) {
         return "-";
     }
     const int jumps = gamedb::routeJumps(route);
-    return statuscourse::withNumber(jumps == 1 ? "%d Jump" : "%d Jumps", jumps);
+    return formatText(jumps == 1 ? "%d Jump" : "%d Jumps", jumps);
 }
 
 KVEGameContactModel* KVStatusContactList::contactAt(int index) const
@@ -546,7 +546,7 @@ sg::extension::SGTableViewCell* KVStatusContactList::tableCellAtIndex(sg::extens
     const float xc = static_cast<float>((w - 100) / 2 + 100);
     const bool selected = static_cast<int>(idx) == selectedIndex;
     const std::string distance = distanceText(contact);
-    const std::string portrait = statuscourse::withNumber("dialogs/contact_%d.jpg", contact->getFaceId());
+    const std::string portrait = formatText("dialogs/contact_%d.jpg", contact->getFaceId());
     const std::string banner = std::string("small_") + factionBannerImage(contact->getFactionId());
     const std::string title = std::string(factionShortName(contact->getFactionId())) + " " + contact->getTitle();
     const std::string star = std::string(starFrame(contact->getIsStarred())) + ".png";
@@ -599,14 +599,14 @@ sg::extension::SGTableViewCell* KVStatusContactList::tableCellAtIndex(sg::extens
             backing->setPosition(SGPoint(140.0f, -20.0f));
             cell->addChild(backing, 0);
         }
-        place(statuscourse::withNumber("%d", contact->getContactRep()), 200.0f, kPersonalRepTag, contactlist::kRepFont,
+        place(formatText("%d", contact->getContactRep()), 200.0f, kPersonalRepTag, contactlist::kRepFont,
               SGPoint(0.5f, 1.0f), SGPoint(215.0f, 79.0f), 0);
-        place(statuscourse::withNumber("%d", factionRep(contact->getFactionId())), 200.0f, kFactionRepTag,
+        place(formatText("%d", factionRep(contact->getFactionId())), 200.0f, kFactionRepTag,
               contactlist::kRepFont, SGPoint(0.5f, 1.0f), SGPoint(340.0f, 79.0f), 0);
         sg::SGLabelBMFont* faction = place(factionShortName(contact->getFactionId()), 200.0f, kFactionNameTag,
                                            kSmallBlueFont, SGPoint(0.5f, 1.0f), SGPoint(xc, 54.0f), 0);
         faction->setScale(1.1f);
-        place(statuscourse::withNumber("%d", contact->getEffectiveRep()), 200.0f, kCombinedRepTag, contactlist::kRepFont,
+        place(formatText("%d", contact->getEffectiveRep()), 200.0f, kCombinedRepTag, contactlist::kRepFont,
               SGPoint(0.5f, 1.0f), SGPoint(455.0f, 79.0f), 0);
 
         sg::SGMenuItemSprite* starButton = createImageButton(
@@ -633,10 +633,10 @@ sg::extension::SGTableViewCell* KVStatusContactList::tableCellAtIndex(sg::extens
             label->setString(text.c_str());
         }
     };
-    setText(kPersonalRepTag, statuscourse::withNumber("%d", contact->getContactRep()));
-    setText(kFactionRepTag, statuscourse::withNumber("%d", factionRep(contact->getFactionId())));
+    setText(kPersonalRepTag, formatText("%d", contact->getContactRep()));
+    setText(kFactionRepTag, formatText("%d", factionRep(contact->getFactionId())));
     setText(kFactionNameTag, factionShortName(contact->getFactionId()));
-    setText(kCombinedRepTag, statuscourse::withNumber("%d", contact->getEffectiveRep()));
+    setText(kCombinedRepTag, formatText("%d", contact->getEffectiveRep()));
     setText(kNameTag, contact->getDisplayName());
     setText(kTitleLineTag, title);
     setText(kDistanceTag, distance);
@@ -729,7 +729,7 @@ bool KVStatusContactList::plotRoute(int index)
     } else if (jumps == 1) {
         showNotice("Plotted route to Contact 1 Jump Away");
     } else {
-        showNotice(statuscourse::withNumber("Plotted route to Contact %d Jumps Away", jumps));
+        showNotice(formatText("Plotted route to Contact %d Jumps Away", jumps));
     }
     return true;
 }
@@ -812,7 +812,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
                   contact->getInfluenceScore());
     layout->addNode(createTextBlock(text, w - 30.0f, -1, contactlist::kEntryFont, 3, "icon_prop_influence.png"));
     if (contact->getInfluenceScoreMax() != contact->getInfluenceScore()) {
-        layout->addNode(createTextBlock(statuscourse::withNumber("This Contact's highest obtained Influence score is %d.",
+        layout->addNode(createTextBlock(formatText("This Contact's highest obtained Influence score is %d.",
                                                             contact->getInfluenceScoreMax())
                                             .c_str(),
                                         w - 30.0f, -1, contactlist::kEntryFont, 3, "icon_prop_influence.png"));
@@ -852,7 +852,7 @@ void KVStatusContactList::addServiceEntries(sg::SGNode* node, KVEGameContactMode
     // A world of negative rating grants no rank at all: its offers quote the
     // lowest rank, 0, not a rank below it.
     const auto upToRank = [](const char* format, int offered, int granted) {
-        return statuscourse::withNumber(format, std::max(0, std::min(offered, granted)));
+        return formatText(format, std::max(0, std::min(offered, granted)));
     };
     std::vector<std::pair<std::string, std::string>> entries;
     if (c->getOfferMission() > 0) {

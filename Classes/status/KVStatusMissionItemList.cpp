@@ -17,6 +17,7 @@
 #include "status/KVStatusCargoList.h"
 #include "ui/KVStatusCourse.h"
 #include "status/KVStatusDataList.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void KVStatusMissionItemList::gridItemTouched(sg::extension::SGTableView*, sg::e
         return;
     }
     showNotice(quadrants == 1 ? std::string("Plotted Route within Quadrant to local System")
-                              : statuscourse::withNumber("Plotted Route to System %d Jumps Away", quadrants - 1));
+                              : formatText("Plotted Route to System %d Jumps Away", quadrants - 1));
 }
 
 // ---- The tab bar and keys ----

@@ -58,6 +58,7 @@
 #include "ui/KVStatusCourse.h"
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusQuestStepList.h"
+#include "rules/KVTextFormat.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -563,10 +564,10 @@ void KVStatusMissionList::plotCourse(int index)
     }
     if (entry->entryKind == KVStatusMissionEntry::kObjective) {
         showNotice(n == 1 ? std::string("Plotted route within quadrant to personal objective")
-                          : statuscourse::withNumber("Plotted route to personal objective %d jumps away", n - 1));
+                          : formatText("Plotted route to personal objective %d jumps away", n - 1));
     } else if (entry->isActive) {
         showNotice(n == 1 ? std::string("Plotted route within quadrant to next mission step.")
-                          : statuscourse::withNumber("Plotted route to mission step %d jumps away", n - 1));
+                          : formatText("Plotted route to mission step %d jumps away", n - 1));
     }
     if (hostKind == kHostRegionMap) {
         KVMapShipSprite* figure = regionMap->getShipFigure();
@@ -772,13 +773,13 @@ std::string KVStatusMissionList::distanceText(const KVStatusMissionEntry* entry)
     if (entry->distance == KVStatusMissionEntry::kNoPlace) {
         text = "-";
     } else if (entry->distance < 0) {
-        text = statuscourse::withNumber("%d AU", -entry->distance);
+        text = formatText("%d AU", -entry->distance);
     } else if (entry->distance == 0) {
         text = "Local";
     } else if (entry->distance == 1) {
         text = "1 Jump";
     } else {
-        text = statuscourse::withNumber("%d Jumps", entry->distance);
+        text = formatText("%d Jumps", entry->distance);
     }
     if (entry->totalPayment > 0) {
         text += std::string("; Total ") + formatMoney(entry->totalPayment);

@@ -769,7 +769,7 @@ void KVStatusMissionStepList::plotCourseToStep(int index)
     }
     if (hostKind == statuscourse::kOverRegionMap || hostKind == statuscourse::kOnOffers) {
         if (n > 1) {
-            notice(statuscourse::withNumber("Plotted Route to System %d Jumps Away", n - 1));
+            notice(formatText("Plotted Route to System %d Jumps Away", n - 1));
         } else {
             statuscourse::centreOnWorld(mapHost, overlayDelegate, regionId, step->getWorldId());
             notice("Plotted Route within Quadrant to local System");
@@ -777,7 +777,7 @@ void KVStatusMissionStepList::plotCourseToStep(int index)
         return;
     }
     statuscourse::focusQuadrant(overlayDelegate, step->getQuadId());
-    notice(statuscourse::withNumber("%d Jump Hyperwarp Course Plotted.", n - 1));
+    notice(formatText("%d Jump Hyperwarp Course Plotted.", n - 1));
 }
 
 void KVStatusMissionStepList::plotAndNavigateToStep(int index)

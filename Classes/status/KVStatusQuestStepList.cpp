@@ -32,6 +32,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVStatusCourse.h"
 #include "ui/KVLayer.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -260,20 +261,20 @@ void KVStatusQuestStepList::onPlotCourse(sg::SGObject*)
             statuscourse::centreOnWorld(mapHost, overlayDelegate, targetRegion, targetWorld);
             notice("Plotted Route within Quadrant to local System");
         } else if (overMap) {
-            notice(statuscourse::withNumber("Plotted Route to System %d Jumps Away", n - 1));
+            notice(formatText("Plotted Route to System %d Jumps Away", n - 1));
         } else {
             statuscourse::focusQuadrant(overlayDelegate, targetQuadrant);
-            notice(statuscourse::withNumber("%d Jump Hyperwarp Course Plotted.", n - 1));
+            notice(formatText("%d Jump Hyperwarp Course Plotted.", n - 1));
         }
         return;
     }
     if (overMap && n == 1) {
         notice("Already in the affected Quadrant");
     } else if (overMap) {
-        notice(statuscourse::withNumber("Plotted Route to Quadrant %d Jumps Away", n - 1));
+        notice(formatText("Plotted Route to Quadrant %d Jumps Away", n - 1));
     } else {
         statuscourse::focusQuadrant(overlayDelegate, targetQuadrant);
-        notice(statuscourse::withNumber("%d Jump Hyperwarp Course Plotted.", n - 1));
+        notice(formatText("%d Jump Hyperwarp Course Plotted.", n - 1));
     }
 }
 

@@ -67,12 +67,12 @@ std::string format(const char* pattern, const std::string& text, int number)
 // A faction's names; a faction without texts by its number.
 std::string shortNameOf(int id)
 {
-    return hasFactionTexts(id) ? std::string(factionShortName(id)) : statuscourse::withNumber("Faction %d", id);
+    return hasFactionTexts(id) ? std::string(factionShortName(id)) : formatText("Faction %d", id);
 }
 
 std::string longNameOf(int id)
 {
-    return hasFactionTexts(id) ? std::string(factionName(id)) : statuscourse::withNumber("Faction %d", id);
+    return hasFactionTexts(id) ? std::string(factionName(id)) : formatText("Faction %d", id);
 }
 
 // The side across from the faction; 0 when the faction is on neither.
@@ -386,7 +386,7 @@ void KVStatusRankList::fillFactionLayout(sg::SGNode* cell, KVStatusListRow* row,
     const int third = (w - 90) / 3;
     const int half = third / 2;
     const float nameX = static_cast<float>(70 + (w - 70) / 2);
-    const std::string banner = statuscourse::withNumber("banner_%d.png", rank->getFactionId());
+    const std::string banner = formatText("banner_%d.png", rank->getFactionId());
     char repText[200];
     std::snprintf(repText, sizeof repText, "%d Rep (%s)", rank->getRep(), reputationTitle(rank->getRep()));
     const std::string texts[3] = {ranklist::rankText(rank), ranklist::permitText(rank), ranklist::edictText(rank)};
@@ -492,7 +492,7 @@ void KVStatusRankList::fillConflictLayout(sg::SGNode* cell, KVStatusListRow* row
     const std::string lines[2] = {conflictLine(first, false),
                                   second != nullptr ? conflictLine(second, false) : std::string()};
     const std::string more = extra == 1 ? std::string("+1 Additional Conflict")
-                                        : statuscourse::withNumber("+%d Additional Conflicts", extra);
+                                        : formatText("+%d Additional Conflicts", extra);
     const int others[2] = {ranklist::otherSide(first, row->factionId),
                            second != nullptr ? ranklist::otherSide(second, row->factionId) : 0};
 

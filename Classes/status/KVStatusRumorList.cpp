@@ -46,6 +46,7 @@
 #include "status/KVStatusListRow.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
+#include "rules/KVTextFormat.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -330,12 +331,12 @@ std::string KVStatusRumorList::distanceText(const KVStatusListRow* row)
         return "";
     }
     if (row->distance > 0) {
-        return statuscourse::withNumber("%d AU", row->distance);
+        return formatText("%d AU", row->distance);
     }
     if (row->jumps == 0) {
         return "";
     }
-    return row->jumps == 1 ? std::string("1 Jump") : statuscourse::withNumber("%d Jumps", row->jumps);
+    return row->jumps == 1 ? std::string("1 Jump") : formatText("%d Jumps", row->jumps);
 }
 
 sg::extension::SGTableViewCell* KVStatusRumorList::tableCellAtIndex(sg::extension::SGTableView* table,
@@ -430,7 +431,7 @@ bool KVStatusRumorList::plotRoute(int index)
     switch (row->kind) {
     case kZoneRumor:
         showNotice(n == 1 ? std::string("Plotted route within quadrant to affected zone.")
-                          : statuscourse::withNumber("Plotted route to affected zone %d jumps away", n - 1));
+                          : formatText("Plotted route to affected zone %d jumps away", n - 1));
         if (hostKind == kHostRegionMap) {
             KVMapShipSprite* figure = regionMap->getShipFigure();
             if (KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr) {
@@ -441,13 +442,13 @@ bool KVStatusRumorList::plotRoute(int index)
         break;
     case kSystemRumor:
         showNotice(n == 1 ? std::string("Plotted route within quadrant to affected system")
-                          : statuscourse::withNumber("Plotted route to affected system %d jumps away", n - 1));
+                          : formatText("Plotted route to affected system %d jumps away", n - 1));
         if (hostKind == kHostRegionMap && n == 1 && pinned) {
             statuscourse::centreOnWorld(regionMap, delegate, place.regionId, place.worldId);
         }
         break;
     default:
-        showNotice(n > 1 ? statuscourse::withNumber("Plotted route to quadrant %d jumps away", n - 1)
+        showNotice(n > 1 ? formatText("Plotted route to quadrant %d jumps away", n - 1)
                          : std::string("Already in effected quadrant"));
         break;
     }

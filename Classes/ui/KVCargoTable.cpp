@@ -44,11 +44,6 @@ constexpr const char* kRowBlueFont = "fonts/kv2_body_small_blue.fnt";
 
 float widthOf(sg::SGNode* n) { return n != nullptr ? n->getContentSize().width : 0.0f; }
 
-std::string rowText(const char* format, const char* value)
-{
-    return formatText(format, value);
-}
-
 void setButtonFrame(sg::SGMenuItemSprite* button, const char* frame)
 {
     if (button == nullptr) {
@@ -276,8 +271,8 @@ void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int 
     const int units = row->getCargoCount();
     text(201, name);
     text(203, unitsText(units, false));
-    text(206, rowText("%s avg", formatMoney(price)));
-    text(204, rowText("%s max", formatMoney(top)));
+    text(206, formatText("%s avg", formatMoney(price)));
+    text(204, formatText("%s max", formatMoney(top)));
     text(205, row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "");
     text(405, row->getDemandZoneType2() != 0 ? zoneTypeName(row->getDemandZoneType2()) : "");
     const auto picture = [cell, frames](int tag, const char* frameName) {

@@ -21,16 +21,6 @@ using sg::SGPoint;
 
 namespace {
 
-std::string formatted(const char* format, int value)
-{
-    return formatText(format, value);
-}
-
-std::string formatted2(const char* format, int a, int b)
-{
-    return formatText(format, a, b);
-}
-
 }  // namespace
 
 sg::SGMenuItemSprite* KVEInterfaceBuilder::createButton(const char* baseName, sg::SGObject* target,
@@ -114,7 +104,7 @@ sg::SGLabelBMFont* KVEInterfaceBuilder::createLabel(const char* text, float widt
 sg::SGLabelBMFont* KVEInterfaceBuilder::createLabelWithFormat(const char* format, int value, float width, int tag,
                                                               const char* fontFile)
 {
-    const std::string text = formatted(format, value);
+    const std::string text = formatText(format, value);
     if (width > 0.0f) {
         return createLabel(text.c_str(), width, tag, fontFile);
     }
@@ -164,7 +154,7 @@ void KVEInterfaceBuilder::showFlashText(const std::string& text, SGPoint positio
 void KVEInterfaceBuilder::addFormatLabel(const std::string& format, int value, int tag, SGPoint position,
                                          sg::SGNode* parent)
 {
-    sg::SGLabelBMFont* label = createBodyLabel(formatted(format.c_str(), value).c_str(), tag);
+    sg::SGLabelBMFont* label = createBodyLabel(formatText(format.c_str(), value).c_str(), tag);
     label->setPosition(position);
     parent->addChild(label);
 }
@@ -191,19 +181,19 @@ void KVEInterfaceBuilder::setPair(const std::string& caption, const std::string&
 void KVEInterfaceBuilder::setIntLabel(const std::string& caption, int value, int tag, SGPoint position, int gap,
                                       sg::SGNode* parent)
 {
-    setPair(caption, formatted("%d", value), tag, position, gap, parent, 0);
+    setPair(caption, formatText("%d", value), tag, position, gap, parent, 0);
 }
 
 void KVEInterfaceBuilder::setLocationLabel(float x, float y, int tag, SGPoint position, int gap, sg::SGNode* parent)
 {
-    setPair("Location", formatted2("%d,%d", static_cast<int>(x), static_cast<int>(y)), tag, position, gap, parent,
+    setPair("Location", formatText("%d,%d", static_cast<int>(x), static_cast<int>(y)), tag, position, gap, parent,
             0);
 }
 
 void KVEInterfaceBuilder::setFractionLabel(const std::string& caption, int a, int b, int tag, SGPoint position,
                                            int gap, sg::SGNode* parent)
 {
-    setPair(caption, formatted2("%d/%d", a, b), tag, position, gap, parent, 6);
+    setPair(caption, formatText("%d/%d", a, b), tag, position, gap, parent, 6);
 }
 
 void KVEInterfaceBuilder::setTextLabel(const std::string& caption, const std::string& value, int tag,
@@ -215,7 +205,7 @@ void KVEInterfaceBuilder::setTextLabel(const std::string& caption, const std::st
 void KVEInterfaceBuilder::setPercentLabel(const std::string& caption, int value, int tag, SGPoint position, int gap,
                                           sg::SGNode* parent)
 {
-    setPair(caption, formatted("%d%%", value), tag, position, gap, parent, 0);
+    setPair(caption, formatText("%d%%", value), tag, position, gap, parent, 0);
 }
 
 void KVEInterfaceBuilder::setLabel(const std::string& text, int tag, SGPoint position, int /*unused*/,
@@ -247,11 +237,11 @@ sg::SGSprite* KVEInterfaceBuilder::createTiledSprite(float width, float height, 
 void KVEInterfaceBuilder::setIntPlusLabel(const std::string& caption, int a, int b, int tag, SGPoint position,
                                           int gap, sg::SGNode* parent)
 {
-    setPair(caption, formatted2("%d +%d", a, b), tag, position, gap, parent, 6);
+    setPair(caption, formatText("%d +%d", a, b), tag, position, gap, parent, 6);
 }
 
 void KVEInterfaceBuilder::setRangeLabel(const std::string& caption, int a, int b, int tag, SGPoint position, int gap,
                                         sg::SGNode* parent)
 {
-    setPair(caption, formatted2("%d - %d", a, b), tag, position, gap, parent, 6);
+    setPair(caption, formatText("%d - %d", a, b), tag, position, gap, parent, 6);
 }

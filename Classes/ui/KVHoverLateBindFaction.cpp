@@ -27,16 +27,6 @@ constexpr int kVersusTag = 14513;
 constexpr int kBannerATag = 14511;
 constexpr int kBannerBTag = 14512;
 
-std::string format(const char* pattern, const char* text, int value)
-{
-    return formatText(pattern, text, value);
-}
-
-std::string formatInt(const char* pattern, int value)
-{
-    return formatText(pattern, value);
-}
-
 sg::SGSprite* bannerSprite(int faction)
 {
     sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(faction));
@@ -83,7 +73,7 @@ void KVHoverLateBindFaction::buildBox(KVHover* hover, KVECharacterRankModel* ran
     const auto w = static_cast<float>(width);
 
     KVELinearLayer* layout = KVELinearLayer::create();
-    layout->addNode(hover->createTextLabel(format("%s (Rep %d)", factionName(factionId), rank->getRep()), w, -1,
+    layout->addNode(hover->createTextLabel(formatText("%s (Rep %d)", factionName(factionId), rank->getRep()), w, -1,
                                            kFactionHoverTitleFont));
     layout->addNode(hover->createTextLabel("\"" + std::string(factionMotto(rank->getFactionId())) + "\"", w, -1,
                                            kFactionHoverBlueFont));
@@ -93,11 +83,11 @@ void KVHoverLateBindFaction::buildBox(KVHover* hover, KVECharacterRankModel* ran
     } else {
         sg::SGNode* standing = sg::SGNode::create();
         standing->setContentSize(SGSize(w, 36.0f));
-        standing->addChild(hover->createIconLine(formatInt("Rank %d", rank->getRank()), -1,
+        standing->addChild(hover->createIconLine(formatText("Rank %d", rank->getRank()), -1,
                                                  "icon_prop_icon_contact_rank.png", 0.0f, 0.0f, true, 1.0f));
-        standing->addChild(hover->createIconLine(formatInt("Permit %d", rank->getPermit()), -1,
+        standing->addChild(hover->createIconLine(formatText("Permit %d", rank->getPermit()), -1,
                                                  "icon_prop_icon_contact_permit.png", 150.0f, 0.0f, true, 1.0f));
-        standing->addChild(hover->createIconLine(formatInt("Edict %d", rank->getEdict()), -1,
+        standing->addChild(hover->createIconLine(formatText("Edict %d", rank->getEdict()), -1,
                                                  "icon_prop_icon_contact_edict.png", 300.0f, 0.0f, true, 1.0f));
         layout->addNode(standing);
     }
@@ -150,9 +140,9 @@ sg::SGNode* KVHoverLateBindFaction::buildConflictRow(KVEGameConflictModel* confl
     const int score2 = conflict->getFactionScore2();
     std::string status = "Factions locked in a tie";
     if (score1 > score2) {
-        status = format("%s is winning by %d pts", factionShortName(conflict->getFactionId()), score1 - score2);
+        status = formatText("%s is winning by %d pts", factionShortName(conflict->getFactionId()), score1 - score2);
     } else if (score2 > score1) {
-        status = format("%s is winning by %d pts", factionShortName(conflict->getFactionId2()), score2 - score1);
+        status = formatText("%s is winning by %d pts", factionShortName(conflict->getFactionId2()), score2 - score1);
     }
     int other = 0;
     if (conflict->getFactionId() == factionId) {

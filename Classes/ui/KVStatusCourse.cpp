@@ -12,7 +12,6 @@
 #include "host/KVRegionMap.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapWorldModel.h"
-#include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "nodes/SGNode.h"
 #include "turn/KVTurnProcessor.h"
@@ -126,11 +125,6 @@ sg::SGNode* fitCourseBar(sg::SGNode* pair)
         }
     }
     return pair;
-}
-
-std::string withNumber(const char* format, int value)
-{
-    return formatText(format, value);
 }
 
 }  // namespace statuscourse

@@ -54,7 +54,4 @@ void focusQuadrant(KVMapOverlayDelegate* delegate, int quadrantId);
 // (456 by 58) rather than one across the panel; returns the pair's node.
 sg::SGNode* fitCourseBar(sg::SGNode* pair);
 
-// "%d Jump Hyperwarp Course Plotted." and the other texts with one number.
-std::string withNumber(const char* format, int value);
-
 }  // namespace statuscourse

@@ -70,10 +70,6 @@ constexpr int kMaxDesertions = 5;
 constexpr int kTraitLog = 16;
 constexpr int kDesertionLog = 10;
 
-std::string printf1(const char* pattern, const std::string& a)
-{
-    return formatText(pattern, a.c_str());
-}
 
 }  // namespace
 
@@ -144,8 +140,8 @@ void KVZone::runDesertion()
         }
         if (t->getTraitId() == kLoyal && holder->getSpirit() < kDesertionSpirit && rollDie(100) < 80) {
             holder->setSpirit(40);
-            message = printf1("%s's Loyal Trait has kept helped us retain our faithful crew member.",
-                              holder->getDisplayName());
+            message = formatText("%s's Loyal Trait has kept helped us retain our faithful crew member.",
+                              holder->getDisplayName().c_str());
         } else if (t->getTraitId() == kMagnetic && holder->getCrewTypeId() != 3 &&
                    randomBelow(100) < holder->getAttribute(5) + 10) {
             prevented = true;
@@ -203,7 +199,7 @@ void KVZone::runDesertion()
                 gamedb::updateCharacterPayRate(*db, c->getId(), c->getPayRate() + 2);
                 c->setPayRate(c->getPayRate() + 2);
                 addLogEntry(KVEShipsLogModel::createTalentEntry(
-                    turn, talent, printf1("%s did not desert in return for a $2 raise.", c->getDisplayName()),
+                    turn, talent, formatText("%s did not desert in return for a $2 raise.", c->getDisplayName().c_str()),
                     jobName(talent->getJobType())));
                 if (talent->getResultType() == 18) {
                     KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
@@ -218,7 +214,7 @@ void KVZone::runDesertion()
         }
         const std::string job = jobName(c->getJobType());
         KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
-            turn, kDesertionLog, printf1("%s left and did not return.", c->getDisplayName()),
+            turn, kDesertionLog, formatText("%s left and did not return.", c->getDisplayName().c_str()),
             "Level " + std::to_string(c->getLevel()) + " " + job + " Deserted");
         const int id = c->getGameCharacterId();
         const bool gone = runService("desertion", [&] {

@@ -76,18 +76,6 @@ constexpr int kFirstInfections = 15;
 constexpr int kCrimsonPox = 16;
 constexpr int kSpiceFestival = 18;
 
-std::string format(const char* pattern, int a)
-{
-    return formatText(pattern, a);
-}
-std::string format(const char* pattern, int a, int b)
-{
-    return formatText(pattern, a, b);
-}
-std::string format(const char* pattern, const std::string& a)
-{
-    return formatText(pattern, a.c_str());
-}
 
 std::string money(int credits) { return formatMoney(credits); }
 
@@ -276,7 +264,7 @@ KVEZoneShipResultModel* KVZone::repairStatus()
     case zoneaccess::kDenied:
         r->setIcon("icon_landed_repair_denied.png");
         r->setStatusText("Ship repairs denied by faction.");
-        r->setDetailText(format("Hostile faction officials are denying access to this service as our Rep is below %d.",
+        r->setDetailText(formatText("Hostile faction officials are denying access to this service as our Rep is below %d.",
                                 -20));
         break;
     case zoneaccess::kNoFacility:
@@ -385,7 +373,7 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
     record->setAvailable(true);
     KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
         currentTurn(), kPaidServiceLog, paidLine(paid, discount, time),
-        format("Starport techs repaired %d damaged items", count));
+        formatText("Starport techs repaired %d damaged items", count));
     if (zazure) {
         entry->setFlavourText("The expertise at Zazure starport reduced repair time by 20%.");
     }
@@ -475,8 +463,8 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
             r->setDetailText("Not enough credits for " + std::to_string(treated) + " crew, costs " + money(price) + ".");
         } else if (wounded && unserved > 0 && treated == 0) {
             r->setIcon("icon_landed_doctor_notok.png");
-            r->setStatusText(format("Not enough medical supplies for our %d crew.", unserved));
-            r->setDetailText(format("Not enough medical supplies at the clinics for our %d crew.", unserved));
+            r->setStatusText(formatText("Not enough medical supplies for our %d crew.", unserved));
+            r->setDetailText(formatText("Not enough medical supplies at the clinics for our %d crew.", unserved));
         } else if (wounded) {
             r->setAvailable(true);
             r->setIcon("icon_landed_doctor.png");
@@ -489,15 +477,15 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
         }
     } else if (status == zoneaccess::kDenied) {
         r->setIcon("icon_landed_doctor_denied.png");
-        r->setStatusText(wounded ? format("Medical services for %d crew denied.", treated)
+        r->setStatusText(wounded ? formatText("Medical services for %d crew denied.", treated)
                                  : std::string("Medical services denied by faction."));
-        r->setDetailText(format("Hostile faction officials are denying access to this service as our Rep is below %d.",
+        r->setDetailText(formatText("Hostile faction officials are denying access to this service as our Rep is below %d.",
                                 -10));
     } else if (status == zoneaccess::kNoFacility) {
         r->setIcon("icon_landed_doctor_disabled.png");
         r->setDetailText("There are inadequate medical facilities here to repair our wounded crew (Requires Economy above "
                          "10+).");
-        r->setStatusText(wounded ? format("No medical services for %d injured crew.", treated)
+        r->setStatusText(wounded ? formatText("No medical services for %d injured crew.", treated)
                                  : std::string("No medical facilities."));
     }
     if (r->getAvailable() && serviceOpen) {
@@ -507,7 +495,7 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
         r->setTitle("Medic");
         r->setValue5(0);
     } else {
-        r->setTitle(format("Medic (%d)", supplies));
+        r->setTitle(formatText("Medic (%d)", supplies));
         r->setValue5(supplies);
     }
     return r;
@@ -559,7 +547,7 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
     const int discount = record->getValue6() + record->getValue7();
     KVEShipsLogModel* entry =
         KVEShipsLogModel::createEntry(currentTurn(), kPaidServiceLog, paidLine(record->getCost(), discount, t),
-                                      format("Doctor-technologist healing for %d crew", healed));
+                                      formatText("Doctor-technologist healing for %d crew", healed));
     KVEMapZoneModel* zone = getMapZone();
     const int faction = zone != nullptr ? zone->getFactionId() : 0;
     if (faction == 1) {
@@ -644,8 +632,8 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
             r->setDetailText("Not enough credits to afford spice leave.");
         } else if (unserved > 0 && leave == 0) {
             r->setIcon("icon_landed_spice_notok.png");
-            r->setStatusText(format("Not enough spice for our %d crew.", unserved));
-            r->setDetailText(format("Not enough spice in this hall for our %d crew.", unserved));
+            r->setStatusText(formatText("Not enough spice for our %d crew.", unserved));
+            r->setDetailText(formatText("Not enough spice in this hall for our %d crew.", unserved));
         } else {
             r->setIcon("icon_landed_spice.png");
             r->setStatusText("Spice leave for " + std::to_string(leave) + " crew costs " + money(cost) + ".");
@@ -658,7 +646,7 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
             r->setStatusText("The crew needs spice, but there is none here.");
             r->setDetailText(unserved + leave == 1
                                  ? std::string("A crew member needs spice leave, but there is none here.")
-                                 : format("There are %d crew that need spice leave, but there is none here.",
+                                 : formatText("There are %d crew that need spice leave, but there is none here.",
                                           unserved + leave));
         } else {
             r->setStatusText("No spice hall.");
@@ -667,14 +655,14 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
     } else if (status == zoneaccess::kDenied) {
         r->setIcon("icon_landed_spice_denied.png");
         r->setStatusText(wanted ? "Spice hall access denied." : "Morale is high.");
-        r->setDetailText(format("Hostile faction officials are denying access to this service as our Rep is below %d.",
+        r->setDetailText(formatText("Hostile faction officials are denying access to this service as our Rep is below %d.",
                                 -15));
     }
     if (status == zoneaccess::kNoFacility) {
         r->setTitle("Spice Hall");
         r->setValue5(0);
     } else {
-        r->setTitle(format("Spice Hall (%d)", rounds));
+        r->setTitle(formatText("Spice Hall (%d)", rounds));
         r->setValue5(spiceLeft);
     }
     if (r->getAvailable() && serviceOpen) {
@@ -734,14 +722,14 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
             if (randomBelow(100) < (holder != nullptr ? holder->getAttribute(5) : 0) + 30) {
                 bonus += 2;
                 ++storytellers;
-                storyEntry->setHeadline(format("%s's Trait: Storyteller", name));
+                storyEntry->setHeadline(formatText("%s's Trait: Storyteller", name.c_str()));
             }
             break;
         case 150:
             if (law < 5) {
                 bonus += libertines == 0 ? 6 - law : 1;
                 ++libertines;
-                libertineEntry->setHeadline(format("%s's Trait: Libertine", name));
+                libertineEntry->setHeadline(formatText("%s's Trait: Libertine", name.c_str()));
             }
             break;
         case 98:
@@ -754,16 +742,16 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
     }
     if (libertines > 0) {
         if (libertines > 1) {
-            libertineEntry->setHeadline(format("Trait: Libertine x %d", libertines));
+            libertineEntry->setHeadline(formatText("Trait: Libertine x %d", libertines));
         }
-        libertineEntry->setLogEntry(format("Lurid and wild adventures add extra +%d Morale", 2 * libertines));
+        libertineEntry->setLogEntry(formatText("Lurid and wild adventures add extra +%d Morale", 2 * libertines));
         libertineEntry->setDetailText("Raucous celebrations in the low Trade Law world increase Morale.");
         libertineEntry->setEntryTypeId(kServiceTraitLog);
         addLogEntry(libertineEntry);
     }
     if (storytellers > 0) {
         if (storytellers > 1) {
-            storyEntry->setHeadline(format("Trait: Storyteller x %d", storytellers));
+            storyEntry->setHeadline(formatText("Trait: Storyteller x %d", storytellers));
         }
         tellStorytellerTale(storyEntry, storytellers);
         storyEntry->setEntryTypeId(kServiceTraitLog);
@@ -785,7 +773,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
             bonus += add;
             addLogEntry(KVEShipsLogModel::createTalentEntry(
                 turn, talent,
-                format(talent->getResultType() == 8 ? "Performance adds +%d Morale bonus."
+                formatText(talent->getResultType() == 8 ? "Performance adds +%d Morale bonus."
                                                     : "Boisterous attitude adds +%d Morale bonus.",
                        add),
                 jobName(talent->getJobType())));
@@ -847,7 +835,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
             KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
             entry->setCharacterId(captain->getGameCharacterId());
             entry->setEntryTypeId(kServiceTraitLog);
-            entry->setHeadline(format("%s's Roughneck Trait uncovered Rumor", captain->getDisplayName()));
+            entry->setHeadline(formatText("%s's Roughneck Trait uncovered Rumor", captain->getDisplayName().c_str()));
             addLogEntry(entry);
         }
     }
@@ -869,7 +857,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
                     KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
                     entry->setCharacterId(m->getGameCharacterId());
                     entry->setEntryTypeId(kServiceTraitLog);
-                    entry->setHeadline(format("%s's Gossip Trait uncovered Rumor", m->getDisplayName()));
+                    entry->setHeadline(formatText("%s's Gossip Trait uncovered Rumor", m->getDisplayName().c_str()));
                     addLogEntry(entry);
                 }
             }
@@ -882,7 +870,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
                         turn, kServiceTraitLog,
                         std::string("Learned of ") + factionShortName(contact->getFactionId()) + " " +
                             contact->getTitle(),
-                        format("%s's Trait: Earthbound Friends", m->getDisplayName()));
+                        formatText("%s's Trait: Earthbound Friends", m->getDisplayName().c_str()));
                     entry->setDetailText(contactWhereabouts(contact));
                     addLogEntry(entry);
                 }
@@ -895,8 +883,8 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
                 const int loss = static_cast<int>(gain * 0.75f);
                 turns->lowerSpiritOfCrewMembers(loss, 2);
                 KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
-                    turn, kMoraleLossLog, format("Haughty airs cause %d Morale loss among crew", static_cast<int>(gain * 1.5f)),
-                    format("%s's Trait: Snob", m->getDisplayName()));
+                    turn, kMoraleLossLog, formatText("Haughty airs cause %d Morale loss among crew", static_cast<int>(gain * 1.5f)),
+                    formatText("%s's Trait: Snob", m->getDisplayName().c_str()));
                 addLogEntry(entry);
             }
             break;
@@ -923,10 +911,10 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
         record->setCost(0);
     }
     const int discount = record->getValue6() + record->getValue7();
-    const std::string text = free ? format("Free due to Blade Dancer, took %s", formatDuration(record->getValue2(), true))
+    const std::string text = free ? formatText("Free due to Blade Dancer, took %s", formatDuration(record->getValue2(), true))
                                   : paidLine(record->getCost(), discount, record->getValue2());
     addLogEntry(KVEShipsLogModel::createEntry(turn, kPaidServiceLog, text,
-                                              format("A day in the spice hall for %d crew", leaveCount)));
+                                              formatText("A day in the spice hall for %d crew", leaveCount)));
 }
 
 // ---- Wages ----
@@ -985,7 +973,7 @@ KVEZoneCrewResultModel* KVZone::wagesStatus()
     } else {
         r->setCost(cost);
         r->setIcon("icon_landed_wages_notok.png");
-        r->setStatusText(format("Cannot afford %s in wages.", money(cost)));
+        r->setStatusText(formatText("Cannot afford %s in wages.", money(cost).c_str()));
         r->setDetailText("Not enough credits to pay " + std::to_string(count) + " crew, in total " + money(cost) + ".");
     }
     if (r->getAvailable() && serviceOpen) {
@@ -1045,7 +1033,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
             gainA += add;
             unpaidLoss = std::max(unpaidLoss - 5, 5);
             addLogEntry(KVEShipsLogModel::createTalentEntry(turn, talent,
-                                                            format("Extra +%d Morale bonus while paying salaries.", add),
+                                                            formatText("Extra +%d Morale bonus while paying salaries.", add),
                                                             jobName(talent->getJobType())));
             gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             break;
@@ -1230,9 +1218,9 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
     }
     record->setCost(paid);
     record->setAvailable(true);
-    const std::string text = format("Issued wages to %d crew in the spice hall", paidCount);
+    const std::string text = formatText("Issued wages to %d crew in the spice hall", paidCount);
     const std::string unpaid =
-        unpaidCount > 0 ? format("%d crew were left unpaid and are displeased ", unpaidCount) : std::string();
+        unpaidCount > 0 ? formatText("%d crew were left unpaid and are displeased ", unpaidCount) : std::string();
     if (levelUps > 0) {
         playSoundEffect(18, false);
         addLogEntry(KVEShipsLogModel::createEntry(turn, kLevelLog, text,
@@ -1278,7 +1266,7 @@ KVEZoneCrewResultModel* KVZone::recruitStatus()
         r->setIcon("icon_landed_recruit_denied.png");
         r->setAvailable(false);
         r->setStatusText("Recruit denied.");
-        r->setDetailText(format("Hostile faction officials are denying access to this service as our Rep is below %d.",
+        r->setDetailText(formatText("Hostile faction officials are denying access to this service as our Rep is below %d.",
                                 -30));
     } else if (rumor == kCivilUnrest || rumor == kRiots) {
         r->setAvailable(false);
@@ -1294,14 +1282,14 @@ KVEZoneCrewResultModel* KVZone::recruitStatus()
             r->setAvailable(false);
         } else if (ready) {
             r->setIcon("icon_landed_recruit.png");
-            r->setStatusText(format("We need %d crew.", bunks));
-            r->setDetailText(format("We have %d empty crew bunks and there are %d likely crew hanging in the hall.",
+            r->setStatusText(formatText("We need %d crew.", bunks));
+            r->setDetailText(formatText("We have %d empty crew bunks and there are %d likely crew hanging in the hall.",
                                     bunks, recruits));
         } else if (room) {
             r->setIcon("icon_landed_recruit_notok.png");
             r->setAvailable(false);
-            r->setStatusText(format("No recruits to fill %d empty bunks.", bunks));
-            r->setDetailText(format("We have %d empty crew bunks but there are no promising recruits to be found.", bunks));
+            r->setStatusText(formatText("No recruits to fill %d empty bunks.", bunks));
+            r->setDetailText(formatText("We have %d empty crew bunks but there are no promising recruits to be found.", bunks));
         } else {
             r->setIcon("icon_landed_recruit_ok.png");
             r->setStatusText("Ship barracks full.");
@@ -1312,7 +1300,7 @@ KVEZoneCrewResultModel* KVZone::recruitStatus()
         r->setTitle("Recruit");
         r->setValue5(0);
     } else {
-        r->setTitle(format("Recruit (%d)", recruits));
+        r->setTitle(formatText("Recruit (%d)", recruits));
         r->setValue5(recruits);
     }
     if (r->getAvailable() && serviceOpen) {
@@ -1350,7 +1338,7 @@ KVEZoneShipResultModel* KVZone::upgradeShipStatus()
     switch (r->getAccessLevel()) {
     case zoneaccess::kDenied:
         r->setIcon("icon_landed_upgradeship_denied.png");
-        r->setDetailText(format(kDenialText, -10));
+        r->setDetailText(formatText(kDenialText, -10));
         break;
     case zoneaccess::kNoFacility:
         r->setIcon("icon_landed_upgradeship_disabled.png");
@@ -1384,7 +1372,7 @@ KVEZoneShipResultModel* KVZone::newShipStatus()
         break;
     case zoneaccess::kDenied:
         r->setIcon("icon_landed_newship_denied.png");
-        r->setDetailText(format(kDenialText, 0));
+        r->setDetailText(formatText(kDenialText, 0));
         break;
     case zoneaccess::kNoFacility:
         r->setIcon("icon_landed_newship_disabled.png");
@@ -1423,7 +1411,7 @@ KVEZoneShipResultModel* KVZone::dryDockStatus()
         break;
     case zoneaccess::kDenied:
         r->setIcon("icon_landed_drydock_denied.png");
-        r->setDetailText(format(kDenialText, 0));
+        r->setDetailText(formatText(kDenialText, 0));
         break;
     case zoneaccess::kNoFacility:
         r->setIcon("icon_landed_drydock_disabled.png");
@@ -1440,7 +1428,7 @@ KVEZoneShipResultModel* KVZone::dryDockStatus()
         } else {
             starportRow(r, false, true, "icon_landed_drydock.png",
                         docked == 1 ? "We have 1 ship waiting for us in dry dock."
-                                    : format("We have %d ships waiting for us in dry dock.", docked).c_str());
+                                    : formatText("We have %d ships waiting for us in dry dock.", docked).c_str());
         }
         break;
     default: break;

@@ -69,11 +69,6 @@ const char* cardDrawPhrase(int context)
     }
 }
 
-std::string withPhrase(const char* format, const char* phrase)
-{
-    return formatText(format, phrase);
-}
-
 sg::SGRect box(int x, int y, int w, int h)
 {
     return sg::SGRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
@@ -427,13 +422,13 @@ void KVBarkBox::addCardDrawAdvice()
     const char* phrase = cardDrawPhrase(getAdviceContext());
     if (claimAdviceTopic(kCardDraw)) {
         addHighlightStep(layout.cards, "Many risky ship and crew operations are played out as a draw of five cards.");
-        addHighlightStep(layout.cards, withPhrase("When you %s, one of these five cards will be your final result.",
+        addHighlightStep(layout.cards, formatText("When you %s, one of these five cards will be your final result.",
                                                   phrase));
         addDialogLine(kCrew, "Which five cards come from the deck depends on the risk and reward factors.");
         addDialogueStep(1);
         addHighlightStep(layout.riskPanel, "Every risk and reward factor is shown here.");
         addDialogLine(kCrew, "The final card is picked from the five completely at random: each has a 20% chance.");
-        addDialogLine(kCrew, withPhrase("Each attempt to %s is a gamble, so beware of high risk cards and decide when "
+        addDialogLine(kCrew, formatText("Each attempt to %s is a gamble, so beware of high risk cards and decide when "
                                         "it is best to stop.",
                                         phrase));
         addDialogueStep(2);
@@ -443,7 +438,7 @@ void KVBarkBox::addCardDrawAdvice()
         addHighlightStep(layout.talentPanel, "Many jobs have talents that change the odds of a five-card draw.");
         addHighlightStep(layout.talentPanel, "Talents can remove risk cards, or swap them for other cards.");
         addDialogLine(kCrew, "Once a talent has acted, the final card is picked at random from the cards left.");
-        addDialogLine(kCrew, withPhrase("These Talents will go into a cool-down after use, so the more Talents to help "
+        addDialogLine(kCrew, formatText("These Talents will go into a cool-down after use, so the more Talents to help "
                                         "us %s the better.",
                                         phrase));
         addDialogueStep(2);
