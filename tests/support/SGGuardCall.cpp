@@ -1,0 +1,52 @@
+#include "support/SGGuardCall.h"
+
+#include "extensions/SGControl.h"
+#include "menus/SGMenuItem.h"
+#include "nodes/SGNode.h"
+#include "support/SGPressDrawn.h"
+
+namespace sgtest {
+
+namespace {
+
+// The node or a button or control above it is switched off.
+bool switchedOff(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(n); item != nullptr && !item->isEnabled()) {
+            return true;
+        }
+        if (auto* control = dynamic_cast<sg::extension::SGControl*>(n); control != nullptr && !control->isEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+::testing::AssertionResult callBehindUnpressable(sg::SGNode* control, const std::string& what,
+                                                 const std::function<void()>& call)
+{
+    DrawnControl found;
+    if (control != nullptr && !switchedOff(control) && findDrawn(control, what, &found)) {
+        return ::testing::AssertionFailure() << what << " is drawn and enabled (" << describeNode(control)
+                                             << "): press it as a player does";
+    }
+    call();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult callBehindUnpressableCaption(sg::SGNode* root, const std::string& caption,
+                                                        const std::function<void()>& call)
+{
+    DrawnControl found;
+    if (findDrawnCaption(root, caption, &found) && !switchedOff(found.node)) {
+        return ::testing::AssertionFailure() << "\"" << caption << "\" is drawn and enabled ("
+                                             << describeNode(found.node) << "): press it as a player does";
+    }
+    call();
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace sgtest
