@@ -75,6 +75,8 @@ int componentTypeFor(int cardId, int turnsSpent)
     return 0;
 }
 
+bool isSpacewalk(int cardId) { return orbitIn(cardId, {62, 63, 64}); }
+
 int wornDamage(int damage, int wear) { return std::min(kMaxComponentDamage, damage + wear); }
 
 Outcome applyComponent(int componentType, const Component& component, int strain, KVEExplorerResultModel* card,
@@ -82,9 +84,11 @@ Outcome applyComponent(int componentType, const Component& component, int strain
 {
     Outcome out;
     const int cardId = card->getId();
-    // Each crew card is guarded by its own kind of component only.
+    // A spacewalk is guarded by spacewalking gear by its own table; crew
+    // protection guards the crew danger cards, and a spacewalk too when the
+    // ship has no working gear, by the crew table.
     const bool spacewalk = orbitIn(cardId, {62, 63, 64}) && componentType == kSpacewalkGear;
-    const bool crewDanger = orbitIn(cardId, {10, 11, 12}) && componentType == kCrewProtection;
+    const bool crewDanger = orbitIn(cardId, {10, 11, 12, 62, 63, 64}) && componentType == kCrewProtection;
     if (crewDanger || spacewalk) {
         const OrbitCrewFactors f = orbitCrewFactors(component.grade, spacewalk);
         const int hitsBefore = card->getValue3();

@@ -23,6 +23,9 @@ constexpr int kMaxComponentDamage = 100;
 // The component type that helps the card (the turn saver for most cards
 // costing more than 4 turns); 0 when none does.
 int componentTypeFor(int cardId, int turnsSpent);
+// The spacewalking danger cards: without working spacewalking gear, crew
+// protection helps them instead.
+bool isSpacewalk(int cardId);
 
 // The helping component as read: its grade, its name.
 struct Component {

@@ -359,7 +359,14 @@ void KVWorldOrbitOps::applyComponentBonus(KVEExplorerResultModel* card)
     if (card == nullptr) {
         return;
     }
-    const int type = orbitbonus::componentTypeFor(card->getId(), card->getRunningAmount());
+    // The strain is drawn first on every card, whether or not a component
+    // then helps: the draws that follow it stay where they are either way.
+    KVEMapPlanetModel* planet = world();
+    KVERegionModel* region = regionMap->getRegion();
+    const int danger = planet != nullptr ? planet->getDanger() : 0;
+    const int regionStrain = rollHalfToFull(danger + (region != nullptr ? region->getMinLevel() : 0));
+    const int strain = regionStrain + rollHalfToFull(danger);
+    int type = orbitbonus::componentTypeFor(card->getId(), card->getRunningAmount());
     if (type == 0) {
         return;
     }
@@ -371,16 +378,13 @@ void KVWorldOrbitOps::applyComponentBonus(KVEExplorerResultModel* card)
     CCGGameDb* db = getGameDb();
     KVEShipComponentModel* component =
         gamedb::readShipComponentForExplorer(*db, ship->getId(), orbitbonus::kWorkingDamageLimit, type);
+    if ((component == nullptr || component->getId() == -1) && orbitbonus::isSpacewalk(card->getId())) {
+        type = orbitbonus::kCrewProtection;
+        component = gamedb::readShipComponentForExplorer(*db, ship->getId(), orbitbonus::kWorkingDamageLimit, type);
+    }
     if (component == nullptr || component->getId() == -1) {
         return;
     }
-    // The wear is rolled only for a component that acts, one statement per
-    // roll: their order is part of the rule.
-    KVEMapPlanetModel* planet = world();
-    KVERegionModel* region = regionMap->getRegion();
-    const int danger = planet != nullptr ? planet->getDanger() : 0;
-    const int regionStrain = rollHalfToFull(danger + (region != nullptr ? region->getMinLevel() : 0));
-    const int strain = regionStrain + rollHalfToFull(danger);
     const orbitbonus::Outcome outcome = orbitbonus::applyComponent(
         type, {component->getSkExplorer(), component->getComponentName()}, strain, card, [](int n) { return rollDie(n); });
     addResultLine(outcome.line, kOrbitFlowGoodIcon, kOrbitFlowBodyFont);

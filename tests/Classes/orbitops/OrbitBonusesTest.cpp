@@ -82,7 +82,12 @@ TEST(OrbitBonuses, ComponentBonusesByCardAndGrade)
          "Our Bay component protected crew from harm, reducing crew damage by 1%. The component suffered 4% Damage "
          "and will need to be repaired at a Starport."},
         {"spacewalk gear 4", 64, 23, 4, 5, 0, {0, 40, 10}, {0, 30, 7}, 5, nullptr},
-        {"crew protection guards no spacewalk", 63, 20, 1, 5, 0, {0, 40, 10}, {0, 40, 10}, 0, nullptr},
+        {"crew protection 1 in place of spacewalk gear", 63, 20, 1, 5, 0, {0, 40, 10}, {0, 32, 10}, 5,
+         "Our Bay component protected crew from harm, reducing crew damage by 20%. The component suffered 5% Damage "
+         "and will need to be repaired at a Starport."},
+        {"crew protection 3 in place of spacewalk gear", 62, 20, 3, 5, 0, {0, 40, 10}, {0, 26, 8}, 5, nullptr},
+        {"crew protection 4 in place of spacewalk gear, by the crew table", 64, 20, 4, 5, 0, {0, 40, 10},
+         {0, 40, 10}, 5, nullptr},
         {"ship shield 3", 14, 21, 3, 7, 0, {0, 0, 0, 30}, {0, 0, 0, 18}, 25,
          "Our Bay component shielded our ship from damage, reducing total damage by 40%. The component suffered 25% "
          "Damage and will need to be repaired at a Starport."},

@@ -306,20 +306,27 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
     EXPECT_GT(grievousLines, 0) << "the grievous accident struck in one of the rounds";
 }
 
-// The component step acts only through the card's own kind of component:
-// crew protection guards the crew danger cards, not the spacewalks; and
-// without a component of the card's kind it does nothing, not even roll the
-// wear, so the draws after it stay where they were.
-TEST_F(OrbitCardFamiliesTest, TheComponentStepNeedsTheCardsOwnComponent)
+// The component step draws the strain first on every card, whether or not a
+// component then helps, and acts through the card's own kind of component:
+// crew protection guards the crew danger cards and, with no working
+// spacewalking gear aboard, the spacewalks by the crew table; it does not
+// shield the ship or save turns.
+TEST_F(OrbitCardFamiliesTest, TheComponentStepDrawsItsStrainAlwaysAndGuardsSpacewalksWithCrewProtection)
 {
     const int protection = sql("SELECT _id FROM data.ShipComponent WHERE componentType = 20 ORDER BY _id LIMIT 1;");
+    const int gear = sql("SELECT _id FROM data.ShipComponent WHERE componentType = 23 ORDER BY _id LIMIT 1;");
     ASSERT_GT(protection, 0) << "the data ships a crew protection component";
+    ASSERT_GT(gear, 0) << "the data ships spacewalking gear";
     exec("UPDATE data.ShipComponent SET skExplorer = 1 WHERE _id = " + std::to_string(protection) + ";");
+    exec("UPDATE data.ShipComponent SET skExplorer = 2 WHERE _id = " + std::to_string(gear) + ";");
     exec("DELETE FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
          " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType BETWEEN 20 AND 24);");
     exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
          "VALUES (" + std::to_string(ship) + ", 99, " + std::to_string(protection) + ", 0, 0);");
     const std::string compartment = std::to_string(sql("SELECT MAX(_id) FROM ShipDeckCompartment;"));
+    exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+         "VALUES (" + std::to_string(ship) + ", 98, " + std::to_string(gear) + ", 0, 0);");
+    const std::string gearCompartment = std::to_string(sql("SELECT MAX(_id) FROM ShipDeckCompartment;"));
     exec("DELETE FROM GameOrbitalPending;");
     storeHand(900, {48, 0, 0, 0, 0});
     KVWorldOrbitOps* ops = openOperation();
@@ -327,14 +334,21 @@ TEST_F(OrbitCardFamiliesTest, TheComponentStepNeedsTheCardsOwnComponent)
     struct Case {
         int card;
         int turns;
-        bool guarded;
+        // Spacewalking gear's damage: 60 and over it does not work.
+        int gearDamage;
+        // The crew damage the card is left with (40 before; grade 1 crew
+        // protection takes a fifth, grade 2 gear a quarter).
+        int crewDamage;
+        bool protectionWears;
     };
-    // Crew danger, spacewalking danger, ship danger and a long storm (the
-    // turn saver), with crew protection alone aboard.
-    for (const Case& c : {Case{10, 3, true}, Case{62, 3, false}, Case{64, 3, false}, Case{13, 3, false},
-                          Case{40, 8, false}}) {
+    // Crew danger, spacewalking danger with the gear broken and working, ship
+    // danger and a long storm (the turn saver, which needs working gear).
+    for (const Case& c : {Case{10, 3, 60, 32, true}, Case{62, 3, 60, 32, true}, Case{64, 3, 75, 32, true},
+                          Case{63, 3, 0, 30, false}, Case{13, 3, 60, 40, false}, Case{40, 8, 60, 40, false}}) {
         SCOPED_TRACE(c.card);
         exec("UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE _id = " + compartment + ";");
+        exec("UPDATE ShipDeckCompartment SET componentDamage = " + std::to_string(c.gearDamage) +
+             " WHERE _id = " + gearCompartment + ";");
         KVEExplorerResultModel* card = KVEExplorerResultModel::createCard(c.card, 1, "card", "", "", "", 0, "", "");
         card->setValue2(40);
         card->setValue3(10);
@@ -348,20 +362,13 @@ TEST_F(OrbitCardFamiliesTest, TheComponentStepNeedsTheCardsOwnComponent)
         const int next = nextRandomValue();
         const bool told = lines(ops).size() > before;
         const int wear = sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + compartment + ";");
-        if (c.guarded) {
-            EXPECT_EQ(card->getValue2(), 32) << "crew damage lowered by a fifth";
-            EXPECT_TRUE(told);
-            EXPECT_GT(wear, 0) << "the component wears";
-            EXPECT_NE(next, unshifted) << "the wear was rolled";
-        } else {
-            EXPECT_EQ(card->getValue2(), 40);
-            EXPECT_EQ(card->getValue3(), 10);
-            EXPECT_EQ(card->getValue6(), 30);
-            EXPECT_EQ(card->getRunningAmount(), c.turns);
-            EXPECT_FALSE(told) << "nothing is said";
-            EXPECT_EQ(wear, 0);
-            EXPECT_EQ(next, unshifted) << "no wear was rolled";
-        }
+        EXPECT_NE(next, unshifted) << "the strain is drawn whether or not a component helps";
+        EXPECT_EQ(card->getValue2(), c.crewDamage);
+        EXPECT_EQ(card->getValue3(), 10);
+        EXPECT_EQ(card->getValue6(), 30) << "crew protection shields no ship";
+        EXPECT_EQ(card->getRunningAmount(), c.turns) << "crew protection saves no turns";
+        EXPECT_EQ(told, c.crewDamage != 40) << "a line is added only where a component helped";
+        EXPECT_EQ(wear > 0, c.protectionWears) << "crew protection wears only where it helped";
     }
     backToMap();
 }
