@@ -8,6 +8,7 @@
 #include "Classes/db/gamedb/GalaxyRows.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/MapData.h"
+#include "db/gamedb/MapLookups.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/Planets.h"
 #include "db/gamedb/Quadrants.h"
@@ -185,6 +186,31 @@ TEST_F(MapReadsTest, AtlasListsPlanetsWithinFiveJumpsThenTheRegionsOwn)
 
     // Nothing within reach: the region's own planets are not listed either.
     EXPECT_EQ(gamedb::readMapPlanetsByRegionAlt(db, 4, 40)->count(), 0u);
+}
+
+// The jumps between two quadrants are the route's quadrants less one: none
+// to the ship's own quadrant or a neighbour's route of one, and a quadrant no
+// route reaches stays unknown (-1) rather than a count.
+TEST_F(MapReadsTest, JumpsBetweenQuadrantsAreTheRoutesQuadrantsLessOne)
+{
+    quadrant(1, "Home", 10, 1, 1);
+    quadrant(2, "Near", 20, 1, 1);
+    quadrant(3, "Far", 30, 1, 1);
+    quadrant(4, "Cut off", 40, 1, 1);
+    route(1, 2, 1);
+    route(1, 3, 4);
+    struct Case {
+        int from;
+        int to;
+        int distance;
+        int jumps;
+    };
+    for (const Case& c : {Case{1, 1, 0, 0}, Case{3, 3, 0, 0}, Case{1, 2, 1, 0}, Case{1, 3, 4, 3}, Case{1, 4, -1, -1}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        EXPECT_EQ(gamedb::readMapRouteDistance(db, c.from, c.to), c.distance);
+        EXPECT_EQ(gamedb::readMapRouteJumps(db, c.from, c.to), c.jumps);
+        EXPECT_EQ(gamedb::routeJumps(c.distance), c.jumps);
+    }
 }
 
 TEST_F(MapReadsTest, ClosedSaveFailsCachedReadsWithoutStatementAndFormattedOnesNotOpen)
