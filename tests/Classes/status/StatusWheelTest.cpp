@@ -122,6 +122,38 @@ TEST_F(StatusWheelTest, TheWheelPagesEveryRecordsList)
     }
 }
 
+// At a window wide enough that the HUD's warning strip leaves the list's
+// toggle uncovered.
+class StatusWheelWideTest : public StatusWheelTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
+};
+
+// The compartment list, switched to by its drawn toggle, moves at a notch
+// down and comes back at a notch up; the deck grid it replaces leaves the
+// wheel to the keys.
+TEST_F(StatusWheelWideTest, TheWheelPagesTheCompartmentList)
+{
+    KVStatusMain* status = openStatus(false);
+    ASSERT_NE(status, nullptr);
+    sg::extension::SGTableView* list = status->getListTable();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->isVisible()) << "the deck grid shows first";
+    ASSERT_TRUE(pressIcon(status, "ui_hexmenu_shiplist_grid.png"));
+    tick(0.2f);
+    ASSERT_TRUE(list->isVisible()) << "the toggle shows the compartment list";
+    const float top = list->getContentOffset().y;
+    ASSERT_LT(top, list->minContainerOffset().y + 1.0f) << "the list starts at its first rows";
+    ASSERT_LT(list->minContainerOffset().y, -1.0f) << "the ship's compartments run past the list's view";
+    wheelDown();
+    tick(0.1f);
+    const float paged = list->getContentOffset().y;
+    EXPECT_GT(paged, top) << "a notch down shows later rows";
+    wheelUp();
+    tick(0.1f);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, top) << "a notch up shows the first rows again";
+}
+
 // A key bound to the wheel works on the Ship Status as any bound key: here
 // the log key opens the captain's log.
 TEST_F(StatusWheelTest, AWheelBoundToTheLogKeyOpensTheLog)
