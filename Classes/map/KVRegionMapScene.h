@@ -32,6 +32,9 @@ class KVMapShipSprite;
 class KVRegionMapHud;
 class KVERumorQuadrantModel;
 class KVRegionMapHudLink;
+namespace gamedb {
+struct DueBlock;
+}
 class KVRegionMapTurns;
 class KVSpineManager;
 class KVHoverMap;
@@ -148,6 +151,8 @@ public:
     void onExitTransitionDidStart() override;
     // Queues the story block when its pre-conditions hold; true when queued.
     bool checkRegionStory(int blockId);
+    // The story event of a region's story the save keeps due, unless queued.
+    void queueRegionStory(const gamedb::DueBlock& due);
 
     // The HUD layer beside the map (not owned); null runs the map without.
     void setHud(KVRegionMapHudLink* hud) { m_hud = hud; }

@@ -150,6 +150,11 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
             }
         }
     }
+    // A region's story kept due whose scheduled row has gone plays all the
+    // same: it was tested and held.
+    for (const gamedb::DueBlock& due : gamedb::readMapStoriesDue(*m_db)) {
+        queueRegionStory(due);
+    }
     if (queued == 0 && turn == kEnterFirstTurn && m_db->readGameState(kEnterConsultedState)->getId() == -1 &&
         m_hud != nullptr) {
         m_hud->onConsult();
@@ -170,17 +175,45 @@ void KVRegionMapScene::onExitTransitionDidStart()
 
 bool KVRegionMapScene::checkRegionStory(int blockId)
 {
-    KVECharacterRankModel* rank = rankModelForFaction(m_quadrant->getFactionId());
-    // Its test (some of which writes) is a step of its own; the story event's
-    // player asks only its bounds again.
-    if (m_turns == nullptr || !blocktest::now(*m_db, [&] { return m_turns->blockPreconditionsHold(blockId, rank); })) {
+    // A story tested already waits due in the save until it plays: a map
+    // made again (or entered again) before then does not test its codes
+    // again, some of which write, and queues it once.
+    if (const std::optional<gamedb::DueBlock> due = gamedb::readMapStoryDue(*m_db, blockId)) {
+        queueRegionStory(*due);
+        return true;
+    }
+    const int faction = m_quadrant->getFactionId();
+    KVECharacterRankModel* rank = rankModelForFaction(faction);
+    // Its test is a step of its own, which keeps it due as tested; the story
+    // event plays it, asking nothing again.
+    gamedb::DueBlock due;
+    due.blockId = blockId;
+    due.factionId = faction;
+    due.queued = true;
+    due.mapStory = true;
+    if (m_turns == nullptr || !blocktest::now(*m_db, [&] {
+            if (!m_turns->blockPreconditionsHold(blockId, rank)) {
+                return false;
+            }
+            due.id = gamedb::insertGameBlockDue(*m_db, due);
+            return due.id > 0;
+        })) {
         return false;
+    }
+    queueRegionStory(due);
+    return true;
+}
+
+void KVRegionMapScene::queueRegionStory(const gamedb::DueBlock& due)
+{
+    if (runner().queue().holds(maptype::kStoryEvent, due.id)) {
+        return;
     }
     MapAction story = MapAction::ofType(maptype::kStoryEvent);
     story.firstId = m_shipFigure->getFigureId();
-    story.secondId = blockId;
+    story.secondId = due.blockId;
+    story.thirdId = due.id;
     story.fifthId = m_shipFigure->getTileX();
     story.sixthId = m_shipFigure->getTileY();
     pushMapAction(story);
-    return true;
 }

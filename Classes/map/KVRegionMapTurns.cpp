@@ -280,6 +280,16 @@ void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel* rank)
     }
 }
 
+void KVRegionMapTurns::pushDueBlockPlayer(int dueId, int blockId, KVECharacterRankModel* rank)
+{
+    CCGGameDb* db = m_map.getGameDb();
+    m_activity.borrowFrom(&m_map, m_map.m_data);
+    if (db == nullptr || !KVBlockPlayerOpener::pushDue(&m_activity, *db, dueId, blockId, rank, nullptr, nullptr)) {
+        sg::SGLog("The due story block %d could not be shown", blockId);
+        refuse("story screen");
+    }
+}
+
 void KVRegionMapTurns::pushDueBlock()
 {
     CCGGameDb* db = m_map.getGameDb();

@@ -79,6 +79,7 @@ public:
     bool checkBlockPreconditions(KVEBlock2Model* block) override;
     void applyBlockOutcomes(KVEBlock2Model* block, KVECharacterRankModel* rank) override;
     void pushBlockPlayer(int blockId, KVECharacterRankModel* rank) override;
+    void pushDueBlockPlayer(int dueId, int blockId, KVECharacterRankModel* rank) override;
     void pushShipStatus() override;
     void pushGalacticMap() override;
     void pushCrewList() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,13 @@ public:
     const MapAction& top() const { return m_heap.front(); }
     bool empty() const { return m_heap.empty(); }
     int size() const { return static_cast<int>(m_heap.size()); }
+    // Whether an action of the type waits (with that third id, unless -1).
+    bool holds(int32_t type, int32_t thirdId = -1) const
+    {
+        return std::any_of(m_heap.begin(), m_heap.end(), [type, thirdId](const MapAction& a) {
+            return a.type == type && (thirdId == -1 || a.thirdId == thirdId);
+        });
+    }
     void clear() { m_heap.clear(); }
 
 private:

@@ -41,6 +41,9 @@ public:
     virtual void applyBlockOutcomes(KVEBlock2Model* block, KVECharacterRankModel* rank) = 0;
     // Pushes the block player over the map (0.18 s fade).
     virtual void pushBlockPlayer(int blockId, KVECharacterRankModel* rank) = 0;
+    // The same for a block the save keeps due (the row's id): the row goes in
+    // the step that plays the block.
+    virtual void pushDueBlockPlayer(int dueId, int blockId, KVECharacterRankModel* rank) = 0;
 
     // ---- Screens over the map ----
     virtual void pushShipStatus() = 0;

@@ -5,6 +5,7 @@
 #include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CombatPending.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/Zones.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -42,6 +43,13 @@ void mapActionWeights(KVEWeightedRoller* roller, std::initializer_list<std::pair
 
 void KVMapActionHandlers::handleStoryEvent(const MapAction& action)
 {
+    // A region's story the save keeps due (the row's id in the third place)
+    // plays once: its row goes in the step that plays it.
+    const int dueId = action.thirdId > 0 ? action.thirdId : 0;
+    CCGGameDb* db = m_host.getGameDb();
+    if (dueId > 0 && (db == nullptr || !gamedb::readGameBlockDue(*db, dueId).has_value())) {
+        return;
+    }
     KVMapShipSprite* ship = m_host.getShipSprite();
     if (ship != nullptr && ship->isMoving()) {
         m_screens.stopTravel();
@@ -49,6 +57,9 @@ void KVMapActionHandlers::handleStoryEvent(const MapAction& action)
     }
     KVEBlock2Model* block = m_host.getDataDb()->readBlock2(action.secondId);
     if (block == nullptr || block->getId() == -1) {
+        if (dueId > 0) {
+            gamedb::deleteGameBlockDue(*db, dueId);
+        }
         return;
     }
     KVEMapQuadrantModel* quadrant = m_host.getCurrentQuadrant();
@@ -72,8 +83,15 @@ void KVMapActionHandlers::handleStoryEvent(const MapAction& action)
         m_host.createScriptedContact(block->getEventId(), zoneId());
     } else {
         m_screens.setTouchEnabled(false);
-        m_screens.pushBlockPlayer(block->getId(), rank);
+        if (dueId > 0) {
+            m_screens.pushDueBlockPlayer(dueId, block->getId(), rank);
+        } else {
+            m_screens.pushBlockPlayer(block->getId(), rank);
+        }
         return;
+    }
+    if (dueId > 0) {
+        gamedb::deleteGameBlockDue(*db, dueId);
     }
     m_screens.applyBlockOutcomes(block, rank);
 }

@@ -725,6 +725,7 @@ CREATE TABLE GameBlockDue (_id INTEGER PRIMARY KEY AUTOINCREMENT, blockId INTEGE
     , offered INTEGER DEFAULT 0  -- v10
     , relaunch INTEGER DEFAULT 0  -- v10
     , courtEventId INTEGER DEFAULT 0  -- v11
+    , mapStory INTEGER DEFAULT 0  -- v14
 );  -- v8
 CREATE TABLE GameBlockDueOption (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameBlockDueId INTEGER, blockId INTEGER  -- v10
     , memberName TEXT  -- v11

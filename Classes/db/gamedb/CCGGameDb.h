@@ -19,7 +19,7 @@ class CCGDataDb;
 class CCGGameDb : public KVEGameBaseDb {
 public:
     // Schema version of a save made or upgraded by this program.
-    static constexpr int kSchemaVersion = 13;
+    static constexpr int kSchemaVersion = 14;
 
     CCGGameDb();
     ~CCGGameDb() override;

@@ -147,6 +147,12 @@ constexpr const char* kStepToVersion13[] = {
     "ALTER TABLE GameMissionStep ADD COLUMN preBlockTested INTEGER DEFAULT 0;",
 };
 
+constexpr const char* kStepToVersion14[] = {
+    // A region's story the map tested as it was entered, kept due until it
+    // plays, as the map plays its stories.
+    "ALTER TABLE GameBlockDue ADD COLUMN mapStory INTEGER DEFAULT 0;",
+};
+
 struct UpgradeStep {
     const char* const* begin;
     const char* const* end;
@@ -164,6 +170,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion11), std::end(kStepToVersion11)},
     {std::begin(kStepToVersion12), std::end(kStepToVersion12)},
     {std::begin(kStepToVersion13), std::end(kStepToVersion13)},
+    {std::begin(kStepToVersion14), std::end(kStepToVersion14)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

@@ -127,9 +127,9 @@ int gamedb::insertGameBlockDue(CCGGameDb& db, const DueBlock& due)
     CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameBlockDue (blockId, contactId, missionId, factionId, queued, offered, "
-                             "relaunch, courtEventId) VALUES (%d, %d, %d, %d, %d, %d, %d, %d);",
+                             "relaunch, courtEventId, mapStory) VALUES (%d, %d, %d, %d, %d, %d, %d, %d, %d);",
                              due.blockId, due.contactId, due.missionId, due.factionId, due.queued ? 1 : 0,
-                             due.offered ? 1 : 0, due.relaunch ? 1 : 0, due.courtEventId);
+                             due.offered ? 1 : 0, due.relaunch ? 1 : 0, due.courtEventId, due.mapStory ? 1 : 0);
 }
 
 void gamedb::insertGameBlockDueOptions(CCGGameDb& db, int dueId, const std::vector<int>& blockIds)
@@ -183,21 +183,34 @@ std::vector<gamedb::DueCourtMember> gamedb::readGameBlockDueMembers(CCGGameDb& d
 
 namespace {
 
-// The row of that id, or with dueId 0 the oldest.
-std::optional<gamedb::DueBlock> readDueRow(CCGGameDb& db, int dueId)
+gamedb::DueBlock dueRowOf(CppSQLite3Query& row)
 {
-    db.requireOpen();
-    CppSQLite3Buffer text;
-    CppSQLite3Query row = db.getDb()->execQuery(
-        text.format("SELECT _id, blockId, contactId, missionId, factionId, queued, offered, relaunch, courtEventId "
-                    "FROM GameBlockDue WHERE %d = 0 OR _id = %d ORDER BY _id LIMIT 1;",
-                    dueId, dueId));
-    if (row.eof()) {
-        return std::nullopt;
-    }
     return gamedb::DueBlock{row.getIntField(0, -1),     row.getIntField(1, 0),      row.getIntField(2, 0),
                             row.getIntField(3, 0),      row.getIntField(4, -1),     row.getIntField(5, 0) != 0,
-                            row.getIntField(6, 0) != 0, row.getIntField(7, 0) != 0, row.getIntField(8, 0)};
+                            row.getIntField(6, 0) != 0, row.getIntField(7, 0) != 0, row.getIntField(8, 0),
+                            row.getIntField(9, 0) != 0};
+}
+
+// The rows the query's format picks with its one number, oldest first.
+std::vector<gamedb::DueBlock> dueRows(CCGGameDb& db, const char* where, int value, int limit)
+{
+    db.requireOpen();
+    const std::string format = std::string("SELECT _id, blockId, contactId, missionId, factionId, queued, offered, "
+                                           "relaunch, courtEventId, mapStory FROM GameBlockDue WHERE ") +
+                               where + " ORDER BY _id LIMIT %d;";
+    CppSQLite3Buffer text;
+    CppSQLite3Query row = db.getDb()->execQuery(text.format(format.c_str(), value, limit));
+    std::vector<gamedb::DueBlock> rows;
+    for (; !row.eof(); row.nextRow()) {
+        rows.push_back(dueRowOf(row));
+    }
+    return rows;
+}
+
+std::optional<gamedb::DueBlock> firstDueRow(CCGGameDb& db, const char* where, int value)
+{
+    std::vector<gamedb::DueBlock> rows = dueRows(db, where, value, 1);
+    return rows.empty() ? std::nullopt : std::optional<gamedb::DueBlock>(rows.front());
 }
 
 }  // namespace
@@ -205,13 +218,25 @@ std::optional<gamedb::DueBlock> readDueRow(CCGGameDb& db, int dueId)
 std::optional<gamedb::DueBlock> gamedb::readFirstGameBlockDue(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);
-    return readDueRow(db, 0);
+    return firstDueRow(db, "mapStory = %d", 0);
+}
+
+std::vector<gamedb::DueBlock> gamedb::readMapStoriesDue(CCGGameDb& db)
+{
+    CCG_COUNT_CALL_ON(db);
+    return dueRows(db, "mapStory = %d", 1, -1);
 }
 
 std::optional<gamedb::DueBlock> gamedb::readGameBlockDue(CCGGameDb& db, int dueId)
 {
     CCG_COUNT_CALL_ON(db);
-    return dueId > 0 ? readDueRow(db, dueId) : std::nullopt;
+    return dueId > 0 ? firstDueRow(db, "_id = %d", dueId) : std::nullopt;
+}
+
+std::optional<gamedb::DueBlock> gamedb::readMapStoryDue(CCGGameDb& db, int blockId)
+{
+    CCG_COUNT_CALL_ON(db);
+    return firstDueRow(db, "mapStory = 1 AND blockId = %d", blockId);
 }
 
 int gamedb::markGameBlockDueQueued(CCGGameDb& db, int dueId)

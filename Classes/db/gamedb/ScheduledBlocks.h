@@ -63,6 +63,9 @@ struct DueBlock {
     bool offered = false;
     bool relaunch = false;
     int courtEventId = 0;
+    // A region's story the map tested as it was entered: it plays as the
+    // map plays its stories.
+    bool mapStory = false;
 };
 // A member of a court kept open: the block speaking with it starts.
 struct DueCourtMember {
@@ -78,10 +81,15 @@ std::vector<int> readGameBlockDueOptions(CCGGameDb& db, int dueId);
 // The members of a court row, in the order given.
 void insertGameBlockDueMembers(CCGGameDb& db, int dueId, const std::vector<DueCourtMember>& members);
 std::vector<DueCourtMember> readGameBlockDueMembers(CCGGameDb& db, int dueId);
-// The oldest; none when no block is due.
+// The oldest a screen settled (a region's story the map keeps due plays by
+// its own story event); none when no such block is due.
 std::optional<DueBlock> readFirstGameBlockDue(CCGGameDb& db);
+// The region's stories the map keeps due, oldest first.
+std::vector<DueBlock> readMapStoriesDue(CCGGameDb& db);
 // None when the row has gone (its block played).
 std::optional<DueBlock> readGameBlockDue(CCGGameDb& db, int dueId);
+// The row that keeps the block due as a region's story; none.
+std::optional<DueBlock> readMapStoryDue(CCGGameDb& db, int blockId);
 // The row's block was tested and held: its codes are not asked again.
 int markGameBlockDueQueued(CCGGameDb& db, int dueId);
 // The row with its options.

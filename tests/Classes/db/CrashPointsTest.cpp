@@ -251,16 +251,17 @@ CrashCase upgradeSteps() {
             hasColumn(db, "GameCombatPending", "blockTested") && hasColumn(db, "CharacterAward", "unlockEarned");
         const bool v13 =
             hasColumn(db, "GameCombatPending", "preBlockTested") && hasColumn(db, "GameMissionStep", "preBlockTested");
+        const bool v14 = hasColumn(db, "GameBlockDue", "mapStory");
         if (v2 != (version >= 2) || v3 != (version >= 3) || v4 != (version >= 4) || v5 != (version >= 5) ||
             v6 != (version >= 6) || v7 != (version >= 7) || v8 != (version >= 8) ||
             v9 != (version >= 9) || v10 != (version >= 10) || v11 != (version >= 11) || v12 != (version >= 12) ||
-            v13 != (version >= 13)) {
+            v13 != (version >= 13) || v14 != (version >= 14)) {
             return "version " + std::to_string(version) + " with the schema of another";
         }
         return version == 1 ? "old" : version == CCGGameDb::kSchemaVersion ? "new" : "version " + std::to_string(version);
     };
     c.acceptable = {"version 2", "version 3", "version 4", "version 5", "version 6", "version 7",
-                    "version 8", "version 9", "version 10", "version 11", "version 12"};
+                    "version 8", "version 9", "version 10", "version 11", "version 12", "version 13"};
     c.reopenFinishes = true;
     return c;
 }

@@ -32,14 +32,20 @@ protected:
             exec("INSERT INTO GameBlock (regionId, blockId, turn) VALUES (1, " + std::to_string(id) + ", 30);");
         }
     }
+    // The region's stories queued to play, each kept due in the save.
     std::vector<int> queuedStories(KVRegionMapScene* map)
     {
         std::vector<int> blocks;
-        while (!map->runner().queue().empty()) {
-            const MapAction a = map->runner().queue().pop();
+        for (KVMapActionQueue copy = map->runner().queue(); !copy.empty();) {
+            const MapAction a = copy.pop();
             if (a.type == maptype::kStoryEvent) {
                 blocks.push_back(a.secondId);
+                EXPECT_EQ(sql("SELECT blockId FROM GameBlockDue WHERE mapStory = 1 AND queued = 1 AND _id = " +
+                              std::to_string(a.thirdId) + ";"),
+                          a.secondId)
+                    << "the story is kept due as tested";
             }
+            EXPECT_NE(a.type, maptype::kDueBlock) << "a region's story plays by its own story event";
         }
         return blocks;
     }
@@ -61,6 +67,8 @@ TEST_F(RegionMapEnterTest, TurnThirtyFiveTriesEveryDueBlockOtherTurnsTheFirstTha
     };
     dueBlocks({701, 702, 703});
     for (const Case& c : cases) {
+        // Each map is a new start: nothing kept due from the one before.
+        exec("DELETE FROM GameBlockDue;");
         setTurn(c.turn);
         turns.passingBlocks = c.passing;
         KVRegionMapScene* map = openMap();
@@ -90,6 +98,7 @@ TEST_F(RegionMapEnterTest, FirstTurnWithoutABlockConsultsTheOfficersOnce)
     for (const Case& c : cases) {
         setTurn(c.turn);
         exec("DELETE FROM GameState WHERE stateType = 3001;");
+        exec("DELETE FROM GameBlockDue;");
         if (c.consulted) {
             exec("INSERT INTO GameState (stateType, stateStatus) VALUES (3001, 1);");
         }
@@ -100,6 +109,49 @@ TEST_F(RegionMapEnterTest, FirstTurnWithoutABlockConsultsTheOfficersOnce)
         EXPECT_EQ(hud.count("consult"), c.consults) << "turn " << c.turn << " consulted " << c.consulted;
         map->removeFromParentAndCleanup(true);
     }
+}
+
+// A region's story is tested once, in the step that keeps it due: a game
+// made again before it plays, or the map entered again, tests none of its
+// codes again (some of which write) and queues its story event once.
+TEST_F(RegionMapEnterTest, ARegionStoryIsTestedOnceAndKeptDueUntilItPlays)
+{
+    dueBlocks({701});
+    setTurn(36);
+    turns.passingBlocks = {701};
+    KVRegionMapScene* first = openMap();
+    ASSERT_NE(first, nullptr);
+    // (The region's own story, which does not hold here, is asked at every
+    // start.)
+    const auto tests701 = [&] { return std::count(turns.tested.begin(), turns.tested.end(), 701); };
+    EXPECT_EQ(tests701(), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue WHERE blockId = 701 AND queued = 1;"), 1)
+        << "the tested story is kept due in the save";
+    EXPECT_EQ(queuedStories(first), std::vector<int>{701});
+    first->removeFromParentAndCleanup(true);
+
+    // Made again from the save before the story played.
+    turns.tested.clear();
+    KVRegionMapScene* again = openMap();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(tests701(), 0) << "its codes are not tested again";
+    EXPECT_EQ(queuedStories(again), std::vector<int>{701}) << "it is queued again, as kept";
+
+    // Entered again (a screen over the map closed) before it played.
+    again->onExitTransitionDidStart();
+    again->onEnterTransitionDidFinish();
+    EXPECT_EQ(tests701(), 0);
+    EXPECT_EQ(queuedStories(again), std::vector<int>{701}) << "queued once";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockDue WHERE blockId = 701;"), 1);
+    again->removeFromParentAndCleanup(true);
+
+    // Once it has played (its row gone), a later entry asks it afresh.
+    exec("DELETE FROM GameBlockDue;");
+    turns.tested.clear();
+    KVRegionMapScene* later = openMap();
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(tests701(), 1);
+    later->removeFromParentAndCleanup(true);
 }
 
 TEST_F(RegionMapEnterTest, ADeadCaptainQueuesTheGameOverInsteadOfTheCombatCheck)

@@ -66,9 +66,12 @@ public:
 class StoryTurns : public RecordingTurns {
 public:
     std::vector<int> passingBlocks;
+    // The blocks tested, one entry a test.
+    std::vector<int> tested;
 
     bool blockPreconditionsHold(int blockId, KVECharacterRankModel*) override
     {
+        tested.push_back(blockId);
         for (int id : passingBlocks) {
             if (id == blockId) {
                 return true;

@@ -7,6 +7,7 @@
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "db/gamedb/Contacts.h"
 #include "db/gamedb/NewGame.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -379,6 +380,67 @@ TEST_F(BlockEngineTest, AShowingAsksTheCodesOnceAndTheBoundsAtEachAsk)
         EXPECT_EQ(kept, c.keptAfter);
         EXPECT_EQ(delegate.calls, c.asked);
         EXPECT_EQ(scheduledRows(kBlockId), c.rowsLeft);
+    }
+}
+
+// A due row is tested once: one not tested yet asks the codes and the
+// bounds and, holding, is marked as tested in the step of its test; one
+// kept as tested asks only its bounds; a row that does not hold goes, with
+// what its refusal lets go. A screen's block kept due is tested in the step
+// that makes its row, which holds it as tested.
+TEST_F(BlockEngineTest, ADueRowIsTestedOnceAndKeptAsTested)
+{
+    struct Case {
+        const char* name;
+        bool queued;  // the row kept as tested
+        bool code;
+        int money;  // against a bound of 200 credits
+        bool holds;
+        std::vector<std::string> asked;
+        bool rowLeft;
+    };
+    const std::vector<Case> cases = {
+        {"not tested yet, holds", false, true, 500, true, {"code", "holdings"}, true},
+        {"not tested yet, the code refuses", false, false, 500, false, {"code"}, false},
+        {"kept as tested, the bounds hold", true, false, 500, true, {"holdings"}, true},
+        {"kept as tested, a bound fails now", true, true, 0, false, {"holdings"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nextCase();
+        block->setPreHasGold(200);
+        delegate.requirements = c.code;
+        gameData->setMoney(c.money);
+        gamedb::DueBlock due;
+        due.blockId = kBlockId;
+        due.queued = c.queued;
+        due.id = gamedb::insertGameBlockDue(db, due);
+        ASSERT_GT(due.id, 0);
+        int letGo = 0;
+        const blocktest::Ask ask{block, gameData, &db, &delegate, standing, nullptr};
+        EXPECT_EQ(blocktest::dueHolds(db, due, ask, [&] { ++letGo; }), c.holds);
+        EXPECT_EQ(delegate.calls, c.asked);
+        const std::optional<gamedb::DueBlock> after = gamedb::readGameBlockDue(db, due.id);
+        EXPECT_EQ(after.has_value(), c.rowLeft);
+        EXPECT_EQ(letGo, c.rowLeft ? 0 : 1);
+        if (after.has_value()) {
+            EXPECT_TRUE(after->queued) << "a row that held is kept as tested";
+        }
+    }
+
+    for (const bool holds : {true, false}) {
+        SCOPED_TRACE(holds ? "kept due, holding" : "kept due, refused");
+        nextCase();
+        delegate.requirements = holds;
+        gamedb::DueBlock due;
+        due.blockId = kBlockId;
+        const blocktest::Ask ask{block, gameData, &db, &delegate, standing, nullptr};
+        const int id = blocktest::keepDueIfHolds(db, due, ask);
+        EXPECT_EQ(id > 0, holds);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameBlockDue WHERE queued = 1 AND blockId = " +
+                         std::to_string(kBlockId) + ";"),
+                  holds ? 1 : 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameBlockDue;"), holds ? 1 : 0);
     }
 }
 

@@ -251,6 +251,10 @@ public:
     bool checkBlockPreconditions(KVEBlock2Model* block) override { return preconditions(block); }
     void applyBlockOutcomes(KVEBlock2Model*, KVECharacterRankModel*) override { add("outcomes"); }
     void pushBlockPlayer(int blockId, KVECharacterRankModel*) override { add("blockPlayer " + std::to_string(blockId)); }
+    void pushDueBlockPlayer(int dueId, int blockId, KVECharacterRankModel*) override
+    {
+        add("dueBlockPlayer " + std::to_string(dueId) + " " + std::to_string(blockId));
+    }
     void pushGalacticMap() override { add("galacticMap"); }
     void pushCrewList() override { add("crewList"); }
     bool pushGateJump(int gateId) override

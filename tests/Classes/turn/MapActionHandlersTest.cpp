@@ -7,6 +7,7 @@
 
 #include "Classes/storyengine/StoryFixtures.h"
 #include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "map/KVMapActionRunner.h"
 #include "models/story/KVEBlock2Model.h"
 #include "rules/KVRandom.h"
@@ -258,6 +259,38 @@ TEST_F(MapActionHandlersTest, StoryEventsByTheirType)
         EXPECT_TRUE(screens.called("blockPlayer " + std::to_string(dialog)));
         EXPECT_FALSE(screens.called("outcomes"));
     }
+}
+
+// A region's story kept due since its test plays once: the row goes in the
+// step that plays it (the outcomes here, the player's own for a dialogue),
+// and one played already is not played again.
+TEST_F(MapActionHandlersTest, ARegionStoryKeptDuePlaysOnce)
+{
+    exec("INSERT INTO data.Block2 (_id, blockName, eventType, eventId, preDialogId) VALUES "
+         "(990003, 'told', 'Event', 0, 0), (990004, 'talked', 'DialogEvent', 0, 7);");
+    const auto keptDue = [&](int blockId) {
+        gamedb::DueBlock due;
+        due.blockId = blockId;
+        due.factionId = 1;
+        due.queued = true;
+        due.mapStory = true;
+        return sgtest::ownRows([&] { return gamedb::insertGameBlockDue(db, due); });
+    };
+    const int told = keptDue(990003);
+    ASSERT_GT(told, 0);
+    EXPECT_TRUE(gamedb::readGameBlockDue(db, told)->mapStory);
+    handlers.handleStoryEvent(action(2, -1, 990003, told));
+    EXPECT_TRUE(screens.called("outcomes"));
+    EXPECT_FALSE(gamedb::readGameBlockDue(db, told).has_value()) << "played with its outcomes, the row goes";
+    screens.calls.clear();
+    handlers.handleStoryEvent(action(2, -1, 990003, told));
+    EXPECT_FALSE(screens.called("outcomes")) << "a story played already is not played twice";
+
+    const int talked = keptDue(990004);
+    handlers.handleStoryEvent(action(2, -1, 990004, talked));
+    EXPECT_TRUE(screens.called("dueBlockPlayer " + std::to_string(talked) + " 990004"));
+    EXPECT_FALSE(screens.called("blockPlayer 990004"));
+    EXPECT_TRUE(gamedb::readGameBlockDue(db, talked).has_value()) << "the player lets the row go as it plays";
 }
 
 TEST_F(MapActionHandlersTest, ANewContactIsOfTheFactionDrawn)

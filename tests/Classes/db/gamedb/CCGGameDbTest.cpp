@@ -65,7 +65,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 13);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 14);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
               58);
@@ -97,10 +97,10 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 13, false},  {1, 1, 13, false},   {2, 2, 13, false},   {3, 3, 13, false},
-        {4, 4, 13, false},   {5, 5, 13, false},   {6, 6, 13, false},   {7, 7, 13, false},
-        {8, 8, 13, false},   {9, 9, 13, false},   {10, 10, 13, false}, {11, 11, 13, false},
-        {12, 12, 13, false}, {13, 13, 13, true},  {14, 13, 14, true, true},
+        {0, -1, 14, false},  {1, 1, 14, false},   {2, 2, 14, false},   {3, 3, 14, false},
+        {4, 4, 14, false},   {5, 5, 14, false},   {6, 6, 14, false},   {7, 7, 14, false},
+        {8, 8, 14, false},   {9, 9, 14, false},   {10, 10, 14, false}, {11, 11, 14, false},
+        {12, 12, 14, false}, {13, 13, 14, false}, {14, 14, 14, true},  {15, 14, 15, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 13"),
+                                    "; this version opens saves up to version 14"),
                           std::string::npos)
                     << said;
             }
@@ -148,7 +148,7 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 65) << "56 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
+    EXPECT_EQ(dropped, 66) << "57 added columns, the CrewLog, GameCombatResultLine, GameMissionResult and "
                               "GameMissionResultLine tables, the two lines each of GameBlockDue and "
                               "GameBlockDueOption, and the index";
 }
@@ -197,6 +197,7 @@ TEST_F(CCGGameDbLifecycle, UpgradeFromNineKeepsTheDueBlocksAsTheyWere)
     EXPECT_TRUE(queued->queued);
     EXPECT_FALSE(queued->offered);
     EXPECT_FALSE(queued->relaunch);
+    EXPECT_FALSE(queued->mapStory) << "a chain's block is no story the map tested";
     const std::optional<gamedb::DueBlock> result = gamedb::readFirstGameBlockDue(db);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->id, 1) << "the oldest first";
