@@ -185,4 +185,20 @@ TEST_F(ShippedDatabasesTest, EveryCommonGoodIsSuppliedBySomeKindOfZone)
     data.closeDatabase();
 }
 
+// A contact's traits are described where they are shown: no trait our data
+// ships reads empty.
+TEST_F(ShippedDatabasesTest, EveryContactTraitIsDescribed)
+{
+    CCGDataDb data;
+    ASSERT_NO_THROW(data.openDatabase(false));
+    std::vector<std::string> bare;
+    for (CppSQLite3Query q = data.getDb()->execQuery(
+             "SELECT name FROM ContactTrait WHERE traitDesc IS NULL OR TRIM(traitDesc) = '' ORDER BY _id;");
+         !q.eof(); q.nextRow()) {
+        bare.emplace_back(q.getStringField(0));
+    }
+    EXPECT_TRUE(bare.empty()) << "no description for " << testing::PrintToString(bare);
+    data.closeDatabase();
+}
+
 }  // namespace
