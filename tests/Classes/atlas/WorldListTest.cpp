@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -739,11 +740,12 @@ TEST_F(WorldListTest, ARumourHeardSinceOpeningShowsInTheDetail)
     EXPECT_TRUE(has(titles(), boom)) << "the wild zone's mark";
 }
 
-// A quadrant's rumour (here Heavy Patrols, a point more of Trade Law) moves
-// the figures of the systems of that quadrant and of no other, on the hub of
+// A quadrant's rumour (here Heavy Patrols: a point more of Trade Law, and $2
+// on Water-Fuel) moves the figures of the systems of that quadrant and of no
+// other, on the hub of
 // a zone there and in the atlas alike, wherever the ship is; the ship's
 // quadrant's row id is not its region's, as in a generated galaxy.
-TEST_F(WorldListTest, AQuadrantsRumourMovesTheTradeLawOfItsOwnSystemsOnTheHubAndInTheAtlas)
+TEST_F(WorldListTest, AQuadrantsRumourMovesTheTradeLawAndFuelOfItsOwnSystemsOnTheHubAndInTheAtlas)
 {
     const std::string from = std::to_string(quadrantId);
     renumberQuadrant(3777);
@@ -759,11 +761,26 @@ TEST_F(WorldListTest, AQuadrantsRumourMovesTheTradeLawOfItsOwnSystemsOnTheHubAnd
         int rumourRegion;  // 0: no rumour
         int portAlphaLaw;  // the ship's quadrant: its region is 1
         int nearMineLaw;   // the Near quadrant's
+        int fuelRise;      // Port Alpha's Water-Fuel over its price without a rumour
     } cases[] = {
-        {"no rumour", 0, 4, 6},
-        {"patrols in the ship's quadrant", 1, 5, 6},
-        {"patrols in the Near quadrant", kNear, 4, 7},
+        {"no rumour", 0, 4, 6, 0},
+        {"patrols in the ship's quadrant", 1, 5, 6, 2},
+        {"patrols in the Near quadrant", kNear, 4, 7, 0},
     };
+    // The per-unit price the detail panel writes; -1 when it writes none.
+    const auto fuelPrice = [](sg::SGNode* panel) {
+        int price = -1;
+        walk(panel, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            const std::string text = label != nullptr ? label->getString() : "";
+            const std::size_t at = text.find("Water-Fuel\n$");
+            if (price == -1 && at != std::string::npos) {
+                price = std::atoi(text.c_str() + at + 12);
+            }
+        });
+        return price;
+    };
+    int plainFuel = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM RumorQuadrant;");
@@ -787,6 +804,12 @@ TEST_F(WorldListTest, AQuadrantsRumourMovesTheTradeLawOfItsOwnSystemsOnTheHubAnd
         showAll(atlas);
         pressNamedRow(atlas, "World 1");
         EXPECT_TRUE(showsText(atlas->getPanelLayer(), law(c.portAlphaLaw))) << "the atlas on Port Alpha";
+        const int fuel = fuelPrice(atlas->getPanelLayer());
+        ASSERT_GT(fuel, 0) << "the atlas prices Port Alpha's Water-Fuel";
+        if (c.rumourRegion == 0) {
+            plainFuel = fuel;
+        }
+        EXPECT_EQ(fuel, plainFuel + c.fuelRise) << "the atlas's Water-Fuel at Port Alpha";
         pressNamedRow(atlas, "Nearby");
         EXPECT_TRUE(showsText(atlas->getPanelLayer(), law(c.nearMineLaw))) << "the atlas on Near Mine";
         scene->removeAllChildrenWithCleanup(true);
