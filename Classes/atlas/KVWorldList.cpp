@@ -356,7 +356,8 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMa
 std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone, const KVRumorSlot& planetRumor)
 {
     const KVRumorSlot quadrantRumor(gamedb::readRumorQuadrantOfPlanet(*getGameDb(), *entry));
-    const int law = adjustRatingByRumors(KVZoneFacts(zone), quadrantRumor, planetRumor, KVRumorSlot(zone->getZoneRumor()));
+    const int law =
+        adjustRatingByRumors(KVZoneFacts(zone), quadrantRumor, planetRumor, KVRumorSlot(zone->getZoneRumor()));
     // The words hang on the zone type, the law and, for farms alone (the
     // only zones whose goods kvatlas::farmingWeight moves by the planet),
     // the planet type: made once per opening for each such kind of zone.

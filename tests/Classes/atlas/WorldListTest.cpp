@@ -755,7 +755,9 @@ TEST_F(WorldListTest, AQuadrantsRumourMovesTheTradeLawAndFuelOfItsOwnSystemsOnTh
     exec("UPDATE map.MapZone SET lawType = 6 WHERE _id = " + std::to_string(nearMine) + ";");
     seen(9001);
     seen(kNear + 5000);
-    const auto law = [](int rating) { return std::to_string(rating) + " Trade Law (" + zoneTradeLawName(rating) + ")"; };
+    const auto law = [](int rating) {
+        return std::to_string(rating) + " Trade Law (" + zoneTradeLawName(rating) + ")";
+    };
     struct Case {
         const char* name;
         int rumourRegion;  // 0: no rumour

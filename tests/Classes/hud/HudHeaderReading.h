@@ -44,4 +44,19 @@ inline HeaderStanding headerStanding(sg::SGNode* screen)
     return shown;
 }
 
+// A landed zone of a faction other than its world's owner's (faction 2,
+// standing +40 in these cases): the Indies, who never have a standing row,
+// or another house with a standing of its own.
+struct ZoneOnAnotherFactionsWorld {
+    const char* name;
+    int zoneFaction;
+    int zoneRep;
+};
+inline constexpr int kWorldOwner = 2;
+inline constexpr int kWorldOwnerRep = 40;
+inline constexpr ZoneOnAnotherFactionsWorld kZonesOnAnotherFactionsWorld[] = {
+    {"an Indies zone on a house's world", 0, 0},
+    {"a house's zone on another house's world", 3, -40},
+};
+
 }  // namespace hudtest

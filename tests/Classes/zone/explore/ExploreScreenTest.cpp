@@ -534,23 +534,15 @@ TEST_F(ExploreScreenTest, AFoundStepsButtonMakesItAnExpeditionStepAgain)
 // standing, faction 0's.
 TEST_F(ExploreScreenTest, TheHeaderStandsForTheZoneBeforeAndAfterACard)
 {
-    struct Case {
-        const char* name;
-        int zoneFaction;
-        int zoneRep;  // 0: no standing row (faction 0 never has one)
-    } cases[] = {
-        {"an Indies wilderness on a house's world", 0, 0},
-        {"a house's wilderness on another house's world", 3, -40},
-    };
-    for (const Case& c : cases) {
+    for (const hudtest::ZoneOnAnotherFactionsWorld& c : hudtest::kZonesOnAnotherFactionsWorld) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM "
              "GameExplorerPending; DELETE FROM CharacterRank;");
         const int zone = landInWilderness(6);
         exec("UPDATE map.MapZone SET factionId = " + std::to_string(c.zoneFaction) + " WHERE _id = " +
              std::to_string(zone) + ";");
-        exec("UPDATE map.MapPlanet SET factionId = 2 WHERE _id = 9001;");
-        setRep(2, 40);
+        exec("UPDATE map.MapPlanet SET factionId = " + std::to_string(hudtest::kWorldOwner) + " WHERE _id = 9001;");
+        setRep(hudtest::kWorldOwner, hudtest::kWorldOwnerRep);
         if (c.zoneFaction != 0) {
             setRep(c.zoneFaction, c.zoneRep);
         }

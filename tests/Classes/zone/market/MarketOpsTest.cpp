@@ -616,23 +616,15 @@ TEST_F(MarketOpsTest, AQueuedStoryPlaysWithTheStandingOfTheWorldsFaction)
 // its banner, before a card and after it, on a world another faction owns.
 TEST_F(MarketOpsTest, TheHeaderStandsForTheZoneBeforeAndAfterACard)
 {
-    struct Case {
-        const char* name;
-        int zoneFaction;
-        int zoneRep;  // 0: no standing row (faction 0 never has one)
-    } cases[] = {
-        {"an Indies zone on a house's world", 0, 0},
-        {"a house's zone on another house's world", kMarketTestFaction, -40},
-    };
-    for (const Case& c : cases) {
+    for (const hudtest::ZoneOnAnotherFactionsWorld& c : hudtest::kZonesOnAnotherFactionsWorld) {
         SCOPED_TRACE(c.name);
         resetSave();
         exec("DELETE FROM CharacterRank;");
         const int zone = landInZone(6);
         exec("UPDATE map.MapZone SET factionId = " + std::to_string(c.zoneFaction) + " WHERE _id = " +
              std::to_string(zone) + ";");
-        exec("UPDATE map.MapPlanet SET factionId = 2 WHERE _id = 9001;");
-        setRep(2, 40);
+        exec("UPDATE map.MapPlanet SET factionId = " + std::to_string(hudtest::kWorldOwner) + " WHERE _id = 9001;");
+        setRep(hudtest::kWorldOwner, hudtest::kWorldOwnerRep);
         if (c.zoneFaction != 0) {
             setRep(c.zoneFaction, c.zoneRep);
         }
