@@ -19,6 +19,7 @@
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/PlanetRumors.h"
 #include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
 #include "db/gamedb/Quadrants.h"
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/Stash.h"
@@ -354,8 +355,9 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMa
 
 std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone, const KVRumorSlot& planetRumor)
 {
-    const int law = adjustRatingByRumors(KVZoneFacts(zone), KVRumorSlot(regionMap->getQuadrantRumor()), planetRumor,
-                                         KVRumorSlot(zone->getZoneRumor()));
+    const KVRumorSlot quadrantRumor(gamedb::readRumorQuadrantOfPlanet(*getGameDb(), *entry));
+    const int law =
+        adjustRatingByRumors(KVZoneFacts(zone), quadrantRumor, planetRumor, KVRumorSlot(zone->getZoneRumor()));
     // The words hang on the zone type, the law and, for farms alone (the
     // only zones whose goods kvatlas::farmingWeight moves by the planet),
     // the planet type: made once per opening for each such kind of zone.

@@ -22,6 +22,7 @@
 #include "db/gamedb/MissionSteps.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/QuadrantRumors.h"
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/ZoneRumors.h"
 #include "db/gamedb/Zones.h"
@@ -253,7 +254,7 @@ void KVWorldList::addSettledZone(KVELinearLayerColumns* layout, KVEMapPlanetMode
 {
     CCGGameDb* db = getGameDb();
     const float w = static_cast<float>(static_cast<int>(detailViewSize.x));
-    const KVRumorSlot quadrantRumor(regionMap->getQuadrantRumor());
+    const KVRumorSlot quadrantRumor(gamedb::readRumorQuadrantOfPlanet(*db, *entry));
     const KVRumorSlot planetRumor(gamedb::readRumorPlanetByPlanet(*db, entry->getId()));
     const KVERumorZoneModel* readRumour = gamedb::readRumorZoneByZone(*db, zone->getId());
     const KVRumorSlot zoneRumor(readRumour);

@@ -119,7 +119,7 @@ int KVZoneBaseRoller::currentTurn()
 // ---- Building the frame ----
 
 bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalentText,
-                            const std::string& drawCaptionBase, int reputation, int danger, int factionId)
+                            const std::string& drawCaptionBase, int danger, int factionId)
 {
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/explorebatch.plist");
     computeLayout();
@@ -169,7 +169,8 @@ bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalen
     hud = KVRegionMapHudEverywhere::create();
     if (hud != nullptr) {
         hud->setDelegate(regionMap);
-        const int left = hud->buildHeader(hudContext, currentTurn(), reputation, danger, factionId, title);
+        const int left =
+            hud->buildHeader(hudContext, currentTurn(), hud->reputationWith(factionId), danger, factionId, title);
         headerNode = hud;
         hud->buildWarnings(left);
         KV2GameDataModel* data = getGameData();

@@ -88,10 +88,11 @@ public:
     ~KVZoneBaseRoller() override;
 
     // Builds the frame; the screen calls it once from its own set-up, after
-    // borrowing the region map's handles and setting hudContext. The three
-    // numbers go to the HUD header (reputation, danger, faction).
+    // borrowing the region map's handles and setting hudContext. The HUD
+    // header shows the danger and the captain's reputation with the faction,
+    // under its banner, for as long as the screen stands.
     virtual bool init(const std::string& title, const std::string& noTalentText, const std::string& drawCaptionBase,
-                      int reputation, int danger, int factionId);
+                      int danger, int factionId);
 
     // One result line: an icon (at most 50 points wide) and a wrapped label.
     void addResultLine(const std::string& text, const std::string& icon, const std::string& font);
@@ -309,7 +310,7 @@ protected:
     // The HUD after a card's result: header, warnings, footer and status
     // line, with the card's effects on hull, tanks and captain; with
     // The crew button shows whether someone can take a level.
-    void refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank);
+    void refreshHudAfterCard();
     // Plays the story block the card queued, if any, against the standing
     // of the faction kept with it; `failure` is logged with its number when
     // it cannot be played here.

@@ -134,17 +134,17 @@ void KVZoneBaseRoller::replaceShownCard(int position, KVEExplorerResultModel* re
     cardHand->replaceObjectAtIndex(static_cast<unsigned>(position - 1), record);
 }
 
-void KVZoneBaseRoller::refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank)
+void KVZoneBaseRoller::refreshHudAfterCard()
 {
     if (hud == nullptr) {
         return;
     }
     // The bar's warnings and gauges were built with the screen: building
     // them again would stack a second set over the first and leave the bar's
-    // fields on the new one, while the old figures stayed drawn.
-    hud->buildHeader(hudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
-                     planet != nullptr ? planet->getDanger() : 0, planet != nullptr ? planet->getFactionId() : 0,
-                     planet != nullptr ? planet->getName() : std::string());
+    // fields on the new one, while the old figures stayed drawn. The header
+    // keeps the faction it opened with, the card's change to its standing read
+    // again.
+    hud->refreshHeader();
     KV2GameDataModel* data = getGameData();
     hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
     // The card may have left crew ready to take a level.

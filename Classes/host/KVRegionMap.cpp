@@ -8,6 +8,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "particles/SGParticleSystemQuad.h"
@@ -109,6 +110,12 @@ KVRegionMap::KVRegionMap() { liveMaps().insert(this); }
 KVRegionMap::~KVRegionMap() { liveMaps().erase(this); }
 
 bool KVRegionMap::isLive(const KVRegionMap* map) { return map != nullptr && liveMaps().count(map) > 0; }
+
+int KVRegionMap::localFactionId()
+{
+    KVEMapQuadrantModel* quadrant = getCurrentQuadrant();
+    return quadrant != nullptr ? quadrant->getFactionId() : 0;
+}
 
 void KVRegionMap::noteShipFigureRead()
 {

@@ -229,6 +229,9 @@ public:
     virtual void playMapSound(int id) {}
     // The quadrant the ship is in; null when none is loaded.
     virtual KVEMapQuadrantModel* getCurrentQuadrant() { return nullptr; }
+    // The faction whose standing a header over the open space shows as the
+    // local reputation: the current quadrant's owner (0 with no quadrant).
+    int localFactionId();
     // The zone the ship is landed at (0 when not landed).
     virtual int getLandedZoneId() { return 0; }
     // Whether a world's orbit screen lies on the scene stack above the map,

@@ -90,13 +90,23 @@ void KVRegionMapHudEverywhere::visit()
     KVLayer::visit();
 }
 
+int KVRegionMapHudEverywhere::reputationWith(int factionId) const
+{
+    KVECharacterRankModel* rank = delegate != nullptr ? delegate->getCharacterRank(factionId) : nullptr;
+    return rank != nullptr ? rank->getRep() : 0;
+}
+
+void KVRegionMapHudEverywhere::refreshHeader()
+{
+    KV2GameDataModel* game = delegate != nullptr ? delegate->getGameData() : nullptr;
+    if (headerFactionId >= 0 && game != nullptr && container->getChildByTag(kHeaderDateTag) != nullptr) {
+        buildHeader(0, game->getTurn(), reputationWith(headerFactionId), 0, headerFactionId, std::string());
+    }
+}
+
 void KVRegionMapHudEverywhere::redrawFromSave()
 {
-    KV2GameDataModel* game = delegate->getGameData();
-    if (headerFactionId >= 0 && game != nullptr && container->getChildByTag(kHeaderDateTag) != nullptr) {
-        KVECharacterRankModel* rank = delegate->getCharacterRank(headerFactionId);
-        buildHeader(0, game->getTurn(), rank != nullptr ? rank->getRep() : 0, 0, headerFactionId, std::string());
-    }
+    refreshHeader();
     redrawFigures();
     if (crewHighlight != nullptr) {
         KVMapShipSprite* ship = figure();

@@ -64,7 +64,14 @@ public:
     // Header of a screen (location kind 3, 9, 10, 11, 14 a system, 4 and 12 a
     // holding, 8 wilderness, others none). Returns the plate's left edge on
     // the first call; a later call only refreshes the date and reputation.
+    // The faction of the first call is the header's for good: its banner is
+    // drawn once, and the figure beside it stays that faction's.
     int buildHeader(int locationKind, int turn, int reputation, int danger, int factionId, std::string title);
+    // The captain's reputation with the faction, as every header shows it.
+    int reputationWith(int factionId) const;
+    // The date and the reputation with the header's own faction, read again
+    // from the game; nothing before the header is built.
+    void refreshHeader();
     // The warning row and the gauges, once per bar.
     void buildWarnings(int headerLeft);
     // The credit and cargo trays and the footer plate; credits -1 reads the

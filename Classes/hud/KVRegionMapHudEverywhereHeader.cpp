@@ -52,7 +52,6 @@ std::string hudDateText(int turn) { return std::string("Date: ") + formatGameDat
 int KVRegionMapHudEverywhere::buildHeader(int locationKind, int turn, int reputation, int danger, int factionId,
                                           std::string title)
 {
-    headerFactionId = factionId;
     if (container->getChildByTag(kHeaderDateTag) != nullptr) {
         if (auto* date = dynamic_cast<sg::SGLabelBMFont*>(container->getChildByTag(kHeaderDateTag))) {
             date->setString(hudDateText(turn).c_str());
@@ -62,6 +61,7 @@ int KVRegionMapHudEverywhere::buildHeader(int locationKind, int turn, int reputa
         }
         return 0;
     }
+    headerFactionId = factionId;
     const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
     const float w = win.width;
     const float h = win.height;

@@ -476,7 +476,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
             addChild(bar, 23);
         }
     } else {
-        buildHudBar(regionMap, current);
+        buildHudBar(regionMap);
     }
     buildInfoBox();
     sg::SGNode* boxNode = nullptr;
@@ -488,7 +488,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     return true;
 }
 
-void KVGateJump::buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* current)
+void KVGateJump::buildHudBar(KVRegionMap* regionMap)
 {
     m_hudBar = KVRegionMapHudEverywhere::create();
     if (m_hudBar == nullptr) {
@@ -496,9 +496,8 @@ void KVGateJump::buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* curren
     }
     m_hudBar->setDelegate(regionMap);
     m_hudBar->setOverlayDelegate(dynamic_cast<KVMapOverlayDelegate*>(regionMap));
-    const int faction = current != nullptr ? current->getFactionId() : 0;
-    KVECharacterRankModel* rank = regionMap->getCharacterRank(faction);
-    const int left = m_hudBar->buildHeader(6, getGameData()->getTurn(), rank != nullptr ? rank->getRep() : 0,
+    const int faction = regionMap->localFactionId();
+    const int left = m_hudBar->buildHeader(6, getGameData()->getTurn(), m_hudBar->reputationWith(faction),
                                            m_gate->getDanger(), faction, m_gate->getName());
     m_hudBar->setHudMode(1);
     m_hudBar->buildWarnings(left);

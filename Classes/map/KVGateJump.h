@@ -136,7 +136,7 @@ public:
 private:
     // Backdrop, starfield, the approaching ship and the turning gate.
     void buildScenery();
-    void buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* current);
+    void buildHudBar(KVRegionMap* regionMap);
     void buildInfoBox();
     void buildResultBox();
     // A figure of the boxes: the kit's icon with its blue text, for the point

@@ -389,12 +389,10 @@ sg::SGNode* KVQuadrantMap::buildHudBar(KVRegionMap* regionMap)
         return nullptr;
     }
     bar->setDelegate(regionMap);
-    KVEMapQuadrantModel* quadrant = regionMap->getCurrentQuadrant();
-    const int factionId = quadrant != nullptr ? quadrant->getFactionId() : 0;
-    KVECharacterRankModel* rank = regionMap->getCharacterRank(factionId);
+    const int factionId = regionMap->localFactionId();
     KVERegionModel* region = regionMap->getRegion();
     KV2GameDataModel* game = getGameData();
-    const int left = bar->buildHeader(6, game != nullptr ? game->getTurn() : 0, rank != nullptr ? rank->getRep() : 0,
+    const int left = bar->buildHeader(6, game != nullptr ? game->getTurn() : 0, bar->reputationWith(factionId),
                                       region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0, factionId,
                                       "Galactic Map");
     bar->buildWarnings(left);

@@ -60,8 +60,8 @@ HudQuadrantFigures hudQuadrantFigures(KVRegionMap* map)
     }
     if (KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant()) {
         f.name = quadrant->getName();
-        f.factionId = quadrant->getFactionId();
     }
+    f.factionId = map->localFactionId();
     if (KVERegionModel* region = map->getRegion()) {
         f.danger = region->getMinLevel() + region->getMaxLevel();
     }

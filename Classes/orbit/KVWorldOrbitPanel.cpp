@@ -13,6 +13,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/KnownPlanets.h"
 #include "db/gamedb/Missions.h"
+#include "db/gamedb/QuadrantRumors.h"
 #include "db/gamedb/Stash.h"
 #include "db/gamedb/ZoneLists.h"
 #include "db/gamedb/ZoneRumors.h"
@@ -327,6 +328,8 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
         };
     } else {
         const KVRumorSlot zoneSlot(zoneRumorId, zoneRumorType);
+        const KVRumorSlot quadrantSlot(getWorld() != nullptr ? gamedb::readRumorQuadrantOfPlanet(*db, *getWorld())
+                                                             : nullptr);
         rows = {
             {"Economy", zone->getEconRating(), "icon_prop_credits.png",
              "Determines quantity and base price of trade goods. \nRated %d out of 28."},
@@ -339,8 +342,7 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
             {"Spice", ratingWithRumorBonus(KVZoneFacts(zone), zoneSlot), "icon_prop_spice.png",
              "Determines availability of Spice and Entertainers. \nRated %d out of 10."},
             {"Trade Law",
-             adjustRatingByRumors(KVZoneFacts(zone), KVRumorSlot(regionMap->getQuadrantRumor()),
-                                  KVRumorSlot(getPlanetRumor()), zoneSlot),
+             adjustRatingByRumors(KVZoneFacts(zone), quadrantSlot, KVRumorSlot(getPlanetRumor()), zoneSlot),
              "icon_prop_tradelaw.png", "Determines how restricted trade is in the Exchange. \nRated %d out of 10."},
             {"Population", zone->getPopulationRating(), "icon_prop_population.png",
              "Determines scope and scale of this zone's economic demands. \nRated %d out of 10."},

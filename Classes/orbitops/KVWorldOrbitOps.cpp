@@ -173,14 +173,12 @@ bool KVWorldOrbitOps::buildScreen(KVWorldOrbitDelegate* orbit, KVRegionMap* map,
     setPlanetRumor(rumor);
     operationContext = rumorId;
     screenMode = operationType;
-    KVECharacterRankModel* rank = map->getCharacterRank(planet->getFactionId());
     readDueMissionStep();
 
     const std::string name = orbitdraws::operationName(operationType);
     KVZoneBaseRoller::init(name + " in " + planet->getName(),
                            "We have no ready Talents that can be used during " + name + ".",
-                           orbitdraws::drawCaption(operationType), rank != nullptr ? rank->getRep() : 0,
-                           planet->getDanger(), planet->getFactionId());
+                           orbitdraws::drawCaption(operationType), planet->getDanger(), planet->getFactionId());
     buildZoneTotals();
     buildFactorPanel();
     buildOperationMenu();

@@ -243,10 +243,8 @@ bool KVWorldOrbitOps::enterPendingCombat()
 
 void KVWorldOrbitOps::finishResolution()
 {
-    KVEMapPlanetModel* planet = world();
-    KVECharacterRankModel* rank = planet != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
-    if (planet != nullptr) {
-        refreshHudAfterCard(planet, rank);
+    if (world() != nullptr) {
+        refreshHudAfterCard();
     }
     setInputEnabled(true);
     playQueuedBlock("The story block %d cannot be played yet");

@@ -317,17 +317,17 @@ bool KVStatusMain::init(int, KVRegionMap* map)
     addChild(toggleLayer, 5);
 
     KVMapShipSprite* figure = map->getShipFigure();
-    KVEGameCharacterModel* captain = figure->getCaptain();
-    const int faction = captain != nullptr ? captain->getFactionId() : 0;
+    // The header's Local Reputation is the quadrant owner's, as on the map
+    // under this screen.
+    const int faction = map->localFactionId();
     hud = KVRegionMapHudEverywhere::create();
     hud->setDelegate(map);
     hud->setOverlayDelegate(this);
     // The ship panel's figures (berths, pools, passengers) follow the save
     // with the bar's.
     hud->setSaveRedraw([this] { redrawPanelFromSave(); });
-    KVECharacterRankModel* rank = map->getCharacterRank(faction);
     KVERegionModel* region = map->getRegion();
-    const int left = hud->buildHeader(6, currentTurn(), rank != nullptr ? rank->getRep() : 0,
+    const int left = hud->buildHeader(6, currentTurn(), hud->reputationWith(faction),
                                       region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0, faction,
                                       kStatusTitle);
     hud->buildWarnings(left);
@@ -587,10 +587,9 @@ void KVStatusMain::buildShipPanel()
     if (panelLayer->getParent() == nullptr) {
         addChild(panelLayer);
     }
-    const int faction = captain != nullptr ? captain->getFactionId() : 0;
-    KVECharacterRankModel* rank = regionMap->getCharacterRank(faction);
+    const int faction = regionMap->localFactionId();
     KVERegionModel* region = regionMap->getRegion();
-    hud->buildHeader(6, currentTurn(), rank != nullptr ? rank->getRep() : 0,
+    hud->buildHeader(6, currentTurn(), hud->reputationWith(faction),
                      region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0, faction, kStatusTitle);
     hud->buildFooter(KVRegionMapHudEverywhere::kHostReplaces, getGameData() != nullptr ? getGameData()->getMoney() : 0);
     if (sg::SGNode* highlight = hud->getCrewHighlight()) {

@@ -210,8 +210,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     gamedb::updateRumorZoneToKnown(*db, zoneId);
     setZoneRumor(gamedb::readRumorZoneByZone(*db, zoneId));
     setPlanetRumor(gamedb::readRumorPlanetByPlanet(*db, planet->getId()));
-    KVEGameDataModel* data = getGameData();
-    setQuadrantRumor(gamedb::readRumorQuadrantByRegion(*db, data != nullptr ? data->getRegionId() : 0));
+    setQuadrantRumor(gamedb::readRumorQuadrantOfPlanet(*db, *planet));
     loadZoneState();
     rollContagion();
     showZonePanel();

@@ -3,6 +3,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/QuadrantRumors.h"
+#include "models/world/KVEMapPlanetModelBase.h"
 #include "models/world/KVERumorQuadrantModel.h"
 
 using gamedb::readText;
@@ -31,6 +32,11 @@ KVERumorQuadrantModel* gamedb::readRumorQuadrant(CCGGameDb& db, int rumorId)
 KVERumorQuadrantModel* gamedb::readRumorQuadrantByRegion(CCGGameDb& db, int regionId)
 {
     return gamedb::preparedOne<KVERumorQuadrantModel>(db.stmtReadRumorQuadrantByRegion, fillRumorQuadrant, regionId);
+}
+
+KVERumorQuadrantModel* gamedb::readRumorQuadrantOfPlanet(CCGGameDb& db, const KVEMapPlanetModelBase& planet)
+{
+    return readRumorQuadrantByRegion(db, planet.getRegionId());
 }
 
 KVERumorQuadrantModel* gamedb::readRumorQuadrantByType(CCGGameDb& db, int rumorType)

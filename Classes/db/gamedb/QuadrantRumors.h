@@ -4,6 +4,7 @@ namespace sg {
 class SGArray;
 }
 class CCGGameDb;
+class KVEMapPlanetModelBase;
 class KVERumorQuadrantModel;
 
 // Rumours of whole quadrants (fleets, patrols, storms), named by the
@@ -16,6 +17,11 @@ namespace gamedb {
 // turnEnding -1: no end turn, never expired.
 KVERumorQuadrantModel* readRumorQuadrant(CCGGameDb& db, int rumorId);
 KVERumorQuadrantModel* readRumorQuadrantByRegion(CCGGameDb& db, int regionId);
+// The rumour of the quadrant a system lies in, wherever the ship is: the
+// system's region id is its quadrant's (the game record's regionId is the
+// quadrant's row id, another number). Every figure of a zone or a system that
+// a quadrant's rumour moves reads it here.
+KVERumorQuadrantModel* readRumorQuadrantOfPlanet(CCGGameDb& db, const KVEMapPlanetModelBase& planet);
 KVERumorQuadrantModel* readRumorQuadrantByType(CCGGameDb& db, int rumorType);
 KVERumorQuadrantModel* readRumorQuadrantRandom(CCGGameDb& db);
 KVERumorQuadrantModel* readRumorQuadrantRandomExpired(CCGGameDb& db, int turn);

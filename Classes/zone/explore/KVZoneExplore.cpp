@@ -146,10 +146,9 @@ bool KVZoneExplore::buildScreen(KVZoneDelegate* delegate, KVRegionMap* map)
         missionCardChance += 13;
     }
 
-    KVECharacterRankModel* rank = delegate->getFactionRank();
     if (!KVZoneBaseRoller::init("Exploring " + zone->getName(),
                                 "You have no Active Talents that can be used during Exploration.", "btn_text_explore",
-                                rank != nullptr ? rank->getRep() : 0, zone->getDangerRating(), zone->getFactionId())) {
+                                zone->getDangerRating(), zone->getFactionId())) {
         return false;
     }
     buildFactorPanel();
@@ -533,12 +532,9 @@ void KVZoneExplore::keyReleased(int keyCode)
 
 void KVZoneExplore::afterCardShown()
 {
-    // The header stands for the planet the expedition walks; the story a
-    // card found plays with its own standing (storyFactionId).
-    KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
-    KVECharacterRankModel* rank =
-        planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
-    refreshHudAfterCard(planet, rank);
+    // The header stands for the zone the expedition walks, as the hub's does;
+    // the story a card found plays with its own standing (storyFactionId).
+    refreshHudAfterCard();
     setInputEnabled(true);
     playQueuedBlock("The story block %d the expedition found cannot be played here");
 }

@@ -115,11 +115,9 @@ bool KVZoneMarketOps::buildScreen(KVZoneDelegate* delegate, int contact, int lev
     }
 
     const int danger = zone->getZoneType() == kMarketOpsWilderness ? zone->getDangerRating() : planet->getDanger();
-    KVECharacterRankModel* rank = delegate->getFactionRank();
     if (!KVZoneBaseRoller::init(zone->getName() + " - " + zoneTypeName(zone->getZoneType()),
                                 "You have no Active Talents that can be used while seeking to access a Black Market.",
-                                "btn_text_blackmarket", rank != nullptr ? rank->getRep() : 0, danger,
-                                zone->getFactionId())) {
+                                "btn_text_blackmarket", danger, zone->getFactionId())) {
         return false;
     }
     buildFactorPanel();
@@ -370,10 +368,8 @@ void KVZoneMarketOps::proceedAfterDraw(sg::SGObject*)
 
 void KVZoneMarketOps::afterCardShown()
 {
-    KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
-    KVECharacterRankModel* rank =
-        planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
-    refreshHudAfterCard(planet, rank);
+    // The header stands for the zone, whose faction the card's Rep loss names.
+    refreshHudAfterCard();
     setInputEnabled(true);
     playQueuedBlock("The story block %d of the black market cannot be played here");
 }

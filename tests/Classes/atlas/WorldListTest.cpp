@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "rules/KVContactOfferTexts.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVZoneTexts.h"
 #include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGDrawOrder.h"
@@ -41,6 +43,7 @@
 #include "ui/KVAtlasRules.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverLateBindFaction.h"
+#include "zone/KVZone.h"
 
 namespace atlastest {
 
@@ -735,6 +738,85 @@ TEST_F(WorldListTest, ARumourHeardSinceOpeningShowsInTheDetail)
     EXPECT_TRUE(has(titles(), "Refuel")) << "the boom's starport";
     detailOf(atlas, "World 2");
     EXPECT_TRUE(has(titles(), boom)) << "the wild zone's mark";
+}
+
+// A quadrant's rumour (here Heavy Patrols: a point more of Trade Law, and $2
+// on Water-Fuel) moves the figures of the systems of that quadrant and of no
+// other, on the hub of
+// a zone there and in the atlas alike, wherever the ship is; the ship's
+// quadrant's row id is not its region's, as in a generated galaxy.
+TEST_F(WorldListTest, AQuadrantsRumourMovesTheTradeLawAndFuelOfItsOwnSystemsOnTheHubAndInTheAtlas)
+{
+    const std::string from = std::to_string(quadrantId);
+    renumberQuadrant(3777);
+    exec("UPDATE map.MapRouteDistance SET quadrant1_id = 3777 WHERE quadrant1_id = " + from + ";");
+    exec("UPDATE map.MapRouteDistance SET quadrant2_id = 3777 WHERE quadrant2_id = " + from + ";");
+    exec("UPDATE map.MapGate SET quadrant2_id = 3777 WHERE quadrant2_id = " + from + ";");
+    exec("UPDATE map.MapZone SET lawType = 6 WHERE _id = " + std::to_string(nearMine) + ";");
+    seen(9001);
+    seen(kNear + 5000);
+    const auto law = [](int rating) {
+        return std::to_string(rating) + " Trade Law (" + zoneTradeLawName(rating) + ")";
+    };
+    struct Case {
+        const char* name;
+        int rumourRegion;  // 0: no rumour
+        int portAlphaLaw;  // the ship's quadrant: its region is 1
+        int nearMineLaw;   // the Near quadrant's
+        int fuelRise;      // Port Alpha's Water-Fuel over its price without a rumour
+    } cases[] = {
+        {"no rumour", 0, 4, 6, 0},
+        {"patrols in the ship's quadrant", 1, 5, 6, 2},
+        {"patrols in the Near quadrant", kNear, 4, 7, 0},
+    };
+    // The per-unit price the detail panel writes; -1 when it writes none.
+    const auto fuelPrice = [](sg::SGNode* panel) {
+        int price = -1;
+        walk(panel, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            const std::string text = label != nullptr ? label->getString() : "";
+            const std::size_t at = text.find("Water-Fuel\n$");
+            if (price == -1 && at != std::string::npos) {
+                price = std::atoi(text.c_str() + at + 12);
+            }
+        });
+        return price;
+    };
+    int plainFuel = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM RumorQuadrant;");
+        if (c.rumourRegion != 0) {
+            exec("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, "
+                 "characterIgnored, gameContactId) VALUES (" +
+                 std::to_string(c.rumourRegion) + ", 2, 190, 400, 1, 0, 0);");
+        }
+        landIn(portAlpha);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, portAlpha);
+        ASSERT_NE(hub, nullptr);
+        EXPECT_TRUE(showsText(hub, law(c.portAlphaLaw))) << "the hub of Port Alpha";
+        hub->removeFromParentAndCleanup(true);
+        tick(0.1f);
+
+        Host host(1);
+        KVWorldList* atlas = openAtlas(map, host);
+        ASSERT_NE(atlas, nullptr);
+        showAll(atlas);
+        pressNamedRow(atlas, "World 1");
+        EXPECT_TRUE(showsText(atlas->getPanelLayer(), law(c.portAlphaLaw))) << "the atlas on Port Alpha";
+        const int fuel = fuelPrice(atlas->getPanelLayer());
+        ASSERT_GT(fuel, 0) << "the atlas prices Port Alpha's Water-Fuel";
+        if (c.rumourRegion == 0) {
+            plainFuel = fuel;
+        }
+        EXPECT_EQ(fuel, plainFuel + c.fuelRise) << "the atlas's Water-Fuel at Port Alpha";
+        pressNamedRow(atlas, "Nearby");
+        EXPECT_TRUE(showsText(atlas->getPanelLayer(), law(c.nearMineLaw))) << "the atlas on Near Mine";
+        scene->removeAllChildrenWithCleanup(true);
+        tick(0.1f);
+    }
 }
 
 // Pressing the range already on keeps it on and stores the filters again

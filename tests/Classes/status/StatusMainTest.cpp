@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/HudHeaderReading.h"
 #include "Classes/status/StatusScreenFixture.h"
 #include "app/AppDelegate.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
+#include "hud/KVHudBarRules.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGIMEDispatcher.h"
 #include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMapHud.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/profile/KVECoreDataModel.h"
@@ -116,6 +119,61 @@ TEST_F(StatusMainTest, TheStatusKeyOpensTheShipAndBackReturns)
     tick(0.5f);
     EXPECT_EQ(director->getRunningScene(), scene);
     EXPECT_FALSE(map->statusScreenOpen);
+}
+
+// Ship Status's header shows, under its Local Reputation, the standing the
+// map's header under it shows: the quadrant owner's, beside the owner's
+// banner, whatever the captain's own faction.
+TEST_F(StatusMainTest, TheHeadersLocalReputationIsTheQuadrantOwnersAsOnTheMap)
+{
+    struct Case {
+        const char* name;
+        int owner;
+        int ownerRep;  // 0: no standing row (faction 0 never has one)
+    } cases[] = {
+        {"a house's quadrant, the captain of another house", 6, -15},
+        {"a quadrant of no owner", 0, 0},
+    };
+    addCrew("Captain Ola", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM CharacterRank;");
+        exec("UPDATE map.MapQuadrant SET factionId = " + std::to_string(c.owner) + " WHERE _id = " +
+             std::to_string(quadrantId) + ";");
+        setRep(2, 40);  // the captain's own faction
+        if (c.owner != 0) {
+            setRep(c.owner, c.ownerRep);
+        }
+        KVRegionMapScene* map = openMapWithKeys();
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->getShipFigure()->getCaptain()->getFactionId(), 2);
+        KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+        ASSERT_NE(mapHud, nullptr);
+        map->setMapHud(mapHud);
+        map->setHud(mapHud);
+        tick(0.2f);
+        const std::string owners = hudbar::signedFigure(c.ownerRep);
+        ASSERT_NE(mapHud->getReputationLabel(), nullptr);
+        EXPECT_EQ(std::string(mapHud->getReputationLabel()->getString()), owners) << "the map";
+        std::vector<int> mapBanner;
+        sg::SGArray* hovers = mapHud->getHoverLayer()->getHovers();
+        for (unsigned i = 0; hovers != nullptr && i < hovers->count(); ++i) {
+            if (auto* banner = dynamic_cast<KVHoverLateBindFaction*>(hovers->objectAtIndex(i))) {
+                mapBanner.push_back(banner->getFactionId());
+            }
+        }
+        EXPECT_EQ(mapBanner, std::vector<int>{c.owner}) << "the map";
+
+        KVStatusMain* status = pressStatusKey();
+        ASSERT_NE(status, nullptr);
+        tick(0.5f);
+        const hudtest::HeaderStanding shown = hudtest::headerStanding(status->getHud());
+        EXPECT_EQ(shown.reputation, owners) << "Ship Status";
+        EXPECT_EQ(shown.bannerFactions, std::vector<int>{c.owner}) << "Ship Status";
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
 }
 
 // Each ship skill bar shows the crew's own total of that skill against what

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/HudHeaderReading.h"
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
@@ -526,45 +527,72 @@ TEST_F(ExploreScreenTest, AFoundStepsButtonMakesItAnExpeditionStepAgain)
     }
 }
 
-// After a card, the header shows the standing with the planet's faction
-// (here not the zone's), and a story the card found plays with the
-// standing of faction 0.
-TEST_F(ExploreScreenTest, AfterACardTheHeaderStandsForThePlanet)
+// The header of an expedition stands for the zone it walks, as the hub's
+// header does: the captain's standing with the zone's faction beside that
+// faction's banner, at the screen's opening and after a card alike, even on
+// a world another faction owns. A story the card found keeps its own
+// standing, faction 0's.
+TEST_F(ExploreScreenTest, TheHeaderStandsForTheZoneBeforeAndAfterACard)
 {
-    landInWilderness(6);
-    exec("UPDATE map.MapPlanet SET factionId = 2 WHERE _id = 9001;");
-    setRep(2, 40);
-    setRep(3, -40);
-    setRep(0, 5);
-    KVRegionMapScene* map = nullptr;
-    KVZoneExplore* screen = openedOver(map);
-    ASSERT_NE(screen, nullptr);
-    std::vector<int> standings;
-    KVBlockPlayerOpener::setMaker([&standings](KVMapGameActivity*, int, KVECharacterRankModel* standing,
-                                               KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
-        standings.push_back(standing != nullptr ? standing->getFactionId() : -99);
-        return sg::SGLayer::create();
-    });
-    // The card as the game plays it, and a story it found.
-    KVZoneExplore::setCardResolver([](KVZoneExplore* shown, int position) {
-        KVExploreResolution(shown, position).run();
-        shown->setPendingBlockId(7850);
-    });
-    ASSERT_GT(screen->getDrawCardMenu()->getChildrenCount(), 0u);
-    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(screen->getDrawCardMenu()->getChildren()->objectAtIndex(0)),
-                                   "Draw Card"));
-    for (int i = 0; i < 80 && standings.empty(); ++i) {
-        tick(0.1f);
+    for (const hudtest::ZoneOnAnotherFactionsWorld& c : hudtest::kZonesOnAnotherFactionsWorld) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM "
+             "GameExplorerPending; DELETE FROM CharacterRank;");
+        const int zone = landInWilderness(6);
+        exec("UPDATE map.MapZone SET factionId = " + std::to_string(c.zoneFaction) + " WHERE _id = " +
+             std::to_string(zone) + ";");
+        exec("UPDATE map.MapPlanet SET factionId = " + std::to_string(hudtest::kWorldOwner) + " WHERE _id = 9001;");
+        setRep(hudtest::kWorldOwner, hudtest::kWorldOwnerRep);
+        if (c.zoneFaction != 0) {
+            setRep(c.zoneFaction, c.zoneRep);
+        }
+        const std::string zoneStanding = hudbar::signedFigure(c.zoneRep);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = landThroughTheMap(map);
+        ASSERT_NE(hub, nullptr);
+        const hudtest::HeaderStanding atHub = hudtest::headerStanding(hub);
+        EXPECT_EQ(atHub.reputation, zoneStanding) << "the hub";
+        EXPECT_EQ(atHub.bannerFactions, std::vector<int>{c.zoneFaction}) << "the hub";
+        KVZoneExplore* screen = touchExpedition(hub);
+        ASSERT_NE(screen, nullptr);
+        const hudtest::HeaderStanding opened = hudtest::headerStanding(screen);
+        EXPECT_EQ(opened.reputation, zoneStanding) << "the expedition at its opening";
+        EXPECT_EQ(opened.bannerFactions, std::vector<int>{c.zoneFaction}) << "the expedition at its opening";
+
+        std::vector<int> standings;
+        KVBlockPlayerOpener::setMaker([&standings](KVMapGameActivity*, int, KVECharacterRankModel* standing,
+                                                   KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
+            standings.push_back(standing != nullptr ? standing->getFactionId() : -99);
+            return sg::SGLayer::create();
+        });
+        // The card as the game plays it, and a story it found.
+        KVZoneExplore::setCardResolver([](KVZoneExplore* shown, int position) {
+            KVExploreResolution(shown, position).run();
+            shown->setPendingBlockId(7850);
+        });
+        ASSERT_GT(screen->getDrawCardMenu()->getChildrenCount(), 0u);
+        ASSERT_TRUE(sgtest::pressDrawn(
+            static_cast<sg::SGNode*>(screen->getDrawCardMenu()->getChildren()->objectAtIndex(0)), "Draw Card"));
+        for (int i = 0; i < 80 && standings.empty(); ++i) {
+            tick(0.1f);
+        }
+        ASSERT_EQ(standings.size(), 1u) << "the story plays once";
+        EXPECT_EQ(standings[0], 0) << "the story's own standing";
+        const hudtest::HeaderStanding after = hudtest::headerStanding(screen);
+        EXPECT_EQ(after.reputation,
+                  c.zoneFaction == 0
+                      ? zoneStanding
+                      : hudbar::signedFigure(sql("SELECT rep FROM CharacterRank WHERE factionId = " +
+                                                 std::to_string(c.zoneFaction) + ";")))
+            << "the expedition after a card";
+        EXPECT_EQ(after.bannerFactions, std::vector<int>{c.zoneFaction}) << "the expedition after a card";
+        KVBlockPlayerOpener::setMaker(nullptr);
+        KVZoneExplore::setCardResolver(nullptr);
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
     }
-    ASSERT_EQ(standings.size(), 1u) << "the story plays once";
-    EXPECT_EQ(standings[0], 0);
-    sg::SGNode* rep = sgtest::findNode(screen, [](sg::SGNode* node) {
-        return node->getTag() == KVRegionMapHudEverywhere::kHeaderReputationTag &&
-               dynamic_cast<sg::SGLabelBMFont*>(node) != nullptr;
-    });
-    ASSERT_NE(rep, nullptr);
-    EXPECT_EQ(std::string(static_cast<sg::SGLabelBMFont*>(rep)->getString()),
-              hudbar::signedFigure(sql("SELECT rep FROM CharacterRank WHERE factionId = 2;")));
 }
 
 // A stored hand past its turn, naming a card outside the deck, or with every

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/hud/HudHeaderReading.h"
+#include "hud/KVHudBarRules.h"
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
@@ -585,8 +587,7 @@ TEST_F(MarketOpsTest, AReachedTradingHouseReturnsToTheContact)
 }
 
 // A story block a card's resolution queues plays, once the result is
-// shown, against the captain's standing with the world's faction: the
-// standing the header shows.
+// shown, against the captain's standing with the world's faction.
 TEST_F(MarketOpsTest, AQueuedStoryPlaysWithTheStandingOfTheWorldsFaction)
 {
     const int zone = landInZone(6);
@@ -608,6 +609,43 @@ TEST_F(MarketOpsTest, AQueuedStoryPlaysWithTheStandingOfTheWorldsFaction)
     ASSERT_EQ(factions.size(), 1u) << "the queued story played once";
     EXPECT_EQ(factions[0], kMarketTestFaction);
     EXPECT_EQ(screen->getPendingBlockId(), 0);
+}
+
+// The black market's header stands for the zone, as the hub's does and as
+// the card's Rep loss names it: the standing with the zone's faction beside
+// its banner, before a card and after it, on a world another faction owns.
+TEST_F(MarketOpsTest, TheHeaderStandsForTheZoneBeforeAndAfterACard)
+{
+    for (const hudtest::ZoneOnAnotherFactionsWorld& c : hudtest::kZonesOnAnotherFactionsWorld) {
+        SCOPED_TRACE(c.name);
+        resetSave();
+        exec("DELETE FROM CharacterRank;");
+        const int zone = landInZone(6);
+        exec("UPDATE map.MapZone SET factionId = " + std::to_string(c.zoneFaction) + " WHERE _id = " +
+             std::to_string(zone) + ";");
+        exec("UPDATE map.MapPlanet SET factionId = " + std::to_string(hudtest::kWorldOwner) + " WHERE _id = 9001;");
+        setRep(hudtest::kWorldOwner, hudtest::kWorldOwnerRep);
+        if (c.zoneFaction != 0) {
+            setRep(c.zoneFaction, c.zoneRep);
+        }
+        storeHand(zone, 25);
+        const std::string zoneStanding = hudbar::signedFigure(c.zoneRep);
+        KVZoneMarketOps* screen = openMarket(1);
+        ASSERT_NE(screen, nullptr);
+        const hudtest::HeaderStanding atHub = hudtest::headerStanding(hub);
+        EXPECT_EQ(atHub.reputation, zoneStanding) << "the hub";
+        EXPECT_EQ(atHub.bannerFactions, std::vector<int>{c.zoneFaction}) << "the hub";
+        const hudtest::HeaderStanding opened = hudtest::headerStanding(screen);
+        EXPECT_EQ(opened.reputation, zoneStanding) << "the market at its opening";
+        EXPECT_EQ(opened.bannerFactions, std::vector<int>{c.zoneFaction}) << "the market at its opening";
+        setRandomState(3);
+        touchDrawCard(screen);
+        ASSERT_TRUE(screen->isCardDrawn()) << "a card was played";
+        const hudtest::HeaderStanding after = hudtest::headerStanding(screen);
+        EXPECT_EQ(after.reputation, zoneStanding) << "the market after a card";
+        EXPECT_EQ(after.bannerFactions, std::vector<int>{c.zoneFaction}) << "the market after a card";
+        closeAll();
+    }
 }
 
 // A write that fails half-way through a card undoes all of it: no record,
