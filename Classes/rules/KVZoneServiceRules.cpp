@@ -101,6 +101,8 @@ int zoneFuelGaugeIndex(int unitPrice)
     return std::clamp(index, 0, 10);
 }
 
+bool zoneRepairsAtZazureSpeed(int factionId) { return factionId == 4; }
+
 KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int discountPercent, int starportRating,
                               bool zazure)
 {
@@ -113,12 +115,9 @@ KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int d
         ++quote.count;
         const int cost = std::max(0, item.cost);
         total += cost;
-        // The cap of the row's kind holds the running longest: a craft row
-        // brings an earlier, longer hull or component time down to 255.
-        const int s = std::max(starportRating, 1);
-        const bool craft = item.kind == KVRepairItemKind::Craft;
-        const int turns = craft ? cost / (s * 100) : cost / (s * (item.kind == KVRepairItemKind::Hull ? 16 : 8));
-        quote.duration = std::min(craft ? 255 : 355, std::max(quote.duration, turns));
+        // The jobs run side by side: the longest sets the time, each job held
+        // to its own kind's cap.
+        quote.duration = std::max(quote.duration, zoneRepairItemTime(item.kind, cost, starportRating));
     }
     quote.total = static_cast<int>(std::min<long long>(total, INT_MAX));
     quote.price = zoneDiscountedPrice(quote.total, discountPercent);
@@ -126,6 +125,11 @@ KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int d
         quote.duration = static_cast<int>(static_cast<float>(quote.duration) * 0.8f);
     }
     return quote;
+}
+
+bool zoneRepairItemFits(int cost, int discountPercent, int money)
+{
+    return zoneDiscountedPrice(cost, discountPercent) < money;
 }
 
 int zoneDoctorPointPrice(bool firstInfections, int populationRating, int factionId)

@@ -6,6 +6,7 @@
 
 #include "models/KVEModelText.h"
 #include "rules/KVRules.h"
+#include "rules/KVZoneServiceRules.h"
 
 KVEShipDeckCompartmentModel::~KVEShipDeckCompartmentModel()
 {
@@ -73,13 +74,8 @@ KVEShipDeckCompartmentModel* KVEShipDeckCompartmentModel::createHullRepairRow(co
     row->setComponentName("Hull");
     row->setInstallCost(kHullInstallCost);
     row->setSelected(true);
-    int damage = 0;
-    if (ship->getHullMax() > 0) {
-        // Single precision, as the repair prices players know are computed.
-        const float lost = 100.0f - 100.0f * static_cast<float>(ship->getHull()) / static_cast<float>(ship->getHullMax());
-        damage = static_cast<int>(std::clamp(lost, 0.0f, 100.0f));
-    }
-    row->setComponentDamage(damage);
+    // The hub's repair and the bay read the hull's damage by one rule.
+    row->setComponentDamage(zoneHullDamagePercent(ship->getHull(), ship->getHullMax()));
     row->setRepairPrice(row->getDamageRepairPrice());
     return row;
 }
