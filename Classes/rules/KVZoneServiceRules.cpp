@@ -51,9 +51,11 @@ int zoneRepairItemCost(int installCost, int damagePercent)
 
 int zoneCraftRepairCost(int maintenance, int maintCost, int damage, int repairCost, int craftCost)
 {
-    const int upkeep = std::max(maintenance, 0) * std::max(maintCost, 0);
-    const int mend = std::min(std::max(damage, 0) * std::max(repairCost, 0), std::max(craftCost, 0));
-    return upkeep + mend;
+    // Products of prices and points stay within the int range.
+    const long long upkeep = static_cast<long long>(std::max(maintenance, 0)) * std::max(maintCost, 0);
+    const long long mend = std::min(static_cast<long long>(std::max(damage, 0)) * std::max(repairCost, 0),
+                                    static_cast<long long>(std::max(craftCost, 0)));
+    return static_cast<int>(std::min<long long>(upkeep + mend, INT_MAX));
 }
 
 int zoneRepairItemTime(KVRepairItemKind kind, int cost, int starportRating)

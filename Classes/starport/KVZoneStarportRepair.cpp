@@ -359,12 +359,12 @@ void KVZoneStarportRepair::buildDamageList()
         }
         if (c->getHoldsCraft() > 0) {
             KVEGameSmallCraftModel* craft = gamedb::readGameSmallCraft(*db, ship->getId(), c->getId());
-            if (craft != nullptr && craft->getId() != -1 && craft->getCraftDamage() > 0) {
-                KVEShipDeckCompartmentModel* row = KVEShipDeckCompartmentModel::createCraftRepairRow(craft);
-                // The craft's price as the hub's repair charges it.
-                row->setRepairPrice(zoneCraftRepairCost(craft->getCraftMaintenance(), craft->getMaintCost(),
-                                                        craft->getCraftDamage(), craft->getRepairCost(),
-                                                        craft->getCost()));
+            // A craft is listed when it has a price, as the hub's repair
+            // counts it: its damage or the upkeep it owes.
+            KVEShipDeckCompartmentModel* row =
+                craft != nullptr && craft->getId() != -1 ? KVEShipDeckCompartmentModel::createCraftRepairRow(craft)
+                                                         : nullptr;
+            if (row != nullptr && row->getRepairPrice() > 0) {
                 list->addObject(row);
             }
         }

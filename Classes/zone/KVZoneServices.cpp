@@ -219,23 +219,11 @@ KVEZoneShipResultModel* KVZone::repairStatus()
         if (craft == nullptr) {
             continue;
         }
-        const int cost = zoneCraftRepairCost(craft->getCraftMaintenance(), craft->getMaintCost(),
-                                             craft->getCraftDamage(), craft->getRepairCost(), craft->getCost());
-        if (cost <= 0) {
+        KVEShipDeckCompartmentModel* item = KVEShipDeckCompartmentModel::createCraftRepairRow(craft);
+        if (item->getRepairPrice() <= 0) {
             continue;
         }
-        quoted.push_back({KVRepairItemKind::Craft, cost});
-        KVEShipDeckCompartmentModel* item = KVEShipDeckCompartmentModel::create();
-        item->setId(kCraftItem);
-        item->setComponentType(kCraftItem);
-        item->setComponentName(craft->getCraftName());
-        item->setSelected(true);
-        item->setSmallCraft(craft);
-        item->setDamagePercent(craft->getMaxHull() > 0 ? static_cast<int>(static_cast<float>(craft->getCraftDamage()) /
-                                                                          static_cast<float>(craft->getMaxHull()) * 100.0f)
-                                                       : 0);
-        item->setCostPerDamage(craft->getRepairCost());
-        item->setRepairPrice(cost);
+        quoted.push_back({KVRepairItemKind::Craft, item->getRepairPrice()});
         items->addObject(item);
     }
     // The quote is the figure the action comes to when every item is mended,

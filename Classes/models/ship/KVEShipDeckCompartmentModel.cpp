@@ -49,15 +49,6 @@ bool KVEShipDeckCompartmentModel::isLocked() const
            m_componentType == kTypeHyperwarpDrive;
 }
 
-namespace {
-
-// Products of prices and damage stay within the int range.
-int saturatedProduct(long long a, long long b)
-{
-    return static_cast<int>(std::clamp<long long>(a * b, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 int KVEShipDeckCompartmentModel::getDamageRepairPrice() const
 {
@@ -96,7 +87,10 @@ KVEShipDeckCompartmentModel* KVEShipDeckCompartmentModel::createCraftRepairRow(K
     }
     row->setDamagePercent(percent);
     row->setCostPerDamage(craft->getRepairCost());
-    row->setRepairPrice(saturatedProduct(craft->getRepairCost(), craft->getCraftDamage()));
+    // The price the hub's repair quotes and charges: upkeep owed and damage,
+    // the damage never dearer than the craft.
+    row->setRepairPrice(zoneCraftRepairCost(craft->getCraftMaintenance(), craft->getMaintCost(),
+                                            craft->getCraftDamage(), craft->getRepairCost(), craft->getCost()));
     return row;
 }
 

@@ -332,9 +332,10 @@ TEST_F(StarportRepairTest, ACraftRowAfterTheHullLeavesTheHullItsOwnCap)
 // bay's queue for a dry-docked ship) takes exactly that: the credits, the
 // turns or the docked ship's ready turn, and the ship's log line. Zazure's
 // starport takes a fifth off the time on both screens; the jobs run side by
-// side, so a craft row does not cut short a longer component; the bill is the
-// discount of the whole, not of each item; and a purse below the hull's list
-// price still covers the hull at its discounted price.
+// side, so a craft row does not cut short a longer component; a craft that
+// owes only its upkeep is an item on both; the bill is the discount of the
+// whole, not of each item; and a purse below the hull's list price still
+// covers the hull at its discounted price.
 TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
 {
     enum class Press { Hub, Bay, DockQueued };
@@ -345,23 +346,24 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         int hullLost;        // percent of the hull; 0 leaves it whole
         int partDamage;      // percent of the dearest component; 0 leaves it whole
         bool dearPart;       // the component is as dear to install as a hull
-        bool craft;          // a damaged craft in a launch bay after it
+        int craft;           // a craft in a launch bay: 1 damaged, 2 owing only its upkeep
         int talentSkill;     // the repair talent holder's skill; -1 none, -2 a skill whose cut splits a credit
         bool belowHullPrice; // the purse a credit below the hull's list price
         Press press;
         int mended;
     } cases[] = {
-        {"hull only, Zazure, at the hub", 4, 8, 40, 0, false, false, -1, false, Press::Hub, 1},
-        {"hull only, elsewhere, in the bay", 2, 8, 40, 0, false, false, -1, false, Press::Bay, 1},
-        {"component only, Zazure, in the bay", 4, 8, 0, 50, true, false, -1, false, Press::Bay, 1},
-        {"hull and component, the purse below the hull's price, at the hub", 2, 8, 20, 5, false, false, 10, true,
+        {"hull only, Zazure, at the hub", 4, 8, 40, 0, false, 0, -1, false, Press::Hub, 1},
+        {"hull only, elsewhere, in the bay", 2, 8, 40, 0, false, 0, -1, false, Press::Bay, 1},
+        {"component only, Zazure, in the bay", 4, 8, 0, 50, true, 0, -1, false, Press::Bay, 1},
+        {"hull and component, the purse below the hull's price, at the hub", 2, 8, 20, 5, false, 0, 10, true,
          Press::Hub, 2},
-        {"hull and component, the purse below the hull's price, in the bay", 4, 8, 20, 5, false, false, 10, true,
+        {"hull and component, the purse below the hull's price, in the bay", 4, 8, 20, 5, false, 0, 10, true,
          Press::Bay, 2},
-        {"two items whose own cuts split a credit, at the hub", 2, 8, 13, 5, false, false, -2, false, Press::Hub, 2},
-        {"a craft after a long component, in the bay", 2, 4, 0, 70, true, true, -1, false, Press::Bay, 2},
-        {"a craft after a long component, at the hub", 2, 4, 0, 70, true, true, -1, false, Press::Hub, 2},
-        {"a dry-docked hull and component queued, the purse below the hull's price", 2, 8, 0, 10, false, false, 10,
+        {"two items whose own cuts split a credit, at the hub", 2, 8, 13, 5, false, 0, -2, false, Press::Hub, 2},
+        {"a craft after a long component, in the bay", 2, 4, 0, 70, true, 1, -1, false, Press::Bay, 2},
+        {"a craft after a long component, at the hub", 2, 4, 0, 70, true, 1, -1, false, Press::Hub, 2},
+        {"a craft owing only its upkeep, in the bay", 2, 8, 20, 0, false, 2, -1, false, Press::Bay, 2},
+        {"a dry-docked hull and component queued, the purse below the hull's price", 2, 8, 0, 10, false, 0, 10,
          true, Press::DockQueued, 2},
     };
     const auto labelsOf = [](sg::SGNode* root) {
@@ -407,7 +409,8 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
                                  " AND k.componentType IN (2, 7) ORDER BY d._id LIMIT 1;");
             exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(hold) + ";");
             exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, craftDamage, "
-                 "craftMaintenance) VALUES (" + std::to_string(hold) + ", 1, " + std::to_string(ship) + ", 1, 0);");
+                 "craftMaintenance) VALUES (" + std::to_string(hold) + ", 1, " + std::to_string(ship) + ", " +
+                 (c.craft == 1 ? "1, 0" : "0, 2") + ");");
         }
         int part = -1;
         int partCost = 0;
@@ -531,6 +534,9 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
                                 ";"),
                       0);
         }
+        if (c.craft != 0) {
+            EXPECT_EQ(committed("SELECT craftDamage + craftMaintenance FROM GameSmallCraft;"), 0);
+        }
         sg::SGArray* log = map->hudEvents().eventLog();
         ASSERT_GT(log->count(), 0u);
         auto* entry = static_cast<KVEShipsLogModel*>(log->lastObject());
@@ -560,7 +566,7 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         if (c.faction == 4) {
             EXPECT_EQ(entry->getFlavourText(), "The expertise at Zazure starport reduced repair time by 20%.");
         }
-        if (c.craft) {
+        if (c.craft == 1) {
             EXPECT_GT(spent, 255) << "the craft's own cap holds only the craft";
         }
         scene->removeAllChildrenWithCleanup(true);
