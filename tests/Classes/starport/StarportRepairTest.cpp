@@ -143,6 +143,19 @@ protected:
         active->setFuel(active->getFuelMax() - fuelLost);
         sgtest::ownRows([&] { gamedb::updateGameShipCombat(*databases().save, active); });
     }
+    // A crew member of the ship whose ready repair talent takes her skill
+    // plus 10 percent off the starport's bill.
+    void addRepairTalent(int skill)
+    {
+        exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+             "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, " +
+             std::to_string(skill) + ");");
+        exec("INSERT INTO Character (_id) VALUES (7001);");
+        exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+             "talentName, pngPath) VALUES (7894, 1, 43, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Patcher', 'talents/t_2');");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7894, 1, "
+             "-1000);");
+    }
     int money() { return sql("SELECT money FROM GameData;"); }
     int turn() { return sql("SELECT turn FROM GameData;"); }
     int committed(const std::string& query)
@@ -266,13 +279,7 @@ TEST_F(StarportRepairTest, TheRepairTalentRestsFromTheEndOfTheRepair)
 {
     const int zone = landAtStarport();
     damageCompartment(ship, 50);
-    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
-         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
-    exec("INSERT INTO Character (_id) VALUES (7001);");
-    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
-         "talentName, pngPath) VALUES (7894, 1, 43, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Patcher', 'talents/t_2');");
-    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7894, 1, "
-         "-1000);");
+    addRepairTalent(20);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     setActiveShip(map, map->getShipFigure()->getGameShip()->getHullMax() / 2, 0);
@@ -445,15 +452,7 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
             ASSERT_LT(skill, 80);
         }
         if (skill >= 0) {
-            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
-                 "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, " +
-                 std::to_string(skill) + ");");
-            exec("INSERT INTO Character (_id) VALUES (7001);");
-            exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, "
-                 "cooldown, talentName, pngPath) VALUES (7894, 1, 43, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Patcher', "
-                 "'talents/t_2');");
-            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, "
-                 "7894, 1, -1000);");
+            addRepairTalent(skill);
         }
         const int purse = c.belowHullPrice ? hullCost - 1 : 200000;
         exec("UPDATE GameData SET money = " + std::to_string(purse) + ";");
