@@ -332,8 +332,8 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
             mended.push_back({KVRepairItemKind::Compartment, cost});
         }
     }
-    // The bill and the time are the quote's rule over what was mended: all
-    // of it, they are the figures the status and the bay showed.
+    // The bill and the time are the quote's rule over what was mended; with
+    // everything mended they are the figures the status and the bay showed.
     KVEMapZoneModel* zone = getMapZone();
     const bool zazure = zone != nullptr && zoneRepairsAtZazureSpeed(zone->getFactionId());
     const KVRepairQuote done = zoneRepairQuote(mended, discount, effectiveStarportRating(), zazure);

@@ -49,7 +49,6 @@ bool KVEShipDeckCompartmentModel::isLocked() const
            m_componentType == kTypeHyperwarpDrive;
 }
 
-
 int KVEShipDeckCompartmentModel::getDamageRepairPrice() const
 {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(m_installCost) * m_componentDamage / 1000,
