@@ -51,9 +51,11 @@ int zoneRepairItemCost(int installCost, int damagePercent)
 
 int zoneCraftRepairCost(int maintenance, int maintCost, int damage, int repairCost, int craftCost)
 {
-    const int upkeep = std::max(maintenance, 0) * std::max(maintCost, 0);
-    const int mend = std::min(std::max(damage, 0) * std::max(repairCost, 0), std::max(craftCost, 0));
-    return upkeep + mend;
+    // Products of prices and points stay within the int range.
+    const long long upkeep = static_cast<long long>(std::max(maintenance, 0)) * std::max(maintCost, 0);
+    const long long mend = std::min(static_cast<long long>(std::max(damage, 0)) * std::max(repairCost, 0),
+                                    static_cast<long long>(std::max(craftCost, 0)));
+    return static_cast<int>(std::min<long long>(upkeep + mend, INT_MAX));
 }
 
 int zoneRepairItemTime(KVRepairItemKind kind, int cost, int starportRating)
@@ -101,6 +103,8 @@ int zoneFuelGaugeIndex(int unitPrice)
     return std::clamp(index, 0, 10);
 }
 
+bool zoneRepairsAtZazureSpeed(int factionId) { return factionId == 4; }
+
 KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int discountPercent, int starportRating,
                               bool zazure)
 {
@@ -113,12 +117,9 @@ KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int d
         ++quote.count;
         const int cost = std::max(0, item.cost);
         total += cost;
-        // The cap of the row's kind holds the running longest: a craft row
-        // brings an earlier, longer hull or component time down to 255.
-        const int s = std::max(starportRating, 1);
-        const bool craft = item.kind == KVRepairItemKind::Craft;
-        const int turns = craft ? cost / (s * 100) : cost / (s * (item.kind == KVRepairItemKind::Hull ? 16 : 8));
-        quote.duration = std::min(craft ? 255 : 355, std::max(quote.duration, turns));
+        // The jobs run side by side: the longest sets the time, each job held
+        // to its own kind's cap.
+        quote.duration = std::max(quote.duration, zoneRepairItemTime(item.kind, cost, starportRating));
     }
     quote.total = static_cast<int>(std::min<long long>(total, INT_MAX));
     quote.price = zoneDiscountedPrice(quote.total, discountPercent);
@@ -126,6 +127,11 @@ KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int d
         quote.duration = static_cast<int>(static_cast<float>(quote.duration) * 0.8f);
     }
     return quote;
+}
+
+bool zoneRepairItemFits(int cost, int discountPercent, int money)
+{
+    return zoneDiscountedPrice(cost, discountPercent) < money;
 }
 
 int zoneDoctorPointPrice(bool firstInfections, int populationRating, int factionId)

@@ -43,11 +43,14 @@ int zoneFuelAmount(int requested, int fuel, int fuelMax);
 // The index 0..10 of the price gauge for a fuel unit price.
 int zoneFuelGaugeIndex(int unitPrice);
 
-// What the selected repairs come to at a starport: the rows counted, their
-// full and discounted price, and the turns the longest takes (after each
-// row the running longest is held to that row's cap, 255 for a craft and 355
-// for the rest; 80 % of it in a zone of faction 4). A craft row without a
-// price is left out. The bay shows and charges these figures.
+// House Zazure's starports (faction 4) mend in 80 % of the time.
+bool zoneRepairsAtZazureSpeed(int factionId);
+// One repair's figures, for the status and the bay that quote it and the
+// action that does it: the items counted, their full and discounted price,
+// and the turns the longest takes (each item held to its own kind's cap, 80 %
+// of the longest in a zone of faction 4). A craft without a price is left
+// out. The quote is of the items offered; the bill, the time spent and the
+// log are of the items the action mended, by this same function.
 struct KVRepairQuoteItem {
     KVRepairItemKind kind = KVRepairItemKind::Compartment;
     int cost = 0;
@@ -60,6 +63,9 @@ struct KVRepairQuote {
 };
 KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int discountPercent, int starportRating,
                               bool zazure);
+// Whether the techs take an item on with the money in hand: the purse must be
+// above what the item is charged, its price after the discount.
+bool zoneRepairItemFits(int cost, int discountPercent, int money);
 
 // ---- Doctor ----
 // Credits per missing health point: 5 (10 under First Infections), 1 less

@@ -51,7 +51,6 @@ constexpr int kBayRowSound = 20;
 constexpr int kBayRefusalSound = 24;
 constexpr int kBayRepairSound = 13;
 constexpr int kBayFuelSound = 10;
-constexpr int kBayZazureFaction = 4;
 constexpr int kBayZivazFaction = 5;
 
 sg::extension::SGScale9Sprite* bayPiece(const char* frame, sg::SGRect insets, sg::SGPoint position, sg::SGSize size)
@@ -360,12 +359,12 @@ void KVZoneStarportRepair::buildDamageList()
         }
         if (c->getHoldsCraft() > 0) {
             KVEGameSmallCraftModel* craft = gamedb::readGameSmallCraft(*db, ship->getId(), c->getId());
-            if (craft != nullptr && craft->getId() != -1 && craft->getCraftDamage() > 0) {
-                KVEShipDeckCompartmentModel* row = KVEShipDeckCompartmentModel::createCraftRepairRow(craft);
-                // The craft's price as the hub's repair charges it.
-                row->setRepairPrice(zoneCraftRepairCost(craft->getCraftMaintenance(), craft->getMaintCost(),
-                                                        craft->getCraftDamage(), craft->getRepairCost(),
-                                                        craft->getCost()));
+            // A craft is listed when it has a price, as the hub's repair
+            // counts it: its damage or the upkeep it owes.
+            KVEShipDeckCompartmentModel* row =
+                craft != nullptr && craft->getId() != -1 ? KVEShipDeckCompartmentModel::createCraftRepairRow(craft)
+                                                         : nullptr;
+            if (row != nullptr && row->getRepairPrice() > 0) {
                 list->addObject(row);
             }
         }
@@ -386,7 +385,7 @@ KVRepairQuote KVZoneStarportRepair::currentQuote()
         }
     }
     KVEMapZoneModel* zone = zoneDelegate->getMapZone();
-    const bool zazure = zone != nullptr && zone->getFactionId() == kBayZazureFaction;
+    const bool zazure = zone != nullptr && zoneRepairsAtZazureSpeed(zone->getFactionId());
     return zoneRepairQuote(items, discount, zoneDelegate->effectiveStarportRating(), zazure);
 }
 
@@ -535,7 +534,7 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
             w, -1, kSmallWhiteFont, 3, "icon_prop_credits.png"));
     }
     KVEMapZoneModel* zone = zoneDelegate->getMapZone();
-    if (zone != nullptr && zone->getFactionId() == kBayZazureFaction) {
+    if (zone != nullptr && zoneRepairsAtZazureSpeed(zone->getFactionId())) {
         stack->addNode(createTextBlock(
             "Zazure's expertise and precision in the starport has reduced the estimated repair time by 20%.", w, -1,
             kSmallWhiteFont, 3, "small_banner_4.png"));
@@ -1062,12 +1061,10 @@ void KVZoneStarportRepair::performRepair(bool queued)
     try {
         KVESavepoint unit(*db->getDb(), "starport_repair");
         zoneDelegate->repairAction(record);
-        // The berth takes the time the panel quoted: the bay's running cap
-        // can be shorter than the hub's longest single job. When the techs
-        // could mend nothing (each job weighed whole against the purse), the
-        // ship was never berthed and no time passes.
+        // The berth takes the time the repair took, the quote's rule over
+        // what the techs mended: none when they could mend nothing.
         if (record->getAvailable()) {
-            const int berthed = record->getAmount() > 0 ? quote.duration : 0;
+            const int berthed = record->getValue2();
             data->addMoney(-record->getCost());
             if (docked && queued) {
                 KVEGameShipModel* row = gamedb::readGameShip(*db, targetId);

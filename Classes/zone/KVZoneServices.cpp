@@ -194,26 +194,13 @@ KVEZoneShipResultModel* KVZone::repairStatus()
             r->setTalent(talent);
         }
     }
-    const int s = effectiveStarportRating();
-    int count = 0;
-    int total = 0;
-    int time = 0;
+    std::vector<KVRepairQuoteItem> quoted;
     sg::SGArray* items = r->getItems();
     if (ship != nullptr && ship->getHull() < ship->getHullMax()) {
-        KVEShipDeckCompartmentModel* hull = KVEShipDeckCompartmentModel::create();
-        hull->setId(kHullItem);
-        hull->setComponentType(kHullItem);
-        hull->setGameShipId(ship->getId());
-        hull->setComponentName("Hull");
-        hull->setInstallCost(120000);
-        hull->setComponentDamage(zoneHullDamagePercent(ship->getHull(), ship->getHullMax()));
+        KVEShipDeckCompartmentModel* hull = KVEShipDeckCompartmentModel::createHullRepairRow(ship);
         hull->setDamagePercent(hull->getComponentDamage());
-        hull->setSelected(true);
-        hull->setRepairPrice(zoneRepairItemCost(120000, hull->getComponentDamage()));
         items->addObject(hull);
-        total += hull->getRepairPrice();
-        ++count;
-        time = zoneRepairItemTime(KVRepairItemKind::Hull, hull->getRepairPrice(), s);
+        quoted.push_back({KVRepairItemKind::Hull, hull->getRepairPrice()});
     }
     sg::SGArray* compartments = figure != nullptr ? figure->getCompartments() : nullptr;
     for (unsigned i = 0; compartments != nullptr && i < compartments->count(); ++i) {
@@ -224,9 +211,7 @@ KVEZoneShipResultModel* KVZone::repairStatus()
         c->setRepairPrice(zoneRepairItemCost(c->getInstallCost(), c->getComponentDamage()));
         c->setDamagePercent(c->getComponentDamage());
         items->addObject(c);
-        total += c->getRepairPrice();
-        ++count;
-        time = s <= 0 ? 0 : std::max(time, zoneRepairItemTime(KVRepairItemKind::Compartment, c->getRepairPrice(), s));
+        quoted.push_back({KVRepairItemKind::Compartment, c->getRepairPrice()});
     }
     sg::SGArray* crafts = figure != nullptr ? figure->getSmallCrafts() : nullptr;
     for (unsigned i = 0; crafts != nullptr && i < crafts->count(); ++i) {
@@ -234,31 +219,23 @@ KVEZoneShipResultModel* KVZone::repairStatus()
         if (craft == nullptr) {
             continue;
         }
-        const int cost = zoneCraftRepairCost(craft->getCraftMaintenance(), craft->getMaintCost(),
-                                             craft->getCraftDamage(), craft->getRepairCost(), craft->getCost());
-        if (cost <= 0) {
+        KVEShipDeckCompartmentModel* item = KVEShipDeckCompartmentModel::createCraftRepairRow(craft);
+        if (item->getRepairPrice() <= 0) {
             continue;
         }
-        ++count;
-        total += cost;
-        time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Craft, cost, s));
-        KVEShipDeckCompartmentModel* item = KVEShipDeckCompartmentModel::create();
-        item->setId(kCraftItem);
-        item->setComponentType(kCraftItem);
-        item->setComponentName(craft->getCraftName());
-        item->setSelected(true);
-        item->setSmallCraft(craft);
-        item->setDamagePercent(craft->getMaxHull() > 0 ? static_cast<int>(static_cast<float>(craft->getCraftDamage()) /
-                                                                          static_cast<float>(craft->getMaxHull()) * 100.0f)
-                                                       : 0);
-        item->setCostPerDamage(craft->getRepairCost());
-        item->setRepairPrice(cost);
+        quoted.push_back({KVRepairItemKind::Craft, item->getRepairPrice()});
         items->addObject(item);
     }
-    const int price = zoneDiscountedPrice(total, discount);
+    // The quote is the figure the action comes to when every item is mended,
+    // Zazure's shorter time included.
+    KVEMapZoneModel* zone = getMapZone();
+    const bool zazure = zone != nullptr && zoneRepairsAtZazureSpeed(zone->getFactionId());
+    const KVRepairQuote quote = zoneRepairQuote(quoted, discount, effectiveStarportRating(), zazure);
+    const int price = quote.price;
+    const int count = quote.count;
     const bool affordable = price <= currentMoney();
     r->setCost(price);
-    r->setValue2(time);
+    r->setValue2(quote.duration);
     r->setAmount(count);
     switch (r->getAccessLevel()) {
     case zoneaccess::kDenied:
@@ -309,21 +286,19 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
     }
     const int discount = record->getDiscountPercent() + record->getTalentDiscountPercent();
     const int credits = currentMoney();
-    const int s = effectiveStarportRating();
     CCGGameDb* db = getGameDb();
     sg::SGArray* items = record->getItems();
-    int paid = 0;
-    int count = 0;
-    int time = 0;
+    std::vector<KVRepairQuoteItem> mended;
     for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
         auto* item = at<KVEShipDeckCompartmentModel>(items, i);
         if (item == nullptr) {
             continue;
         }
-        // Each item is weighed whole against the purse; the record that runs
-        // the action was only offered when the whole bill fits it.
+        // Each item is weighed whole against the purse at what it is charged;
+        // the record that runs the action was only offered when the whole
+        // bill fits it.
         const int cost = item->getRepairPrice();
-        if (cost >= credits) {
+        if (!zoneRepairItemFits(cost, discount, credits)) {
             continue;
         }
         if (item->getComponentType() == kCraftItem) {
@@ -334,7 +309,7 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
             craft->setCraftDamage(0);
             craft->setCraftMaintenance(0);
             gamedb::updateGameSmallCraftCombat(*db, craft);
-            time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Craft, cost, s));
+            mended.push_back({KVRepairItemKind::Craft, cost});
         } else if (item->getId() == kHullItem) {
             // A dry-docked ship's hull is mended to its type's full hull.
             if (item->getGameShipId() > 0 && item->getGameShipId() != ship->getId()) {
@@ -350,30 +325,28 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
                 ship->setHull(ship->getHullMax());
                 gamedb::updateGameShipCombat(*db, ship);
             }
-            time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Hull, cost, s));
+            mended.push_back({KVRepairItemKind::Hull, cost});
         } else {
             gamedb::updateShipDeckCompartmentDamage(*db, item->getId(), 0);
             item->setComponentDamage(0);
-            time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Compartment, cost, s));
+            mended.push_back({KVRepairItemKind::Compartment, cost});
         }
-        paid += zoneDiscountedPrice(cost, discount);
-        ++count;
     }
-    record->setCost(paid);
-    if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && paid > 0) {
+    // The bill and the time are the quote's rule over what was mended; with
+    // everything mended they are the figures the status and the bay showed.
+    KVEMapZoneModel* zone = getMapZone();
+    const bool zazure = zone != nullptr && zoneRepairsAtZazureSpeed(zone->getFactionId());
+    const KVRepairQuote done = zoneRepairQuote(mended, discount, effectiveStarportRating(), zazure);
+    record->setCost(done.price);
+    if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && done.price > 0) {
         gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
     }
-    KVEMapZoneModel* zone = getMapZone();
-    const bool zazure = zone != nullptr && zone->getFactionId() == 4;
-    if (zazure) {
-        time = static_cast<int>(time * 0.8f);
-    }
-    record->setValue2(time);
-    record->setAmount(count);
+    record->setValue2(done.duration);
+    record->setAmount(done.count);
     record->setAvailable(true);
     KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
-        currentTurn(), kPaidServiceLog, paidLine(paid, discount, time),
-        formatText("Starport techs repaired %d damaged items", count));
+        currentTurn(), kPaidServiceLog, paidLine(done.price, discount, done.duration),
+        formatText("Starport techs repaired %d damaged items", done.count));
     if (zazure) {
         entry->setFlavourText("The expertise at Zazure starport reduced repair time by 20%.");
     }

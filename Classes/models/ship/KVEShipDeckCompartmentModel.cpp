@@ -6,6 +6,7 @@
 
 #include "models/KVEModelText.h"
 #include "rules/KVRules.h"
+#include "rules/KVZoneServiceRules.h"
 
 KVEShipDeckCompartmentModel::~KVEShipDeckCompartmentModel()
 {
@@ -48,16 +49,6 @@ bool KVEShipDeckCompartmentModel::isLocked() const
            m_componentType == kTypeHyperwarpDrive;
 }
 
-namespace {
-
-// Products of prices and damage stay within the int range.
-int saturatedProduct(long long a, long long b)
-{
-    return static_cast<int>(std::clamp<long long>(a * b, INT_MIN, INT_MAX));
-}
-
-}  // namespace
-
 int KVEShipDeckCompartmentModel::getDamageRepairPrice() const
 {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(m_installCost) * m_componentDamage / 1000,
@@ -73,13 +64,8 @@ KVEShipDeckCompartmentModel* KVEShipDeckCompartmentModel::createHullRepairRow(co
     row->setComponentName("Hull");
     row->setInstallCost(kHullInstallCost);
     row->setSelected(true);
-    int damage = 0;
-    if (ship->getHullMax() > 0) {
-        // Single precision, as the repair prices players know are computed.
-        const float lost = 100.0f - 100.0f * static_cast<float>(ship->getHull()) / static_cast<float>(ship->getHullMax());
-        damage = static_cast<int>(std::clamp(lost, 0.0f, 100.0f));
-    }
-    row->setComponentDamage(damage);
+    // The hub's repair and the bay read the hull's damage by one rule.
+    row->setComponentDamage(zoneHullDamagePercent(ship->getHull(), ship->getHullMax()));
     row->setRepairPrice(row->getDamageRepairPrice());
     return row;
 }
@@ -100,7 +86,10 @@ KVEShipDeckCompartmentModel* KVEShipDeckCompartmentModel::createCraftRepairRow(K
     }
     row->setDamagePercent(percent);
     row->setCostPerDamage(craft->getRepairCost());
-    row->setRepairPrice(saturatedProduct(craft->getRepairCost(), craft->getCraftDamage()));
+    // The price the hub's repair quotes and charges: upkeep owed and damage,
+    // the damage never dearer than the craft.
+    row->setRepairPrice(zoneCraftRepairCost(craft->getCraftMaintenance(), craft->getMaintCost(),
+                                            craft->getCraftDamage(), craft->getRepairCost(), craft->getCost()));
     return row;
 }
 

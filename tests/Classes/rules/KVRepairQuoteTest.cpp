@@ -8,10 +8,10 @@ namespace {
 
 using Kind = KVRepairItemKind;
 
-// What a starport's repairs come to, the figure the bay shows and charges:
-// the starport rating's divisors, the discounts and their clamp, the time
-// cap of each row held over the running longest, Zazure's 20 % and the craft row
-// without a price.
+// What a starport's repairs come to, the figure the hub and the bay show and
+// charge: the starport rating's divisors, the discounts and their clamp, the
+// time cap of each item's own kind, Zazure's 20 % and the craft row without a
+// price.
 TEST(KVRepairQuote, PricesAndTimesByRatingDiscountAndKind)
 {
     struct Case {
@@ -30,9 +30,9 @@ TEST(KVRepairQuote, PricesAndTimesByRatingDiscountAndKind)
         {"ally 10 and talent 12", {{Kind::Compartment, 1000}}, 22, 8, false, 1, 1000, 780, 15},
         {"discounts past 100 are free, never paid out", {{Kind::Hull, 5000}}, 140, 6, false, 1, 5000, 0, 52},
         {"a negative discount charges the list price", {{Kind::Hull, 5000}}, -30, 6, false, 1, 5000, 5000, 52},
-        // A hull of 300 turns then a craft: the craft's cap holds the running
-        // longest to 255; a craft first leaves a later hull its own 355.
-        {"hull 300 then a craft", {{Kind::Hull, 4800}, {Kind::Craft, 1000}}, 0, 1, false, 2, 5800, 5800, 255},
+        // A hull of 300 turns and a craft: the craft's cap holds the craft
+        // alone, in either order.
+        {"hull 300 then a craft", {{Kind::Hull, 4800}, {Kind::Craft, 1000}}, 0, 1, false, 2, 5800, 5800, 300},
         {"a craft then hull 300", {{Kind::Craft, 1000}, {Kind::Hull, 4800}}, 0, 1, false, 2, 5800, 5800, 300},
         {"hull past its cap", {{Kind::Hull, 16 * 400}}, 0, 1, false, 1, 6400, 6400, 355},
         {"craft past its cap alone", {{Kind::Craft, 100 * 300}}, 0, 1, false, 1, 30000, 30000, 255},
@@ -48,6 +48,23 @@ TEST(KVRepairQuote, PricesAndTimesByRatingDiscountAndKind)
         EXPECT_EQ(q.total, c.total);
         EXPECT_EQ(q.price, c.price);
         EXPECT_EQ(q.duration, c.duration);
+    }
+}
+
+// The techs take an item on when the purse is above what it is charged:
+// its price after the discount, the figure the quote adds up.
+TEST(KVRepairQuote, AnItemFitsThePurseAtItsDiscountedPrice)
+{
+    struct Case {
+        int cost, discount, money;
+        bool fits;
+    } cases[] = {
+        {1100, 20, 1000, true}, {1100, 0, 1000, false}, {1000, 0, 1000, false}, {1000, 0, 1001, true},
+        {1000, 20, 800, false}, {0, 0, 1, true},         {0, 0, 0, false},      {500, 140, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cost << " at " << c.discount << "% with " << c.money);
+        EXPECT_EQ(zoneRepairItemFits(c.cost, c.discount, c.money), c.fits);
     }
 }
 

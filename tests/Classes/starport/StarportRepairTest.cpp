@@ -143,6 +143,19 @@ protected:
         active->setFuel(active->getFuelMax() - fuelLost);
         sgtest::ownRows([&] { gamedb::updateGameShipCombat(*databases().save, active); });
     }
+    // A crew member of the ship whose ready repair talent takes her skill
+    // plus 10 percent off the starport's bill.
+    void addRepairTalent(int skill)
+    {
+        exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+             "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, " +
+             std::to_string(skill) + ");");
+        exec("INSERT INTO Character (_id) VALUES (7001);");
+        exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+             "talentName, pngPath) VALUES (7894, 1, 43, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Patcher', 'talents/t_2');");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7894, 1, "
+             "-1000);");
+    }
     int money() { return sql("SELECT money FROM GameData;"); }
     int turn() { return sql("SELECT turn FROM GameData;"); }
     int committed(const std::string& query)
@@ -266,13 +279,7 @@ TEST_F(StarportRepairTest, TheRepairTalentRestsFromTheEndOfTheRepair)
 {
     const int zone = landAtStarport();
     damageCompartment(ship, 50);
-    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
-         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
-    exec("INSERT INTO Character (_id) VALUES (7001);");
-    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
-         "talentName, pngPath) VALUES (7894, 1, 43, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Patcher', 'talents/t_2');");
-    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7894, 1, "
-         "-1000);");
+    addRepairTalent(20);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     setActiveShip(map, map->getShipFigure()->getGameShip()->getHullMax() / 2, 0);
@@ -288,12 +295,12 @@ TEST_F(StarportRepairTest, TheRepairTalentRestsFromTheEndOfTheRepair)
     EXPECT_EQ(committed("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 7894;"), 200 + duration);
 }
 
-// At a starport of rating 1 a half-lost hull takes 375 turns, held to 355,
-// and the damaged craft listed after it holds the running longest to 255:
-// the panel quotes 255 turns and the repair takes them, no more. (The hub
-// opens its repairs only above rating 3, where no hull or component takes
-// that long; the bay is made here through its opener.)
-TEST_F(StarportRepairTest, ACraftRowAfterTheHullHoldsTheQuotedTimeThatIsTaken)
+// At a starport of rating 1 a half-lost hull takes 375 turns, held to 355;
+// the damaged craft listed after it is held to its own 255 and does not cut
+// the hull's time short: the panel quotes 355 turns and the repair takes
+// them, no more. (The hub opens its repairs only above rating 3, where no
+// hull takes that long; the bay is made here through its opener.)
+TEST_F(StarportRepairTest, ACraftRowAfterTheHullLeavesTheHullItsOwnCap)
 {
     const int zone = landAtStarport(2, 1);
     const int bay = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
@@ -316,14 +323,260 @@ TEST_F(StarportRepairTest, ACraftRowAfterTheHullHoldsTheQuotedTimeThatIsTaken)
     EXPECT_EQ(rowText(screen, 0, KVZoneStarportRepair::kNameTag), "Hull");
     KVEGameShipModel* active = map->getShipFigure()->getGameShip();
     ASSERT_GT(120000 * zoneHullDamagePercent(active->getHull(), active->getHullMax()) / 1000 / 16, 255);
-    EXPECT_EQ(screen->getRepairDuration(), 255);
+    EXPECT_EQ(screen->getRepairDuration(), 355);
     EXPECT_EQ(text(screen->getDurationLabel()),
               std::string("To complete these repairs, our ship will be berthed at the repair bay for ") +
-                  formatDuration(255, false) + ".");
+                  formatDuration(355, false) + ".");
     ASSERT_TRUE(screen->getPayButton()->isEnabled());
     clickNode(screen->getPayButton());
-    EXPECT_EQ(turn(), 200 + 255) << "the quoted time is the time taken";
+    EXPECT_EQ(turn(), 200 + 355) << "the quoted time is the time taken";
     EXPECT_EQ(sql("SELECT craftDamage FROM GameSmallCraft;"), 0);
+}
+
+// One repair, quoted on every screen that shows it and then done: the hub's
+// hover over its Repair block and the bay's panel quote the same price and
+// time, and the drawn repair (the hub's block, the bay's pay button, or the
+// bay's queue for a dry-docked ship) takes exactly that: the credits, the
+// turns or the docked ship's ready turn, and the ship's log line. Zazure's
+// starport takes a fifth off the time on both screens; the jobs run side by
+// side, so a craft row does not cut short a longer component; a craft that
+// owes only its upkeep is an item on both; the bill is the discount of the
+// whole, not of each item; and a purse below the hull's list price still
+// covers the hull at its discounted price.
+TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
+{
+    enum class Press { Hub, Bay, DockQueued };
+    struct Case {
+        const char* name;
+        int faction;
+        int starport;
+        int hullLost;        // percent of the hull; 0 leaves it whole
+        int partDamage;      // percent of the dearest component; 0 leaves it whole
+        bool dearPart;       // the component is as dear to install as a hull
+        int craft;           // a craft in a launch bay: 1 damaged, 2 owing only its upkeep
+        int talentSkill;     // the repair talent holder's skill; -1 none, -2 a skill whose cut splits a credit
+        bool belowHullPrice; // the purse a credit below the hull's list price
+        Press press;
+        int mended;
+    } cases[] = {
+        {"hull only, Zazure, at the hub", 4, 8, 40, 0, false, 0, -1, false, Press::Hub, 1},
+        {"hull only, elsewhere, in the bay", 2, 8, 40, 0, false, 0, -1, false, Press::Bay, 1},
+        {"component only, Zazure, in the bay", 4, 8, 0, 50, true, 0, -1, false, Press::Bay, 1},
+        {"hull and component, the purse below the hull's price, at the hub", 2, 8, 20, 5, false, 0, 10, true,
+         Press::Hub, 2},
+        {"hull and component, the purse below the hull's price, in the bay", 4, 8, 20, 5, false, 0, 10, true,
+         Press::Bay, 2},
+        {"two items whose own cuts split a credit, at the hub", 2, 8, 13, 5, false, 0, -2, false, Press::Hub, 2},
+        {"a craft after a long component, in the bay", 2, 4, 0, 70, true, 1, -1, false, Press::Bay, 2},
+        {"a craft after a long component, at the hub", 2, 4, 0, 70, true, 1, -1, false, Press::Hub, 2},
+        {"a craft owing only its upkeep, in the bay", 2, 8, 20, 0, false, 2, -1, false, Press::Bay, 2},
+        {"a dry-docked hull and component queued, the purse below the hull's price", 2, 8, 0, 10, false, 0, 10,
+         true, Press::DockQueued, 2},
+    };
+    const auto labelsOf = [](sg::SGNode* root) {
+        std::vector<std::string> texts;
+        walk(root, [&](sg::SGNode* n) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+                texts.emplace_back(label->getString());
+            }
+        });
+        return texts;
+    };
+    const auto startingWith = [](const std::vector<std::string>& texts, const std::string& head) {
+        for (const std::string& t : texts) {
+            if (t.rfind(head, 0) == 0) {
+                return t;
+            }
+        }
+        return std::string("<none starting ") + head + ">";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM GameSmallCraft; DELETE FROM GameCharacter "
+             "WHERE _id = 7001; DELETE FROM Character WHERE _id = 7001; DELETE FROM data.Talent WHERE talentType = "
+             "7894;");
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
+        exec("UPDATE GameShip SET hull = (SELECT hullPoints FROM data.ShipType WHERE data.ShipType._id = "
+             "GameShip.shipTypeId);");
+        const int zone = landAtStarport(c.faction, c.starport);
+        const bool docked = c.press == Press::DockQueued;
+        int dock = -1;
+        if (docked) {
+            dock = sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth"); });
+            exec("UPDATE GameShip SET active = 0, hull = 10, readyTurn = 0, mapZoneId = " + std::to_string(zone) +
+                 " WHERE _id = " + std::to_string(dock) + ";");
+            sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
+        }
+        const int repaired = docked ? dock : ship;
+        // The launch bay first: the damaged component is then another.
+        if (c.craft) {
+            const int hold = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent k ON k._id = "
+                                 "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+                                 " AND k.componentType IN (2, 7) ORDER BY d._id LIMIT 1;");
+            exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(hold) + ";");
+            exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, craftDamage, "
+                 "craftMaintenance) VALUES (" + std::to_string(hold) + ", 1, " + std::to_string(ship) + ", " +
+                 (c.craft == 1 ? "1, 0" : "0, 2") + ");");
+        }
+        int part = -1;
+        int partCost = 0;
+        int dearComponent = -1;
+        int listedInstall = 0;
+        if (c.partDamage > 0) {
+            part = damageCompartment(repaired, c.partDamage);
+            if (c.dearPart) {
+                dearComponent = sql("SELECT shipComponentId FROM ShipDeckCompartment WHERE _id = " +
+                                    std::to_string(part) + ";");
+                listedInstall = installCostOf(part);
+                exec("UPDATE data.ShipComponent SET installCost = 120000 WHERE _id = " + std::to_string(dearComponent) +
+                     ";");
+            }
+            partCost = zoneRepairItemCost(installCostOf(part), c.partDamage);
+        }
+        const int hullPoints = sql("SELECT hullPoints FROM data.ShipType WHERE _id = (SELECT shipTypeId FROM "
+                                   "GameShip WHERE _id = " + std::to_string(repaired) + ");");
+        const int hull = docked ? 10 : hullPoints - hullPoints * c.hullLost / 100;
+        const int hullCost = zoneRepairItemCost(120000, zoneHullDamagePercent(hull, hullPoints));
+        int skill = c.talentSkill;
+        if (skill == -2) {
+            // A discount at which the two items' own cuts add up to less than
+            // the cut of their sum.
+            for (skill = 0; skill < 80; ++skill) {
+                const int d = skill + 10;
+                if (zoneDiscountedPrice(hullCost, d) + zoneDiscountedPrice(partCost, d) !=
+                    zoneDiscountedPrice(hullCost + partCost, d)) {
+                    break;
+                }
+            }
+            ASSERT_LT(skill, 80);
+        }
+        if (skill >= 0) {
+            addRepairTalent(skill);
+        }
+        const int purse = c.belowHullPrice ? hullCost - 1 : 200000;
+        exec("UPDATE GameData SET money = " + std::to_string(purse) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        if (!docked && c.hullLost > 0) {
+            setActiveShip(map, hullPoints - hull, 0);
+        }
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+
+        // The hub's hover over its Repair block, for the active ship.
+        std::string hoverTakes;
+        std::string hoverPrice;
+        if (!docked) {
+            sgtest::DrawnControl block;
+            ASSERT_TRUE(sgtest::findDrawnIcon(hub->getServicePanelNode(), "icon_landed_repair.png", &block));
+            const std::vector<sg::SGMenuItem*> bodies = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+                auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject());
+                return record != nullptr && record->getServiceCode() == 2;
+            });
+            ASSERT_FALSE(bodies.empty());
+            sg::SGNode* hover = bodies.front()->getHoverNode();
+            ASSERT_NE(hover, nullptr);
+            restAt(block.point);
+            tick(0.1f);
+            ASSERT_TRUE(hover->isVisible());
+            const std::vector<std::string> texts = labelsOf(hover);
+            hoverTakes = startingWith(texts, "Takes ");
+            for (const std::string& t : texts) {
+                if (t.find(" for 1 Item") != std::string::npos || t.find(" Items") != std::string::npos) {
+                    hoverPrice = t;
+                }
+            }
+            moveOn();
+        }
+
+        // The bay's quote.
+        KVZoneStarportRepair* bay = openBay(hub, "Patch Hull and Repair Components");
+        ASSERT_NE(bay, nullptr);
+        if (docked) {
+            sg::SGMenuItemSprite* swap = swapButtonFor(bay, dock);
+            ASSERT_NE(swap, nullptr);
+            ASSERT_TRUE(pressDrawn(swap, "the dry-docked ship's swap button"));
+        }
+        ASSERT_EQ(bay->getDamageCount(), c.mended) << "every damaged item is listed and ticked";
+        const std::string bayTotal = text(bay->getTotalLabel());
+        const std::string bayTime = text(bay->getDurationLabel());
+        ASSERT_TRUE(bay->getPayButton()->isEnabled()) << "the purse covers the quote";
+
+        const int turnBefore = turn();
+        std::string boxNote;
+        if (c.press == Press::Hub) {
+            ASSERT_TRUE(pressIcon(bay, "btn_closemodal_normal.png"));
+            ASSERT_EQ(hub->getOpenServiceScreen(), nullptr);
+            ASSERT_TRUE(sgtest::pressIcon(hub->getServicePanelNode(), "icon_landed_repair.png", pressWay()));
+        } else {
+            ASSERT_TRUE(pressDrawn(bay->getPayButton(), "the pay button"));
+            if (docked) {
+                ASSERT_EQ(bay->getModalTag(), KVZoneStarportRepair::kTimingBox);
+                ASSERT_NE(bay->getModalLayer(), nullptr);
+                boxNote = startingWith(labelsOf(bay->getModalLayer()), "If the repair is queued");
+                ASSERT_TRUE(pressIcon(bay->getModalLayer(), "btn_starport_queue_normal.png"));
+            }
+        }
+
+        // What the repair took, read back from the save and the log.
+        const int paid = purse - committed("SELECT money FROM GameData;");
+        const int turnAfter = committed("SELECT turn FROM GameData;");
+        const int spent = docked ? committed("SELECT readyTurn FROM GameShip WHERE _id = " + std::to_string(dock) +
+                                             ";") - turnBefore
+                                 : turnAfter - turnBefore;
+        EXPECT_EQ(turnAfter, docked ? turnBefore : turnBefore + spent) << "a queued repair takes no turns of ours";
+        EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(repaired) + ";"),
+                  c.hullLost > 0 || docked ? hullPoints : hull);
+        if (part != -1) {
+            EXPECT_EQ(committed("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(part) +
+                                ";"),
+                      0);
+        }
+        if (c.craft != 0) {
+            EXPECT_EQ(committed("SELECT craftDamage + craftMaintenance FROM GameSmallCraft;"), 0);
+        }
+        sg::SGArray* log = map->hudEvents().eventLog();
+        ASSERT_GT(log->count(), 0u);
+        auto* entry = static_cast<KVEShipsLogModel*>(log->lastObject());
+        EXPECT_EQ(entry->getHeadline(), "Starport techs repaired " + std::to_string(c.mended) +
+                                            (c.mended == 1 ? " damaged item" : " damaged items"));
+        const std::string took = std::string(", took ") + formatDuration(spent, true);
+        const std::string paidText = "Paid " + std::string(formatMoney(paid));
+        EXPECT_TRUE(entry->getLogEntry().rfind(paidText, 0) == 0 &&
+                    entry->getLogEntry().size() >= took.size() &&
+                    entry->getLogEntry().compare(entry->getLogEntry().size() - took.size(), took.size(), took) == 0)
+            << entry->getLogEntry() << " for " << paidText << " ... " << took;
+
+        // Every screen quoted that.
+        EXPECT_EQ(bayTotal, "Total " + std::string(formatMoney(paid)));
+        EXPECT_EQ(bayTime, std::string("To complete these repairs, our ship will be berthed at the repair bay for ") +
+                               formatDuration(spent, false) + ".");
+        if (!docked) {
+            EXPECT_EQ(hoverTakes, std::string("Takes ") + formatDuration(spent, true));
+            EXPECT_EQ(hoverPrice, std::string(formatMoney(paid)) +
+                                      (c.mended == 1 ? " for 1 Item" : " for " + std::to_string(c.mended) + " Items"));
+        } else {
+            const std::string time(formatDuration(spent, false));
+            EXPECT_EQ(boxNote, "If the repair is queued, you may continue on your way and return after the work is "
+                               "finished in " + time + ". If you choose immediately, " + time +
+                                   " will pass and the repair will be complete.");
+        }
+        if (c.faction == 4) {
+            EXPECT_EQ(entry->getFlavourText(), "The expertise at Zazure starport reduced repair time by 20%.");
+        }
+        if (c.craft == 1) {
+            EXPECT_GT(spent, 255) << "the craft's own cap holds only the craft";
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        if (docked) {
+            exec("DELETE FROM GameShip WHERE _id = " + std::to_string(dock) + ";");
+        }
+        if (c.dearPart) {
+            exec("UPDATE data.ShipComponent SET installCost = " + std::to_string(listedInstall) + " WHERE _id = " +
+                 std::to_string(dearComponent) + ";");
+        }
+    }
 }
 
 // Too little money disables the pay button; asked anyway, the bay refuses

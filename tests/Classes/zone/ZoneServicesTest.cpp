@@ -542,11 +542,11 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     EXPECT_EQ(turn(), turnBefore);
 }
 
-// The repair weighs each item, undiscounted, against the purse as it was
-// before the repair (an item costing the whole purse or more is left), pays
-// each repaired item's own discounted price, and never fails: a repair that
-// mends nothing costs nothing and still says so in the ship's log. A bill
-// exactly the size of the purse is offered.
+// The repair weighs each item at its discounted price against the purse as
+// it was before the repair (an item whose price is the whole purse or more is
+// left), bills the discount of the mended items' sum, the quote's own rule,
+// and never fails: a repair that mends nothing costs nothing and still says
+// so in the ship's log. A bill exactly the size of the purse is offered.
 TEST_F(ZoneServicesTest, TheRepairWeighsEachItemAgainstThePurse)
 {
     landInTown();
@@ -582,10 +582,10 @@ TEST_F(ZoneServicesTest, TheRepairWeighsEachItemAgainstThePurse)
         int paid;
     };
     const std::vector<Case> cases = {
-        {"the dear item is weighed undiscounted", hullCost - 400, 40, 1, cut(partCost, 40)},
-        {"an item costing the whole purse is left", hullCost, 10, 1, cut(partCost, 10)},
-        {"each item's cut is its own", hullCost + partCost + 1000, split, 2, cut(hullCost, split) + cut(partCost, split)},
-        {"nothing fits", partCost, 10, 0, 0},
+        {"the dear item is weighed at its discounted price", hullCost - 400, 40, 2, cut(hullCost + partCost, 40)},
+        {"an item whose price is the whole purse is left", cut(hullCost, 10), 10, 1, cut(partCost, 10)},
+        {"the bill is the cut of the whole", hullCost + partCost + 1000, split, 2, cut(hullCost + partCost, split)},
+        {"nothing fits", cut(partCost, 10), 10, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -606,8 +606,8 @@ TEST_F(ZoneServicesTest, TheRepairWeighsEachItemAgainstThePurse)
         EXPECT_EQ(record->getAmount(), c.repaired);
         EXPECT_EQ(record->getCost(), c.paid);
         EXPECT_EQ(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";") == fullHull(),
-                  c.money > hullCost)
-            << "the hull is mended only when the purse is above its cost";
+                  c.money > cut(hullCost, c.discount))
+            << "the hull is mended only when the purse is above its price";
         sg::SGArray* log = map->hudEvents().eventLog();
         ASSERT_EQ(static_cast<int>(log->count()), logged + 1) << "one entry in the ship's log";
         auto* entry = static_cast<KVEShipsLogModel*>(log->lastObject());

@@ -255,24 +255,32 @@ TEST_F(KVEShipDeckCompartmentModelTest, RepairRowsPriceTheHullTheCraftAndDamaged
         EXPECT_EQ(row->getRepairPrice(), h.price) << h.hull << "/" << h.hullMax;
     }
 
+    // The price is the upkeep owed at its price and the damage at the repair
+    // price, the damage never dearer than the craft itself.
     const struct {
         int damage;
         int maxHull;
+        int maintenance;
         int percent;
-    } crafts[] = {{3, 10, 30}, {0, 10, 0}, {5, 0, 0}, {5, -1, 0}};
+        int price;
+    } crafts[] = {{3, 10, 0, 30, 600}, {0, 10, 0, 0, 0}, {5, 0, 0, 0, 1000}, {5, -1, 0, 0, 1000},
+                  {0, 10, 2, 0, 100}, {30, 40, 1, 75, 4050}};
     for (const auto& c : crafts) {
         KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
         craft->setCraftName("Wasp");
         craft->setCraftDamage(c.damage);
         craft->setMaxHull(c.maxHull);
         craft->setRepairCost(200);
+        craft->setMaintCost(50);
+        craft->setCraftMaintenance(c.maintenance);
+        craft->setCost(4000);
         KVEShipDeckCompartmentModel* row = KVEShipDeckCompartmentModel::createCraftRepairRow(craft);
         EXPECT_EQ(row->getId(), -11);
         EXPECT_EQ(row->getComponentName(), "Wasp");
         EXPECT_EQ(row->getSmallCraft(), craft);
         EXPECT_EQ(row->getDamagePercent(), c.percent) << c.damage << "/" << c.maxHull;
         EXPECT_EQ(row->getCostPerDamage(), 200);
-        EXPECT_EQ(row->getRepairPrice(), 200 * c.damage);
+        EXPECT_EQ(row->getRepairPrice(), c.price) << c.damage << " damage, " << c.maintenance << " upkeep";
     }
 }
 
