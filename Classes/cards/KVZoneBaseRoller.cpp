@@ -123,7 +123,7 @@ bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalen
 {
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/explorebatch.plist");
     computeLayout();
-    addMainMenuTrio(true, true, false, nullptr, menu_selector(KVZoneBaseRoller::onPopScene),
+    addMainMenuTrio(true, true, false, menu_selector(KVLayer::onOpenShipStatus), menu_selector(KVZoneBaseRoller::onPopScene),
                     menu_selector(KVLayer::onReturnToOrbit),
                     regionMap != nullptr ? regionMap->keyLabels() : std::map<int, std::string>());
     contentLayer = sg::SGLayer::create();

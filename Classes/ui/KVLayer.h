@@ -132,6 +132,9 @@ public:
 
     void onReturnToRootScene(sg::SGObject* sender);
     void onReturnToOrbit(sg::SGObject* sender);
+    // The running game's Ship Status pushed over this screen: the panel's
+    // Ship Status for a screen that has nothing to settle before it goes.
+    void onOpenShipStatus(sg::SGObject* sender);
     void onNavigateBack(sg::SGObject* sender);
     void onPopScene(sg::SGObject* sender);
     void onReturnToMainMenu(sg::SGObject* sender);
