@@ -143,15 +143,13 @@ TEST_F(CrewEquipTest, ADeviceFreaksFirstGearButtonsArePressedOverTheSecondRow)
     ASSERT_NE(panel->getRow(5), nullptr);
     sgtest::PressWay way;
     way.frame = [this] { tick(1.0f / 60.0f); };
-    ASSERT_TRUE(sgtest::pressMatching(panel->getRow(4), "the first gear's Change Gear",
-                              sgtest::itemWithAction(menu_selector(KVStatusCrewEquip::openFirstGearList)), way));
+    ASSERT_TRUE(sgtest::pressIcon(panel->getRow(4), "btn_equip_normal.png", way)) << "the first gear's Change Gear";
     tick(0.2f);
     ASSERT_NE(panel->getOpenList(), nullptr) << "the gear list opened";
     pressBack();
     tick(0.2f);
     ASSERT_EQ(panel->getOpenList(), nullptr);
-    ASSERT_TRUE(sgtest::pressMatching(panel->getRow(4), "the first gear's Remove",
-                              sgtest::itemWithAction(menu_selector(KVStatusCrewEquip::removeFirstGear)), way));
+    ASSERT_TRUE(sgtest::pressIcon(panel->getRow(4), "btn_equip_remove_normal.png", way)) << "the first gear's Remove";
     EXPECT_EQ(column(ada, "move1Id"), 0);
     EXPECT_EQ(pieces("GameGear", 100), 1) << "the gear is back in the stores";
 }
