@@ -90,6 +90,16 @@ protected:
         }
         return list;
     }
+    // The rifle's row pressed in the dealer's list of that kind, which opens
+    // its box.
+    ::testing::AssertionResult pressTheRifle(KVZoneContactDetails* dealer, int button)
+    {
+        shownList = openList(dealer, button);
+        if (shownList == nullptr) {
+            return ::testing::AssertionFailure() << "the list did not open";
+        }
+        return sgtest::pressCellCaption(shownList->getTableView(), "Assault Rifle", way);
+    }
     int rifles() { return sql("SELECT COUNT(*) FROM GameWeapon WHERE itemId = " + std::to_string(kDealtRifle) + ";"); }
     // The map as the save has it after a refused step was undone.
     void takeTheMapMadeAgain()
@@ -100,6 +110,7 @@ protected:
     }
 
     sgtest::PressWay way;
+    KVStatusCrewItemList* shownList = nullptr;
 };
 
 // Buying: the row opens a box that draws Purchase and Cancel; Purchase takes
@@ -109,9 +120,7 @@ TEST_F(ContactEquipmentDealingTest, PurchaseAndSellArePressedInTheirBoxesAndKept
 {
     KVZoneContactDetails* dealer = visitDealer();
     ASSERT_NE(dealer, nullptr);
-    KVStatusCrewItemList* buy = openList(dealer, KVZoneContactDetails::kBuyEquipment);
-    ASSERT_NE(buy, nullptr);
-    ASSERT_TRUE(sgtest::pressCellCaption(buy->getTableView(), "Assault Rifle", way));
+    ASSERT_TRUE(pressTheRifle(dealer, KVZoneContactDetails::kBuyEquipment));
     sgtest::DrawnControl cancel;
     EXPECT_TRUE(sgtest::findDrawnIcon(dealer, "btn_cancel_normal.png", &cancel)) << "the box draws its Cancel";
     ASSERT_TRUE(sgtest::pressIcon(dealer, "btn_purchase_normal.png", way));
@@ -120,13 +129,11 @@ TEST_F(ContactEquipmentDealingTest, PurchaseAndSellArePressedInTheirBoxesAndKept
     EXPECT_EQ(money(), 5000 - kDealtRiflePrice);
     EXPECT_EQ(rifles(), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameWeapon WHERE gameCharacterId = 0 AND itemQty = 1;"), 1);
-    ASSERT_TRUE(sgtest::pressIcon(buy, "btn_closemodal_normal.png", way));
+    ASSERT_TRUE(sgtest::pressIcon(shownList, "btn_closemodal_normal.png", way));
     tick(0.2f);
     EXPECT_FALSE(dealer->isEquipmentListOpen());
 
-    KVStatusCrewItemList* sell = openList(dealer, KVZoneContactDetails::kSellEquipment);
-    ASSERT_NE(sell, nullptr);
-    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), "Assault Rifle", way));
+    ASSERT_TRUE(pressTheRifle(dealer, KVZoneContactDetails::kSellEquipment));
     ASSERT_TRUE(sgtest::pressIcon(dealer, "btn_sell_normal.png", way));
     tick(0.2f);
     dropUncommitted();
@@ -139,9 +146,7 @@ TEST_F(ContactEquipmentDealingTest, CancelInTheBoxBuysNothing)
 {
     KVZoneContactDetails* dealer = visitDealer();
     ASSERT_NE(dealer, nullptr);
-    KVStatusCrewItemList* buy = openList(dealer, KVZoneContactDetails::kBuyEquipment);
-    ASSERT_NE(buy, nullptr);
-    ASSERT_TRUE(sgtest::pressCellCaption(buy->getTableView(), "Assault Rifle", way));
+    ASSERT_TRUE(pressTheRifle(dealer, KVZoneContactDetails::kBuyEquipment));
     ASSERT_TRUE(sgtest::pressIcon(dealer, "btn_cancel_normal.png", way));
     tick(0.2f);
     EXPECT_EQ(dealer->getModalLayer(), nullptr);
@@ -156,9 +161,7 @@ TEST_F(ContactEquipmentDealingTest, APurchaseTheSaveRefusesLeavesCreditsAndStore
 {
     KVZoneContactDetails* dealer = visitDealer();
     ASSERT_NE(dealer, nullptr);
-    KVStatusCrewItemList* buy = openList(dealer, KVZoneContactDetails::kBuyEquipment);
-    ASSERT_NE(buy, nullptr);
-    ASSERT_TRUE(sgtest::pressCellCaption(buy->getTableView(), "Assault Rifle", way));
+    ASSERT_TRUE(pressTheRifle(dealer, KVZoneContactDetails::kBuyEquipment));
     exec("CREATE TEMP TRIGGER refuse_weapon BEFORE INSERT ON GameWeapon BEGIN SELECT RAISE(ABORT, 'disk full'); "
          "END;");
     KVRegionMapScene* before = map;
