@@ -126,7 +126,7 @@ bool CCGMainMenu::init()
         // Nothing of the menu works without its files: the backdrop and the
         // box that says which file and what to do, then the program ends.
         addFittedSprite(size, this, 1000, kBackdrop);
-        showModalBox(kStartFailedTag, "", "", "btn_continue", "Cannot start", *failure, "", this);
+        showModalBox(kStartFailedTag, {"", "", "btn_continue"}, "Cannot start", *failure, "", this);
         return true;
     }
     KV2CoreDb* core = getCoreDb();
@@ -507,7 +507,7 @@ void CCGMainMenu::onQuit(sg::SGObject*)
 
 void CCGMainMenu::askForPage(int tag, const char* title, const char* message)
 {
-    showModalBox(tag, "btn_yes", "btn_cancel", "", title, message, "", this);
+    showModalBox(tag, {"btn_yes", "btn_cancel", ""}, title, message, "", this);
 }
 
 void CCGMainMenu::askForSocialPage(int tag, const char* title, const char* message)
@@ -572,13 +572,13 @@ void CCGMainMenu::showNextNotice()
 {
     if (m_noticesToCome.empty()) {
         if (std::optional<refusalnotices::Notice> refused = refusalnotices::takeNext()) {
-            showModalBox(refusalnotices::kBoxTag, "", "", kContinueButton, refused->title, refused->text, "", this);
+            showModalBox(refusalnotices::kBoxTag, {"", "", kContinueButton}, refused->title, refused->text, "", this);
         }
         return;
     }
     const Notice notice = std::move(m_noticesToCome.front());
     m_noticesToCome.erase(m_noticesToCome.begin());
-    showModalBox(notice.tag, "", "", kContinueButton, notice.title, notice.text, "", this);
+    showModalBox(notice.tag, {"", "", kContinueButton}, notice.title, notice.text, "", this);
 }
 
 void CCGMainMenu::modalBoxClosed(int tag, int answer)

@@ -254,7 +254,7 @@ void CCGOptionsKeybinding::buildScreen(int group)
         // A profile this run keeps in memory holds the keys for this run
         // only; told once.
         m_heldTold = true;
-        showModalBox(kRefusedTag, "", "", "btn_continue", "Profile read-only",
+        showModalBox(kRefusedTag, {"", "", "btn_continue"}, "Profile read-only",
                      "The profile file " + getCoreDb()->getDbPath() + " cannot record the keys (" + because +
                          "). What is changed here holds for this run only.",
                      "", this);
@@ -362,7 +362,7 @@ void CCGOptionsKeybinding::keyReleased(int code)
 void CCGOptionsKeybinding::tellRefusal(const std::string& text)
 {
     playSoundEffect(24, false);
-    showModalBox(kRefusedTag, "", "", "btn_continue", "Not recorded", text, "", this);
+    showModalBox(kRefusedTag, {"", "", "btn_continue"}, "Not recorded", text, "", this);
 }
 
 void CCGOptionsKeybinding::keyBackClicked()

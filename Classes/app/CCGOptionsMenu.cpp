@@ -368,18 +368,18 @@ bool CCGOptionsMenu::init()
     // A profile this run keeps in memory holds the changes for this run
     // only; one that cannot be read shows the built-in options.
     if (!unread.empty()) {
-        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not read",
+        showModalBox(kOptionRefusedTag, {"", "", "btn_continue"}, "Not read",
                      "The options could not be read from the profile (" + unread +
                          "). The screen shows the game's own options.",
                      "", this);
     } else if (const std::string& because = getCoreDb()->heldInMemoryBecause(); !because.empty()) {
-        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Profile read-only",
+        showModalBox(kOptionRefusedTag, {"", "", "btn_continue"}, "Profile read-only",
                      "The profile file " + getCoreDb()->getDbPath() + " cannot record the options (" + because +
                          "). What is changed here holds for this run only.",
                      "", this);
     } else if (const auto refused = AppDelegate::takeUiScaleRefusal()) {
         // The start's own store of the scale, told as a row's refusal is.
-        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not recorded",
+        showModalBox(kOptionRefusedTag, {"", "", "btn_continue"}, "Not recorded",
                      percentText("The game scale in force (%d%%)", refused->first) +
                          " could not be recorded: the settings file " + sg::SGUserDefault::getXMLFilePath() +
                          " refused it (" + refused->second + "). The screen shows the scale in force.",
@@ -525,7 +525,7 @@ bool CCGOptionsMenu::writeOption(int key, int value)
     } catch (const std::exception& failure) {
         sg::SGLog("Options: option %d could not be stored: %s", key, failure.what());
         playSoundEffect(24, false);
-        showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not recorded",
+        showModalBox(kOptionRefusedTag, {"", "", "btn_continue"}, "Not recorded",
                      "The option could not be changed: the profile refused it (" +
                          KVESaveRollbackWatch::reasonOf(failure) + "). It stays as the profile holds it.",
                      "", this);
@@ -542,7 +542,7 @@ bool CCGOptionsMenu::settingStored(const char* key, bool stored)
     const std::string reason = sg::SGUserDefault::lastStoreFailure();
     sg::SGLog("Options: %s could not be stored in %s: %s", key, path.c_str(), reason.c_str());
     playSoundEffect(24, false);
-    showModalBox(kOptionRefusedTag, "", "", "btn_continue", "Not recorded",
+    showModalBox(kOptionRefusedTag, {"", "", "btn_continue"}, "Not recorded",
                  "The option could not be changed: the settings file " + path + " refused it (" +
                      (reason.empty() ? std::string("the reason is unknown") : reason) +
                      "). It stays as the file holds it.",

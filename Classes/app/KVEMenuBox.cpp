@@ -250,14 +250,14 @@ void KVEMenuBox::onQuitToMenu(sg::SGObject*)
 
 void KVEMenuBox::onLoreBook(sg::SGObject*)
 {
-    showModalBox(kLoreBookTag, "btn_yes", "btn_cancel", "", "Open Lore Book?",
+    showModalBox(kLoreBookTag, {"btn_yes", "btn_cancel", ""}, "Open Lore Book?",
                  "This will open the Velmorrans: Drennvale Lore Book in your system's default web browser. Proceed?.",
                  "", this);
 }
 
 void KVEMenuBox::onWiki(sg::SGObject*)
 {
-    showModalBox(kWikiTag, "btn_yes", "btn_cancel", "", "Open Wiki?",
+    showModalBox(kWikiTag, {"btn_yes", "btn_cancel", ""}, "Open Wiki?",
                  "This will open the Velmorrans: Drennvale WIKI in your system's default web browser. Proceed?", "",
                  this);
 }

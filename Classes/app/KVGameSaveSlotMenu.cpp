@@ -263,7 +263,7 @@ void KVGameSaveSlotMenu::onSaveToSlot(sg::SGObject* sender)
     // read in: a box the player closes.
     m_lastFlash = saved ? "Slot Saved" : failure;
     if (!saved) {
-        showModalBox(kNotSavedTag, "", "", "btn_continue", "Not saved", failure, "", this);
+        showModalBox(kNotSavedTag, {"", "", "btn_continue"}, "Not saved", failure, "", this);
         return;
     }
     showFlashText(m_lastFlash, sg::SGPoint(static_cast<float>(m_screenWidth / 2),

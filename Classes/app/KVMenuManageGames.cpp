@@ -486,7 +486,7 @@ void KVMenuManageGames::launchCaptain(sg::SGObject*)
         std::string why;
         if (!captainfiles::relistSave(getCoreDb(), getDataDb(), row->getId(), &why)) {
             playSoundEffect(24, false);
-            showModalBox(kNotOpenedTag, "", "", KVLayer::kContinueButton, "Not opened",
+            showModalBox(kNotOpenedTag, {"", "", KVLayer::kContinueButton}, "Not opened",
                          "The captain could not be launched. " + why, "", this);
             return;
         }
@@ -500,11 +500,11 @@ void KVMenuManageGames::launchCaptain(sg::SGObject*)
         saveMap.mapId > 0 ? repairMapFile(saveMap.mapId, saveMap.mapSeed, *getDataDb()) : KVMapFileRepair{};
     if (!map.failure.empty()) {
         playSoundEffect(24, false);
-        showModalBox(kMapDamagedTag, "", "", "btn_continue", "Galaxy map damaged", map.failure.c_str(), "", this);
+        showModalBox(kMapDamagedTag, {"", "", "btn_continue"}, "Galaxy map damaged", map.failure.c_str(), "", this);
         return;
     }
     if (map.repaired) {
-        showModalBox(kMapRemadeTag, "", "", "btn_continue", "Galaxy map remade", map.message.c_str(), "", this);
+        showModalBox(kMapRemadeTag, {"", "", "btn_continue"}, "Galaxy map remade", map.message.c_str(), "", this);
         return;
     }
     enterSelectedCaptain();
@@ -526,7 +526,7 @@ void KVMenuManageGames::enterSelectedCaptain()
     if (took == captainhold::Take::NoLock && !captainhold::playHoldTrouble().empty()) {
         // The guard is lost for this play: the player knows before it starts.
         playSoundEffect(24, false);
-        showModalBox(kNotHeldTag, "", "", "btn_continue", "Captain not held",
+        showModalBox(kNotHeldTag, {"", "", "btn_continue"}, "Captain not held",
                      "The captain is launched without being held against other copies of the game. " +
                          captainhold::notHeldNotice(captainhold::playHoldTrouble()),
                      "", this);
@@ -564,7 +564,7 @@ void KVMenuManageGames::launchSelectedCaptain()
             playSoundEffect(24, false);
             const std::string text = "The captain could not be launched: " +
                                      (error.detail().empty() ? std::string(error.what()) : error.detail());
-            showModalBox(kNotOpenedTag, "", "", "btn_continue", "Not opened", text.c_str(), "", this);
+            showModalBox(kNotOpenedTag, {"", "", "btn_continue"}, "Not opened", text.c_str(), "", this);
         }
         return;
     }
@@ -574,7 +574,7 @@ void KVMenuManageGames::launchSelectedCaptain()
         openCoreDb();
         setInputEnabled(true);
         playSoundEffect(24, false);
-        showModalBox(kNotOpenedTag, "", "", "btn_continue", "Not opened", "The captain could not be launched.", "",
+        showModalBox(kNotOpenedTag, {"", "", "btn_continue"}, "Not opened", "The captain could not be launched.", "",
                      this);
     }
 }
@@ -583,7 +583,7 @@ void KVMenuManageGames::refuseOnFullDisk(const char* title, const std::string& w
 {
     playSoundEffect(24, false);
     const std::string text = what + dbfiles::diskFullNotice(path);
-    showModalBox(kFullDiskTag, "", "", "btn_continue", title, text.c_str(), "", this);
+    showModalBox(kFullDiskTag, {"", "", "btn_continue"}, title, text.c_str(), "", this);
 }
 
 bool KVMenuManageGames::refusePlayedElsewhere(int gameId, const char* title, const std::string& what)
@@ -593,7 +593,7 @@ bool KVMenuManageGames::refusePlayedElsewhere(int gameId, const char* title, con
     }
     playSoundEffect(24, false);
     const std::string text = what + captainhold::heldElsewhereNotice();
-    showModalBox(kPlayedElsewhereTag, "", "", "btn_continue", title, text.c_str(), "", this);
+    showModalBox(kPlayedElsewhereTag, {"", "", "btn_continue"}, title, text.c_str(), "", this);
     return true;
 }
 
@@ -604,7 +604,7 @@ void KVMenuManageGames::confirmDeleteCaptain(sg::SGObject*)
         return;
     }
     playSoundEffect(24, false);
-    showModalBox(kDeleteTag, "btn_yes", "btn_no", "", "Delete Captain",
+    showModalBox(kDeleteTag, {"btn_yes", "btn_no", ""}, "Delete Captain",
                  "Are you sure you want to permanently delete this Captain and its Save Slots? This cannot be undone.",
                  "", this);
 }
@@ -643,7 +643,7 @@ void KVMenuManageGames::modalBoxClosed(int tag, int answer)
             // whose step rolled back to where it began), the save the
             // captain had is back.
             playSoundEffect(24, false);
-            showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not restored",
+            showModalBox(kNotRecordedTag, {"", "", "btn_continue"}, "Not restored",
                          "The Save Slot could not be restored. " +
                              (reason.empty() ? std::string("The game met an error.") : reason) +
                              " The captain's save and the profile are as they were.",
@@ -669,7 +669,7 @@ void KVMenuManageGames::deleteSelectedCaptain()
     // would be listed again at the next start, its save gone.
     if (const std::string& because = getCoreDb()->heldInMemoryBecause(); !because.empty()) {
         playSoundEffect(24, false);
-        showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
+        showModalBox(kNotRecordedTag, {"", "", "btn_continue"}, "Not deleted",
                      "The captain could not be deleted. The profile file " + getCoreDb()->getDbPath() +
                          " cannot record it (" + because +
                          "), and the captain would come back without its save. Nothing was deleted: make the file "
@@ -684,7 +684,7 @@ void KVMenuManageGames::deleteSelectedCaptain()
         sg::SGLog("The captain could not be deleted: %s takes no writes: %s", getCoreDb()->getDbPath().c_str(),
                   std::strerror(refused));
         playSoundEffect(24, false);
-        showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
+        showModalBox(kNotRecordedTag, {"", "", "btn_continue"}, "Not deleted",
                      "The captain could not be deleted: the profile file " + getCoreDb()->getDbPath() +
                          " takes no writes (" + std::strerror(refused) +
                          "). Nothing was deleted: make the file writable to delete the captain.",
@@ -699,7 +699,7 @@ void KVMenuManageGames::deleteSelectedCaptain()
         if (!dbfiles::isDiskFull(error) && !dbfiles::isFolderUnwritable(error)) {
             // Any other refusal of the profile rolled its step back.
             playSoundEffect(24, false);
-            showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
+            showModalBox(kNotRecordedTag, {"", "", "btn_continue"}, "Not deleted",
                          "The captain could not be deleted: the profile refused it (" +
                              KVESaveRollbackWatch::reasonOf(error) + "). Nothing was deleted.",
                          "", this);
@@ -707,7 +707,7 @@ void KVMenuManageGames::deleteSelectedCaptain()
         }
         if (dbfiles::isFolderUnwritable(error)) {
             playSoundEffect(24, false);
-            showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
+            showModalBox(kNotRecordedTag, {"", "", "btn_continue"}, "Not deleted",
                          "The captain could not be deleted. " +
                              dbfiles::unwritableFolderNotice(getCoreDb()->getDbPath(), dbfiles::refusalOf(error)),
                          "", this);
@@ -1073,7 +1073,7 @@ void KVMenuManageGames::confirmRestoreSlot(sg::SGObject* sender)
     m_chosenSlot = number->getValue();
     char title[64];
     std::snprintf(title, sizeof title, "Restore Saved Slot #%d", m_chosenSlot);
-    showModalBox(kRestoreTag, "btn_yes", "btn_no", "", title,
+    showModalBox(kRestoreTag, {"btn_yes", "btn_no", ""}, title,
                  "Are you sure you want to overwrite your current saved game with the contents of this Saved Slot?",
                  "This operation is permanent and cannot be undone. Please consider the decision carefully.", this);
 }

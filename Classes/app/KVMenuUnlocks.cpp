@@ -195,7 +195,7 @@ bool KVMenuUnlocks::init()
     }
     if (!refused.empty()) {
         playSoundEffect(24, false);
-        showModalBox(kRefusedTag, "", "", "btn_continue", "Not recorded",
+        showModalBox(kRefusedTag, {"", "", "btn_continue"}, "Not recorded",
                      "The profile could not keep the unlocks up to date (" + refused +
                          "). They are shown as the achievements report them.",
                      "", this);

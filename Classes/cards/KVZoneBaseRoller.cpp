@@ -123,8 +123,8 @@ bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalen
 {
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/explorebatch.plist");
     computeLayout();
-    addMainMenuTrio(true, true, false, nullptr, menu_selector(KVZoneBaseRoller::onPopScene),
-                    menu_selector(KVLayer::onReturnToOrbit),
+    addMainMenuTrio(true, true, false, menu_selector(KVLayer::onOpenShipStatus),
+                    menu_selector(KVZoneBaseRoller::onPopScene), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap != nullptr ? regionMap->keyLabels() : std::map<int, std::string>());
     contentLayer = sg::SGLayer::create();
     addChild(contentLayer, kContentZ);

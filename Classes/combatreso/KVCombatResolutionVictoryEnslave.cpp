@@ -612,7 +612,7 @@ void KVCombatResolutionVictoryEnslave::gridItemTouched(sg::extension::SGTableVie
     question = pressText("Are you sure you want to press this %d Level %s to join your crew? This cannot be undone, "
                          "though you can later Dismiss %s at a landing zone.",
                          member->getLevel(), job.c_str(), member->getDisplayName().c_str());
-    showModalBox(kConfirmTag, "btn_yes", "btn_no", "", "Conscript Crew", question, "", this);
+    showModalBox(kConfirmTag, {"btn_yes", "btn_no", ""}, "Conscript Crew", question, "", this);
     setInputEnabled(true);
 }
 

@@ -295,7 +295,8 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
     }
 
     // The main-menu panel's Back is the way out.
-    addMainMenuTrio(true, true, map->canReturnToOrbit(), nullptr, menu_selector(KVZoneContactDataList::onCloseButton),
+    addMainMenuTrio(true, true, map->canReturnToOrbit(), menu_selector(KVLayer::onOpenShipStatus),
+                    menu_selector(KVZoneContactDataList::onCloseButton),
                     menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
     hud = KVRegionMapHudEverywhere::create();
     hud->setDelegate(map);

@@ -527,7 +527,7 @@ void KVZoneContactDetails::showRecruitSheet()
                     static_cast<float>(W), -1, "fonts/font_body_red.fnt"),
         0);
     recruitSheetOpen = true;
-    buildMenuBox(kRecruitSheetTag, "btn_keeptext", "btn_dismisstext", "", box, this, 1001);
+    buildMenuBox(kRecruitSheetTag, {"btn_keeptext", "btn_dismisstext", ""}, box, this, 1001);
 }
 
 void KVZoneContactDetails::modalBoxClosed(int tag, int answer)

@@ -66,7 +66,7 @@ void KVStatusCrewList::confirmAutoTrain(sg::SGObject*)
             (member->getCrewTypeId() == 3 ? crew : officers) += 1;
         }
     }
-    showModalBox(kAutoTrainBox, "btn_yes", "btn_no", "", "Auto-Train Talents",
+    showModalBox(kAutoTrainBox, {"btn_yes", "btn_no", ""}, "Auto-Train Talents",
                  "Would you like to auto-train Talents on all crew and officers who match the current filter? The "
                  "auto-train routine will select a wide variety of Talents for your characters. You can always reset "
                  "a character's Talents by Retraining. Only officers who have trained all of their available Job "

@@ -348,12 +348,12 @@ void KVStatusCrewDetail::onPromote(sg::SGObject*)
     KV2GameDataModel* data = getGameData();
     const std::string name = character->getDisplayName();
     if (data != nullptr && data->getMoney() >= kPromotionCost) {
-        showModalBox(kPromoteBox, "btn_yes", "btn_no", "", "Promote to Officer",
+        showModalBox(kPromoteBox, {"btn_yes", "btn_no", ""}, "Promote to Officer",
                      "Are you sure you want to permanently promote " + name +
                          " to a ship's officer? A signing bonus of $2,500 Credits is required. This cannot be undone.",
                      "", this);
     } else {
-        showModalBox(kPromoteBox, "", "", "btn_cancel", "Promote to Officer",
+        showModalBox(kPromoteBox, {"", "", "btn_cancel"}, "Promote to Officer",
                      "Promoting a crew member to a ship's officer requires the traditional signing bonus of $2,500. "
                      "You lack the funds to honor " +
                          name + ", an important part of welcoming a new officer into the command structure.",
@@ -495,10 +495,10 @@ void KVStatusCrewDetail::onDismiss(sg::SGObject*)
         text = "You promised the prince to hand this man over to him. Now is not the time to send him packing.";
     }
     if (!refusal.empty()) {
-        showModalBox(kDismissBox, "", "", "btn_cancel", refusal, text, "", this);
+        showModalBox(kDismissBox, {"", "", "btn_cancel"}, refusal, text, "", this);
         return;
     }
-    showModalBox(kDismissBox, "btn_yes", "btn_no", "", "Dismiss Crew",
+    showModalBox(kDismissBox, {"btn_yes", "btn_no", ""}, "Dismiss Crew",
                  "Are you sure you want to permanently dismiss " + character->getDisplayName() +
                      "? This cannot be undone.",
                  "", this);
@@ -557,7 +557,7 @@ bool KVStatusCrewDetail::dismissCharacter()
 
 void KVStatusCrewDetail::assignUniforms()
 {
-    showModalBox(kUniformBox, "btn_allcrew", "btn_byjob", "btn_cancel", "Assign Uniforms",
+    showModalBox(kUniformBox, {"btn_allcrew", "btn_byjob", "btn_cancel"}, "Assign Uniforms",
                  "Do you want to order all other crew to wear this uniform and accessory set? Only crew members will "
                  "be affected, your captain and officer must be assigned by hand.",
                  "You can always reassign crew outfits later.", this);

@@ -320,7 +320,10 @@ sg::SGNode* KVStatusCrewEquip::buildSlotRow(int row)
     menu->alignItemsHorizontallyWithPadding(0);
     menu->setPosition(sg::SGPoint(kRowWidth / 2.0f - 1, -18));
     node->addChild(menu, 2, kButtonMenuTag);
-    addChild(node);
+    // A row's buttons hang below it, over the top of the row beneath it in
+    // its column (a Device Freak's first gear over the second): each row is
+    // drawn over the rows below it, whichever was built last.
+    addChild(node, -row);
     slot = node;
     return node;
 }

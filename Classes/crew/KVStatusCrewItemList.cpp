@@ -313,12 +313,12 @@ void KVStatusCrewItemList::touchRow(int index)
             return;
         }
         report(kConfirmOpened);
-        showModalBox(kPurchaseBox, "btn_purchase", "", "btn_cancel", "Purchase " + nameOf(item),
+        showModalBox(kPurchaseBox, {"btn_purchase", "btn_cancel", ""}, "Purchase " + nameOf(item),
                      itemListText(purchaseText().c_str(), nameOf(item), formatMoney(costOf(item))), "", this);
         break;
     case kModeSell:
         report(kConfirmOpened);
-        showModalBox(kSaleBox, "btn_sell", "", "btn_cancel", "Sell " + nameOf(item),
+        showModalBox(kSaleBox, {"btn_sell", "btn_cancel", ""}, "Sell " + nameOf(item),
                      itemListText("We can sell the %s for %s. Once sold, it will permanently leave our possession.",
                                   nameOf(item), formatMoney(static_cast<int>(costOf(item) * 0.6))),
                      "", this);

@@ -1063,13 +1063,13 @@ void KVStatusTalentList::requestRetrain(sg::SGObject*)
     const std::string money = formatMoney(cost);
     KV2GameDataModel* game = getGameData();
     if (game != nullptr && game->getMoney() >= cost) {
-        showModalBox(kRetrainBox, "btn_yes", "btn_no", "", "Retrain Talents?",
+        showModalBox(kRetrainBox, {"btn_yes", "btn_no", ""}, "Retrain Talents?",
                      panelText("Are you sure you want to pay %s to retrain %s's Talents? You will be able to pick "
                                   "all new Talents from those provided by your crew member's Jobs.",
                                   money.c_str(), character->getDisplayName().c_str()),
                      "", this);
     } else {
-        showModalBox(kRetrainBox, "", "", "btn_cancel", "Unable to Afford Retrain",
+        showModalBox(kRetrainBox, {"", "", "btn_cancel"}, "Unable to Afford Retrain",
                      panelText("Retraining a crew member's Talents requires a cost of %s. You lack the funds to "
                                   "retrain at this time.",
                                   money.c_str()),

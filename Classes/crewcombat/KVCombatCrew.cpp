@@ -338,7 +338,7 @@ void KVCombatCrew::toggleCombatSpeed()
         // The fight follows the option as the profile holds it.
         mapHost->fastCrewCombat = options->getOptionValue(kCrewSpeedOption) == 1;
         playSoundEffect(24, false);
-        showModalBox(kSpeedRefusedTag, "", "", "btn_continue", "Not recorded", told, "", this);
+        showModalBox(kSpeedRefusedTag, {"", "", "btn_continue"}, "Not recorded", told, "", this);
         return;
     }
     if (fast) {

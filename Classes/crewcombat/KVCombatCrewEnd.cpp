@@ -467,7 +467,7 @@ void KVCombatCrew::requestSurrender(sg::SGObject*)
     if (paused != 0 || activeFigure == nullptr || activeFigure->getCharacterModel()->getCharacterPlayerId() != -1) {
         return;
     }
-    showModalBox(kEndSurrenderBox, "btn_yes", "btn_no", "", "Surrender to Enemy?",
+    showModalBox(kEndSurrenderBox, {"btn_yes", "btn_no", ""}, "Surrender to Enemy?",
                  "We may surrender and lay down our weapons. We will be defeated in combat and at their mercy. If we "
                  "have positive Rep with our enemy, some of our surviving combatants may be spared but perhaps not.",
                  "", this);

@@ -882,7 +882,7 @@ void KVCombatCrewSelect::onFight(sg::SGObject*)
         startCombat();
         return;
     }
-    showModalBox(1, "btn_yes", "btn_no", "", "Start Combat Understaffed?",
+    showModalBox(1, {"btn_yes", "btn_no", ""}, "Start Combat Understaffed?",
                  "Your combat crew should be fully staffed with 4 crew members. If you choose to send less than 4 "
                  "combatants, the rest of the crew will be filled with random crew members!",
                  "Are you sure you wish to continue to battle unprepared?", this);

@@ -533,7 +533,7 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
 void KVQuadrantMap::openInfoPanel()
 {
     playSoundEffect(1, false);
-    openInfoPanelWith("btn_modal_navigate", "btn_modal_atlas", "btn_modal_cancel");
+    openInfoPanelWith({"btn_modal_navigate", "btn_modal_atlas", "btn_modal_cancel"});
 }
 
 void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)

@@ -314,7 +314,7 @@ void KVRegionMapScene::showNotListedNotice()
     }
     const std::optional<refusalnotices::Notice> notice = refusalnotices::takeNextFor(gameId);
     sg::SGNode* on = !onMap ? screen : m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
-    screen->showModalBox(kNotListedNoticeTag, "", "", KVLayer::kContinueButton, notice->title, notice->text, "", on);
+    screen->showModalBox(kNotListedNoticeTag, {"", "", KVLayer::kContinueButton}, notice->title, notice->text, "", on);
     // The map stood still for its folder turned every touch off; the box
     // must answer its press.
     if (!m_folderNotice.empty()) {
@@ -449,7 +449,7 @@ void KVRegionMapScene::showUndoneNotice()
     // story block, would else cover it before it is read.
     pauseMap();
     sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
-    showModalBox(kUndoneStepNoticeTag, "", "", "btn_continue", kUndoneStepTitle, notice, "", on);
+    showModalBox(kUndoneStepNoticeTag, {"", "", "btn_continue"}, kUndoneStepTitle, notice, "", on);
     // The map takes touches only after its first second; the box answers
     // its press at once (its own catcher keeps the map below from any).
     if (sg::SGTouchDispatcher* touch = sg::SGDirector::sharedDirector()->getTouchDispatcher()) {
@@ -645,7 +645,7 @@ void KVRegionMapScene::showFolderNotice(float)
     }
     unschedule(schedule_selector(KVRegionMapScene::showFolderNotice));
     sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
-    showModalBox(kFolderNoticeTag, "", "", "btn_continue", "Not saved", m_folderNotice, "", on);
+    showModalBox(kFolderNoticeTag, {"", "", "btn_continue"}, "Not saved", m_folderNotice, "", on);
     // The still map turned every touch off; the box must answer its press
     // (its own catcher keeps the map below from any).
     if (sg::SGTouchDispatcher* touch = sg::SGDirector::sharedDirector()->getTouchDispatcher()) {
@@ -697,7 +697,7 @@ void KVRegionMapScene::showNoticeOnEntry()
     // the game menu under it), and the queue holds until it is closed.
     pauseMap();
     sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
-    showModalBox(kFullDiskNoticeTag, "", "", "btn_continue", "Not saved", notice, "", on);
+    showModalBox(kFullDiskNoticeTag, {"", "", "btn_continue"}, "Not saved", notice, "", on);
 }
 
 

@@ -527,7 +527,7 @@ void KVNewGame::confirmDeleteTemplate(sg::SGObject*)
         return;
     }
     playSoundEffect(24, false);
-    showModalBox(kDeleteModalId, "btn_yes", "btn_no", "", "Delete Template",
+    showModalBox(kDeleteModalId, {"btn_yes", "btn_no", ""}, "Delete Template",
                  "Are you sure you want to permanently delete this Template? This cannot be undone.", "", this);
 }
 
@@ -551,7 +551,7 @@ void KVNewGame::modalBoxClosed(int modalId, int button)
         // Nothing was removed: the row and its file stay as the list shows them.
         sg::SGLog("The template could not be deleted: %s", failure.what());
         playSoundEffect(24, false);
-        showModalBox(kDeleteRefusedId, "", "", "btn_continue", "Not deleted",
+        showModalBox(kDeleteRefusedId, {"", "", "btn_continue"}, "Not deleted",
                      "The template could not be deleted: the profile refused it (" +
                          KVESaveRollbackWatch::reasonOf(failure) + "). It stays in the list.",
                      "", this);

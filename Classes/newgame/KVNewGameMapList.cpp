@@ -350,7 +350,7 @@ void KVNewGameMapList::onDeleteMap(sg::SGObject*)
         m_topOffset = m_tableView->getContentOffset().y;
         showMapDetail(m_selectedIndex);
         playSoundEffect(24, false);
-        showModalBox(kDeleteRefusedTag, "", "", "btn_continue", "Not deleted",
+        showModalBox(kDeleteRefusedTag, {"", "", "btn_continue"}, "Not deleted",
                      "The map could not be deleted: the profile refused it (" + refused + "). It stays in the list.",
                      "", this);
         return;

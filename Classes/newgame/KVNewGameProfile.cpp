@@ -672,7 +672,7 @@ void KVNewGameProfile::startNewGame(sg::SGObject*)
             // A failure names its file and reason, longer than a passing
             // notice can be read in: a box to close.
             playSoundEffect(24, false);
-            showModalBox(kNotCreatedTag, "", "", "btn_continue", "Not created", outcome.message, "", this);
+            showModalBox(kNotCreatedTag, {"", "", "btn_continue"}, "Not created", outcome.message, "", this);
         }
         return;
     }

@@ -215,7 +215,7 @@ void KVQuadrantMapPreview::openInfoPanel()
         return;
     }
     playSoundEffect(1, false);
-    openInfoPanelWith("btn_modal_atlas", "btn_modal_cancel", "");
+    openInfoPanelWith({"btn_modal_atlas", "btn_modal_cancel", ""});
 }
 
 void KVQuadrantMapPreview::menuBoxButtonPressed(int kind, int button)

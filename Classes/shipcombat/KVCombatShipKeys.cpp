@@ -120,7 +120,7 @@ void KVCombatShip::toggleCombatSpeed()
         } catch (const std::exception& failure) {
             sg::SGLog("Ship combat: the combat speed could not be read: %s", failure.what());
             playSoundEffect(24, false);
-            showModalBox(kSpeedRefusedTag, "", "", "btn_continue", "Not recorded",
+            showModalBox(kSpeedRefusedTag, {"", "", "btn_continue"}, "Not recorded",
                          "The combat speed could not be changed: the profile could not be read (" +
                              KVESaveRollbackWatch::reasonOf(failure) + "). The fight goes on at the speed it had.",
                          "", this);
@@ -136,7 +136,7 @@ void KVCombatShip::toggleCombatSpeed()
         auto* held = dynamic_cast<KVEOptionModel*>(options->objectForKey(kCombatSpeedOption));
         regionMap->fastShipCombat = held != nullptr && held->getOptionValue() == 1;
         playSoundEffect(24, false);
-        showModalBox(kSpeedRefusedTag, "", "", "btn_continue", "Not recorded", told, "", this);
+        showModalBox(kSpeedRefusedTag, {"", "", "btn_continue"}, "Not recorded", told, "", this);
         return;
     }
     // The flag the fight reads; the rest of the map's options stand as they

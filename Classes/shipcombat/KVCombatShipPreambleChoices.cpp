@@ -67,7 +67,7 @@ void KVCombatShipPreamble::onCommandChosen(int index)
         KVEGameCombatPendingModel* combat = pending();
         const int shipFaction = enemyShipSprite->getGameShip()->getFactionId();
         const int ai = combat->getAiType();
-        showModalBox(kSurrenderPrompt, "btn_yes", "btn_no", "", "Surrender",
+        showModalBox(kSurrenderPrompt, {"btn_yes", "btn_no", ""}, "Surrender",
                      choiceText("If we surrender to this %s %s, they will board and search our ship. They may loot our "
                                 "cargo and take any mission items, passengers or prisoners that we have on board.",
                                 factionName(shipFaction), ai >= 1 && ai <= 51 ? professionName(ai) : "ERROR"),

@@ -799,7 +799,7 @@ void KVZoneRecruit::openReview()
                     "recruits in the spice hall.",
                     static_cast<float>(W), -1, kRedFont),
         0);
-    buildMenuBox(kReviewBoxKind, "btn_keeptext", "btn_dismisstext", "", box, this, kReviewZOrder);
+    buildMenuBox(kReviewBoxKind, {"btn_keeptext", "btn_dismisstext", ""}, box, this, kReviewZOrder);
 }
 
 void KVZoneRecruit::modalBoxClosed(int tag, int answer) { dismissCrew(tag, answer); }

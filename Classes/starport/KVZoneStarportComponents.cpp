@@ -952,7 +952,7 @@ void KVZoneStarportComponents::componentTapped(sg::SGObject* sender)
     }
     // A craft bay: its craft in the hangar, or the bay itself replaced.
     pendingCompartment = picked;
-    showModalBox(kCraftBayBox, "btn_craft", "btn_comp", "btn_cancel", "Hangar and Craft Upgrades",
+    showModalBox(kCraftBayBox, {"btn_craft", "btn_comp", "btn_cancel"}, "Hangar and Craft Upgrades",
                  "This component includes a Craft Bay, allowing the docking, maintenance and operation of a Craft.",
                  "Do you want to manage the Craft in the bay or upgrade the " + picked->getComponentName() +
                      " component?",

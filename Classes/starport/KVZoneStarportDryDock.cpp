@@ -660,7 +660,7 @@ void KVZoneStarportDryDock::sellShip(sg::SGObject*)
         showNotice("You cannot sell this ship.");
     } else {
         // The player's ship name is an argument of the text, never its format.
-        showModalBox(kSellBox, "btn_yes", "btn_no", "", "Sell Dry Dock Ship",
+        showModalBox(kSellBox, {"btn_yes", "btn_no", ""}, "Sell Dry Dock Ship",
                      dryDockText("Are you sure you want to permanently sell %s for %s? This cannot be undone.",
                                  ship->getGameShip()->getDisplayName().c_str(), formatMoney(ship->getSalePrice())),
                      "", this);

@@ -556,7 +556,7 @@ void KVZoneStarportNewCraft::sellCraft(sg::SGObject*)
     if (dockedCraft == nullptr || dockedCraft->getId() <= 0) {
         return;
     }
-    showModalBox(kSellBox, "btn_yes", "btn_no", "", craftText("Sell %s Craft?", dockedCraft->getCraftName().c_str()),
+    showModalBox(kSellBox, {"btn_yes", "btn_no", ""}, craftText("Sell %s Craft?", dockedCraft->getCraftName().c_str()),
                  "Are you sure that you want to sell this craft back to the starport, leaving this hangar empty?",
                  "This action cannot be undone and we will need to purchase a new craft to fill the hangar.", this);
 }

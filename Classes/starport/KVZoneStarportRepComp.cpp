@@ -923,7 +923,7 @@ void KVZoneStarportRepComp::onPurchase(sg::SGObject*)
     const std::string job = formatDuration(n->getInstallTime(), false);
     if (ready > turn) {
         const std::string whole = formatDuration(ready - turn + n->getInstallTime(), false);
-        showModalBox(kAddToQueueBox, "btn_starport_queue", "btn_cancel", "", "Queue Dry Dock Upgrade",
+        showModalBox(kAddToQueueBox, {"btn_starport_queue", "btn_cancel", ""}, "Queue Dry Dock Upgrade",
                      "The dry dock ship is already in the starport's upgrade bays undergoing work. Any additional "
                      "installations will be added to the end of its queue.",
                      repCompText("This additional queued upgrade will require %s and the entire upgrade queue will be "
@@ -931,7 +931,7 @@ void KVZoneStarportRepComp::onPurchase(sg::SGObject*)
                                  job.c_str(), whole.c_str()),
                      this);
     } else {
-        showModalBox(kQueueOrNowBox, "btn_starport_queue", "btn_starport_now", "btn_cancel", "Dry Dock Upgrade",
+        showModalBox(kQueueOrNowBox, {"btn_starport_queue", "btn_starport_now", "btn_cancel"}, "Dry Dock Upgrade",
                      "This work may either be put in the queue for upgrades or completed immediately. Multiple upgrades "
                      "can be loaded into the queue, allowing large upgrade jobs to be completed without interrupting "
                      "your missions in the void.",

@@ -940,7 +940,7 @@ void KVZoneStarportRepair::askRepairTiming(sg::SGObject*)
     KVEGameShipModel* active = activeShip();
     if (mode == kRepairMode && repairTarget != nullptr && (active == nullptr || repairTarget->getId() != active->getId())) {
         const std::string time = formatDuration(repairDuration, false);
-        showModalBox(kTimingBox, "btn_starport_queue", "btn_starport_now", "btn_cancel", "Dry Dock Repairs",
+        showModalBox(kTimingBox, {"btn_starport_queue", "btn_starport_now", "btn_cancel"}, "Dry Dock Repairs",
                      "This work may either be put in the queue for repairs or completed immediately. Queued repair jobs "
                      "will complete on their own and not interrupt your missions in the void.",
                      "If the repair is queued, you may continue on your way and return after the work is finished in " +
@@ -1162,7 +1162,7 @@ void KVZoneStarportRepair::toggleAutoRefuel(sg::SGObject* sender)
         }
         return;
     }
-    showModalBox(kAutoRefuelBox, "btn_yes", "btn_no", "", "Enable Auto-Refuel?",
+    showModalBox(kAutoRefuelBox, {"btn_yes", "btn_no", ""}, "Enable Auto-Refuel?",
                  "Once we have a cushion of credits, we can consider auto-refueling at every starport where we stop.",
                  "Some starports sell water-fuel at outrageous prices, so we should only enable this option once we can "
                  "afford it, whatever the price.",

@@ -308,7 +308,9 @@ sg::SGNode* KVStatusAwardList::gridCellForItem(sg::extension::SGTableView*, int 
 
 void KVStatusAwardList::showFilterMenu(sg::SGObject*)
 {
+    // Placing the drop-down leaves it hidden as it was built: it is shown here.
     filterDropdown->showAt(layerWidth / 2 + 120, layerHeight - 168);
+    filterDropdown->setVisible(true);
 }
 
 void KVStatusAwardList::onFilterChosen(sg::SGObject* sender)

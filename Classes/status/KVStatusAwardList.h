@@ -49,6 +49,7 @@ public:
     int getAwardCount() const { return awardCount; }
     KVEGridView* getGridView() const { return gridView; }
     sg::SGMenuItemSprite* getFilterButton() const { return filterButton; }
+    CCGDropdownWidget* getFilterDropdown() const { return filterDropdown; }
 
     // The unlock line of a row by its unlock status.
     static const char* unlockLine(int unlockStatus);

@@ -1187,7 +1187,7 @@ void KVStatusMain::setInputText(std::string typed)
     addRenameMenu(static_cast<float>(layerWidth / 2 + 490), true);
     if (profileReason->has_value()) {
         playSoundEffect(24, false);
-        showModalBox(kProfileRefusedTag, "", "", "btn_continue", "Not recorded",
+        showModalBox(kProfileRefusedTag, {"", "", "btn_continue"}, "Not recorded",
                      "The ship is renamed, but the profile could not record the new name: " + **profileReason +
                          ". The list of saved captains takes the ship's name from the game's save.",
                      "", this);

@@ -632,10 +632,8 @@ void KVStatusMissionList::confirmAbandon(int index)
         return;
     }
     playSoundEffect(24, false);
-    const std::string yes = "btn_yes";
-    const std::string no = "btn_no";
     if (entry->entryKind == KVStatusMissionEntry::kObjective) {
-        showModalBox(kAbandonBox, yes, no, "", "Dismiss Narrative Objective?",
+        showModalBox(kAbandonBox, {"btn_yes", "btn_no", ""}, "Dismiss Narrative Objective?",
                      "I must be sure I am not interested in this narrative objective. Dismissing this narrative "
                      "objective will permanently remove the reminder from my missions list and may make it "
                      "difficult to track down later.",
@@ -644,12 +642,12 @@ void KVStatusMissionList::confirmAbandon(int index)
     }
     const int type = entry->typeId;
     if (type == missionlist::kArbiterMission) {
-        showModalBox(kAbandonBox, "", "", "btn_cancel", "Promise to an Arbiter",
+        showModalBox(kAbandonBox, {"", "", "btn_cancel"}, "Promise to an Arbiter",
                      "It would be unwise to try to cancel our mission arrangement with the Arbiter Tamsyrel. We "
                      "should get her to Prince Rado's court and be done with this business.",
                      "", this);
     } else if (type == missionlist::kArbiterReturn) {
-        showModalBox(kAbandonBox, "", "", "btn_cancel", "Promise to an Arbiter",
+        showModalBox(kAbandonBox, {"", "", "btn_cancel"}, "Promise to an Arbiter",
                      "There are some missions and contracts we might choose to cancel, but this is not one of them. "
                      "We need to carry through on our promise to Arbiter Tamsyrel.",
                      "", this);
@@ -660,9 +658,9 @@ void KVStatusMissionList::confirmAbandon(int index)
                       "I must be sure I want to permanently abandon this Mission. It will be a black mark on our "
                       "record and we will lose 5-10 Rep with the Contact and 3-6 Rep with %s.",
                       factionName(entry->factionId));
-        showModalBox(kAbandonBox, yes, no, "", "Abandon Mission?", text, "", this);
+        showModalBox(kAbandonBox, {"btn_yes", "btn_no", ""}, "Abandon Mission?", text, "", this);
     } else {
-        showModalBox(kAbandonBox, yes, no, "", "Abandon Personal Objective?",
+        showModalBox(kAbandonBox, {"btn_yes", "btn_no", ""}, "Abandon Personal Objective?",
                      "I must be sure I want to permanently abandon this Mission.", "", this);
     }
 }

@@ -631,7 +631,7 @@ void KVStatusMissionStepList::onAcceptMissionOffer(sg::SGObject*)
 {
     if (isCourtMission(mission->getMissionType())) {
         if (offerScreen != nullptr) {
-            offerScreen->showModalBox(kAcceptBox, "btn_yes", "btn_no", "", kCourtTitle,
+            offerScreen->showModalBox(kAcceptBox, {"btn_yes", "btn_no", ""}, kCourtTitle,
                                       courtBody(mission->getMissionType()),
                                       "Once loyalty is shown to one Rado, we will not be able to go back.", offerScreen);
         }
@@ -644,7 +644,7 @@ void KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint(sg::SGObject*)
 {
     if (isCourtMission(mission->getMissionType())) {
         if (offerScreen != nullptr) {
-            offerScreen->showModalBox(kAcceptWaypointBox, "btn_yes", "btn_no", "", kCourtTitle,
+            offerScreen->showModalBox(kAcceptWaypointBox, {"btn_yes", "btn_no", ""}, kCourtTitle,
                                       courtBody(mission->getMissionType()),
                                       "Once loyalty is shown to one Rado, we will not be able to go back.", offerScreen);
         }

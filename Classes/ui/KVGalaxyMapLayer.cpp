@@ -440,7 +440,7 @@ void KVGalaxyMapLayer::addRareResourceLine(KVEMapResourceQuadrantModel* resource
     }
 }
 
-void KVGalaxyMapLayer::openInfoPanelWith(const char* button1, const char* button2, const char* button3)
+void KVGalaxyMapLayer::openInfoPanelWith(KVBoxButtons buttons)
 {
     const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
     const float width = std::min(975.0f, win.width - 200.0f);
@@ -475,7 +475,7 @@ void KVGalaxyMapLayer::openInfoPanelWith(const char* button1, const char* button
         }
     }
     panel->resetLayout();
-    buildMenuBox(kInfoBoxKind, button1, button2, button3, panel, getParent() != nullptr ? getParent() : this, 99);
+    buildMenuBox(kInfoBoxKind, buttons, panel, getParent() != nullptr ? getParent() : this, 99);
 }
 
 namespace {

@@ -196,7 +196,7 @@ protected:
     // The rare resource the quadrant's contacts supply, if any.
     void addRareResourceLine(KVEMapResourceQuadrantModel* resource);
     // The info panel of the selected quadrant with the screen's buttons.
-    void openInfoPanelWith(const char* button1, const char* button2, const char* button3);
+    void openInfoPanelWith(KVBoxButtons buttons);
     virtual void openInfoPanel() = 0;
     // Builds the shown hover for a quadrant from the screen's database.
     virtual void buildQuadrantHover(KVEMapQuadrantModel* quadrant) = 0;

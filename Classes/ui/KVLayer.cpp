@@ -1,6 +1,7 @@
 #include "ui/KVLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "actions/SGDelayTime.h"
 #include "actions/SGFadeIn.h"
@@ -177,10 +178,16 @@ void KVLayer::showModalBox(int tag, std::string button1, std::string button2, st
     openBox(tag, button1, button2, button3, column, false, host, kModalLayerZOrder);
 }
 
-void KVLayer::buildMenuBox(int tag, std::string button1, std::string button2, std::string button3,
-                           KVELinearLayer* content, sg::SGNode* host, int zOrder)
+void KVLayer::showModalBox(int tag, KVBoxButtons buttons, std::string title, std::string body, std::string note,
+                           sg::SGNode* host)
 {
-    openBox(tag, button1, button2, button3, content, true, host, zOrder);
+    showModalBox(tag, buttons.first, buttons.second, buttons.third, std::move(title), std::move(body),
+                 std::move(note), host);
+}
+
+void KVLayer::buildMenuBox(int tag, KVBoxButtons buttons, KVELinearLayer* content, sg::SGNode* host, int zOrder)
+{
+    openBox(tag, buttons.first, buttons.second, buttons.third, content, true, host, zOrder);
 }
 
 void KVLayer::setModalText(std::string text)
@@ -249,7 +256,7 @@ void KVLayer::showNotice(std::string text)
 void KVLayer::showRefusalBox(const std::string& title, const std::string& text)
 {
     setInputEnabled(true);
-    showModalBox(kRefusalBoxTag, "", "", kContinueButton, title, text, "", this);
+    showModalBox(kRefusalBoxTag, {"", "", kContinueButton}, title, text, "", this);
 }
 
 void KVLayer::tellRefusal(const std::string& what, const std::exception& failure)

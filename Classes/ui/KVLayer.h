@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KVELayer.h"
@@ -13,6 +14,31 @@ class SGMenuItemSprite;
 class SGSprite;
 }
 class KVELinearLayer;
+
+// The buttons of a box, by frame base name ("" for none): the first answers
+// 1, the second 2, the third -1, as a click beside the box does. A box draws
+// its row only for the first two together, with or without the third, or for
+// the third alone; any other set would leave the box without a button to
+// press, so it is refused where the box is written: the set is checked as the
+// program is compiled and a box that would draw none does not build.
+class KVBoxButtons {
+public:
+    consteval KVBoxButtons(const char* first, const char* second, const char* third)
+        : first(first), second(second), third(third)
+    {
+        if (!drawsARow(first, second, third)) {
+            throw "a box with these buttons draws none to press";
+        }
+    }
+    static constexpr bool drawsARow(std::string_view first, std::string_view second, std::string_view third)
+    {
+        return (!first.empty() && !second.empty()) || (first.empty() && second.empty() && !third.empty());
+    }
+
+    const char* first;
+    const char* second;
+    const char* third;
+};
 
 // The base of every game screen: the kit layer joined with the widget
 // factories. It draws the two kinds of modal box (a confirmation with title,
@@ -38,8 +64,9 @@ public:
     KVLayer();
     ~KVLayer() override = default;
 
-    void showModalBox(int tag, std::string button1, std::string button2, std::string button3, std::string title,
-                      std::string body, std::string note, sg::SGNode* host) override;
+    // A confirmation box over host; its answer comes to modalBoxClosed.
+    void showModalBox(int tag, KVBoxButtons buttons, std::string title, std::string body, std::string note,
+                      sg::SGNode* host);
     void modalBoxClosed(int tag, int answer) override {}
     void onModalButton1(sg::SGObject* sender) override;
     void onModalButton2(sg::SGObject* sender) override;
@@ -59,8 +86,8 @@ public:
     virtual void setLayoutValue1(int value) { layoutValue1 = value; }
     virtual int getLayoutValue2() { return layoutValue2; }
     virtual void setLayoutValue2(int value) { layoutValue2 = value; }
-    virtual void buildMenuBox(int tag, std::string button1, std::string button2, std::string button3,
-                              KVELinearLayer* content, sg::SGNode* host, int zOrder);
+    virtual void buildMenuBox(int tag, KVBoxButtons buttons, KVELinearLayer* content, sg::SGNode* host,
+                              int zOrder);
     virtual void setModalText(std::string text);
     virtual void setModalPartVisible(bool visible);
     virtual sg::SGPoint getModalBoxSize() { return modalBoxSize; }
@@ -105,6 +132,9 @@ public:
 
     void onReturnToRootScene(sg::SGObject* sender);
     void onReturnToOrbit(sg::SGObject* sender);
+    // The running game's Ship Status pushed over this screen: the panel's
+    // Ship Status for a screen that has nothing to settle before it goes.
+    void onOpenShipStatus(sg::SGObject* sender);
     void onNavigateBack(sg::SGObject* sender);
     void onPopScene(sg::SGObject* sender);
     void onReturnToMainMenu(sg::SGObject* sender);
@@ -142,6 +172,10 @@ protected:
     sg::SGMenuItemSprite* orbitButton = nullptr;
 
 private:
+    // The kit's box by any three names, drawing a row only as the buttons
+    // give one; the screens ask for a box through the checked set above.
+    void showModalBox(int tag, std::string button1, std::string button2, std::string button3, std::string title,
+                      std::string body, std::string note, sg::SGNode* host) override;
     // Opens the modal layer with its screen-wide catcher, background, box
     // catcher and button row around the given column; shared by both boxes.
     void openBox(int tag, const std::string& button1, const std::string& button2, const std::string& button3,

@@ -11,6 +11,8 @@
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
+#include "host/KVMapGameActivity.h"
+#include "host/KVRegionMap.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "director/SGDirector.h"
@@ -48,6 +50,17 @@ void KVLayer::onReturnToOrbit(sg::SGObject*)
 {
     playSoundEffect(1, false);
     sg::SGDirector::sharedDirector()->popToSceneStackLevel(2);
+}
+
+void KVLayer::onOpenShipStatus(sg::SGObject*)
+{
+    // A screen of play opens it through the game it was made for, any other
+    // through the game running; the game's opener plays the click itself.
+    auto* activity = dynamic_cast<KVMapGameActivity*>(this);
+    KVRegionMap* game = activity != nullptr ? activity->getRegionMap() : KVRegionMap::runningGame();
+    if (game != nullptr) {
+        game->openShipStatus();
+    }
 }
 
 void KVLayer::onNavigateBack(sg::SGObject*)

@@ -78,7 +78,7 @@ void KVZone::visitContact(int contactId)
         return;
     }
     visitingContactId = contactId;
-    showModalBox(kRiskBoxTag, "btn_yes", "btn_no", "", "Risk Civil Unrest?",
+    showModalBox(kRiskBoxTag, {"btn_yes", "btn_no", ""}, "Risk Civil Unrest?",
                  "This faction holding is under martial law and all of our grav contacts have been forced into hiding. "
                  "We can attempt to visit them regardless, but there is significant risk that we will be attacked by "
                  "the rioters and rebels. If we make an attempt, we may end up in crew combat instead of reaching our "

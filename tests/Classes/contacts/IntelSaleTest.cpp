@@ -192,6 +192,31 @@ TEST_F(IntelSaleTest, TheCargoTrayOpensTheCargoListOverTheSaleList)
     EXPECT_NE(list->getParent(), nullptr);
 }
 
+// The sale list's Ship Status button, pressed where it is drawn, pushes the
+// Ship Status over the list, as the contact's own screen does.
+TEST_F(IntelSaleTest, TheShipStatusButtonOpensTheShipStatusOverTheSaleList)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    addRecord(kEnemy, 0, 1);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZoneContactDataList* list = listOver(1);
+    ASSERT_NE(list, nullptr);
+    int made = 0;
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, [&made](KVRegionMap*) -> sg::SGNode* {
+        ++made;
+        return sg::SGLayer::create();
+    });
+    const unsigned int depth = director->getSceneStackCount();
+    EXPECT_TRUE(sgtest::pressIcon(list, "btn_main_status_normal.png"));
+    tick(0.5f);
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(director->getSceneStackCount(), depth + 1) << "pushed over the list";
+    director->popScene();
+    tick(0.2f);
+    EXPECT_NE(list->getParent(), nullptr);
+}
+
 // Ten records of live wars, each war of two other factions, the list
 // dragged down and up as a player drags it: at every step the banners of
 // each row drawn, a recycled row's too, name that row's own two factions

@@ -130,6 +130,30 @@ TEST_F(CrewEquipTest, TheEquipmentTabShowsFourSlotsOrFiveForADeviceFreak)
     }
 }
 
+// A Device Freak's first gear row hangs its Change Gear and Remove over the
+// top of the second gear row: a player sees them and presses them there.
+TEST_F(CrewEquipTest, ADeviceFreaksFirstGearButtonsArePressedOverTheSecondRow)
+{
+    const int ada = ids[1];
+    sql("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+        std::to_string(ada) + ", 71, 1, 0);");
+    setGear(ada, 0, 0, 0, 100, 0);
+    KVStatusCrewEquip* panel = openEquipment("Ada Kell");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->getRow(5), nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressIcon(panel->getRow(4), "btn_equip_normal.png", way)) << "the first gear's Change Gear";
+    tick(0.2f);
+    ASSERT_NE(panel->getOpenList(), nullptr) << "the gear list opened";
+    pressBack();
+    tick(0.2f);
+    ASSERT_EQ(panel->getOpenList(), nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(panel->getRow(4), "btn_equip_remove_normal.png", way)) << "the first gear's Remove";
+    EXPECT_EQ(column(ada, "move1Id"), 0);
+    EXPECT_EQ(pieces("GameGear", 100), 1) << "the gear is back in the stores";
+}
+
 TEST_F(CrewEquipTest, ButtonsFollowTheSlotAndTheCrewMember)
 {
     // Dax Orr, crew: a locker pistol and no off-hand, one piece of gear.

@@ -7,8 +7,10 @@
 #include "CrewScreenFixture.h"
 #include "crew/KVStatusCrewItemLists.h"
 #include "extensions/SGTableView.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "host/KVEquipmentLists.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVLayer.h"
 
 namespace {
@@ -37,6 +39,9 @@ protected:
             return;
         }
         crewlists::registerEquipmentLists();
+        // The dealer's screen that opens the buy and sell lists loads the
+        // sheet of their boxes' Purchase and Sell.
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
         sql("DELETE FROM GameWeapon; DELETE FROM GameArmor; DELETE FROM GameGear;");
         loadShip();
         opener = RecordingOpener::create();
@@ -63,6 +68,31 @@ protected:
             opener->addChild(list, 102);
         }
         return list;
+    }
+    // The row of the item pressed where the list's table draws it, known by
+    // the name it shows.
+    ::testing::AssertionResult pressRow(KVStatusCrewItemList* list, KVEquipmentLists::Kind kind, int itemId)
+    {
+        const char* table = kind == KVEquipmentLists::Kind::Weapons ? "Weapon"
+                            : kind == KVEquipmentLists::Kind::Armor ? "Armor"
+                                                                    : "Gear";
+        const char* column = kind == KVEquipmentLists::Kind::Weapons ? "weaponName"
+                             : kind == KVEquipmentLists::Kind::Armor ? "armorName"
+                                                                     : "gearName";
+        const std::string name = text(std::string("SELECT ") + column + " FROM data." + table + " WHERE _id = " +
+                                      std::to_string(itemId) + ";");
+        return sgtest::pressCellCaption(list->getTableView(), name, way());
+    }
+    // A button of the confirmation the list opened, pressed where it is drawn.
+    ::testing::AssertionResult pressBoxButton(const char* frame)
+    {
+        return sgtest::pressIcon(scene, std::string(frame) + "_normal.png", way());
+    }
+    sgtest::PressWay way()
+    {
+        sgtest::PressWay way;
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        return way;
     }
     int rowOf(KVStatusCrewItemList* list, int itemId)
     {
@@ -99,6 +129,11 @@ protected:
                       std::to_string(itemId) + ";");
     }
     int money() { return scalar("SELECT money FROM GameData;"); }
+    std::string text(const std::string& query)
+    {
+        CppSQLite3Query q = db->getDb()->execQuery(query.c_str());
+        return q.eof() ? std::string() : std::string(q.getStringField(0));
+    }
 
     RecordingOpener* opener = nullptr;
     int crewman = 0;
@@ -294,8 +329,13 @@ TEST_F(CrewEquipmentListTest, DealersBuyAtCostAndSellAtSixtyPercent)
         ASSERT_NE(list, nullptr);
         const int row = rowOf(list, c.item);
         ASSERT_GE(row, 0);
-        list->touchRow(row);
-        list->onModalButton1(list);
+        ASSERT_TRUE(pressRow(list, c.kind, c.item));
+        const char* confirm = c.mode == KVEquipmentLists::kModeBuy ? "btn_purchase" : "btn_sell";
+        if (c.codes.front() == 9) {
+            ASSERT_TRUE(pressBoxButton(confirm)) << "the confirmation draws its answer";
+        } else {
+            EXPECT_FALSE(pressBoxButton(confirm)) << "a refused row opens no confirmation";
+        }
         EXPECT_EQ(c.codes, opener->codes);
         EXPECT_EQ(money(), c.moneyAfter);
         EXPECT_EQ(gameData->getMoney(), c.moneyAfter);
@@ -303,6 +343,7 @@ TEST_F(CrewEquipmentListTest, DealersBuyAtCostAndSellAtSixtyPercent)
         const bool dealt = c.codes.size() == 2;
         EXPECT_EQ(host->commits, commits + (dealt ? 1 : 0)) << "every deal is committed at once";
         EXPECT_EQ(list->getSelectedIndex(), c.mode == 4 && dealt ? -1 : row);
+        list->removeFromParentAndCleanup(true);
     }
 }
 
@@ -324,8 +365,8 @@ TEST_F(CrewEquipmentListTest, SellingTheLastPieceDropsTheRowAndAnEmptyListSaysSo
     stock("GameArmor", 20, 1);
     KVStatusCrewItemList* armor = open(KVEquipmentLists::Kind::Armor, 4, 0, 0, -1);
     const int before = money();
-    armor->touchRow(0);
-    armor->onModalButton2(armor);
+    ASSERT_TRUE(pressRow(armor, KVEquipmentLists::Kind::Armor, 20));
+    ASSERT_TRUE(pressBoxButton("btn_cancel"));
     EXPECT_EQ(armor->getSelectedIndex(), -1);
     EXPECT_EQ(money(), before);
     EXPECT_EQ(pieces("GameArmor", 20), 1);
@@ -348,19 +389,17 @@ TEST_F(CrewEquipmentListTest, ASaleWhosePieceIsGonePaysNothing)
     EXPECT_EQ(list->getItemCount(), 0);
 }
 
-// The purchase asks for the money again when it runs, not only when the
-// confirmation opened.
-TEST_F(CrewEquipmentListTest, APurchaseCalledDirectlyChecksTheMoneyAgain)
+// The purchase asks for the money again when Purchase is pressed, not only
+// when the confirmation opened.
+TEST_F(CrewEquipmentListTest, APurchaseChecksTheMoneyAgainWhenPressed)
 {
     KVStatusCrewItemList* list = open(KVEquipmentLists::Kind::Weapons, 3, 0, 100, 9);
     ASSERT_NE(list, nullptr);
-    const int row = rowOf(list, 104);
-    ASSERT_GE(row, 0);
-    list->touchRow(row);
+    ASSERT_TRUE(pressRow(list, KVEquipmentLists::Kind::Weapons, 104));
     sql("UPDATE GameData SET money = 10;");
     gameData->setMoney(10);
     opener->codes.clear();
-    EXPECT_FALSE(list->purchaseItem(row));
+    ASSERT_TRUE(pressBoxButton("btn_purchase"));
     EXPECT_EQ(opener->codes, std::vector<int>{8});
     EXPECT_EQ(pieces("GameWeapon", 104), 0);
     EXPECT_EQ(money(), 10);

@@ -25,6 +25,9 @@ namespace {
 
 class StatusAwardsTest : public StatusScreenTest {
 protected:
+    // The game's own window, where the Ship Status's tabs stand clear of the
+    // HUD's trays.
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
     void award(int type, int turn)
     {
         exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (" + std::to_string(type) + ", " +
@@ -42,13 +45,26 @@ protected:
             return nullptr;
         }
         tick(0.5f);
-        status->openCaptainsLog(status);
+        if (const auto pressed = sgtest::pressIcon(status, "ui_table6_tab_clog_normal.png", way()); !pressed) {
+            ADD_FAILURE() << "the Ship Status draws its log's tab: " << pressed.message();
+            return nullptr;
+        }
         KVStatusCaptainsLog* log = waitFor<KVStatusCaptainsLog>(40);
         if (log == nullptr) {
             return nullptr;
         }
-        log->onAwardsTab(log);
+        tick(0.5f);
+        if (const auto pressed = sgtest::pressIcon(log, "ui_table6_tab_awards_normal.png", way()); !pressed) {
+            ADD_FAILURE() << "the log draws its awards tab: " << pressed.message();
+            return nullptr;
+        }
         return waitFor<KVStatusAwardList>(40);
+    }
+    sgtest::PressWay way()
+    {
+        sgtest::PressWay way;
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        return way;
     }
     static std::string text(sg::SGNode* row, int tag)
     {
@@ -143,9 +159,13 @@ TEST_F(StatusAwardsTest, TheFilterListsEveryTypeOrTheAchievedAwards)
     EXPECT_FALSE(reused->getChildByTag(KVStatusAwardList::kAchievedMarkTag)->isVisible());
     EXPECT_FALSE(reused->getChildByTag(KVStatusAwardList::kDateTag)->isVisible());
 
-    auto* choice = sg::SGMenuItemSprite::create(sg::SGSprite::create(), sg::SGSprite::create(), nullptr, nullptr);
-    choice->setUserObject(sg::SGInteger::create(KVStatusAwardList::kFilterAchieved));
-    screen->onFilterChosen(choice);
+    // The filter opens where it is drawn and offers its choices; Achieved
+    // closes it.
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_filter_normal.png", way()));
+    EXPECT_TRUE(screen->getFilterDropdown()->isVisible());
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_filter_achieved_normal.png", way()));
+    EXPECT_FALSE(screen->getFilterDropdown()->isVisible());
     ASSERT_EQ(screen->getAwardCount(), 2) << "every row of the save, in its order";
     EXPECT_EQ(static_cast<KVECharacterAwardModel*>(screen->getAwards()->objectAtIndex(0))->getAward_type_id(),
               granting);

@@ -70,7 +70,7 @@ TEST_F(KVELayerTest, BackKeyAnswersAnOpenBoxWithMinusOneAndIsIgnoredWithoutOne)
     pressBack();
     EXPECT_TRUE(screen->answers.empty()) << "no box, no answer";
 
-    screen->showModalBox(7, "btn_continue", "btn_cancel", "", "Title", "Body", "", screen);
+    screen->showModalBox(7, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", screen);
     ASSERT_NE(screen->modal(), nullptr);
     pressBack();
     ASSERT_EQ(screen->answers.size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(KVELayerTest, BackKeyAnswersAnOpenBoxWithMinusOneAndIsIgnoredWithoutOne)
 TEST_F(KVELayerTest, AnswerWithoutRemovalKeepsTheBoxOnScreen)
 {
     screen->setRemovesModalLayer(false);
-    screen->showModalBox(3, "btn_continue", "btn_cancel", "", "Title", "Body", "", screen);
+    screen->showModalBox(3, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", screen);
     sg::SGLayer* box = screen->modal();
     screen->onModalButton1(nullptr);
     EXPECT_EQ(screen->answers.back(), std::make_pair(3, 1));
@@ -550,7 +550,7 @@ TEST_F(KVELayerTest, AFieldTypesOnUnderAShutBoxItsScreenKeeps)
         screen->addChild(box, 100);
         box->open = c.open;
         if (c.modalBox) {
-            box->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", box);
+            box->showModalBox(5, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", box);
         }
         RecordingScreen* cover = nullptr;
         if (c.coverOver) {
@@ -604,9 +604,9 @@ TEST_F(KVELayerTest, AFieldTakesNoTypingUnderABoxWithItsInputOffOrInAFade)
         ASSERT_TRUE(field->fieldTakesTyping());
         switch (c.hold) {
         case Hold::OwnBox:
-            field->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", field);
+            field->showModalBox(5, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", field);
             break;
-        case Hold::HostBox: host->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", host); break;
+        case Hold::HostBox: host->showModalBox(5, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", host); break;
         case Hold::InputOff: field->setInputEnabled(false); break;
         case Hold::PushFade:
             director->pushScene(sg::SGTransitionFade::create(0.5f, sg::SGScene::create()));
@@ -753,7 +753,7 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
         }
         LoggingScreen* boxOwner = c.box == nullptr ? nullptr : std::string(c.box) == "host" ? host : hosted;
         if (boxOwner != nullptr) {
-            boxOwner->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", boxOwner);
+            boxOwner->showModalBox(5, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", boxOwner);
         }
         ASSERT_EQ(kvkeys::keyOrder(), (std::vector<sg::SGLayer*>{hosted, host}));
         releaseKey(sg::kSGKeyWheelDown);

@@ -80,7 +80,7 @@ TEST_F(KVLayerTest, BoxMeasuresFollowTheWindowWidth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         director->setWinSize(SGSize(c.width, 720));
-        screen->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", screen);
+        screen->showModalBox(5, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", screen);
         sg::SGNode* box = background();
         ASSERT_NE(box, nullptr);
         EXPECT_FLOAT_EQ(box->getContentSize().width, c.boxWidth);
@@ -105,6 +105,8 @@ TEST_F(KVLayerTest, BoxMeasuresFollowTheWindowWidth)
     }
 }
 
+// The kit's box by any three names: the screens' checked set cannot ask for
+// a box without a row, but the box itself draws by the names it is given.
 TEST_F(KVLayerTest, ButtonRowsByWhichNamesAreGiven)
 {
     struct Case {
@@ -118,15 +120,20 @@ TEST_F(KVLayerTest, ButtonRowsByWhichNamesAreGiven)
         {"btn_continue", "btn_cancel", "", {1, 2}},
         {"", "", "btn_cancel", {-1}},
         {"btn_continue", "", "", {}},
+        {"btn_continue", "", "btn_cancel", {}},
+        {"", "btn_cancel", "", {}},
         {"", "btn_cancel", "btn_loadgame", {}},
+        {"", "", "", {}},
     };
     int tag = 10;
     for (const Case& c : cases) {
         for (size_t button = 0; button < std::max<size_t>(c.answers.size(), 1); ++button) {
             SCOPED_TRACE(std::string(c.b1) + "," + c.b2 + "," + c.b3 + " button " + std::to_string(button));
             ++tag;
-            screen->showModalBox(tag, c.b1, c.b2, c.b3, "Title", "Body", "", screen);
+            static_cast<KVELayer*>(screen)->showModalBox(tag, c.b1, c.b2, c.b3, "Title", "Body", "", screen);
             sg::SGMenu* row = buttonRow();
+            EXPECT_EQ(KVBoxButtons::drawsARow(c.b1, c.b2, c.b3), row != nullptr)
+                << "the set a screen may ask for is the set the box draws a row for";
             if (c.answers.empty()) {
                 EXPECT_EQ(row, nullptr);
                 screen->dismissModalBox();
@@ -153,19 +160,17 @@ TEST_F(KVLayerTest, ClickBesideTheBoxAnswersMinusOneAndOnTheBoxNothing)
 {
     const struct {
         const char* name;
-        const char* button1;
-        const char* button2;
-        const char* button3;
+        KVBoxButtons buttons;
         bool staysAtAClickBeside;
     } cases[] = {
-        {"two answers", "btn_continue", "btn_cancel", "", false},
-        {"a Cancel alone", "", "", "btn_cancel", false},
-        {"a Continue alone", "", "", "btn_continue", true},
+        {"two answers", {"btn_continue", "btn_cancel", ""}, false},
+        {"a Cancel alone", {"", "", "btn_cancel"}, false},
+        {"a Continue alone", {"", "", "btn_continue"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         screen->answers.clear();
-        screen->showModalBox(4, c.button1, c.button2, c.button3, "Title", "A body", "A note", screen);
+        screen->showModalBox(4, c.buttons, "Title", "A body", "A note", screen);
         sg::SGNode* box = background();
         const SGPoint onBoxBesideButtons = box->convertToWorldSpace(SGPoint(20, box->getContentSize().height - 20));
         clickAt(onBoxBesideButtons);
@@ -200,7 +205,7 @@ TEST_F(KVLayerTest, BoxKeepsTheScreensMenusFromActing)
     clickNode(item);
     ASSERT_EQ(pressed, 1);
 
-    screen->showModalBox(9, "btn_continue", "btn_cancel", "", "Title", "Body", "", screen);
+    screen->showModalBox(9, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", screen);
     clickNode(item);
     EXPECT_EQ(pressed, 1) << "the screen-wide catcher takes the click first";
     EXPECT_EQ(screen->answers.back(), std::make_pair(9, -1));
@@ -208,11 +213,11 @@ TEST_F(KVLayerTest, BoxKeepsTheScreensMenusFromActing)
 
 TEST_F(KVLayerTest, ZeroTagOpensNothingAndASecondBoxReplacesTheFirstUnanswered)
 {
-    screen->showModalBox(0, "btn_continue", "btn_cancel", "", "Title", "Body", "", screen);
+    screen->showModalBox(0, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", screen);
     EXPECT_EQ(screen->modal(), nullptr);
-    screen->showModalBox(1, "btn_continue", "btn_cancel", "", "First", "Body", "", screen);
+    screen->showModalBox(1, {"btn_continue", "btn_cancel", ""}, "First", "Body", "", screen);
     sg::SGLayer* first = screen->modal();
-    screen->showModalBox(2, "btn_continue", "btn_cancel", "", "Second", "Body", "", screen);
+    screen->showModalBox(2, {"btn_continue", "btn_cancel", ""}, "Second", "Body", "", screen);
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_TRUE(screen->answers.empty());
     EXPECT_EQ(screen->getModalTag(), 2);
@@ -234,7 +239,7 @@ TEST_F(KVLayerTest, ABoxTheAnswerOpensStaysEvenOnTheAnsweredBoxsLayer)
                 return;
             }
             if (!sameLayer) {
-                showModalBox(2, "", "", "btn_continue", "Next", "Body", "", this);
+                showModalBox(2, {"", "", "btn_continue"}, "Next", "Body", "", this);
                 return;
             }
             // The next box on the answered box's own layer, as a new one
@@ -255,7 +260,7 @@ TEST_F(KVLayerTest, ABoxTheAnswerOpensStaysEvenOnTheAnsweredBoxsLayer)
         next->autorelease();
         next->sameLayer = sameLayer;
         scene->addChild(next);
-        next->showModalBox(1, "btn_yes", "btn_no", "", "First", "Body", "", next);
+        next->showModalBox(1, {"btn_yes", "btn_no", ""}, "First", "Body", "", next);
         ASSERT_NE(next->getModalLayer(), nullptr);
         ASSERT_TRUE(pressIcon(next->getModalLayer(), "btn_yes_normal.png"));
         frame();
@@ -272,7 +277,7 @@ TEST_F(KVLayerTest, MenuBoxSitsLowerAndRisesAtZOrder1001)
         SCOPED_TRACE(zOrder);
         KVELinearLayer* content = KVELinearLayer::create();
         content->addNode(screen->createBodyLabel("Line", -1));
-        screen->buildMenuBox(12, "btn_continue", "btn_cancel", "", content, screen, zOrder);
+        screen->buildMenuBox(12, {"btn_continue", "btn_cancel", ""}, content, screen, zOrder);
         EXPECT_FLOAT_EQ(content->getPosition().y, static_cast<float>(content->getTotalHeight() + 150));
         EXPECT_FLOAT_EQ(background()->getPosition().y, 10);
         EXPECT_FLOAT_EQ(buttonRow()->getPosition().y, 64);
@@ -285,7 +290,7 @@ TEST_F(KVLayerTest, MenuBoxSitsLowerAndRisesAtZOrder1001)
 
 TEST_F(KVLayerTest, ModalTextAndPartReachTheScreensOwnChildren)
 {
-    screen->showModalBox(6, "btn_continue", "btn_cancel", "", "Title", "Body", "", screen);
+    screen->showModalBox(6, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", screen);
     sg::SGLabelBMFont* label = screen->createBodyLabel("before", KVLayer::kModalTextTag);
     screen->modal()->addChild(label);
     sg::SGNode* part = sg::SGNode::create();

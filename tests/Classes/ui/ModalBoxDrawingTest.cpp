@@ -241,7 +241,7 @@ TEST_F(ModalBoxDrawingTest, AConfirmationBoxLeavesTheScreenAsItIsAndVeilsOnlyIts
         const char* title;
         const char* body;
         const char* note;
-        std::vector<const char*> buttons;
+        KVBoxButtons buttons;
     };
     const Case cases[] = {
         {"Delete Captain",
@@ -253,7 +253,7 @@ TEST_F(ModalBoxDrawingTest, AConfirmationBoxLeavesTheScreenAsItIsAndVeilsOnlyIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        screen->showModalBox(7, c.buttons[0], c.buttons[1], c.buttons[2], c.title, c.body, c.note, screen);
+        screen->showModalBox(7, c.buttons, c.title, c.body, c.note, screen);
         frame();
         const BoxParts parts = boxParts();
         ASSERT_NE(parts.screenCatcher, nullptr);
@@ -279,7 +279,7 @@ TEST_F(ModalBoxDrawingTest, AMenuBoxVeilsTheWholeWindowAndItsButtonsReadThroughT
 {
     KVELinearLayer* content = KVELinearLayer::create();
     content->addNode(screen->createLabel("Quadrant", 400, -1, KVLayer::kBodyFont));
-    screen->buildMenuBox(8, "btn_yes", "btn_no", "", content, screen, 99);
+    screen->buildMenuBox(8, {"btn_yes", "btn_no", ""}, content, screen, 99);
     frame();
     const BoxParts parts = boxParts();
     ASSERT_NE(parts.screenCatcher, nullptr);
@@ -294,7 +294,7 @@ TEST_F(ModalBoxDrawingTest, AMenuBoxRaisedAtZOrder1001StillVeilsAndCatchesTheWho
 {
     KVELinearLayer* content = KVELinearLayer::create();
     content->addNode(screen->createLabel("Quadrant", 400, -1, KVLayer::kBodyFont));
-    screen->buildMenuBox(8, "btn_yes", "btn_no", "", content, screen, 1001);
+    screen->buildMenuBox(8, {"btn_yes", "btn_no", ""}, content, screen, 1001);
     frame();
     // The box stands 128 points up; its window-wide catcher reaches down to
     // the window's foot, so the strip under the raised layer is veiled and

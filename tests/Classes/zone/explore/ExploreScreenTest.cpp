@@ -1102,6 +1102,33 @@ TEST_F(ExploreScreenTest, TheShipStatusKeyClicksOnce)
     EXPECT_EQ(std::count(playedEffects().begin(), playedEffects().end(), 1), 1);
 }
 
+// The panel's Ship Status button, pressed where it is drawn, pushes the Ship
+// Status over the card screen with one click, as the key does.
+TEST_F(ExploreScreenTest, TheShipStatusButtonOpensTheShipStatusOnTop)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    int made = 0;
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, [&made](KVRegionMap*) -> sg::SGNode* {
+        ++made;
+        return sg::SGLayer::create();
+    });
+    sg::SGScene* cards = director->getRunningScene();
+    const unsigned below = director->getSceneStackCount();
+    clearPlayedEffects();
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_main_status_normal.png"));
+    tick(0.5f);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(std::count(playedEffects().begin(), playedEffects().end(), 1), 1);
+    EXPECT_EQ(director->getSceneStackCount(), below + 1) << "pushed over the card screen";
+    EXPECT_NE(director->getRunningScene(), cards);
+    director->popScene();
+    tick(0.5f);
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
+}
+
 // A skill test rolls the crew's dice against the opposition; a failure is
 // rescued by one ready talent of the skill, which is then used for the
 // turn, and a second failure on the turn is not.
