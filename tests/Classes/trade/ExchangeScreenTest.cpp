@@ -1498,8 +1498,10 @@ TEST_F(ExchangeConsequenceTest, APartSaleMeetsTheDemandOfTheWholeRow)
 TEST_F(ExchangeConsequenceTest, HoldRowsShowProfitOrLossOnTheSplitRow)
 {
     constexpr int kRawGood = 5;
+    // Two units bought for an odd sum: the loss per unit is a truncated
+    // half, the total the whole loss.
     exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
-         std::to_string(ship) + ", " + std::to_string(kRawGood) + ", 0, 2, 100000);");
+         std::to_string(ship) + ", " + std::to_string(kRawGood) + ", 0, 2, 5001);");
     KVZoneExchangeSell* sell = sellScreen(10, 3);
     ASSERT_NE(sell, nullptr);
     struct Case {
