@@ -1,8 +1,9 @@
 // One figure read off every screen that shows it, on one game state set in
 // the save and reached by pressing what is drawn: a mission's deadline on
 // the hub's step card, the orbit's mark, the Missions list and its panel,
-// with the pay the step's screen says it will bring; and the empty cabins on
-// the HUD's recruit icon and badge, the alert list and Ship Status.
+// with the pay the step's screen says it will bring; the empty cabins on the
+// HUD's recruit icon and badge, the alert list and Ship Status; and the
+// contacts met on Known Contacts and Scores and Stats.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,12 @@
 #include "orbit/KVWorldOrbit.h"
 #include "rules/KVMoneyTexts.h"
 #include "state/KVMapShipSprite.h"
+#include "status/KVStatusCaptainsLog.h"
+#include "status/KVStatusContactList.h"
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusMissionStepList.h"
+#include "status/KVStatusScoreList.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
 #include "ui/KVHoverLateBindHUD.h"
@@ -127,7 +131,7 @@ TEST_F(OneFigureEverywhereTest, AMissionsDeadlineAndPayReadAlikeOnEveryScreen)
         EXPECT_NE(panel.find(c.panel + " "), std::string::npos) << "the panel: " << panel;
         EXPECT_NE(panel.find(std::string("Pays ") + formatMoney(c.paid) + ","), std::string::npos)
             << "the panel's pay: " << panel;
-        list->close();
+        pressBack();
         tick(0.3f);
 
         // The step's own screen, opened from its card, tells the pay it
@@ -236,6 +240,65 @@ TEST_F(OneFigureEverywhereTest, EmptyCabinsCountAlikeOnTheHudTheAlertListAndShip
         }
         moveOn();
         tick(0.1f);
+    }
+}
+
+// The contacts met, on Known Contacts and on Scores and Stats (reached from
+// Ship Status through the captain's log), whatever the career's counter
+// held: the count of the rows the list shows, its noun agreeing with it.
+TEST_F(OneFigureEverywhereTest, TheContactsMetCountAlikeOnKnownContactsAndScoresAndStats)
+{
+    struct Case {
+        const char* name;
+        int more;   // known contacts besides the fixture's one
+        std::string sentence;
+    };
+    const std::vector<Case> cases = {
+        {"one contact known", 0, "I have met 1 Contact."},
+        {"two contacts known", 1, "I have met 2 Contacts."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveEverything();
+        exec("DELETE FROM GameContact WHERE _id != " + std::to_string(contact) + ";");
+        for (int k = 0; k < c.more; ++k) {
+            exec("INSERT INTO GameContact (contactId, factionId, faceId, displayName, influenceScore, "
+                 "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (1, 3, "
+                 "14, 'Oren Tal', 40, 40, 10, 1, " + std::to_string(town) + ", 0, 0);");
+        }
+        // A contact heard of but not met, and a counter left behind by play.
+        exec("INSERT INTO GameContact (contactId, factionId, faceId, displayName, influenceScore, influenceScoreMax, "
+             "contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (1, 3, 15, 'Unmet Ilka', 40, "
+             "40, 10, 0, " + std::to_string(town) + ", 0, 0);");
+        exec("DELETE FROM GameScore WHERE scoreType = 10; INSERT INTO GameScore (scoreType, scoreValue) VALUES (10, "
+             "7);");
+        ASSERT_NE(openGame(), nullptr);
+
+        ASSERT_TRUE(pressIcon(mapHud, "ui_hexmenu_contacts_normal.png"));
+        auto* known = shown<KVStatusContactList>();
+        ASSERT_NE(known, nullptr);
+        tick(0.3f);
+        EXPECT_EQ(known->getRowCount(), 1 + c.more) << "the Known Contacts rows";
+        pressBack();
+        tick(0.3f);
+        ASSERT_EQ(findNode(director->getRunningScene(),
+                           [](sg::SGNode* node) { return dynamic_cast<KVStatusContactList*>(node) != nullptr; }),
+                  nullptr);
+
+        ASSERT_TRUE(pressIcon(mapHud, "btn_main_status_normal.png"));
+        auto* status = shown<KVStatusMain>();
+        ASSERT_NE(status, nullptr);
+        tick(0.3f);
+        ASSERT_TRUE(pressIcon(status, "ui_table6_tab_clog_normal.png"));
+        auto* log = shown<KVStatusCaptainsLog>();
+        ASSERT_NE(log, nullptr);
+        tick(0.3f);
+        ASSERT_TRUE(pressIcon(log, "ui_table6_tab_scores_normal.png"));
+        auto* scores = shown<KVStatusScoreList>();
+        ASSERT_NE(scores, nullptr);
+        tick(0.3f);
+        const std::string shownRows = sgtest::shownText(scores->getTableView());
+        EXPECT_NE(shownRows.find(c.sentence), std::string::npos) << "Scores and Stats: " << shownRows;
     }
 }
 
