@@ -204,9 +204,10 @@ void KVWorldOrbit::showOrbitalOpsMenu()
             mark->addChild(label);
         }
         const int endTurn = mission != nullptr ? mission->getEndTurn() : 0;
-        const std::string due = KVEGameMissionModel::isOverdue(endTurn, currentTurn())
+        const int turn = currentTurn();
+        const std::string due = KVEGameMissionModel::isOverdue(endTurn, turn)
                                     ? std::string("Overdue")
-                                    : std::string("Due in ") + KVEGameMissionModel::timeLeftText(endTurn, currentTurn());
+                                    : std::string("Due in ") + KVEGameMissionModel::timeLeftText(endTurn, turn);
         if (sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(due.c_str(), "fonts/kv2_body_small_blue.fnt")) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 0));
             label->setPosition(sg::SGPoint(225, 26));

@@ -314,9 +314,8 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.priceText = withheld ? "-" : "$" + std::to_string(price);
     const std::string sign = perUnit < 0 ? "-" : "";
     cellRow.columnTop = sign + formatMoney(std::abs(perUnit)) + "/unit";
-    cellRow.columnBottom =
-        std::string(total < 0 ? "-" : "") + formatMoney(static_cast<int>(std::min<long long>(std::llabs(total), INT_MAX))) +
-        "/total";
+    const int wholeProfit = static_cast<int>(std::min<long long>(std::llabs(total), INT_MAX));
+    cellRow.columnBottom = std::string(total < 0 ? "-" : "") + formatMoney(wholeProfit) + "/total";
     cellRow.bottomRed = total < 0;
     cellRow.legal = row->getLegal();
     cellRow.standing = standing;

@@ -117,7 +117,8 @@ TEST_F(OneFigureEverywhereTest, AMissionsDeadlineAndPayReadAlikeOnEveryScreen)
         auto* list = shown<KVStatusMissionList>();
         ASSERT_NE(list, nullptr);
         tick(0.3f);
-        ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), kTitle, {sg::kSGTouchKindLeft, [this] { tick(0.05f); }}));
+        const sgtest::PressWay way{sg::kSGTouchKindLeft, [this] { tick(0.05f); }};
+        ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), kTitle, way));
         tick(0.3f);
         const std::string row = sgtest::shownText(list->getTableView());
         EXPECT_NE(row.find(c.row + " "), std::string::npos) << "the list's row: " << row;
