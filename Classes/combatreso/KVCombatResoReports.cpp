@@ -262,7 +262,7 @@ void KVCombatResoBase::addFighterPanel(KVELinearLayer* page, KVEGameCharacterMod
     if (next == nullptr) {
         next = getDataDb()->readCharacterLevel(member->getLevel() + 1, member->getCrewTypeId());
     }
-    if (next != nullptr && next->getLevel() > 0 && member->getExperience() > next->getXp() &&
+    if (next != nullptr && next->getLevel() > 0 && next->isReachedBy(member->getExperience()) &&
         member->getLevel() < levelCap) {
         item(resoText("Ready to Advance to Level %d at the Spice Hall", next->getLevel()), "table_crew_levelup.png",
              static_cast<float>(w / 2), 4.0f);

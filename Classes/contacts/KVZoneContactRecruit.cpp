@@ -166,11 +166,9 @@ bool KVZoneContactDetails::hasRoomAboard(bool officer)
     }
     CCGGameDb* db = getGameDb();
     if (officer) {
-        return gamedb::countGameCharacterOfficersByShip(*db, shipId()) <
-               std::min(summary->getHoldsOfficer(), type->getMaxOfficer());
+        return gamedb::countGameCharacterOfficersByShip(*db, shipId()) < figure->getCappedValueB();
     }
-    return gamedb::countGameCharacterCrewType3ByShip(*db, shipId()) <
-           std::min(summary->getHoldsCrew(), type->getMaxLifeSupport());
+    return gamedb::countGameCharacterCrewType3ByShip(*db, shipId()) < figure->getCappedValueA();
 }
 
 sg::SGNode* KVZoneContactDetails::buildReviewToggleRow(int menuTag, const std::string& text, const char* image)

@@ -204,13 +204,10 @@ bool KVStatusCrewDetail::promotionOffered()
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     const KVEShipComponentModel* summary = ship != nullptr ? ship->getShipSummary() : nullptr;
-    const KVEShipTypeModel* type = ship != nullptr ? ship->getShipType() : nullptr;
     if (db == nullptr || summary == nullptr) {
         return false;
     }
-    const int officers = gamedb::countGameCharacterOfficersByShip(*db, shipId());
-    const int cabins = std::min(summary->getHoldsOfficer(), type != nullptr ? type->getMaxOfficer() : 0);
-    return officers < cabins;
+    return freeOfficerCabins() > 0;
 }
 
 int KVStatusCrewDetail::freeOfficerCabins()
@@ -221,7 +218,8 @@ int KVStatusCrewDetail::freeOfficerCabins()
     if (db == nullptr || summary == nullptr) {
         return 0;
     }
-    return summary->getHoldsOfficer() - gamedb::countGameCharacterOfficersByShip(*db, shipId());
+    // The cabins the hull can use: those past its officer maximum take no one.
+    return ship->getCappedValueB() - gamedb::countGameCharacterOfficersByShip(*db, shipId());
 }
 
 void KVStatusCrewDetail::buildStatsPage()

@@ -57,7 +57,6 @@ Warnings evaluateWarnings(const KVMapShipSprite& figure)
     Warnings w;
     const KVEGameShipModel* ship = figure.getGameShip();
     const KVEShipComponentModel* summary = figure.getShipSummary();
-    const KVEShipTypeModel* type = figure.getShipType();
     const KVEJobModel* crewSkills = figure.getCrewJobSkills();
     if (ship == nullptr || summary == nullptr) {
         return w;
@@ -72,13 +71,14 @@ Warnings evaluateWarnings(const KVMapShipSprite& figure)
     }
     w.components = figure.getBrokenComponentCount();
 
+    // Beds and cabins as the hull holds them: a cabin past the hull's
+    // officer maximum takes no recruit, so it is no free berth.
     const int bedCap = figure.getCappedValueA();
-    const int cabinCap = std::min(summary->getHoldsOfficer(), type != nullptr ? type->getMaxOfficer() : 0);
+    const int cabinCap = figure.getCappedValueB();
     const int crew = figure.getCrewMemberCount();
     const int officers = figure.getOfficerCount();
     if (crew < bedCap || officers < cabinCap) {
-        // Cabins count uncapped here: the badge tells every free berth.
-        const int free = bedCap - crew + summary->getHoldsOfficer() - officers;
+        const int free = bedCap - crew + cabinCap - officers;
         w.recruits = free >= 0;
         w.freeBerths = std::max(free, 0);
     }

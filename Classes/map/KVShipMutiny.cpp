@@ -718,7 +718,7 @@ sg::SGNode* KVShipMutiny::buildCrewRow(KVEGameCharacterModel* member, int width,
                            member->getSpirit(), maxSpirit),
                 "icon_prop_morale.png", w * 0.75f, 50.0f);
     KVECharacterLevelModel* next = member->getNextLevelInfo();
-    if (next != nullptr && member->getExperience() > next->getXp()) {
+    if (next != nullptr && next->isReachedBy(member->getExperience())) {
         addIconLine(mutinyText(mutineerTab ? "Ready to advance to level %d at the Spice Hall"
                                            : "Ready to Advance to Level %d at the Spice Hall",
                                next->getLevel()),

@@ -203,8 +203,11 @@ void KVWorldOrbit::showOrbitalOpsMenu()
             label->setPosition(sg::SGPoint(225, 76));
             mark->addChild(label);
         }
-        const int left = (mission != nullptr ? mission->getEndTurn() : 0) - currentTurn();
-        const std::string due = left > 0 ? std::string("Due in ") + formatDuration(left, true) : "Overdue";
+        const int endTurn = mission != nullptr ? mission->getEndTurn() : 0;
+        const int turn = currentTurn();
+        const std::string due = KVEGameMissionModel::isOverdue(endTurn, turn)
+                                    ? std::string("Overdue")
+                                    : std::string("Due in ") + KVEGameMissionModel::timeLeftText(endTurn, turn);
         if (sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(due.c_str(), "fonts/kv2_body_small_blue.fnt")) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 0));
             label->setPosition(sg::SGPoint(225, 26));

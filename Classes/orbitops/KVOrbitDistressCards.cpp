@@ -187,15 +187,9 @@ void KVOrbitResolution::soleSurvivor()
     KVEMapPlanetModel* world = planet();
     const int worldFaction = world->getFactionId();
     KVEGameShipModel* ship = m_figure->getGameShip();
-    KVEShipComponentModel* summary = m_figure->getShipSummary();
-    KVEShipTypeModel* type = m_figure->getShipType();
     const int officers = gamedb::countGameCharacterOfficersByShip(*m_db, ship->getId());
-    const bool officerBerth = summary != nullptr && type != nullptr && summary->getHoldsOfficer() > officers &&
-                              type->getMaxOfficer() > officers;
-    const int crewBerths = (summary != nullptr && type != nullptr
-                                ? std::min(summary->getHoldsCrew(), type->getMaxLifeSupport())
-                                : 0) -
-                           m_figure->getCrewCount();
+    const bool officerBerth = m_figure->getCappedValueB() > officers;
+    const int crewBerths = m_figure->getCappedValueA() - m_figure->getCrewCount();
     // The home and the job are drawn before the berths are looked at, so the
     // game's draws run the same whichever way the rescue ends.
     KVEMapZoneModel* home = survivorHome(world);

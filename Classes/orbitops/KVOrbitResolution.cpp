@@ -862,7 +862,11 @@ void KVOrbitResolution::crewExperience()
 void KVOrbitResolution::costs()
 {
     KVEGameShipModel* ship = m_figure->getGameShip();
+    const int fuelBefore = ship->getFuel();
     ship->reduceFuel(m_card->getRunningCount());
+    // The line tells what the tank gave: a tank that held less than the
+    // operation's cost gave only what it held.
+    const int fuelGiven = fuelBefore - ship->getFuel();
     gamedb::updateGameShipCombat(*m_db, ship);
     KV2GameDataModel* data = m_screen->getGameData();
     data->addTurns(m_card->getRunningAmount());
@@ -881,7 +885,7 @@ void KVOrbitResolution::costs()
     // apart, on the ship's engine.
     if (format != nullptr) {
         line(orbitresolve::cardText(format, formatDuration(m_card->getRunningAmount(), false),
-                                    m_card->getRunningCount()),
+                                    fuelGiven),
              kOrbitResolveWarning, kOrbitResolveBody);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/SGString.h"
+#include "rules/KVTextFormat.h"
 
 namespace {
 
@@ -110,15 +111,11 @@ const CareerSentence* careerSentenceOf(int scoreType)
     return row->record != nullptr ? row : nullptr;
 }
 
-// Each sentence of the table holds one %d, replaced by the count.
+// Each sentence of the table holds one %d, filled through the game's
+// formatter so that the thing counted agrees with the count ("1 Contact").
 const char* withCount(const char* sentence, int count)
 {
-    std::string text(sentence);
-    const size_t at = text.find("%d");
-    if (at != std::string::npos) {
-        text.replace(at, 2, std::to_string(count));
-    }
-    return sg::SGString::create(text)->getCString();
+    return sg::SGString::create(formatText(sentence, count))->getCString();
 }
 
 }  // namespace

@@ -347,7 +347,7 @@ void KVStatusGameOver::showCareerSummary()
                                 width, -1, memorial::kSmallWhiteFont));
     layout->addNode(createLabel("", getContentSize().width / 2.0f, -1, memorial::kTitleFont));
     layout->addNode(createTextBlock("Career Summary", width, -1, memorial::kTitleFont, 2, ""));
-    if (!readPage(layout, "career statistics", [this] { scores = gamedb::readGameScoresMap(*getGameDb()); })) {
+    if (!readPage(layout, "career statistics", [this] { scores = gamedb::readCareerScores(*getGameDb()); })) {
         endPage(layout);
         return;
     }

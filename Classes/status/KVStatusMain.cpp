@@ -627,8 +627,8 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     KVEShipComponentModel* summary = figure->getShipSummary();
     const int maxOfficer = type != nullptr ? type->getMaxOfficer() : 0;
     const int maxLifeSupport = type != nullptr ? type->getMaxLifeSupport() : 0;
-    const int officerMax = std::min(summary != nullptr ? summary->getHoldsOfficer() : 0, maxOfficer);
-    const int crewMax = std::min(summary != nullptr ? summary->getHoldsCrew() : 0, maxLifeSupport);
+    const int officerMax = figure->getCappedValueB();
+    const int crewMax = figure->getCappedValueA();
     KVEJobModel* crewSkills = figure->getCrewJobSkills();
     KVEJobModel* officerSkills = figure->getBonusJobSkills();
     const float fx3 = static_cast<float>(x3);

@@ -277,7 +277,9 @@ void KVStatusMissionList::addMissionEntries(sg::SGArray* steps, int current, boo
             if (step == nullptr || step->getMissionId() != mission->getId()) {
                 continue;
             }
-            entry->totalPayment += step->getPayment();
+            // What the step pays now: an overdue mission's reduced pay, so
+            // that the row and its sort tell what the mission will bring.
+            entry->totalPayment += mission->paymentAt(step->getPayment(), turn());
             KVEMapZoneModel* zone = gamedb::readMapZone(*db, step->getMapZoneId());
             if (first) {
                 first = false;
@@ -794,10 +796,10 @@ std::pair<std::string, std::string> KVStatusMissionList::deadlineText(const KVSt
         }
         return {"Objective:", left < 0 ? "Expires Soon" : formatDuration(left, true)};
     }
-    if (left < 0) {
+    if (KVEGameMissionModel::isOverdue(entry->dueTurn, now)) {
         return {"Overdue", ""};
     }
-    return {"Deadline:", formatDuration(left, true)};
+    return {"Deadline:", KVEGameMissionModel::timeLeftText(entry->dueTurn, now)};
 }
 
 sg::extension::SGTableViewCell* KVStatusMissionList::tableCellAtIndex(sg::extension::SGTableView* table,

@@ -314,8 +314,8 @@ void KVStatusMissionStepList::buildHeader()
         addNode(labelled("Contact:", contact->getId() != -1 ? contact->getFullName() : std::string("-")));
     }
     overdueFactor = mission->getId() != -1 ? mission->getOverdueFactor(turn()) : 1.0f;
-    if (overdueFactor == 1.0f) {
-        addNode(labelled("Deadline:", formatDuration(mission->getEndTurn() - turn(), true)));
+    if (!KVEGameMissionModel::isOverdue(mission->getEndTurn(), turn())) {
+        addNode(labelled("Deadline:", KVEGameMissionModel::timeLeftText(mission->getEndTurn(), turn())));
     } else {
         addNode(labelled("Overdue:", stepText("Payment reduced to %d%%", static_cast<int>(overdueFactor * 100.0f))));
     }

@@ -92,7 +92,7 @@ bool KVStatusScoreList::init(int, KVRegionMap* map)
     borrowFrom(map, map->getStaticData());
     CCGGameDb* db = getGameDb();
     retainMember(items, sg::SGArray::create());
-    scores = db != nullptr ? gamedb::readGameScoresMap(*db) : std::map<int, int>();
+    scores = db != nullptr ? gamedb::readCareerScores(*db) : std::map<int, int>();
     for (const ScoreCategory& category : scoreCategories()) {
         KVEGenericTableItem* header = KVEGenericTableItem::create();
         header->setText1(category.title);

@@ -105,9 +105,7 @@ bool KVBlockRequirements::testRoom(int roomTest)
         return gamedb::countGameCharacterCrewType3ByShip(*db, shipId) < ship->getCappedValueA();
     case -1:
     case 1: {
-        const int officers = ship->getShipSummary() != nullptr ? ship->getShipSummary()->getHoldsOfficer() : 0;
-        const int maxOfficers = ship->getShipType() != nullptr ? ship->getShipType()->getMaxOfficer() : 0;
-        const int capacity = std::min(officers, maxOfficers);
+        const int capacity = ship->getCappedValueB();
         const int aboard = gamedb::countGameCharacterOfficersByShip(*db, shipId);
         return roomTest == -1 ? aboard >= capacity : aboard < capacity;
     }

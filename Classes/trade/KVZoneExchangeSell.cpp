@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdlib>
 
 #include "base/SGArray.h"
 #include "base/SGHeld.h"
@@ -298,7 +300,10 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     const bool withheld = standing == exchange::TradeStanding::Illegal;
     const int price = row->getScreenValue2();
     const int count = std::max(1, row->getCargoCount());
-    const int perUnit = (row->getCargoCount() * price - row->getCargoCost()) / count;
+    // The whole hold's profit as the sale of it brings it; the unit figure
+    // is that profit shared out, truncated, so it is not multiplied back.
+    const long long total = static_cast<long long>(row->getCargoCount()) * price - row->getCargoCost();
+    const int perUnit = static_cast<int>(total / count);
     exchangetext::RowCell cellRow;
     cellRow.resourceId = id;
     cellRow.name = resourceName(id);
@@ -309,8 +314,9 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.priceText = withheld ? "-" : "$" + std::to_string(price);
     const std::string sign = perUnit < 0 ? "-" : "";
     cellRow.columnTop = sign + formatMoney(std::abs(perUnit)) + "/unit";
-    cellRow.columnBottom = sign + formatMoney(row->getCargoCount() * std::abs(perUnit)) + "/total";
-    cellRow.bottomRed = perUnit < 0;
+    const int wholeProfit = static_cast<int>(std::min<long long>(std::llabs(total), INT_MAX));
+    cellRow.columnBottom = std::string(total < 0 ? "-" : "") + formatMoney(wholeProfit) + "/total";
+    cellRow.bottomRed = total < 0;
     cellRow.legal = row->getLegal();
     cellRow.standing = standing;
     cellRow.withheld = withheld;

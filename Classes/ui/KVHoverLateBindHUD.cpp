@@ -161,7 +161,7 @@ std::vector<KVHoverLateBindHUD::Row> KVHoverLateBindHUD::alertRows(KVMapShipSpri
         }
     }
     const int berths = ship->getCappedValueA();
-    const int cabinsHeld = summary != nullptr ? summary->getHoldsOfficer() : 0;
+    const int cabinsHeld = ship->getCappedValueB();
     if (ship->getCrewCount() < berths || ship->getOfficerCount() < cabinsHeld) {
         rows.push_back({"ui_hud_warning_recruitcrew.png",
                         recruitSentence(berths - ship->getCrewCount(), cabinsHeld - ship->getOfficerCount())});

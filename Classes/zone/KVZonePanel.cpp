@@ -77,9 +77,11 @@ sg::SGLabelBMFont* addCardLine(sg::SGNode* card, const std::string& text, const 
 // The tag of a mission step card's due line.
 constexpr int kDueLineTag = 26;
 
-std::string dueText(int turnsLeft)
+std::string dueText(int endTurn, int turn)
 {
-    return turnsLeft > 0 ? std::string("Due in ") + formatDuration(turnsLeft, false) : "Overdue";
+    return KVEGameMissionModel::isOverdue(endTurn, turn)
+               ? std::string("Overdue")
+               : std::string("Due in ") + KVEGameMissionModel::timeLeftText(endTurn, turn);
 }
 
 bool orbitalStep(int actionId)
@@ -230,7 +232,7 @@ void KVZone::refreshStepDueLines()
     stepDueTurn = turn;
     for (const auto& [card, endTurn] : stepDueCards) {
         card->removeChildByTag(kDueLineTag, true);
-        if (sg::SGLabelBMFont* due = addCardLine(card, dueText(endTurn - turn), kSmallBlueFont, 26)) {
+        if (sg::SGLabelBMFont* due = addCardLine(card, dueText(endTurn, turn), kSmallBlueFont, 26)) {
             due->setTag(kDueLineTag);
         }
     }
@@ -328,7 +330,7 @@ void KVZone::readContactsAndSteps()
         mark->setPosition(sg::SGPoint(3, 11));
         button->addChild(mark);
         addCardLine(button, cutZoneName(title, 17), kTitleFont, 76);
-        const std::string due = dueText(step->getEndTurn() - currentTurn());
+        const std::string due = dueText(step->getEndTurn(), currentTurn());
         if (sg::SGLabelBMFont* line = addCardLine(button, due, kSmallBlueFont, 26)) {
             line->setTag(kDueLineTag);
         }

@@ -1,10 +1,14 @@
 // The career counters, one per score type.
+#include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/Scores.h"
 #include "models/world/KVEGameScoreModel.h"
 
 namespace {
+
+constexpr int kContactsMetScore = 10;
 
 void fillScore(const CppSQLite3Query& row, KVEGameScoreModel* m) { KVE_GAME_SCORE_COLUMNS(GAMEDB_FILL_INT) }
 
@@ -19,6 +23,14 @@ std::map<int, int> gamedb::readGameScoresMap(CCGGameDb& db)
         // The first row of a type stays, as the single reader takes it.
         scores.emplace(gamedb::readIntOr(rows, "scoreType", 0), gamedb::readIntOr(rows, "scoreValue", 0));
     }
+    return scores;
+}
+
+std::map<int, int> gamedb::readCareerScores(CCGGameDb& db)
+{
+    std::map<int, int> scores = readGameScoresMap(db);
+    sg::SGArray* known = readGameContacts(db);
+    scores[kContactsMetScore] = known != nullptr ? static_cast<int>(known->count()) : 0;
     return scores;
 }
 

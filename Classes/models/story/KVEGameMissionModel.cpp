@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/KVMoneyTexts.h"
+
 namespace {
 
 constexpr int kLastOrdinaryType = 1000;
@@ -31,13 +33,29 @@ int KVEGameMissionModel::scaledPayment(int amount, double factor)
     return static_cast<int>(static_cast<double>(amount) * factor);
 }
 
-int KVEGameMissionModel::getOverduePercentLost(int currentTurn) const
+int KVEGameMissionModel::paymentAt(int amount, int currentTurn) const
+{
+    return scaledPayment(amount, getOverdueFactor(currentTurn));
+}
+
+bool KVEGameMissionModel::isOverdue(int endTurn, int currentTurn)
 {
     // Widened so that extreme turns cannot overflow the difference.
-    const long long late = static_cast<long long>(currentTurn) - getEndTurn();
-    if (late <= 0) {
+    return static_cast<long long>(currentTurn) - endTurn > 0;
+}
+
+std::string KVEGameMissionModel::timeLeftText(int endTurn, int currentTurn)
+{
+    const long long left = static_cast<long long>(endTurn) - currentTurn;
+    return formatDuration(static_cast<int>(std::clamp<long long>(left, -1, 1LL << 30)), true);
+}
+
+int KVEGameMissionModel::getOverduePercentLost(int currentTurn) const
+{
+    if (!isOverdue(getEndTurn(), currentTurn)) {
         return 0;
     }
+    const long long late = static_cast<long long>(currentTurn) - getEndTurn();
     // Story missions (above type 1000) lose less at once and more slowly.
     const bool story = getMissionType() > kLastOrdinaryType;
     const long long stretch = story ? 25 : 10;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "models/story/KVEGameMissionModelBase.h"
 
 // A mission with its start zone's place (from the reads that join the map)
@@ -34,4 +36,13 @@ public:
     // whole and truncated: the one rule for the figure a screen shows and
     // the figure the mission pays.
     static int scaledPayment(int amount, double factor);
+    // A payment as the mission pays it at currentTurn.
+    int paymentAt(int amount, int currentTurn) const;
+    // Whether a mission due at endTurn is late at currentTurn. It pays less
+    // only from the turn after its deadline, so the deadline's own turn is
+    // still in time: every screen's deadline follows this rule.
+    static bool isOverdue(int endTurn, int currentTurn);
+    // The time left to the deadline as every screen writes it: the years and
+    // weeks, the days only when neither shows.
+    static std::string timeLeftText(int endTurn, int currentTurn);
 };

@@ -6,6 +6,8 @@
 
 #include "combat/KVCombatResoRules.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
+#include "db/datadb/CCGDataDb.h"
+#include "models/crew/KVECharacterLevelModel.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGEnginePick.h"
 #include "support/SGNameField.h"
@@ -854,6 +856,43 @@ TEST_F(BoardingTalentTest, DemolitionJoyFreesOneMoreOrderOnce)
     EXPECT_TRUE(offersTalent(screen, "Demolition Joy")) << "with the freed order a blow is still open";
     EXPECT_EQ(resultText(screen, "Demolition Joy"), "Demolition Joy can only be used once per boarding victory.");
     leave(screen);
+}
+
+// The spice hall levels a hand whose experience reaches the next level's
+// (the level read is the highest whose experience is at or below the
+// hand's): the report calls for the hand who holds exactly that much after
+// the fight, and not for one a point short of it.
+TEST_F(CrewVictoryTest, AHandAtExactlyTheNextLevelIsCalledToTheSpiceHall)
+{
+    const std::vector<int> ours = hands();
+    ASSERT_GE(ours.size(), 2u);
+    const int nextXp = sql("SELECT xp FROM data.CharacterLevel WHERE level = 5 AND levelType = 3;");
+    ASSERT_GT(nextXp, 31);
+    // The fight below gives each victor 31.
+    for (size_t k = 0; k < 2; ++k) {
+        exec("UPDATE Character SET experience = " + std::to_string(nextXp - 31 - static_cast<int>(k)) +
+             " WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE _id = " + std::to_string(ours[k]) + ");");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->combatRecords1.clear();
+    map->combatRecords2.clear();
+    Won w;
+    w.turns = 3;
+    addCrewWin(w, 2);
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictoryCrew>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pressTab(screen, 2));
+    const std::vector<std::string>& lines = screen->getReportLines();
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), "Gained +31 XP"), 2);
+    EXPECT_EQ(sql("SELECT experience FROM Character WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE "
+                  "_id = " + std::to_string(ours[0]) + ");"),
+              nextXp);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Ready to Advance to Level 5 at the Spice Hall"), 1)
+        << "the hand at the next level's experience, not the one a point short";
+    EXPECT_EQ(databases().data->readCharacterLevelByXp(nextXp, 3)->getLevel(), 5)
+        << "the level the spice hall gives at that experience";
 }
 
 // The crew report as the player sees it: a panel for each victor, with the

@@ -1558,12 +1558,12 @@ TEST_F(WorldOrbitTest, ADueStepDecidesWhereAStartLeads)
 }
 
 // A mission mark names its mission (cut after 17 letters) and its deadline,
-// "Overdue" once the deadline is this turn.
+// "Overdue" once the deadline's turn is past.
 TEST_F(WorldOrbitTest, MissionMarksNameTheMissionAndItsDeadline)
 {
     setTurn(100);
     const int zone = addZone(1, 3, 3, 5, 12);
-    exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Seventeen Letters', 100), "
+    exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Seventeen Letters', 99), "
          "(2, 'Eighteen Letters X', 130);");
     exec("INSERT INTO GameMissionStep (missionId, missionActionId, mapZoneId, characterKnows, stepTitle) VALUES "
          "(1, 10, " + std::to_string(zone) + ", 2, 'One'), (2, 21, " + std::to_string(zone) + ", 2, 'Two'), "

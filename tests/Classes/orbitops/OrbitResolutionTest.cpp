@@ -271,7 +271,7 @@ TEST_F(OrbitResolutionTest, TheEndOfADrawMarksCrewReadyToLevel)
 }
 
 // The costs and the tail's own steps on a fixed seed: the fuel stops at 0
-// while the line names the whole cost; a mission step that is not drawn
+// and the line names what the tank gave, not the whole cost; a mission step that is not drawn
 // gains 3 on its chance; a card with experience asked gives crew experience.
 TEST_F(OrbitResolutionTest, TheTailChargesFuelToZeroAndRaisesTheMissionStep)
 {
@@ -290,7 +290,8 @@ TEST_F(OrbitResolutionTest, TheTailChargesFuelToZeroAndRaisesTheMissionStep)
     const int cost = draw.card()->getRunningCount();
     EXPECT_GE(cost, 3) << "the atmosphere adds 3 to the fuel";
     EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 0);
-    EXPECT_TRUE(hasLine(lines(ops), "consumed " + std::to_string(cost) + " units of Water-Fuel"));
+    EXPECT_FALSE(hasLine(lines(ops), "consumed " + std::to_string(cost) + " units of Water-Fuel"));
+    EXPECT_TRUE(hasLine(lines(ops), "consumed 2 units of Water-Fuel")) << "the two the tank held";
     EXPECT_EQ(sql("SELECT altId FROM GameMissionStep WHERE _id = 1;"), 3) << "-1 becomes 3";
 }
 

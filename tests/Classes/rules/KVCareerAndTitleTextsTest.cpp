@@ -174,7 +174,25 @@ TEST_F(KVCareerAndTitleTextsTest, CareerSentencesInBothTenses)
 {
     EXPECT_STREQ(careerRecordSentence(16, 3), "3 of the naval battles I have engaged in have ended in a draw.");
     EXPECT_STREQ(careerSummarySentence(16, 3), "3 of the naval battles I engaged in ended in a draw.");
-    EXPECT_STREQ(careerRecordSentence(2, 1), "I have made 1 Hyperwarp Jumps as my ship criss-crossed the Quadrants.");
+    EXPECT_STREQ(careerRecordSentence(2, 1), "I have made 1 Hyperwarp Jump as my ship criss-crossed the Quadrants.");
+    // The thing counted agrees with its count, as the formatter has it.
+    const struct {
+        int type, count;
+        const char* record;
+    } counted[] = {
+        {1, 1, "In my galactic travels, I have visited 1 new planet."},
+        {1, 21, "In my galactic travels, I have visited 21 new planets."},
+        {6, 1, "I have had the honor of owning 1 Velmorran Ship."},
+        {10, 1, "Across the Syndicates, Great Houses and the Independents, I have met 1 Contact."},
+        {10, 11, "Across the Syndicates, Great Houses and the Independents, I have met 11 Contacts."},
+        {50, 1, "On my orders, our exploring expedition has clashed with enemy forces in 1 ground combat."},
+        {27, 1, "With the sponsorship of my Contact, I have successfully accessed 1 Black Market trading house."},
+    };
+    for (const auto& c : counted) {
+        SCOPED_TRACE(c.record);
+        EXPECT_STREQ(careerRecordSentence(c.type, c.count), c.record);
+    }
+    EXPECT_STREQ(careerSummarySentence(6, 1), "As a Captain, I owned 1 Velmorran Ship.");
     EXPECT_STREQ(careerSummarySentence(19, 0),
                  "On my orders, the crew has clashed with enemy forces in 0 personnel combats.");
     EXPECT_STREQ(careerSummarySentence(50, 7),

@@ -64,6 +64,14 @@ TEST(KVTextFormatTest, CountedThingFollowsItsCount)
         {"Close range to 2 for %d Reactor Points.", 3, "Close range to 2 for 3 Reactor Points."},
         {"We have looted %d units of Luxury Rations.", 1, "We have looted 1 unit of Luxury Rations."},
         {"We have looted %d units of Luxury Rations.", 0, "We have looted 0 units of Luxury Rations."},
+        // Only a count of one takes the singular: 11, 21 and 101 end in a 1
+        // and count many, a zero-padded 1 still counts one.
+        {"We have looted %d units of Luxury Rations.", 11, "We have looted 11 units of Luxury Rations."},
+        {"Repair %d item for $3.", 21, "Repair 21 items for $3."},
+        {"Repair %d item for $3.", 11, "Repair 11 items for $3."},
+        {"Successfully made %d Hyperwarp Jumps", 101, "Successfully made 101 Hyperwarp Jumps"},
+        {"for %d Turns;", -21, "for -21 Turns;"},
+        {"(%03d Stashes)", 1, "(001 Stash)"},
         {"versus opposition's 1 Strong and %d Standard Dice.", 1, "versus opposition's 1 Strong and 1 Standard Die."},
         {"Successfully made %d Hyperwarp Jumps", 1, "Successfully made 1 Hyperwarp Jump"},
         {"for %d Turns;", -1, "for -1 Turn;"},

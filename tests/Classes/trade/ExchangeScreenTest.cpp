@@ -546,11 +546,13 @@ TEST_F(ExchangeOnAScreenTest, AReusedHoldRowKeepsItsChildren)
         const int perUnit = (count * price - row->getCargoCost()) / count;
         const std::string sign = perUnit < 0 ? "-" : "";
         EXPECT_EQ(textOf(cell, 204), sign + formatMoney(std::abs(perUnit)) + "/unit");
-        const std::string total = sign + formatMoney(count * std::abs(perUnit)) + "/total";
+        // The whole hold's profit, not the truncated unit figure times the count.
+        const int profit = count * price - row->getCargoCost();
+        const std::string total = (profit < 0 ? "-" : "") + std::string(formatMoney(std::abs(profit))) + "/total";
         EXPECT_EQ(textOf(cell, 206), total);
         EXPECT_EQ(textOf(cell, 406), total);
-        EXPECT_EQ(cell->getChildByTag(206)->isVisible(), perUnit >= 0);
-        EXPECT_EQ(cell->getChildByTag(406)->isVisible(), perUnit < 0);
+        EXPECT_EQ(cell->getChildByTag(206)->isVisible(), profit >= 0);
+        EXPECT_EQ(cell->getChildByTag(406)->isVisible(), profit < 0);
         losses += perUnit < 0 ? 1 : 0;
         auto* banner = static_cast<sg::SGSprite*>(cell->getChildByTag(125));
         EXPECT_EQ(banner->isVisible(), id > 17);
@@ -1496,8 +1498,10 @@ TEST_F(ExchangeConsequenceTest, APartSaleMeetsTheDemandOfTheWholeRow)
 TEST_F(ExchangeConsequenceTest, HoldRowsShowProfitOrLossOnTheSplitRow)
 {
     constexpr int kRawGood = 5;
+    // Two units bought for an odd sum: the loss per unit is a truncated
+    // half, the total the whole loss.
     exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
-         std::to_string(ship) + ", " + std::to_string(kRawGood) + ", 0, 2, 100000);");
+         std::to_string(ship) + ", " + std::to_string(kRawGood) + ", 0, 2, 5001);");
     KVZoneExchangeSell* sell = sellScreen(10, 3);
     ASSERT_NE(sell, nullptr);
     struct Case {
@@ -1545,7 +1549,8 @@ TEST_F(ExchangeConsequenceTest, HoldRowsShowProfitOrLossOnTheSplitRow)
         EXPECT_EQ(text(204)->getString(), sign + formatMoney(std::abs(perUnit)) + "/unit");
         ASSERT_NE(text(206), nullptr);
         ASSERT_NE(text(406), nullptr);
-        const std::string total = sign + formatMoney(count * std::abs(perUnit)) + "/total";
+        const int profit = count * sell->unitSellPrice(row) - row->getCargoCost();
+        const std::string total = sign + formatMoney(std::abs(profit)) + "/total";
         EXPECT_EQ(text(206)->getString(), total);
         EXPECT_EQ(text(406)->getString(), total);
         EXPECT_EQ(text(206)->isVisible(), !k.loss);

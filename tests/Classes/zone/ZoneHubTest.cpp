@@ -883,8 +883,8 @@ TEST_F(ZoneHubTest, AStepsDueLineFollowsTheTimeSpentAtTheHub)
     ASSERT_EQ(turn(), 36) << "the refuel took a turn";
     EXPECT_EQ(dueLines(), std::vector<std::string>{"Due in 4 days"});
 
-    // The date the hub shows reaches the due turn.
-    hub->getGameData()->setTurn(42);
+    // The date the hub shows passes the due turn.
+    hub->getGameData()->setTurn(43);
     hub->onServiceClosed();
     EXPECT_EQ(dueLines(), std::vector<std::string>{"Overdue"});
 }
