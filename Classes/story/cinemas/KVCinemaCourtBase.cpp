@@ -157,8 +157,7 @@ bool KVCinemaCourtBase::initCourt(int, KVMapGameActivity* host)
     addChild(watch, 10);
     KVRegionMap* map = getRegionMap();
     static const std::map<int, std::string> noKeys;
-    // No Ship Status handler: a court holds the player until Back, so its status button does nothing.
-    addMainMenuTrio(true, true, true, nullptr, menu_selector(KVCinemaCourtBase::onBack),
+    addMainMenuTrio(true, true, true, menu_selector(KVLayer::onOpenShipStatus), menu_selector(KVCinemaCourtBase::onBack),
                     menu_selector(KVCinemaCourtBase::onReturn), map != nullptr ? map->keyLabels() : noKeys,
                     menu_selector(KVCinemaCourtBase::onReturnToMap));
     sg::SGLabelBMFont* hint = createLabel("<Click to visit a contact>", w, -1, "fonts/kv2_body_small_blue.fnt");

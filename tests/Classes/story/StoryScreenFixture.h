@@ -115,6 +115,9 @@ public:
         return blank;
     }
     void travelToWaypoint(bool) override {}
+    // Ship Status asked for, as a screen's panel asks the game.
+    int statusOpened = 0;
+    void openShipStatus() override { ++statusOpened; }
     // The ship whose crew speaks a dialogue's crew lines; none unless a test
     // sets one (it keeps it alive).
     KVMapShipSprite* figure = nullptr;

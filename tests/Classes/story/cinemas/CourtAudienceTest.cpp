@@ -312,17 +312,18 @@ TEST_F(CourtAudienceTest, TheBackButtonLeavesWithItsClick)
     EXPECT_EQ(playedEffects(), std::vector<int>{});
 }
 
-// The court hands the panel no Ship Status handler: its button is drawn but
-// does nothing, and the court stays open with nothing queued.
-TEST_F(CourtAudienceTest, TheShipStatusButtonDoesNothing)
+// The panel's Ship Status button asks the game for the ship's status, as
+// from every screen of play; the court stays open under it with nothing
+// queued.
+TEST_F(CourtAudienceTest, TheShipStatusButtonOpensTheShipStatusOverTheCourt)
 {
     KVCinemaCourtBase* court = open(kRadoBlock);
     ASSERT_NE(court, nullptr);
-    clearPlayedEffects();
+    ASSERT_EQ(map.statusOpened, 0);
     ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_main_status_normal.png"));
     tick(0.3f);
     tick(1.0f);
-    EXPECT_EQ(playedEffects(), std::vector<int>{});
+    EXPECT_EQ(map.statusOpened, 1);
     EXPECT_EQ(director->getRunningScene()->getChildren()->objectAtIndex(0), court);
     EXPECT_FALSE(playerGone());
     EXPECT_EQ(delegate.effects, std::vector<int>{kRadoBlock});
