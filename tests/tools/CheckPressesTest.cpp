@@ -78,6 +78,10 @@ TEST(CheckPressesTest, FailsEveryCallOfAControlsHandlerOutsideAGuardAndPassesThe
          "", 0, {}},
         {"a name registered by no one, or a registered name called without a sender",
          "menu->onForward(nullptr);\nmenu->onBack();\nmenu->onlyInAComment(nullptr);\n", "", 0, {}},
+        {"a rule's method that shares an action's name, given what no sender is",
+         "orders.onBack(kMoveCost);\norders.onBack(12);\norders.onBack(\"far\");\norders.onBack(kMoveCost, crew);\n"
+         "slider->onSliderChanged(slider);\n",
+         "", 0, {}},
         {"inside the guard's lambda",
          "EXPECT_TRUE(sgtest::callBehindUnpressable(button, \"Back\", [&] { menu->onBack(nullptr); }));\n"
          "EXPECT_TRUE(callBehindUnpressableCaption(\n    menu, \"OK\",\n    [&]() {\n"
