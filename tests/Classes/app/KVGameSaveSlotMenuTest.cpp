@@ -555,7 +555,8 @@ TEST_F(InGameScreensTest, BackTellsTheHostOnce)
     ASSERT_NE(screen, nullptr);
     clearPlayedEffects();
     screen->retain();
-    ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithAction(menu_selector(KVGameSaveSlotMenu::onBack))));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Back",
+                                      sgtest::itemWithAction(menu_selector(KVGameSaveSlotMenu::onBack))));
     EXPECT_EQ(host->calls, std::vector<std::string>({"overlayClosed"}));
     EXPECT_EQ(playedEffects(), std::vector<int>({1}));
     EXPECT_EQ(screen->getParent(), nullptr);

@@ -581,8 +581,8 @@ TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
     // the jump asked for again does not jump again.
     const size_t served = turns.served.size();
     frame();
-    EXPECT_TRUE(sgtest::callBehindUnpressable(sgtest::findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onJump))),
-                                              "Jump", [&] { jump->onJump(nullptr); }));
+    sg::SGNode* jumpButton = sgtest::findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onJump)));
+    EXPECT_TRUE(sgtest::callBehindUnpressable(jumpButton, "Jump", [&] { jump->onJump(nullptr); }));
     EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 2;"), 1);
     EXPECT_EQ(turns.served.size(), served);
     EXPECT_EQ(turns.arrivals.size(), 1u);

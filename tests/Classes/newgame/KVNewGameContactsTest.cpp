@@ -269,7 +269,8 @@ TEST_F(KVNewGameContactsTest, SaveClosesThroughTheHostWithTheContactsRowRefreshe
     touch(screen, indexOf(screen, 5));
     touch(screen, indexOf(screen, 6));
     frame();
-    ASSERT_TRUE(sgtest::pressMatching(screen, "Save", sgtest::itemWithAction(menu_selector(KVNewGameContacts::closeScreen))));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Save",
+                                      sgtest::itemWithAction(menu_selector(KVNewGameContacts::closeScreen))));
     frame();
     EXPECT_FALSE(host->isDetailOpen());
     EXPECT_EQ(host->rowAt(2)->summaryLine,
