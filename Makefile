@@ -14,7 +14,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := time_macros
 
-.PHONY: all deps configure build layers test run run-build bench fuzz-deps fuzz fuzz-seeds clean
+.PHONY: all deps configure build layers presses test run run-build bench fuzz-deps fuzz fuzz-seeds clean
 
 all: build
 
@@ -38,7 +38,12 @@ build: configure
 layers: deps
 	@./tools/check-layers
 
-test: layers build
+# The tests press a control or answer a box only where it is drawn, never by
+# calling its handler (tests/support/SGPressDrawn.h, SGGuardCall.h).
+presses:
+	@./tools/check-presses
+
+test: layers presses build
 	@./tools/run-tests.sh $(BUILD) $(JOBS)
 
 # The program as a player runs it: optimised, without sanitizers, in its own

@@ -904,11 +904,11 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
     WizardHost wizard;
     const struct {
         const char* name;
-        void (KVNewGameProfile::*open)(sg::SGObject*);
+        sg::SEL_MenuHandler open;
     } pickers[] = {
-        {"wizard-map-list", &KVNewGameProfile::onMapButton},
-        {"wizard-faction-list", &KVNewGameProfile::onFactionButton},
-        {"wizard-difficulty", &KVNewGameProfile::onDifficultyButton},
+        {"wizard-map-list", menu_selector(KVNewGameProfile::onMapButton)},
+        {"wizard-faction-list", menu_selector(KVNewGameProfile::onFactionButton)},
+        {"wizard-difficulty", menu_selector(KVNewGameProfile::onDifficultyButton)},
     };
     for (const auto& picker : pickers) {
         SCOPED_TRACE(picker.name);
@@ -917,7 +917,7 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
         ASSERT_NE(profile, nullptr);
         scene->addChild(profile);
         tick(0.5f);
-        (profile->*picker.open)(nullptr);
+        ASSERT_TRUE(sgtest::pressMatching(profile, picker.name, sgtest::itemWithAction(picker.open), pressWay()));
         look(profile->getOpenPicker(), picker.name);
         scene->removeAllChildren();
         tick(0.1f);
@@ -2308,6 +2308,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, StoryBoxScreens, ::testing::ValuesIn(kWindows)
 // arrival, and the hub over the map with its services panel and officers' box.
 class LandedScreens : public AtWindow<maptest::RegionMapSaveTest> {
 protected:
+    // A button known by its action (a hub's service, a screen's tab),
+    // pressed where it is drawn, as a player opens what it opens.
+    ::testing::AssertionResult pressAction(sg::SGNode* root, sg::SEL_MenuHandler action, const std::string& what)
+    {
+        return sgtest::pressMatching(root, what, sgtest::itemWithAction(action), pressWay());
+    }
+
     void SetUp() override
     {
         AtWindow<maptest::RegionMapSaveTest>::SetUp();
@@ -2610,7 +2617,10 @@ protected:
         if (buyButton == nullptr) {
             return nullptr;
         }
-        hub->openExchange(buyButton);
+        if (::testing::AssertionResult pressed = pressDrawn(buyButton, "Buy"); !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
     }
     // A surface expedition in a wilderness zone, its hand dealt and turned.
@@ -2651,7 +2661,11 @@ protected:
         if (hub == nullptr) {
             return nullptr;
         }
-        hub->openRecruit(hub);
+        if (::testing::AssertionResult pressed = pressAction(hub, menu_selector(KVZone::openRecruit), "Recruit");
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         tick(0.3f);
         return hub->getOpenServiceScreen();
     }
@@ -3294,7 +3308,7 @@ TEST_P(LandedScreens, ClinicFromTheHub)
     const int zone = addZone(1, 3, 9, 5, 12, 4);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    hub->openClinic(hub);
+    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openClinic), "Clinic"));
     sg::SGNode* clinic = hub->getOpenServiceScreen();
     ASSERT_NE(clinic, nullptr);
     underRunningScene([&] { look(clinic, "clinic"); });
@@ -3307,22 +3321,24 @@ TEST_P(LandedScreens, SpiceHallPayButtonsStandInTheirPriceBars)
 {
     const struct {
         int service;
-        void (KVZone::*open)(sg::SGObject*);
+        sg::SEL_MenuHandler open;
         const char* name;
-    } services[] = {{zoneservice::kDoctor, &KVZone::openClinic, "clinic"},
-                    {zoneservice::kSpiceLeave, &KVZone::openSpiceLeave, "spice leave"},
-                    {zoneservice::kWages, &KVZone::openPayWages, "wages"}};
+    } services[] = {{zoneservice::kDoctor, menu_selector(KVZone::openClinic), "clinic"},
+                    {zoneservice::kSpiceLeave, menu_selector(KVZone::openSpiceLeave), "spice leave"},
+                    {zoneservice::kWages, menu_selector(KVZone::openPayWages), "wages"}};
     for (const auto& s : services) {
         KVZone::setServiceScreenMaker(s.service, [service = s.service](KVZone* hub, int) -> sg::SGNode* {
             return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
         });
     }
+    // The hands last paid long ago, so that the hall opens their wages.
+    exec("UPDATE GameCharacter SET payRate = 37, payTurn = 140 WHERE _id > 1;");
     const int zone = addZone(1, 3, 9, 5, 12, 4);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
     for (const auto& s : services) {
         SCOPED_TRACE(s.name);
-        (hub->*s.open)(hub);
+        ASSERT_TRUE(pressAction(hub, s.open, s.name));
         tick(0.3f);
         sg::SGNode* screen = hub->getOpenServiceScreen();
         ASSERT_NE(screen, nullptr);
@@ -3636,15 +3652,15 @@ TEST_P(LandedScreens, UpgradeShipComponentsAtTheStarport)
     setRep(2, 10);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    hub->openUpgradeShip(hub);
+    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openUpgradeShip), "Upgrade Ship"));
     auto* components = waitForTop<KVZoneStarportComponents>();
     ASSERT_NE(components, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(components, "starport-components"); });
     // The same components as a list, and back to the grid.
-    components->toggleListGrid(components->getViewToggleItem());
+    ASSERT_TRUE(pressDrawn(components->getViewToggleItem(), "List / Grid"));
     underRunningScene([&] { look(components, "starport-components-list"); });
-    components->toggleListGrid(components->getViewToggleItem());
+    ASSERT_TRUE(pressDrawn(components->getViewToggleItem(), "List / Grid"));
 
     // A compartment touched on the grid: its replacements, the first picked.
     const int compartment = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
@@ -3670,9 +3686,11 @@ TEST_P(LandedScreens, NewShipAtTheStarport)
     });
     const int zone = addZone(1, 3, 2, 8, 12, 5);
     setRep(2, 10);
+    // The yards sell hulls only to a captain of military rank with the faction.
+    exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 2;");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    hub->openNewShip(hub);
+    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openNewShip), "New Ship"));
     auto* newShip = waitForTop<KVZoneStarportNewShip>();
     ASSERT_NE(newShip, nullptr);
     ASSERT_TRUE(sgtest::pressRow(newShip->getTableView(), 0, pressWay()));
@@ -3697,7 +3715,7 @@ TEST_P(LandedScreens, RepairBayAtTheStarport)
          " ORDER BY c.installCost DESC, d._id LIMIT 1);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    hub->openRepair(hub);
+    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openRepair), "Repair"));
     sg::SGNode* bay = hub->getOpenServiceScreen();
     ASSERT_NE(bay, nullptr);
     tick(0.3f);
@@ -3751,7 +3769,7 @@ TEST_P(LandedScreens, HiddenStashInTheWilds)
          "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    hub->openStash(hub);
+    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openStash), "Hidden Loot"));
     sg::SGNode* stash = hub->getOpenServiceScreen();
     ASSERT_NE(stash, nullptr);
     tick(0.3f);
@@ -3772,7 +3790,7 @@ TEST_P(LandedScreens, HiddenStashClaimedWhole)
          "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    hub->openStash(hub);
+    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openStash), "Hidden Loot"));
     sg::SGNode* stash = hub->getOpenServiceScreen();
     ASSERT_NE(stash, nullptr);
     tick(0.3f);
@@ -3974,6 +3992,8 @@ TEST_P(LandedScreens, DryDockAtTheStarport)
     });
     const int zone = addZone(1, 3, 2, 8, 12, 5);
     setRep(2, 10);
+    // The dock serves only a captain of military rank with the faction.
+    exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 2;");
     const int stored =
         sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 7, 5, 6, "Falcon"); });
     ASSERT_GT(stored, 0);
@@ -3982,7 +4002,7 @@ TEST_P(LandedScreens, DryDockAtTheStarport)
     sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    hub->openDryDock(hub);
+    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openDryDock), "Dry Dock"));
     auto* dock = waitForTop<KVZoneStarportDryDock>();
     ASSERT_NE(dock, nullptr);
     tick(0.5f);
@@ -4027,7 +4047,7 @@ TEST_P(LandedScreens, SpiceHallNews)
          "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    hub->openSpiceHall(hub);
+    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openSpiceHall), "Spice Hall"));
     sg::SGNode* hall = hub->getOpenServiceScreen();
     ASSERT_NE(hall, nullptr);
     tick(0.5f);
@@ -4110,7 +4130,7 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     underRunningScene([&] { look(sheet, "character-sheet"); });
 
     crewlists::registerEquipmentLists();
-    sheet->onOpenEquipment(nullptr);
+    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenEquipment), "Equipment"));
     tick(0.5f);
     KVStatusCrewEquip* panel = nullptr;
     for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
@@ -4130,7 +4150,7 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     pressBack();
     tick(0.5f);
 
-    sheet->onOpenTalents(nullptr);
+    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenTalents), "Talents"));
     tick(0.5f);
     KVStatusTalentList* talents = nullptr;
     for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
@@ -4232,7 +4252,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
         }
         return found;
     };
-    sheet->onOpenJobs(nullptr);
+    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenJobs), "Jobs"));
     tick(0.5f);
     KVStatusJobList* jobs = childOf(static_cast<KVStatusJobList*>(nullptr));
     ASSERT_NE(jobs, nullptr);
@@ -4240,7 +4260,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     pressBack();
     tick(0.5f);
 
-    sheet->onOpenStudio(nullptr);
+    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenStudio), "Studio"));
     tick(0.5f);
     KVStatusCrewStudio* studio = childOf(static_cast<KVStatusCrewStudio*>(nullptr));
     ASSERT_NE(studio, nullptr);
@@ -4252,19 +4272,21 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     ASSERT_NE(list, nullptr);
     tick(0.5f);
 
-    list->onTraitListTab(nullptr);
+    ASSERT_TRUE(pressAction(list, menu_selector(KVStatusCrewList::onTraitListTab), "Traits"));
     auto* traits = waitForTop<KVStatusCrewBlobList>();
     ASSERT_NE(traits, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(traits, "crew-traits"); });
 
-    traits->onTalentManifestTab(nullptr);
+    ASSERT_TRUE(pressAction(traits, menu_selector(KVStatusCrewBlobList::onTalentManifestTab), "Talent Manifest"));
     auto* manifest = waitForTop<KVStatusTalentSummary>();
     ASSERT_NE(manifest, nullptr);
+    tick(0.5f);
     for (int section : {0, 12}) {
-        sg::SGNode* item = sg::SGNode::create();
-        item->setUserObject(sg::SGInteger::create(section));
-        manifest->onSectionToggled(item);
+        // The section's heading, scrolled to and pressed where it is drawn.
+        sg::SGNode* heading = sgtest::findNode(
+            manifest, sgtest::itemWithAction(menu_selector(KVStatusTalentSummary::onSectionToggled), section));
+        ASSERT_TRUE(pressDrawn(heading, "section " + std::to_string(section)));
     }
     tick(0.5f);
     underRunningScene([&] { look(manifest, "talent-manifest"); });
@@ -4641,13 +4663,13 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     ASSERT_NE(log, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(log, "captains-log"); });
-    log->onAwardsTab(nullptr);
+    ASSERT_TRUE(pressAction(log, menu_selector(KVStatusCaptainsLog::onAwardsTab), "Awards"));
     auto* awards = waitForTop<KVStatusAwardList>();
     ASSERT_NE(awards, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(awards, "awards"); });
     exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12), (2, 4), (17, 3), (28, 2);");
-    awards->onScoresTab(nullptr);
+    ASSERT_TRUE(pressAction(awards, menu_selector(KVStatusAwardList::onScoresTab), "Scores"));
     auto* scores = waitForTop<KVStatusScoreList>();
     ASSERT_NE(scores, nullptr);
     tick(0.5f);
@@ -4704,10 +4726,10 @@ TEST_P(LandedScreens, MemorialAfterTheCaptainsDeath)
     EXPECT_TRUE(memorial->isCareerOpen());
     tick(1.0f);
     underRunningScene([&] { look(memorial, "memorial"); });
-    memorial->onTabCaptainsLog(nullptr);
+    ASSERT_TRUE(pressAction(memorial, menu_selector(KVStatusGameOver::onTabCaptainsLog), "Captain's Log"));
     tick(0.5f);
     underRunningScene([&] { look(memorial, "memorial-log"); });
-    memorial->onTabAwards(nullptr);
+    ASSERT_TRUE(pressAction(memorial, menu_selector(KVStatusGameOver::onTabAwards), "Awards"));
     tick(0.5f);
     underRunningScene([&] { look(memorial, "memorial-awards"); });
 }

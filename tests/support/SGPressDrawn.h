@@ -32,6 +32,7 @@
 #include <string>
 
 #include "base/SGGeometry.h"
+#include "base/SGInteger.h"
 #include "menus/SGMenuItem.h"
 #include "platform/SGTouch.h"
 
@@ -92,6 +93,16 @@ inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler actio
     return [action](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
         return item != nullptr && item->getSelector() == action;
+    };
+}
+// The same for one of a column of buttons sharing an action, told apart by
+// the whole number they carry as their user object (a row's index, an id).
+inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action, int userInteger)
+{
+    return [action, userInteger](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        auto* number = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+        return number != nullptr && item->getSelector() == action && number->getValue() == userInteger;
     };
 }
 

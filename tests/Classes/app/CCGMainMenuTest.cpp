@@ -816,7 +816,8 @@ TEST_F(CCGMainMenuTest, KeyBindingOverlayReportsItsClose)
     CCGOptionsKeybinding* bindings = childOfType<CCGOptionsKeybinding>(menu);
     ASSERT_NE(bindings, nullptr);
     EXPECT_TRUE(menu->isOverlayOpen());
-    bindings->onClose(nullptr);
+    frame();
+    ASSERT_TRUE(pressMatching(bindings, "Save", sgtest::itemWithAction(menu_selector(CCGOptionsKeybinding::onClose))));
     EXPECT_FALSE(menu->isOverlayOpen());
     EXPECT_TRUE(menu->getMenuLayer()->isVisible());
 }

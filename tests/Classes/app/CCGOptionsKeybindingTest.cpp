@@ -226,15 +226,16 @@ TEST_F(CCGOptionsKeybindingTest, ResetForgetsOnlyTheShownGroup)
 {
     startCapture(6001);
     typeKey(75);
-    screen->switchGroup(nullptr);
+    ASSERT_TRUE(pressIcon(screen, "btn_options_keybinder_map_normal.png"));
     startCapture(6049);
     typeKey(71);
     ASSERT_EQ(storedRows("1"), 2);
-    screen->resetToDefaults(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Reset",
+                              sgtest::itemWithAction(menu_selector(CCGOptionsKeybinding::resetToDefaults))));
     EXPECT_EQ(storedRows("optionGroup = 2"), 0);
     EXPECT_EQ(storedRows("optionGroup = 1"), 1);
     EXPECT_EQ(keyLabel(6049), "Key: F");
-    screen->switchGroup(nullptr);
+    ASSERT_TRUE(pressIcon(screen, "btn_options_keybinder_combat_normal.png"));
     EXPECT_EQ(keyLabel(6001), "Key: K");
 }
 

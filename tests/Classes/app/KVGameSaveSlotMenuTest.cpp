@@ -30,6 +30,7 @@
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileSizeLimit.h"
+#include "support/SGGuardCall.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
@@ -81,6 +82,20 @@ protected:
         return menu;
     }
 
+    // An entry of the escape menu, pressed where the menu draws it.
+    static ::testing::AssertionResult pressEntry(KVEMenuBox* menu, sg::SEL_MenuHandler action, const std::string& what)
+    {
+        return sgtest::pressMatching(menu, what, sgtest::itemWithAction(action));
+    }
+
+    // Slot n's Save (or Overwrite), pressed where its entry draws it.
+    static ::testing::AssertionResult saveToSlot(KVGameSaveSlotMenu* screen, int n)
+    {
+        return sgtest::pressMatching(screen, "slot " + std::to_string(n) + "'s Save",
+                                     sgtest::itemWithAction(menu_selector(KVGameSaveSlotMenu::onSaveToSlot), n));
+    }
+
+    // A sender such as no drawn button is: for the handler's own refusals.
     static sg::SGMenuItemSprite* slotButton(int n)
     {
         auto* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), sg::SGNode::create(), nullptr, nullptr);
@@ -130,7 +145,7 @@ TEST_F(InGameScreensTest, WritesFourSlotCopiesAndListsThem)
         EXPECT_EQ(entryLine(screen, n, 0), "[ Unused Save Slot ]") << n;
     }
     for (int n = 1; n <= 4; ++n) {
-        screen->onSaveToSlot(slotButton(n));
+        ASSERT_TRUE(saveToSlot(screen, n));
         EXPECT_EQ(screen->lastFlash(), "Slot Saved");
         EXPECT_TRUE(exists(captainfiles::slotPath(1, n)));
     }
@@ -141,7 +156,9 @@ TEST_F(InGameScreensTest, WritesFourSlotCopiesAndListsThem)
     }
     // Buttons without a slot number, or outside 1 to 4, do nothing.
     for (int bad : {0, 5, -1}) {
-        screen->onSaveToSlot(slotButton(bad));
+        EXPECT_TRUE(sgtest::callBehindUnpressable(
+            sgtest::findNode(screen, sgtest::itemWithAction(menu_selector(KVGameSaveSlotMenu::onSaveToSlot), bad)),
+            "a Save of slot " + std::to_string(bad), [&] { screen->onSaveToSlot(slotButton(bad)); }));
     }
     EXPECT_FALSE(exists(captainfiles::slotPath(1, 5)));
     // The running game goes on in a transaction of its own.
@@ -254,14 +271,14 @@ TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndLeavesTheList)
     KVGameSaveSlotMenu* screen = openSlots();
     ASSERT_NE(screen, nullptr);
 
-    screen->onSaveToSlot(slotButton(2));
+    ASSERT_TRUE(saveToSlot(screen, 2));
     EXPECT_EQ(screen->lastFlash(), "Slot 2 not saved. The file " + captainfiles::slotPath(1, 2) +
                                        " could not be written (Is a directory); the game goes on, and the slot "
                                        "keeps what it held.");
     EXPECT_EQ(entryLine(screen, 2, 0), "[ Unused Save Slot ]");
     ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
     frame();
-    screen->onSaveToSlot(slotButton(3));
+    ASSERT_TRUE(saveToSlot(screen, 3));
     EXPECT_EQ(screen->lastFlash(), "Slot Saved");
     EXPECT_EQ(entryLine(screen, 3, 0), "Ada Vey");
 }
@@ -432,7 +449,7 @@ TEST_F(InGameScreensTest, AFullDiskLeavesNoSlotAndSaysSo)
     }
     sgtest::ownSql(*host->getGameDb()->getDb(), "UPDATE GameData SET turn = 141 WHERE _id = 1;");
     full.arm(true);
-    EXPECT_NO_THROW(screen->onSaveToSlot(slotButton(2)));
+    EXPECT_NO_THROW(EXPECT_TRUE(saveToSlot(screen, 2)));
     full.arm(false);
     EXPECT_GT(full.refused(), 0);
     EXPECT_EQ(screen->lastFlash().rfind("Slot 2 not saved. The disk holding " + save + " is full: free at least ", 0),
@@ -441,7 +458,9 @@ TEST_F(InGameScreensTest, AFullDiskLeavesNoSlotAndSaysSo)
     EXPECT_FALSE(exists(captainfiles::slotPath(1, 2)));
     EXPECT_NO_THROW(host->getGameDb()->getDb()->execScalar("SELECT turn FROM GameData WHERE _id = 1;"))
         << "the game's save still answers";
-    screen->onSaveToSlot(slotButton(3));
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+    frame();
+    ASSERT_TRUE(saveToSlot(screen, 3));
     EXPECT_EQ(screen->lastFlash(), "Slot Saved") << "with room again, the slot is written";
     EXPECT_TRUE(exists(captainfiles::slotPath(1, 3)));
 }
@@ -536,7 +555,8 @@ TEST_F(InGameScreensTest, BackTellsTheHostOnce)
     ASSERT_NE(screen, nullptr);
     clearPlayedEffects();
     screen->retain();
-    screen->onBack(nullptr);
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Back",
+                                      sgtest::itemWithAction(menu_selector(KVGameSaveSlotMenu::onBack))));
     EXPECT_EQ(host->calls, std::vector<std::string>({"overlayClosed"}));
     EXPECT_EQ(playedEffects(), std::vector<int>({1}));
     EXPECT_EQ(screen->getParent(), nullptr);
@@ -700,19 +720,19 @@ TEST_F(InGameScreensTest, EscapeMenuEntriesReachTheHost)
     startGame();
     const struct {
         const char* name;
-        void (KVEMenuBox::*action)(sg::SGObject*);
+        sg::SEL_MenuHandler action;
         std::vector<std::string> calls;
     } cases[] = {
-        {"continue", &KVEMenuBox::onContinue, {"menuClosed"}},
-        {"options", &KVEMenuBox::onOptions, {"menuClosed", "options"}},
-        {"save slots", &KVEMenuBox::onSaveSlots, {"menuClosed", "saveSlots"}},
+        {"continue", menu_selector(KVEMenuBox::onContinue), {"menuClosed"}},
+        {"options", menu_selector(KVEMenuBox::onOptions), {"menuClosed", "options"}},
+        {"save slots", menu_selector(KVEMenuBox::onSaveSlots), {"menuClosed", "saveSlots"}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
         host->calls.clear();
         KVEMenuBox* menu = openMenu();
         ASSERT_NE(menu, nullptr);
-        (menu->*entry.action)(nullptr);
+        ASSERT_TRUE(pressEntry(menu, entry.action, entry.name));
         EXPECT_EQ(host->calls, entry.calls);
     }
 
@@ -720,10 +740,10 @@ TEST_F(InGameScreensTest, EscapeMenuEntriesReachTheHost)
     host->calls.clear();
     KVEMenuBox* menu = openMenu();
     host->travelEventState = 1;
-    menu->onQuitToMenu(nullptr);
+    ASSERT_TRUE(pressEntry(menu, menu_selector(KVEMenuBox::onQuitToMenu), "Quit to Menu"));
     EXPECT_TRUE(host->calls.empty());
     host->travelEventState = 0;
-    menu->onQuitToMenu(nullptr);
+    ASSERT_TRUE(pressEntry(menu, menu_selector(KVEMenuBox::onQuitToMenu), "Quit to Menu"));
     EXPECT_EQ(host->calls, std::vector<std::string>({"checkpoint"}));
     tick(0.6f);
     EXPECT_NE(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
@@ -735,7 +755,7 @@ TEST_F(InGameScreensTest, PermadeathAllowsSaveSlotsBeforeTurn155)
     KVEMenuBox* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->saveSlotsRefused());
-    menu->onSaveSlots(nullptr);
+    ASSERT_TRUE(pressEntry(menu, menu_selector(KVEMenuBox::onSaveSlots), "Save Slots"));
     EXPECT_EQ(host->calls, std::vector<std::string>({"menuClosed", "saveSlots"}));
 }
 
@@ -745,7 +765,7 @@ TEST_F(InGameScreensTest, PermadeathRefusedAfterTurn155)
     KVEMenuBox* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     clearPlayedEffects();
-    menu->onSaveSlots(nullptr);
+    ASSERT_TRUE(pressEntry(menu, menu_selector(KVEMenuBox::onSaveSlots), "Save Slots"));
     EXPECT_TRUE(host->calls.empty());
     EXPECT_EQ(playedEffects(), std::vector<int>({24}));
     EXPECT_NE(menu->getParent(), nullptr) << "the menu stays open";

@@ -96,14 +96,6 @@ protected:
         return screen;
     }
 
-    // A restore button's press: the item carrying the slot number.
-    static sg::SGMenuItemSprite* slotButton(int n)
-    {
-        auto* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), sg::SGNode::create(), nullptr, nullptr);
-        item->setUserObject(sg::SGInteger::create(n));
-        return item;
-    }
-
     // Save 1 plays on the shipped galaxy 1, installed.
     void playOnGalaxy1()
     {
@@ -465,7 +457,8 @@ TEST_F(KVMenuManageGamesTest, LaunchPassesTheLoadingStepsIntoTheRegionMap)
     makeCareers();
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    screen->launchCaptain(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Launch",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::launchCaptain))));
     EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE active = 1;"), 1);
     EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), 1);
 
@@ -520,7 +513,8 @@ TEST_F(KVMenuManageGamesTest, DeadCaptainEndsOnItsMemorial)
     tick(0.1f);
     EXPECT_EQ(screen->getSelectedIndex(), 1);
     EXPECT_EQ(screen->detailLines()[0].rfind("Died at ", 0), 0u);
-    screen->launchCaptain(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Launch",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::launchCaptain))));
     runThroughLoading();
     tick(0.1f);
     EXPECT_EQ(destinations.mapScenes, 0);
@@ -534,7 +528,8 @@ TEST_F(KVMenuManageGamesTest, MissingRegionMapShowsAnErrorAndReturnsToTheMainMen
     destinations.mapAvailable = false;
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    screen->launchCaptain(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Launch",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::launchCaptain))));
     runThroughLoading();
     tick(0.1f);
     tick(0.7f);
@@ -582,13 +577,15 @@ TEST_F(KVMenuManageGamesTest, RestoresASlotOverTheLiveSaveAndTheProfile)
 
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    screen->toggleSaveSlots(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Save Slots",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::toggleSaveSlots))));
     ASSERT_NE(screen->getSlotList(), nullptr);
     tick(1.0f);  // the list takes no click while it builds
     for (int n = 1; n <= 4; ++n) {
         EXPECT_NE(findByTag(screen->getSlotList(), 1000 + n), nullptr) << "slot " << n;
     }
-    screen->confirmRestoreSlot(slotButton(2));
+    ASSERT_TRUE(pressMatching(screen, "slot 2's Restore",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::confirmRestoreSlot), 2)));
     EXPECT_EQ(screen->getChosenSlot(), 2);
     EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kRestoreTag);
     clickNode(boxButton(screen, 1));
@@ -695,7 +692,8 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
-    screen->toggleSaveSlots(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Save Slots",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::toggleSaveSlots))));
     ASSERT_NE(screen->getSlotList(), nullptr);
     EXPECT_FALSE(touches->isDispatchEvents()) << "no click while the list builds";
 
@@ -786,7 +784,8 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
     }
 
     // Sliding the panel back keeps the input off for 0.3 s.
-    screen->toggleSaveSlots(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Save Slots",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::toggleSaveSlots))));
     EXPECT_EQ(screen->getSlotList(), nullptr);
     EXPECT_FALSE(touches->isDispatchEvents());
     tick(0.25f);
@@ -806,7 +805,8 @@ TEST_F(KVMenuManageGamesTest, PermadeathSlotsFromTurn155OnAreNotListed)
     });
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    screen->toggleSaveSlots(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Save Slots",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::toggleSaveSlots))));
     const SlotEntryView early = slotEntry(screen, 1);
     ASSERT_NE(early.entry, nullptr);
     ASSERT_EQ(early.lines.size(), 4u);
@@ -927,11 +927,13 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
 
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    screen->confirmDeleteCaptain(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Delete",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::confirmDeleteCaptain))));
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 2), "Delete's no", pressWay()));
     frame();
     EXPECT_EQ(screen->getGameCount(), 2) << "answered no";
-    screen->confirmDeleteCaptain(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Delete",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::confirmDeleteCaptain))));
     clickNode(boxButton(screen, 1));
     frame();
 
@@ -951,7 +953,8 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
     EXPECT_STREQ(screen->getTitleLabel()->getString(), "Bo Lind");
 
     // The last one leaves for a fresh main menu.
-    screen->confirmDeleteCaptain(nullptr);
+    ASSERT_TRUE(pressMatching(screen, "Delete",
+                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::confirmDeleteCaptain))));
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Delete's yes", pressWay()));
     frame();
     tick(0.3f);

@@ -30,6 +30,7 @@
 #include "rules/KVFactionTexts.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGGuardCall.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHoverMap.h"
@@ -147,6 +148,23 @@ protected:
         clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
         tick(0.2f);
     }
+    // The galactic map as the game shows it, pushed as a scene of its own
+    // (where it takes the player's clicks); the fixture's map from then on.
+    void pushGalaxy()
+    {
+        sg::SGScene* shown = nullptr;
+        galaxy = pushGalaxyScene(shown);
+        ASSERT_NE(galaxy, nullptr);
+    }
+    // A quadrant picked as a player picks it, and the box that opens on it
+    // answered by its button of that frame, pressed where it is drawn.
+    void answerQuadrant(int quadrant, const std::string& button)
+    {
+        clickSlot(galaxy, quadrant);
+        ASSERT_EQ(galaxy->selectedQuadrantId, quadrant);
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), button + "_normal.png"));
+        tick(0.3f);
+    }
     sg::SGPoint windowPointOfTile(sg::SGPoint tile)
     {
         return galaxy->getTileLayer()->convertToWorldSpace(galaxy->geometry().positionForTileCoord(tile));
@@ -253,7 +271,9 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
     EXPECT_EQ(galaxy->infoPanelLines()[0].rfind("Reach 3\t\t\t", 0), 0u);
     EXPECT_FALSE(galaxy->selectQuadrant(6)) << "an inactive quadrant is never selected";
 
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, -1);
+    // The box of a clicked quadrant, left by its Cancel.
+    pushGalaxy();
+    answerQuadrant(3, "btn_modal_cancel");
     EXPECT_EQ(galaxy->selectedQuadrantId, -1);
     EXPECT_EQ(galaxy->selectedTileX, -1);
     EXPECT_EQ(galaxy->selectedTileY, -1);
@@ -464,8 +484,8 @@ TEST(GalaxyMapWorld, TheSeedsVersionChoosesTheWorldMapAndItsPicture)
 
 TEST_F(GalaxyMapTest, NavigateWritesTheCourseInOrderAndTheRegionMapFollowsIt)
 {
-    ASSERT_TRUE(galaxy->selectQuadrant(3));
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    pushGalaxy();
+    answerQuadrant(3, "btn_modal_navigate");
     EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
 
     // Both hops lit, each arrow along the travel: 1 -> 2 runs quadrant1 to
@@ -776,12 +796,11 @@ TEST_F(GalaxyMapTest, KnownRumoursMarkTheirQuadrantsOnceWithTheLastType)
 
 TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
 {
-    ASSERT_TRUE(galaxy->selectQuadrant(3));
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    pushGalaxy();
+    answerQuadrant(3, "btn_modal_navigate");
     ASSERT_EQ(courseRows().size(), 2u);
 
-    ASSERT_TRUE(galaxy->selectQuadrant(5));
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    answerQuadrant(5, "btn_modal_navigate");
     EXPECT_TRUE(courseRows().empty());
     EXPECT_TRUE(partVisible(1, KVQuadrantMap::kPlainLineTag));
     EXPECT_FALSE(partVisible(1, KVQuadrantMap::kHighlightTag));
@@ -789,10 +808,8 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     EXPECT_EQ(markerOpacity(galaxy), 0);
 
     // The ship's own quadrant: nothing to plot, the stored course stays.
-    ASSERT_TRUE(galaxy->selectQuadrant(3));
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
-    ASSERT_TRUE(galaxy->selectQuadrant(1));
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    answerQuadrant(3, "btn_modal_navigate");
+    answerQuadrant(1, "btn_modal_navigate");
     EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
 }
 
@@ -1172,11 +1189,18 @@ TEST_F(GalaxyMapTest, TheAtlasButtonAndKeyOpenTheAtlasAsAGalacticMapHost)
         made.push_back({kind, quadrant, host->overlayHostKind()});
         return sg::SGLayer::create();
     });
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, -1);
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 2);
+    pushGalaxy();
+    // No box stands open, so no quadrant is in one: its atlas button's
+    // answer opens nothing.
+    sg::SGNode* atlasButton =
+        sgtest::findNode(director->getRunningScene(),
+                         [](sg::SGNode* n) { return sgtest::showsFrame(n, "btn_modal_atlas_normal.png"); });
+    EXPECT_TRUE(sgtest::callBehindUnpressable(atlasButton, "the box's Atlas", [&] {
+        galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, -1);
+        galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 2);
+    }));
     EXPECT_TRUE(made.empty());
-    ASSERT_TRUE(galaxy->selectQuadrant(3));
-    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 2);
+    answerQuadrant(3, "btn_modal_atlas");
     ASSERT_EQ(made, (std::vector<Made>{{KVOrbitScreens::kWorldList, 3, 2}}));
     EXPECT_TRUE(galaxy->overlayOpen);
     galaxy->overlayDidClose();

@@ -31,6 +31,7 @@
 #include "platform/SGKeyMap.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGOwnRows.h"
+#include "support/SGGuardCall.h"
 #include "support/SGScreenHarness.h"
 #include "director/SGDirector.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -109,6 +110,23 @@ TEST(GateJumpPreview, WarningsAndTheEmergencyTheyMake)
 // end is direction 1; a course over 2 and 3 is stored.
 class GateJumpScreenTest : public sgtest::ScreenTest {
 protected:
+    // The jump screen to quadrant 2 as the map opens it, over a scene of its
+    // own; null when it is not shown.
+    KVGateJump* openJump()
+    {
+        if (!openGateJumpScreen(2, regionMap, &turns, databases().data.get())) {
+            return nullptr;
+        }
+        tick(0.5f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* jump = dynamic_cast<KVGateJump*>(children->objectAtIndex(i))) {
+                return jump;
+            }
+        }
+        return nullptr;
+    }
+
     void SetUp() override
     {
         sgtest::ScreenTest::SetUp();
@@ -534,10 +552,10 @@ TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
     KVMapShipSprite* figure = regionMap->getShipFigure();
     figure->getShipSummary()->setJumpCost(7);
     figure->getShip()->setFuel(3);
-    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    KVGateJump* jump = openJump();
     ASSERT_NE(jump, nullptr);
     ASSERT_TRUE(jump->isEmergency()) << "too little fuel makes the jump an emergency";
-    jump->onJump(nullptr);
+    ASSERT_TRUE(pressMatching(jump, "Emergency Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
     ASSERT_TRUE(jump->isJumpDone());
     EXPECT_EQ(jump->outcome().fuelAfter, 0);
     EXPECT_EQ(jump->outcome().fuelUsed, 3);
@@ -559,9 +577,12 @@ TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
     EXPECT_EQ(turns.arrivals[0].tileY, jump->getArrivalGate()->getTileY());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 2) << "the screen leaves the course to the arrival";
 
-    // The key asking again after the jump does not jump again.
+    // After the jump its button is gone (Continue stands in its place), and
+    // the jump asked for again does not jump again.
     const size_t served = turns.served.size();
-    jump->onJump(nullptr);
+    frame();
+    sg::SGNode* jumpButton = sgtest::findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onJump)));
+    EXPECT_TRUE(sgtest::callBehindUnpressable(jumpButton, "Jump", [&] { jump->onJump(nullptr); }));
     EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 2;"), 1);
     EXPECT_EQ(turns.served.size(), served);
     EXPECT_EQ(turns.arrivals.size(), 1u);
@@ -607,7 +628,7 @@ TEST_F(GateJumpScreenTest, ReturnToOrbitIsOfferedOnlyWhileAnOrbitLiesBeneath)
 // offers nothing more of its own (no preview again, no result, no notice).
 TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
 {
-    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    KVGateJump* jump = openJump();
     ASSERT_NE(jump, nullptr);
     turns.onServe = [](const MapAction& a) {
         if (a.type == maptype::kGalaxyUpdate) {
@@ -617,7 +638,7 @@ TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
     std::vector<KVESaveRollbackWatch::Undone> heard;
     KVESaveRollbackWatch watch(*databases().save->getDb(),
                                [&heard](const KVESaveRollbackWatch::Undone& step) { heard.push_back(step); });
-    jump->onJump(nullptr);
+    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
     EXPECT_FALSE(jump->isJumpDone());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameScore WHERE scoreType = 2 AND scoreValue > 0;"), 0);
     EXPECT_EQ(scalar("SELECT regionId FROM GameData;"), 1);

@@ -323,23 +323,24 @@ TEST_F(RegionMapMenuTest, QuitToMenuSavesTheTurnAndLeavesForTheMainMenu)
 
 TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseWhatIsNotMade)
 {
-    KVRegionMapScene* map = openMap();
+    // The HUD attached before the entry, as the game hangs it: the entry's
+    // end shows its bar.
+    KVRegionMapScene* map = openGame();
     ASSERT_NE(map, nullptr);
-    mapHud = attachMapHud(map);
     ASSERT_NE(mapHud, nullptr);
-    tick(4.0f);
     ASSERT_TRUE(map->isIdle());
+    // Each hex button of the bar, pressed where it is drawn.
     struct Case {
-        std::function<void(KVRegionMapHud*)> press;
+        sg::SEL_MenuHandler action;
         std::function<bool(sg::SGNode*)> isList;
         const char* refusal;
     };
     const std::vector<Case> cases = {
-        {[](KVRegionMapHud* hud) { hud->onCurrentMissions(nullptr); }, [](sg::SGNode* n) { return dynamic_cast<KVStatusMissionList*>(n) != nullptr; },
+        {menu_selector(KVRegionMapHud::onCurrentMissions), [](sg::SGNode* n) { return dynamic_cast<KVStatusMissionList*>(n) != nullptr; },
          "The Missions list is not available."},
-        {[](KVRegionMapHud* hud) { hud->onKnownRumors(nullptr); }, [](sg::SGNode* n) { return dynamic_cast<KVStatusRumorList*>(n) != nullptr; },
+        {menu_selector(KVRegionMapHud::onKnownRumors), [](sg::SGNode* n) { return dynamic_cast<KVStatusRumorList*>(n) != nullptr; },
          "The Known Rumors list is not available."},
-        {[](KVRegionMapHud* hud) { hud->onKnownContacts(nullptr); }, [](sg::SGNode* n) { return dynamic_cast<KVStatusContactList*>(n) != nullptr; },
+        {menu_selector(KVRegionMapHud::onKnownContacts), [](sg::SGNode* n) { return dynamic_cast<KVStatusContactList*>(n) != nullptr; },
          "The Known Contacts list is not available."},
     };
     auto laidList = [this]() -> KVLayerHalfTable* {
@@ -353,7 +354,7 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
     };
     statuslists::registerListMaker();
     for (const Case& c : cases) {
-        c.press(mapHud);
+        ASSERT_TRUE(pressMatching(mapHud, c.refusal, sgtest::itemWithAction(c.action)));
         KVLayerHalfTable* list = laidList();
         ASSERT_NE(list, nullptr) << c.refusal;
         EXPECT_TRUE(c.isList(list)) << c.refusal;
@@ -367,7 +368,7 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
     // A maker that makes nothing: the map says so and lays nothing.
     KVOrbitScreens::setListMaker(nullptr);
     for (const Case& c : cases) {
-        c.press(mapHud);
+        ASSERT_TRUE(pressMatching(mapHud, c.refusal, sgtest::itemWithAction(c.action)));
         EXPECT_FALSE(mapHud->isOverlayOpen()) << c.refusal;
         auto* notice = dynamic_cast<sg::SGLabelBMFont*>(mapHud->getChildByTag(KVLayer::kNoticeTag));
         ASSERT_NE(notice, nullptr);

@@ -200,10 +200,15 @@ TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
     KVQuadrantMapPreview* preview = openPreview(1);
     ASSERT_NE(preview, nullptr);
     const int picked = preview->starters().begin()->second;
-    ASSERT_TRUE(preview->selectQuadrant(picked));
-    preview->menuBoxButtonPressed(KVQuadrantMapPreview::kInfoBoxKind, 2);
+    clickAt(centreOnQuadrant(preview, picked));
+    ASSERT_EQ(preview->selectedQuadrantId, picked);
+    ASSERT_TRUE(pressIcon(scene, "btn_modal_cancel_normal.png"));
+    tick(0.2f);
     EXPECT_FALSE(preview->overlayOpen) << "cancel only closes the box";
-    preview->menuBoxButtonPressed(KVQuadrantMapPreview::kInfoBoxKind, 1);
+    clickAt(centreOnQuadrant(preview, picked));
+    ASSERT_EQ(preview->selectedQuadrantId, picked);
+    ASSERT_TRUE(pressIcon(scene, "btn_modal_atlas_normal.png"));
+    tick(0.2f);
     ASSERT_TRUE(preview->overlayOpen);
     EXPECT_NE(preview->getOverlayLayer()->getChildByTag(KVQuadrantMapPreview::kOverlayTag), nullptr);
     EXPECT_FALSE(preview->getHudLayer()->isVisible());
@@ -225,8 +230,11 @@ TEST_F(GalaxyPreviewTest, TheAtlasFiltersKeepTheirHovers)
 {
     KVQuadrantMapPreview* preview = openPreview(1);
     ASSERT_NE(preview, nullptr);
-    ASSERT_TRUE(preview->selectQuadrant(preview->starters().begin()->second));
-    preview->menuBoxButtonPressed(KVQuadrantMapPreview::kInfoBoxKind, 1);
+    const int picked = preview->starters().begin()->second;
+    clickAt(centreOnQuadrant(preview, picked));
+    ASSERT_EQ(preview->selectedQuadrantId, picked);
+    ASSERT_TRUE(pressIcon(scene, "btn_modal_atlas_normal.png"));
+    tick(0.2f);
     sg::SGNode* atlas = preview->getOverlayLayer()->getChildByTag(KVQuadrantMapPreview::kOverlayTag);
     ASSERT_NE(atlas, nullptr);
     std::set<std::string> titles;

@@ -11,7 +11,6 @@
 #include "db/coredb/KVNewCaptainChecks.h"
 #include "db/datadb/CCGDataDb.h"
 #include "base/SGArray.h"
-#include "base/SGInteger.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/profile/KVEUnlock2Model.h"
@@ -261,15 +260,17 @@ TEST_F(KVNewGameContactsTest, SaveClosesThroughTheHostWithTheContactsRowRefreshe
     KVNewGamePriorityList* host = KVNewGamePriorityList::create(&wizard);
     scene->addChild(host);
     frame();
-    sg::SGNode* sender = sg::SGNode::create();
-    sender->setUserObject(sg::SGInteger::create(2));  // contacts at C
-    host->onEditPriority(sender);
+    // The contacts row, at C.
+    ASSERT_TRUE(sgtest::pressMatching(host, "priority C",
+                                      sgtest::itemWithAction(menu_selector(KVNewGamePriorityList::onEditPriority), 2)));
     frame();
     auto* screen = dynamic_cast<KVNewGameContacts*>(host->getOpenDetail());
     ASSERT_NE(screen, nullptr);
     touch(screen, indexOf(screen, 5));
     touch(screen, indexOf(screen, 6));
-    screen->closeScreen(nullptr);
+    frame();
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Save",
+                                      sgtest::itemWithAction(menu_selector(KVNewGameContacts::closeScreen))));
     frame();
     EXPECT_FALSE(host->isDetailOpen());
     EXPECT_EQ(host->rowAt(2)->summaryLine,

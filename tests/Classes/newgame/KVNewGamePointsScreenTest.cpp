@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "base/SGInteger.h"
 #include "extensions/SGControlSlider.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -26,6 +25,10 @@ public:
 
 class KVNewGamePointsScreenTest : public sgtest::ScreenTest {
 protected:
+    // The design size the game gives a window of 1280 x 720 (never less
+    // than 1600 x 980): the screens' footers stand inside it.
+    sg::SGSize windowSize() const override { return sg::SGSize(1742, 980); }
+
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -44,6 +47,13 @@ protected:
         scene->addChild(screen);
         frame();
         return screen;
+    }
+
+    // Reset or Save, pressed where the screen draws it.
+    static ::testing::AssertionResult press(KVNewGamePointsScreen* screen, sg::SEL_MenuHandler action,
+                                            const char* what)
+    {
+        return sgtest::pressMatching(screen, what, sgtest::itemWithAction(action));
     }
 
     static std::string counter(KVNewGamePointsScreen* screen) { return screen->counterText(); }
@@ -87,7 +97,7 @@ TEST_F(KVNewGamePointsScreenTest, AttributesFollowTheSlidersAndReset)
     EXPECT_EQ(captain->getAttFortitude(), 8);
     EXPECT_EQ(counter(screen), "31/28 Attributes Assigned");  // over the points is allowed
 
-    screen->onResetButton(nullptr);
+    ASSERT_TRUE(press(screen, menu_selector(KVNewGamePointsScreen::onResetButton), "Reset"));
     EXPECT_EQ(counter(screen), "0/28 Attributes Assigned");
     for (int value : {captain->getAttQuickness(), captain->getAttStrength(), captain->getAttFortitude(),
                       captain->getAttWisdom(), captain->getAttCharisma(), captain->getAttResilience()}) {
@@ -103,7 +113,7 @@ TEST_F(KVNewGamePointsScreenTest, AttributeLimitsThatMoveUnderTheSlidersStillHol
     captain->setPriority(Captain::kAttributes, 1);
     screen->sliderFor(4)->setValue(9.0f);
     EXPECT_EQ(captain->getAttWisdom(), 14);
-    screen->onResetButton(nullptr);
+    ASSERT_TRUE(press(screen, menu_selector(KVNewGamePointsScreen::onResetButton), "Reset"));
     EXPECT_EQ(captain->getAttStrength(), 14);
     EXPECT_EQ(counter(screen), "0/52 Attributes Assigned");
     screen->sliderFor(6)->setValue(40.0f);
@@ -126,7 +136,7 @@ TEST_F(KVNewGamePointsScreenTest, SkillsCountEverySkillAndChangeTheirWording)
     EXPECT_EQ(captain->getSkExplorer(), 10);
     EXPECT_EQ(captain->getSkCommand(), 10);
     EXPECT_EQ(counter(screen), "27/23 Skill Bonus");
-    screen->onResetButton(nullptr);
+    ASSERT_TRUE(press(screen, menu_selector(KVNewGamePointsScreen::onResetButton), "Reset"));
     EXPECT_EQ(captain->getSkLightFirearms(), 0);
     EXPECT_EQ(captain->getSkExplorer(), 0);
     EXPECT_EQ(captain->getSkPilot(), 2);
@@ -168,17 +178,15 @@ TEST_F(KVNewGamePointsScreenTest, SaveClosesTheDetailAndRefreshesTheHost)
     KVNewGamePriorityList* host = KVNewGamePriorityList::create(&wizard);
     scene->addChild(host);
     frame();
-    host->onEditPriority([] {
-        sg::SGNode* sender = sg::SGNode::create();
-        sender->setUserObject(sg::SGInteger::create(3));  // attributes at D
-        return sender;
-    }());
+    // The row of priority D, the attributes.
+    ASSERT_TRUE(sgtest::pressMatching(host, "priority D",
+                                      sgtest::itemWithAction(menu_selector(KVNewGamePriorityList::onEditPriority), 3)));
     frame();
     ASSERT_TRUE(host->isDetailOpen());
     auto* screen = dynamic_cast<KVNewGameAttributes*>(host->getOpenDetail());
     ASSERT_NE(screen, nullptr);
     screen->sliderFor(1)->setValue(20.0f);
-    screen->onSaveButton(nullptr);
+    ASSERT_TRUE(press(screen, menu_selector(KVNewGamePointsScreen::onSaveButton), "Save"));
     frame();
     EXPECT_FALSE(host->isDetailOpen());
     EXPECT_EQ(host->rowAt(3)->summaryLine, "12/28 Attribute pts added to 8 min and 30 max");

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/SGArray.h"
-#include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/coredb/KVNewCaptainChecks.h"
 #include "db/datadb/CCGDataDb.h"
@@ -28,6 +27,7 @@
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameShipList.h"
 #include "support/SGNameField.h"
+#include "support/SGGuardCall.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRefusalBox.h"
 #include "support/SGScreenHarness.h"
@@ -63,12 +63,11 @@ protected:
         return screen;
     }
 
-    // A sender as the screen's buttons carry it: the row index as user object.
-    static sg::SGNode* rowButton(int index)
+    // A row's button of that action, pressed where it is drawn.
+    static ::testing::AssertionResult pressRow(KVNewGamePriorityList* screen, sg::SEL_MenuHandler action, int row)
     {
-        sg::SGNode* node = sg::SGNode::create();
-        node->setUserObject(sg::SGInteger::create(index));
-        return node;
+        return sgtest::pressMatching(screen, "row " + std::to_string(row) + "'s button",
+                                     sgtest::itemWithAction(action, row));
     }
 
     static std::vector<int> areas(KVNewGamePriorityList* screen)
@@ -159,9 +158,9 @@ TEST_F(KVNewGamePriorityListTest, MovesAndLocksAsATableOfCases)
         wizard.setNewCharacter(Captain::create());
         KVNewGamePriorityList* screen = openScreen();
         for (int row : c.locked) {
-            screen->onToggleLock(screen->lockButtonAt(row));
+            ASSERT_TRUE(sgtest::pressDrawn(screen->lockButtonAt(row), "lock"));
         }
-        screen->onMovePriorityUp(rowButton(c.moved));
+        ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onMovePriorityUp), c.moved));
         tick(0.5f);
         EXPECT_EQ(areas(screen), c.order);
         EXPECT_EQ(notice(), c.message);
@@ -184,7 +183,7 @@ TEST_F(KVNewGamePriorityListTest, SwappingTheAttributesRowGivesThePointsBack)
     captain->setAttWisdom(20);
     captain->setSkDoctor(3);
     // Attributes D moves up to C: base 12 for all six, skills untouched.
-    screen->onMovePriorityUp(rowButton(3));
+    ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onMovePriorityUp), 3));
     tick(0.5f);
     for (int value : {captain->getAttQuickness(), captain->getAttStrength(), captain->getAttFortitude(),
                       captain->getAttWisdom(), captain->getAttCharisma(), captain->getAttResilience()}) {
@@ -197,8 +196,8 @@ TEST_F(KVNewGamePriorityListTest, SwappingTheAttributesRowGivesThePointsBack)
 
     // Contacts jumping the locked attributes row leave the attributes alone.
     captain->setAttWisdom(15);
-    screen->onToggleLock(screen->lockButtonAt(2));
-    screen->onMovePriorityUp(rowButton(3));
+    ASSERT_TRUE(sgtest::pressDrawn(screen->lockButtonAt(2), "lock"));
+    ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onMovePriorityUp), 3));
     tick(0.5f);
     EXPECT_EQ(areas(screen), (std::vector<int>{3, 5, 1, 4, 2}));
     EXPECT_EQ(captain->getAttWisdom(), 15);
@@ -215,7 +214,7 @@ TEST_F(KVNewGamePriorityListTest, SharedLevelsLeaveARowWithoutAnArea)
     EXPECT_EQ(areas(screen), (std::vector<int>{3, 4, 5, 1, 0}));
     EXPECT_EQ(screen->rowAt(4)->summaryLine, "");
     EXPECT_EQ(screen->rowAt(4)->failIcon, "");
-    screen->onEditPriority(rowButton(4));
+    ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onEditPriority), 4));
     EXPECT_EQ(notice(), "Option not ready");
     EXPECT_FALSE(screen->isDetailOpen());
 }
@@ -223,7 +222,7 @@ TEST_F(KVNewGamePriorityListTest, SharedLevelsLeaveARowWithoutAnArea)
 TEST_F(KVNewGamePriorityListTest, ADetailScreenOpensAndTheBackKeyClosesItWithARefresh)
 {
     KVNewGamePriorityList* screen = openScreen();
-    screen->onEditPriority(rowButton(1));  // the ship row
+    ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onEditPriority), 1));  // the ship row
     frame();
     ASSERT_TRUE(screen->isDetailOpen());
     EXPECT_FALSE(screen->getContentLayer()->isVisible());
@@ -323,7 +322,8 @@ TEST_F(KVNewGamePriorityListTest, ASavedTemplateReadsBackAsTheSameCaptain)
     screen->buildSaveBar();
     ASSERT_TRUE(screen->getSaveButton()->isEnabled());
     screen->setInputText("Pilots");
-    screen->saveTemplate(nullptr);
+    frame();
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getSaveButton(), "Save Template"));
     ASSERT_EQ(wizard.reloads, (std::vector<int>{5}));
 
     const std::string path = KV2CoreDb::templateFilePath(5);
@@ -426,7 +426,9 @@ TEST_F(KVNewGamePriorityListTest, AnInvalidCaptainIsNotSaved)
 {
     KVNewGamePriorityList* screen = openScreen();
     const int before = databases().profile->countTemplates();
-    screen->saveTemplate(nullptr);
+    ASSERT_FALSE(screen->getSaveButton()->isEnabled());
+    EXPECT_TRUE(sgtest::callBehindUnpressable(screen->getSaveButton(), "Save Template",
+                                              [&] { screen->saveTemplate(nullptr); }));
     EXPECT_EQ(databases().profile->countTemplates(), before);
     EXPECT_TRUE(wizard.reloads.empty());
 }

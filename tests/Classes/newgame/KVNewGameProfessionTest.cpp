@@ -9,7 +9,6 @@
 
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
-#include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "labels/SGLabelBMFont.h"
@@ -19,6 +18,7 @@
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfession.h"
 #include "rules/KVAwardTexts.h"
+#include "support/SGGuardCall.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
@@ -46,6 +46,15 @@ protected:
         }
         sgtest::ownSql(*databases().data->getDb(), "UPDATE JobConfig SET option5 = 7 WHERE _id = 104;");
         wizard.setNewCharacter(Captain::create());
+    }
+
+    static std::function<bool(sg::SGNode*)> saveButton()
+    {
+        return sgtest::itemWithAction(menu_selector(KVNewGameProfession::onSaveButton));
+    }
+    static ::testing::AssertionResult pressSave(KVNewGameProfession* screen)
+    {
+        return sgtest::pressMatching(screen, "Save", saveButton());
     }
 
     KVNewGameProfession* open()
@@ -140,7 +149,7 @@ TEST_F(KVNewGameProfessionTest, ALockedProfessionAlreadyHeldStaysSelected)
     wizard.getNewCharacter()->setProfessionId(kLockedProfession);
     KVNewGameProfession* screen = open();
     EXPECT_EQ(screen->getSelectedIndex(), indexOf(screen, kLockedProfession));
-    screen->onSaveButton(nullptr);
+    ASSERT_TRUE(pressSave(screen));
     EXPECT_EQ(wizard.getNewCharacter()->getProfessionId(), kLockedProfession);
 }
 
@@ -204,14 +213,15 @@ TEST_F(KVNewGameProfessionTest, SaveWritesTheChoiceThroughTheHost)
     KVNewGamePriorityList* host = KVNewGamePriorityList::create(&wizard);
     scene->addChild(host);
     frame();
-    sg::SGNode* sender = sg::SGNode::create();
-    sender->setUserObject(sg::SGInteger::create(0));  // experience at A
-    host->onEditPriority(sender);
+    // The experience row, at A.
+    ASSERT_TRUE(sgtest::pressMatching(host, "priority A",
+                                      sgtest::itemWithAction(menu_selector(KVNewGamePriorityList::onEditPriority), 0)));
     frame();
     auto* screen = dynamic_cast<KVNewGameProfession*>(host->getOpenDetail());
     ASSERT_NE(screen, nullptr);
     touch(screen, indexOf(screen, 6));
-    screen->onSaveButton(nullptr);
+    frame();
+    ASSERT_TRUE(pressSave(screen));
     frame();
     EXPECT_EQ(wizard.getNewCharacter()->getProfessionId(), 6);
     EXPECT_FALSE(host->isDetailOpen());
@@ -225,7 +235,8 @@ TEST_F(KVNewGameProfessionTest, NoRowForTheCaptainsProfessionLeavesNothingToSave
     EXPECT_EQ(screen->getSelectedIndex(), -1);
     EXPECT_TRUE(screen->getDetailLines().empty());
     EXPECT_EQ(findByTag(KVNewGameProfession::kSaveMenuTag), nullptr);
-    screen->onSaveButton(nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(sgtest::findNode(screen, saveButton()), "Save",
+                                              [&] { screen->onSaveButton(nullptr); }));
     EXPECT_EQ(wizard.getNewCharacter()->getProfessionId(), 77);
 }
 

@@ -893,7 +893,8 @@ TEST_F(KVNewGameProfileTest, LaunchReadsOnItsPressedAndDisabledLooksAndRenameHov
 TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
 {
     KVNewGameProfile* screen = openScreen();
-    screen->onMapButton(nullptr);
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Map",
+                                      sgtest::itemWithAction(menu_selector(KVNewGameProfile::onMapButton))));
     frame();
     ASSERT_TRUE(screen->getPickerOpen());
     EXPECT_NE(screen->getOpenPicker(), nullptr);
@@ -904,7 +905,9 @@ TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
     EXPECT_EQ(screen->getMapId(), kProfileTestMap);
     // The faction button without a map opens nothing.
     screen->setMapId(-1);
-    screen->onFactionButton(nullptr);
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Faction",
+                                      sgtest::itemWithAction(menu_selector(KVNewGameProfile::onFactionButton))));
+    frame();
     EXPECT_FALSE(screen->getPickerOpen());
 }
 

@@ -172,7 +172,8 @@ TEST_F(KVNewGameShipListTest, ALockedShipCanBeChosenAndTheParentIsTold)
     EXPECT_EQ(list->getSelectedIndex(), pilgrim);
     EXPECT_EQ(playedEffects(), (std::vector<int>{20}));
     ASSERT_NE(findByTag(KVNewGameShipList::kSelectMenuTag), nullptr);
-    list->onSelectShip(nullptr);
+    ASSERT_TRUE(sgtest::pressMatching(list, "Select",
+                                      sgtest::itemWithAction(menu_selector(KVNewGameShipList::onSelectShip))));
     ASSERT_NE(wizard.getNewCharacter()->getShip(), nullptr);
     EXPECT_EQ(wizard.getNewCharacter()->getShip()->getId(), 5);
     EXPECT_EQ(parent->hooks, (std::vector<std::pair<int, int>>{{1, 0}}));

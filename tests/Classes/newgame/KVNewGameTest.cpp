@@ -35,6 +35,7 @@
 #include "models/profile/KVETemplateModel.h"
 #include "newgame/KVCaptainTemplateFile.h"
 #include "newgame/KVNewGame.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -68,10 +69,20 @@ protected:
 
     void touchRow(KVNewGame* screen, int index)
     {
-        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned int>(index));
-        ASSERT_NE(cell, nullptr) << "row " << index;
-        screen->tableCellTouched(screen->getTableView(), cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), index, pressWay()));
         frame();
+    }
+
+    // New Template and Copy push the template editor over the list; a
+    // player leaves it by its Exit, back to the list.
+    void leaveEditor()
+    {
+        tick(0.5f);
+        sg::SGScene* editor = director->getRunningScene();
+        ASSERT_NE(editor, scene) << "the editor was pushed";
+        ASSERT_TRUE(pressIcon(editor, "btn_text_cancelblue_normal.png"));
+        tick(0.5f);
+        ASSERT_EQ(director->getRunningScene(), scene) << "back on the list";
     }
 
     static Buttons buttons(KVNewGame* screen)
@@ -224,7 +235,8 @@ TEST_F(KVNewGameTest, SelectDeselectAndReselect)
 TEST_F(KVNewGameTest, NewTemplateKeepsOneUnsavedRowUntilASavedRowIsChosen)
 {
     KVNewGame* screen = openScreen();
-    screen->newTemplate(nullptr);
+    ASSERT_TRUE(pressDrawn(screen->getNewTemplateButton(), "New Template"));
+    leaveEditor();
     ASSERT_EQ(screen->getTemplateCount(), 5);
     EXPECT_EQ(screen->getSelectedIndex(), 4);
     EXPECT_EQ(rowId(screen, 4), -1);
@@ -232,7 +244,8 @@ TEST_F(KVNewGameTest, NewTemplateKeepsOneUnsavedRowUntilASavedRowIsChosen)
     KVEGameNewCharacterModel* unsaved = screen->getNewCharacter();
     unsaved->setSkPilot(3);
 
-    screen->newTemplate(nullptr);
+    ASSERT_TRUE(pressDrawn(screen->getNewTemplateButton(), "New Template"));
+    leaveEditor();
     EXPECT_EQ(screen->getTemplateCount(), 5);
     EXPECT_EQ(screen->getNewCharacter(), unsaved);
     EXPECT_EQ(screen->getNewCharacter()->getSkPilot(), 3);
@@ -253,7 +266,8 @@ TEST_F(KVNewGameTest, CopyWithASelectionAddsNoRow)
 {
     KVNewGame* screen = openScreen();
     KVEGameNewCharacterModel* loaded = screen->getNewCharacter();
-    screen->copyTemplate(nullptr);
+    ASSERT_TRUE(pressDrawn(screen->getCopyButton(), "Copy"));
+    leaveEditor();
     EXPECT_EQ(screen->getTemplateCount(), 4);
     EXPECT_EQ(screen->getNewCharacter(), loaded);
 }
@@ -331,13 +345,13 @@ TEST_F(KVNewGameTest, DeleteAfterConfirmationRemovesRowAndFile)
     touchRow(screen, 3);
     ASSERT_EQ(rowId(screen, 3), 4);
     clearPlayedEffects();
-    screen->confirmDeleteTemplate(nullptr);
+    ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
     EXPECT_EQ(playedEffects(), (std::vector<int>{24}));
     ASSERT_NE(screen->getModalLayer(), nullptr);
     ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_no_normal.png", pressWay()));
     frame();
     EXPECT_EQ(screen->getTemplateCount(), 4) << "No keeps the template";
-    screen->confirmDeleteTemplate(nullptr);
+    ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
     ASSERT_NE(screen->getModalLayer(), nullptr);
     ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_yes_normal.png", pressWay()));
     frame();
@@ -400,9 +414,10 @@ TEST_F(KVNewGameTest, NoTemplatesLeavesCopyAndDeleteOnAndCopyActsAsNew)
     EXPECT_EQ(screen->getTemplateCount(), 0);
     EXPECT_EQ(screen->getSelectedIndex(), -1);
     expectButtons(screen, {false, true, true, true}, "with no templates");
-    screen->confirmDeleteTemplate(nullptr);
+    ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
     EXPECT_EQ(screen->getTemplateCount(), 0);
-    screen->copyTemplate(nullptr);
+    ASSERT_TRUE(pressDrawn(screen->getCopyButton(), "Copy"));
+    leaveEditor();
     EXPECT_EQ(screen->getTemplateCount(), 1);
     EXPECT_EQ(rowId(screen, 0), -1);
 }
@@ -455,7 +470,9 @@ TEST_F(KVNewGameTest, ACopyWhoseEditorCannotBeMadeLeavesTheTemplatesUsable)
 TEST_F(KVNewGameTest, ASavedTemplateIsSelectedAsTheLastRow)
 {
     KVNewGame* screen = openScreen();
-    screen->newTemplate(nullptr);
+    ASSERT_TRUE(pressDrawn(screen->getNewTemplateButton(), "New Template"));
+    tick(0.5f);
+    // The editor saves and tells the list while it stands over it.
     KVETemplateModel* row = KVETemplateModel::create();
     row->setName("Mine");
     const int id = sgtest::ownRows([&] { return databases().profile->insertTemplate(row); });

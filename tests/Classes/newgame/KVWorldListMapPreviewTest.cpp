@@ -18,6 +18,7 @@
 #include "models/world/KVEMapResourceQuadrantModel.h"
 #include "ui/KVAtlasRules.h"
 #include "newgame/KVWorldListMapPreview.h"
+#include "ui/CCGDropdownWidget.h"
 #include "sprites/SGSprite.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -62,13 +63,21 @@ protected:
         return atlas;
     }
 
-    static sg::SGMenuItemSprite* filterItem(int id)
+    // The filter of that id chosen as a player does: the filter drop-down
+    // opened by its button, then the filter's own button pressed in it.
+    ::testing::AssertionResult chooseFilter(KVWorldListMapPreview* atlas, int id)
     {
-        sg::SGSprite* image = sg::SGSprite::create();
-        image->setContentSize(sg::SGSize(10, 10));
-        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(image, nullptr, nullptr, nullptr, nullptr);
-        item->setUserObject(sg::SGInteger::create(id));
-        return item;
+        if (!atlas->getFilterDropdown()->isVisible()) {
+            if (::testing::AssertionResult opened = pressDrawn(atlas->getFilterButton(), "Filter"); !opened) {
+                return opened;
+            }
+            frame();
+        }
+        ::testing::AssertionResult chosen =
+            pressMatching(atlas, "filter " + std::to_string(id),
+                          sgtest::itemWithAction(menu_selector(KVWorldListMapPreview::onFilterOption), id));
+        frame();
+        return chosen;
     }
 
     static std::set<int> rowQuadrants(KVWorldListMapPreview* atlas)
@@ -98,7 +107,7 @@ TEST_F(KVWorldListMapPreviewTest, OpensOnTheLocalQuadrantAndWidensByJumps)
 
     int previous = atlas->getRowCount();
     for (int filter : {46, 47, 48, 49}) {
-        atlas->onFilterOption(filterItem(filter));
+        ASSERT_TRUE(chooseFilter(atlas, filter));
         EXPECT_EQ(atlas->chosenFilterOrder(), (std::vector<int>{filter})) << "one location filter at a time";
         EXPECT_TRUE(atlas->getMultiQuadrant());
         EXPECT_STREQ(atlas->getTitleLabel()->getString(), "Multiple Quadrants");
@@ -110,12 +119,12 @@ TEST_F(KVWorldListMapPreviewTest, OpensOnTheLocalQuadrantAndWidensByJumps)
         previous = atlas->getRowCount();
     }
     // Choosing the chosen location filter again keeps it.
-    atlas->onFilterOption(filterItem(49));
+    ASSERT_TRUE(chooseFilter(atlas, 49));
     EXPECT_EQ(atlas->chosenFilterOrder(), (std::vector<int>{49}));
     EXPECT_EQ(atlas->getRowCount(), previous);
     EXPECT_GT(rowQuadrants(atlas).size(), 1u);
     // Filter 1 goes back to the local default.
-    atlas->onFilterOption(filterItem(1));
+    ASSERT_TRUE(chooseFilter(atlas, 1));
     EXPECT_EQ(atlas->chosenFilterOrder(), (std::vector<int>{2}));
     EXPECT_EQ(rowQuadrants(atlas), (std::set<int>{quadrant}));
 }
@@ -123,7 +132,7 @@ TEST_F(KVWorldListMapPreviewTest, OpensOnTheLocalQuadrantAndWidensByJumps)
 TEST_F(KVWorldListMapPreviewTest, SearchKeepsTheSystemsWhoseTextHoldsIt)
 {
     KVWorldListMapPreview* atlas = openAtlas();
-    atlas->onFilterOption(filterItem(49));
+    ASSERT_TRUE(chooseFilter(atlas, 49));
     const int all = atlas->getRowCount();
     atlas->setInputText("REFUEL");
     EXPECT_EQ(atlas->getSearchText(), "refuel");
@@ -142,7 +151,7 @@ TEST_F(KVWorldListMapPreviewTest, SearchKeepsTheSystemsWhoseTextHoldsIt)
 TEST_F(KVWorldListMapPreviewTest, RowsAndDetailPanelsBuildForEveryRow)
 {
     KVWorldListMapPreview* atlas = openAtlas();
-    atlas->onFilterOption(filterItem(49));
+    ASSERT_TRUE(chooseFilter(atlas, 49));
     ASSERT_GT(atlas->getRowCount(), 0);
     for (int i = 0; i < atlas->getRowCount(); ++i) {
         auto* record = static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(static_cast<unsigned>(i)));
@@ -217,7 +226,7 @@ TEST_F(KVWorldListMapPreviewTest, ASystemWithoutZonesReadsNoZone)
     EXPECT_FALSE(cell->getChildByTag(1005)->isVisible());
     EXPECT_NE(atlas->buildDetailPanel(found), nullptr);
     // No zone matches a faction or a bookmark filter.
-    atlas->onFilterOption(filterItem(30));
+    ASSERT_TRUE(chooseFilter(atlas, 30));
     for (int i = 0; i < atlas->getRowCount(); ++i) {
         EXPECT_NE(static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(static_cast<unsigned>(i)))
                       ->getName(),

@@ -239,8 +239,9 @@ TEST_F(BlockPlayerTest, EventTypesAsATable)
             if (playerGone()) {
                 break;
             }
-            if (player->getCurrentDialogBox() != nullptr) {
-                player->getCurrentDialogBox()->onSkipAll(nullptr);
+            if (KVEDialogBox* dialog = player->getCurrentDialogBox()) {
+                ASSERT_TRUE(pressMatching(dialog, "Skip All",
+                                          sgtest::itemWithAction(menu_selector(KVEDialogBox::onSkipAll))));
             }
         }
         EXPECT_TRUE(playerGone());
@@ -580,7 +581,7 @@ TEST_F(BlockPlayerTest, ADialogueChoiceOfARelaunchingGroupOffersTheChoiceAgain)
     tick(1.2f);
     KVEDialogBox* box = player->getCurrentDialogBox();
     ASSERT_NE(box, nullptr);
-    box->onSkipAll(nullptr);
+    ASSERT_TRUE(pressMatching(box, "Skip All", sgtest::itemWithAction(menu_selector(KVEDialogBox::onSkipAll))));
     tick(0.6f);
     EXPECT_NE(dynamic_cast<KVESelectBlockBox*>(director->getRunningScene()->getChildren()->objectAtIndex(0)),
               nullptr);

@@ -84,7 +84,8 @@ TEST_F(KVELayerTest, AnswerWithoutRemovalKeepsTheBoxOnScreen)
     screen->setRemovesModalLayer(false);
     screen->showModalBox(3, {"btn_continue", "btn_cancel", ""}, "Title", "Body", "", screen);
     sg::SGLayer* box = screen->modal();
-    screen->onModalButton1(nullptr);
+    frame();
+    ASSERT_TRUE(pressIcon(box, "btn_continue_normal.png"));
     EXPECT_EQ(screen->answers.back(), std::make_pair(3, 1));
     EXPECT_EQ(screen->getModalTag(), 0);
     EXPECT_EQ(screen->modal(), box);

@@ -12,6 +12,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVETalentModel.h"
 #include "sprites/SGSprite.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KV2HoverLayer.h"
 #include "models/KVEGenericTableItem.h"
@@ -141,15 +142,10 @@ protected:
         return screen;
     }
 
-    // The table's touch on a row's cell, whether or not it is scrolled into view.
+    // A row pressed where the table draws it, scrolled into view first.
     void touchRow(RecordingCommands* screen, unsigned int index)
     {
-        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(index);
-        if (cell == nullptr) {
-            cell = KVLayerCommandListCell::create();
-            cell->setIdx(index);
-        }
-        screen->tableCellTouched(screen->getTableView(), cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<int>(index), pressWay()));
     }
 
     static bool inputOn() { return sg::SGDirector::sharedDirector()->getTouchDispatcher()->isDispatchEvents(); }

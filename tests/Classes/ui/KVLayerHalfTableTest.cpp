@@ -59,10 +59,13 @@ constexpr int kFilterKey3 = 9105;
 class NamedList : public KVLayerHalfTable {
 public:
     static NamedList* create(int hostKind, KVRegionMap* map, std::vector<std::string> names, int pinKey = kPinKey,
-                             int defaultFilter = 0)
+                             int defaultFilter = 0, std::vector<int> filterIds = {1, 2, 3, 5, 46, 47, 48},
+                             int width = 320)
     {
         auto* list = new NamedList();
+        list->listWidth = width;
         list->names = std::move(names);
+        list->filterIds = std::move(filterIds);
         list->pinStateKey = pinKey;
         list->sortStateKey = kSortKey;
         list->filterStateKey1 = kFilterKey1;
@@ -83,20 +86,33 @@ public:
             return false;
         }
         setRegionMap(map);
-        listWidth = 320;
         rowHeight = 40;
         initHalfTable(kind, "Known Things", "Nothing known.");
         buildSearchBox();
+        // The filters' buttons in rows of seven, the two sort orders side by
+        // side, each where a player can press it.
         sg::SGArray* filters = sg::SGArray::create();
-        for (int id : {1, 2, 3, 5, 46, 47, 48}) {
+        for (size_t i = 0; i < filterIds.size(); ++i) {
             sg::SGMenuItemSprite* item = createImageButton("btn_clearsearch_normal", this,
                                                            menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
-            addFilterOption(item, id);
+            addFilterOption(item, filterIds[i]);
+            item->setPosition(SGPoint(static_cast<float>(i % 7) * 48.0f, -static_cast<float>(i / 7) * 48.0f));
             filters->addObject(item);
         }
+        // Ahead of the drop-down's backdrop, as the lists' own menus stand.
         sg::SGMenu* filterMenu = sg::SGMenu::createWithArray(filters);
+        filterMenu->setTouchPriority(-1002);
         filterMenu->setContentSize(sg::SGSize(200, 60));
-        sg::SGMenu* sortMenu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        sg::SGArray* sorts = sg::SGArray::create();
+        for (int order : {1, 2}) {
+            sg::SGMenuItemSprite* item = createImageButton("btn_clearsearch_normal", this,
+                                                           menu_selector(KVLayerHalfTable::onSortOption), -1, true);
+            item->setUserObject(sg::SGInteger::create(order));
+            item->setPosition(SGPoint(static_cast<float>(order - 1) * 48.0f, 0.0f));
+            sorts->addObject(item);
+        }
+        sg::SGMenu* sortMenu = sg::SGMenu::createWithArray(sorts);
+        sortMenu->setTouchPriority(-1002);
         sortMenu->setContentSize(sg::SGSize(100, 60));
         sg::SGMenu* actionMenu = sg::SGMenu::createWithArray(sg::SGArray::create());
         actionMenu->setContentSize(sg::SGSize(100, 60));
@@ -168,7 +184,6 @@ public:
     }
 
     // Presses the filter choice with the id as the player would.
-    void chooseFilter(int id) { onFilterOption(dynamic_cast<sg::SGObject*>(filterItemFor(id))); }
     sg::SGMenuItemSprite* filterItemFor(int id)
     {
         for (unsigned int i = 0; i < filterItems->count(); ++i) {
@@ -178,13 +193,6 @@ public:
             }
         }
         return nullptr;
-    }
-    void chooseSort(int order)
-    {
-        sg::SGMenuItemSprite* item =
-            createImageButton("btn_clearsearch_normal", this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
-        item->setUserObject(sg::SGInteger::create(order));
-        onSortOption(item);
     }
     std::vector<int> activeIds()
     {
@@ -201,6 +209,7 @@ public:
     SGScrollViewHover* detailScrollView() { return scrollView; }
 
     std::vector<std::string> names;
+    std::vector<int> filterIds;
     std::vector<int> shown;
     std::vector<int> details;
     std::vector<int> plotted;
@@ -231,9 +240,11 @@ protected:
     }
 
     NamedList* open(int hostKind = KVLayerHalfTable::kHostRegionMap, std::vector<std::string> names = kNames,
-                    int pinKey = kPinKey, int defaultFilter = 0)
+                    int pinKey = kPinKey, int defaultFilter = 0, std::vector<int> filterIds = {1, 2, 3, 5, 46, 47, 48},
+                    int width = 320)
     {
-        NamedList* list = NamedList::create(hostKind, map.get(), std::move(names), pinKey, defaultFilter);
+        NamedList* list = NamedList::create(hostKind, map.get(), std::move(names), pinKey, defaultFilter,
+                                            std::move(filterIds), width);
         list->setOverlayDelegate(&host);
         // Kept past its closing so that the test can look at it.
         list->retain();
@@ -242,6 +253,33 @@ protected:
         frame();
         return list;
     }
+
+    // A filter or a sort order chosen as a player does: its drop-down opened
+    // by its button when it is shut, then the choice pressed in it.
+    void chooseFilter(NamedList* list, int id)
+    {
+        if (!list->getFilterDropdown()->isVisible()) {
+            ASSERT_TRUE(pressDrawn(list->getFilterButton(), "Filter"));
+        }
+        ASSERT_TRUE(pressDrawn(list->filterItemFor(id), "filter " + std::to_string(id)));
+    }
+    void chooseSort(NamedList* list, int order)
+    {
+        if (!list->getSortDropdown()->isVisible()) {
+            ASSERT_TRUE(pressDrawn(list->getSortButton(), "Sort"));
+        }
+        ASSERT_TRUE(pressMatching(list, "sort " + std::to_string(order),
+                                  sgtest::itemWithAction(menu_selector(KVLayerHalfTable::onSortOption), order)));
+    }
+    static std::function<bool(sg::SGNode*)> clearSearch()
+    {
+        return sgtest::itemWithAction(menu_selector(KVLayerHalfTable::onClearSearch));
+    }
+
+    // A list as wide as the game's searched lists (the atlas, the contacts):
+    // in a narrower column the search field, once it shows a search, stands
+    // over the clear button.
+    NamedList* openSearchable() { return open(KVLayerHalfTable::kHostRegionMap, kNames, kPinKey, 0, {1}, 560); }
 
     KVEGameStateModel* state(int key) { return databases().save->readGameState(key); }
     int storedRows(int key)
@@ -316,21 +354,22 @@ TEST_F(KVLayerHalfTableSmallWindowTest, CornerButtonsAndWideDropdownsStandWhereT
 TEST_F(KVLayerHalfTableTest, FiltersAndSortAreStoredPerListAndRestoredOnReopening)
 {
     NamedList* list = open();
-    list->chooseFilter(3);
-    list->chooseFilter(5);
+    chooseFilter(list, 3);
+    chooseFilter(list, 5);
     EXPECT_EQ(list->shown, (std::vector<int>{6}));
     EXPECT_EQ(state(kFilterKey1)->getStateStatus(), 305) << "two digits per id, in the order chosen";
     EXPECT_EQ(state(kFilterKey2)->getStateStatus(), 0);
     EXPECT_TRUE(shows(list->getFilterButton()->getNormalImage(), "btn_table9_filter_on_normal.png"));
     EXPECT_TRUE(list->filterItemFor(3)->getNormalImage()->getChildByTag(100)->isVisible());
     EXPECT_FALSE(list->filterItemFor(2)->getNormalImage()->getChildByTag(100)->isVisible());
-    list->chooseFilter(5);
-    list->chooseSort(2);
+    chooseFilter(list, 5);
+    chooseSort(list, 2);
     EXPECT_EQ(state(kSortKey)->getStateStatus(), 2);
     EXPECT_EQ(storedRows(kSortKey), 1) << "a new choice replaces the stored one";
     EXPECT_EQ(list->shown, (std::vector<int>{6, 4, 2, 0}));
     EXPECT_TRUE(shows(list->getSortButton()->getNormalImage(), "btn_table9_sorted_normal.png"));
-    EXPECT_EQ(playedEffects(), (std::vector<int>{20, 20, 20, 20}));
+    EXPECT_EQ(playedEffects(), (std::vector<int>{78, 20, 20, 20, 78, 20}))
+        << "each drop-down's button, then each choice";
     list->close();
     EXPECT_EQ(host.closes, 1);
 
@@ -342,11 +381,11 @@ TEST_F(KVLayerHalfTableTest, FiltersAndSortAreStoredPerListAndRestoredOnReopenin
     EXPECT_TRUE(shows(again->getSortButton()->getNormalImage(), "btn_table9_sorted_normal.png"));
     EXPECT_TRUE(again->filterItemFor(3)->getNormalImage()->getChildByTag(100)->isVisible());
 
-    again->chooseFilter(3);
+    chooseFilter(again, 3);
     EXPECT_EQ(storedRows(kFilterKey1) + storedRows(kFilterKey2) + storedRows(kFilterKey3), 0)
         << "with no filter left nothing is restored next time";
     EXPECT_TRUE(shows(again->getFilterButton()->getNormalImage(), "btn_table9_filter_normal.png"));
-    again->chooseSort(1);
+    chooseSort(again, 1);
     EXPECT_TRUE(shows(again->getSortButton()->getNormalImage(), "btn_table9_sort_normal.png"));
 }
 
@@ -372,12 +411,13 @@ TEST_F(KVLayerHalfTableTest, StoredFilterCodesDecodeToTheirIds)
 
 TEST_F(KVLayerHalfTableTest, ThirteenFiltersStoreTwelveOverThreeRows)
 {
-    NamedList* list = open();
+    std::vector<int> thirteen;
     for (int id = 10; id < 23; ++id) {
-        sg::SGMenuItemSprite* item = list->createImageButton(
-            "btn_clearsearch_normal", list, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
-        list->addFilterOption(item, id);
-        list->onFilterOption(item);
+        thirteen.push_back(id);
+    }
+    NamedList* list = open(KVLayerHalfTable::kHostRegionMap, kNames, kPinKey, 0, thirteen);
+    for (int id : thirteen) {
+        chooseFilter(list, id);
     }
     EXPECT_EQ(state(kFilterKey1)->getStateStatus(), 10111213);
     EXPECT_EQ(state(kFilterKey2)->getStateStatus(), 14151617);
@@ -390,19 +430,19 @@ TEST_F(KVLayerHalfTableTest, ExclusiveGroupAndAllRowsChoice)
 {
     NamedList* list = open(KVLayerHalfTable::kHostRegionMap, kNames, kPinKey, 46);
     EXPECT_EQ(list->activeIds(), std::vector<int>{46});
-    list->chooseFilter(2);
-    list->chooseFilter(3);
+    chooseFilter(list, 2);
+    chooseFilter(list, 3);
     EXPECT_EQ(list->activeIds(), (std::vector<int>{2, 3}));
-    list->chooseFilter(47);
+    chooseFilter(list, 47);
     EXPECT_EQ(list->activeIds(), (std::vector<int>{3, 47})) << "47 drops the others of its group";
-    list->chooseFilter(47);
+    chooseFilter(list, 47);
     EXPECT_EQ(list->activeIds(), (std::vector<int>{3, 47})) << "and choosing it again keeps it on";
-    list->chooseFilter(3);
+    chooseFilter(list, 3);
     EXPECT_EQ(list->activeIds(), std::vector<int>{47}) << "a filter outside the group turns off again";
 
     list->setInputText("cap");
     const int before = list->refreshes;
-    list->chooseFilter(1);
+    chooseFilter(list, 1);
     EXPECT_EQ(list->activeIds(), std::vector<int>{46}) << "all rows: only the default filter stays";
     EXPECT_EQ(list->getSearchText(), "");
     EXPECT_EQ(dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(501))->getString(), std::string("enter search term"));
@@ -412,7 +452,7 @@ TEST_F(KVLayerHalfTableTest, ExclusiveGroupAndAllRowsChoice)
 
 TEST_F(KVLayerHalfTableTest, SearchKeepsMatchingRowsAndIgnoresRepeats)
 {
-    NamedList* list = open();
+    NamedList* list = openSearchable();
     const int before = list->refreshes;
     list->setInputText("Arc");
     EXPECT_EQ(list->getSearchText(), "arc");
@@ -422,10 +462,10 @@ TEST_F(KVLayerHalfTableTest, SearchKeepsMatchingRowsAndIgnoresRepeats)
     list->setInputText("arc");
     EXPECT_EQ(list->refreshes, before + 1) << "the same text does not refresh again";
 
-    list->onClearSearch(nullptr);
+    ASSERT_TRUE(pressMatching(list, "clear search", clearSearch()));
     EXPECT_EQ(list->shown.size(), kNames.size());
     const int cleared = list->refreshes;
-    list->onClearSearch(nullptr);
+    ASSERT_TRUE(pressMatching(list, "clear search", clearSearch()));
     EXPECT_EQ(list->refreshes, cleared) << "clearing an empty search changes nothing";
 }
 
@@ -435,7 +475,7 @@ TEST_F(KVLayerHalfTableTest, SearchKeepsMatchingRowsAndIgnoresRepeats)
 // rings the text as it is typed.
 TEST_F(KVLayerHalfTableTest, TheSearchTextStandsOnItsField)
 {
-    NamedList* list = open();
+    NamedList* list = openSearchable();
     const sg::SGPoint panel = list->getPanelLayer()->getPosition();
     const sg::SGPoint origin = list->getListOrigin();
     const sg::SGPoint at(panel.x + origin.x + list->getListFrameSize().x * 0.5f + 14.0f, panel.y + origin.y + 35.0f);
@@ -446,7 +486,7 @@ TEST_F(KVLayerHalfTableTest, TheSearchTextStandsOnItsField)
     onField("with the prompt");
     list->setInputText("Arcturus");
     onField("with a search");
-    list->onClearSearch(nullptr);
+    ASSERT_TRUE(pressMatching(list, "clear search", clearSearch()));
     onField("with the prompt again");
     sg::SGNode* menu = list->getChildByTag(502);
     ASSERT_TRUE(menu != nullptr && menu->getChildrenCount() == 1);
@@ -469,7 +509,7 @@ TEST_F(KVLayerHalfTableTest, TheSearchTextStandsOnItsField)
 TEST_F(KVLayerHalfTableTest, TypedSearchIsAppliedByEnter)
 {
     NamedList* list = open();
-    list->onSearchButton(nullptr);
+    ASSERT_TRUE(pressMatching(list, "Search", sgtest::itemWithAction(menu_selector(KVLayerHalfTable::onSearchButton))));
     ASSERT_TRUE(list->isTextEntryActive());
     typeKey('L');
     typeKey('L');
@@ -537,7 +577,7 @@ TEST_F(KVLayerHalfTableTest, PinIsStoredAndTheListReopensPinned)
 {
     NamedList* list = open();
     const float frameX = list->getDetailFrame()->getPosition().x;
-    list->togglePin(list->getPinButton());
+    ASSERT_TRUE(pressDrawn(list->getPinButton(), "the pin"));
     EXPECT_EQ(playedEffects().back(), 34);
     EXPECT_TRUE(list->getPinned());
     EXPECT_NE(state(kPinKey)->getId(), -1);
@@ -566,7 +606,7 @@ TEST_F(KVLayerHalfTableTest, PinIsStoredAndTheListReopensPinned)
     EXPECT_TRUE(shows(again->getPinButton()->getNormalImage(), "btn_pinnedmodal_normal.png"));
 
     // Unpinning deletes the row and reopens the selected row's detail later.
-    again->togglePin(again->getPinButton());
+    ASSERT_TRUE(pressDrawn(again->getPinButton(), "the pin"));
     EXPECT_EQ(state(kPinKey)->getId(), -1);
     tick(0.4f);
     EXPECT_TRUE(again->details.empty());
@@ -634,7 +674,7 @@ TEST_F(KVLayerHalfTableTest, HostKindDecidesThePin)
 
     NamedList* unkept = open(KVLayerHalfTable::kHostCrewSelection, kNames, 0);
     EXPECT_FALSE(unkept->getPinned()) << "without a key nothing is read";
-    unkept->togglePin(nullptr);
+    ASSERT_TRUE(pressDrawn(unkept->getPinButton(), "the pin"));
     EXPECT_EQ(databases().save->getDb()->execScalar("SELECT count(*) FROM GameState WHERE stateType = 0;"), 0);
 }
 
@@ -654,7 +694,7 @@ TEST_F(KVLayerHalfTableTest, BackLeavesUnlessInputIsLocked)
 TEST_F(KVLayerHalfTableTest, CloseButtonClicksAndLeaves)
 {
     NamedList* list = open();
-    list->onCloseButton(nullptr);
+    ASSERT_TRUE(pressDrawn(list->getCloseButton(), "Close"));
     EXPECT_EQ(playedEffects(), std::vector<int>{1});
     EXPECT_EQ(host.closes, 1);
 }
@@ -692,10 +732,10 @@ TEST_F(KVLayerHalfTableTest, PlotAndGoFromAnotherHostReturnsToTheRegionMapScene)
 TEST_F(KVLayerHalfTableTest, PinnedRefreshKeepsTheFirstRowWithoutADetail)
 {
     NamedList* list = open();
-    list->togglePin(nullptr);
+    ASSERT_TRUE(pressDrawn(list->getPinButton(), "the pin"));
     tick(0.6f);
     const size_t detailsBefore = list->details.size();
-    list->chooseSort(2);
+    chooseSort(list, 2);
     EXPECT_EQ(list->getSelectedIndex(), 0);
     EXPECT_EQ(list->details.size(), detailsBefore);
     EXPECT_TRUE(list->getActionButton()->isEnabled());
@@ -704,12 +744,12 @@ TEST_F(KVLayerHalfTableTest, PinnedRefreshKeepsTheFirstRowWithoutADetail)
 TEST_F(KVLayerHalfTableTest, DropdownButtonsShowOneAtATime)
 {
     NamedList* list = open();
-    list->onFilterButton(nullptr);
+    ASSERT_TRUE(pressDrawn(list->getFilterButton(), "Filter"));
     EXPECT_TRUE(list->getFilterDropdown()->isVisible());
-    list->onSortButton(nullptr);
+    ASSERT_TRUE(pressDrawn(list->getSortButton(), "Sort"));
     EXPECT_TRUE(list->getSortDropdown()->isVisible());
     EXPECT_FALSE(list->getFilterDropdown()->isVisible());
-    list->onSortButton(nullptr);
+    ASSERT_TRUE(pressDrawn(list->getSortButton(), "Sort"));
     EXPECT_FALSE(list->getSortDropdown()->isVisible());
     EXPECT_EQ(playedEffects(), (std::vector<int>{78, 78, 78}));
 }

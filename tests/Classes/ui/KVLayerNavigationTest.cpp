@@ -139,6 +139,8 @@ TEST_F(KVLayerNavigationTest, BackPopsOneSceneThroughAFade)
     sg::SGScene* below = scene;
     sg::SGScene* above = sg::SGScene::create();
     RecordingScreen* top = RecordingScreen::create();
+    top->addMainMenuTrio(false, true, false, nullptr, menu_selector(KVLayer::onNavigateBack),
+                         menu_selector(KVLayer::onReturnToOrbit), {{6011, "S"}, {6044, "2"}});
     above->addChild(top);
     director->pushScene(above);
     frame();
@@ -146,7 +148,7 @@ TEST_F(KVLayerNavigationTest, BackPopsOneSceneThroughAFade)
     sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
 
     clearPlayedEffects();
-    top->onNavigateBack(nullptr);
+    ASSERT_TRUE(pressMatching(top, "Back", sgtest::itemWithAction(menu_selector(KVLayer::onNavigateBack))));
     EXPECT_FALSE(touches->isDispatchEvents()) << "input off while leaving";
     EXPECT_EQ(playedEffects(), std::vector<int>{1});
     tick(0.4f);
@@ -158,6 +160,8 @@ TEST_F(KVLayerNavigationTest, ImmediateBackLeavesInputAlone)
 {
     sg::SGScene* above = sg::SGScene::create();
     RecordingScreen* top = RecordingScreen::create();
+    top->addMainMenuTrio(false, true, false, nullptr, menu_selector(KVLayer::onNavigateBack),
+                         menu_selector(KVLayer::onReturnToOrbit), {{6011, "S"}, {6044, "2"}});
     above->addChild(top);
     director->pushScene(above);
     frame();

@@ -589,12 +589,14 @@ TEST_F(BarkBoxTest, ScreenScriptsByContext)
     EXPECT_EQ(box->stepCount(), 0);
     exec("DELETE FROM GameState WHERE stateType = 3022;");
     KVBarkBox* orbit = KVBarkBox::create(3, &host);
+    scene->addChild(orbit, 26);
     orbit->addOrbitAdvice();
     ASSERT_TRUE(orbit->openAdvice());
+    frame();
     const float centres[] = {520 + 43, 600 + 43, 680 + 43};
     for (float x : centres) {
         EXPECT_FLOAT_EQ(orbit->getHighlightFrame()->getPosition().x, x);
-        orbit->onAdvance(nullptr);
+        clickAt(sg::SGPoint(640, 360));  // a click anywhere pages on
     }
 }
 
@@ -643,7 +645,8 @@ TEST_F(BarkBoxTest, TheFallbackNeedsACrewMemberForItsSecondLine)
     box->addFallbackAdvice();
     EXPECT_EQ(box->pooledLineCount(), 2);
     ASSERT_TRUE(box->openAdvice());
-    box->onAdvance(nullptr);
+    frame();
+    clickAt(sg::SGPoint(640, 360));  // a click anywhere pages on
     EXPECT_EQ(box->getTextHistory()->count(), 2u);
 }
 

@@ -160,7 +160,8 @@ TEST_F(IntroCinemaTest, TapsPageOnlyTheCouncil)
     ASSERT_NE(intro, nullptr);
     clickAt(sg::SGPoint(640, 360));
     EXPECT_EQ(intro->getLineQueue()->count(), 15u);
-    intro->onSkipAll(nullptr);
+    tick(0.6f);  // the stage's Skip all fades in
+    ASSERT_TRUE(pressMatching(intro, "Skip", sgtest::itemWithAction(menu_selector(KVCinema5000Intro::onSkipAll))));
     tick(3.6f);
     clickAt(sg::SGPoint(640, 360));
     EXPECT_EQ(intro->getLineQueue()->count(), 13u);
