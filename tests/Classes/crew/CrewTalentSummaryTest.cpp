@@ -13,6 +13,7 @@
 #include "rules/KVTalentManifestRows.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
+#include "support/SGGuardCall.h"
 
 namespace crewtest {
 namespace {
@@ -29,11 +30,16 @@ protected:
             std::to_string(member(name)->getId()) + ", " + std::to_string(talentType) + ", 1, " +
             std::to_string(usedTurn) + ");");
     }
+    // The section's header pressed where it is drawn.
     void toggle(KVStatusTalentSummary* screen, int section)
     {
-        sg::SGNode* item = sg::SGNode::create();
-        item->setUserObject(sg::SGInteger::create(section));
-        screen->onSectionToggled(item);
+        const sg::SEL_MenuHandler action = menu_selector(KVStatusTalentSummary::onSectionToggled);
+        sg::SGNode* header = sgtest::findNode(screen, [action, section](sg::SGNode* node) {
+            auto* value = sgtest::itemWithAction(action)(node) ? dynamic_cast<sg::SGInteger*>(node->getUserObject())
+                                                               : nullptr;
+            return value != nullptr && value->getValue() == section;
+        });
+        ASSERT_TRUE(pressDrawn(header, "the header of section " + std::to_string(section)));
     }
     // The rows shown, by title, with their count texts, top to bottom.
     static std::vector<std::pair<std::string, std::string>> shownRows(KVStatusTalentSummary* screen)
@@ -134,7 +140,8 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     EXPECT_TRUE(screen->isSectionOpen(13));
     EXPECT_EQ(shownRows(screen).size(), 6u);
     // A sender without a section changes nothing but rebuilds.
-    screen->onSectionToggled(sg::SGNode::create());
+    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a header without a section",
+                                              [screen] { screen->onSectionToggled(sg::SGNode::create()); }));
     EXPECT_EQ(shownRows(screen).size(), 6u);
     // Opening a section keeps the list's distance from its top.
     SGScrollViewHover* view = screen->getScrollView();

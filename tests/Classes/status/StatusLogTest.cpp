@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StatusScreenFixture.h"
+#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "extensions/SGTableView.h"
@@ -36,7 +37,12 @@ protected:
             return nullptr;
         }
         tick(0.5f);
-        status->openCaptainsLog(status);
+        if (::testing::AssertionResult pressed =
+                sgtest::pressAction(status, "Captain's Log", menu_selector(KVStatusMain::openCaptainsLog), pressWay());
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return waitFor<KVStatusCaptainsLog>(40);
     }
     static std::string text(sg::SGNode* cell, int tag)

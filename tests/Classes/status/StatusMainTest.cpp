@@ -25,6 +25,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 #include "support/SGNameField.h"
+#include "support/SGPressAction.h"
 #include "support/SGOwnRows.h"
 #include "support/SGReleaseRefusal.h"
 #include "support/SGShownText.h"
@@ -51,10 +52,10 @@ TEST_F(StatusMainTest, ConsultClearsTheOfficersMark)
     EXPECT_FALSE(hud->getConsultMarker()->isVisible()) << "no word yet";
     hud->setConsultMarker(true);
     EXPECT_TRUE(hud->getConsultMarker()->isVisible());
-    status->consultOfficers(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(status, "Consult Officers", menu_selector(KVStatusMain::consultOfficers), pressWay()));
     EXPECT_FALSE(hud->hasConsultMarker());
     EXPECT_FALSE(hud->getConsultMarker()->isVisible());
-    status->consultOfficers(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(status, "Consult Officers", menu_selector(KVStatusMain::consultOfficers), pressWay()));
     EXPECT_FALSE(hud->hasConsultMarker()) << "consulting again sets no mark";
 }
 
@@ -241,7 +242,7 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
     enum Manner { kOverlay, kPushed, kReplaced, kNotice, kRefused };
     struct Case {
         const char* name;
-        std::function<void(KVStatusMain*)> press;
+        sg::SEL_MenuHandler action;
         std::function<void()> arrange;
         Manner manner;
         std::string expected;
@@ -265,32 +266,32 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
              "(0, 1, " + std::to_string(ship) + ", 0);");
     };
     const std::vector<Case> cases = {
-        {"contacts", [](KVStatusMain* s) { s->openContactList(s); }, lists, kOverlay, "list 5"},
-        {"missions", [](KVStatusMain* s) { s->openMissionList(s); }, lists, kOverlay, "list 1"},
-        {"factions", [](KVStatusMain* s) { s->openFactionList(s); }, lists, kOverlay, "list 3"},
-        {"rumours", [](KVStatusMain* s) { s->openRumorList(s); }, lists, kOverlay, "list 4"},
-        {"atlas", [](KVStatusMain* s) { s->openZuzaAtlas(s); }, lists, kOverlay, "list 2"},
-        {"contacts without the list", [](KVStatusMain* s) { s->openContactList(s); }, [] {}, kRefused,
+        {"contacts", menu_selector(KVStatusMain::openContactList), lists, kOverlay, "list 5"},
+        {"missions", menu_selector(KVStatusMain::openMissionList), lists, kOverlay, "list 1"},
+        {"factions", menu_selector(KVStatusMain::openFactionList), lists, kOverlay, "list 3"},
+        {"rumours", menu_selector(KVStatusMain::openRumorList), lists, kOverlay, "list 4"},
+        {"atlas", menu_selector(KVStatusMain::openZuzaAtlas), lists, kOverlay, "list 2"},
+        {"contacts without the list", menu_selector(KVStatusMain::openContactList), [] {}, kRefused,
          "The Known Contacts list is not available."},
-        {"crew", [](KVStatusMain* s) { s->openCrewManifest(s); },
+        {"crew", menu_selector(KVStatusMain::openCrewManifest),
          [] { KVCrewListMaker::setFactory([](KVRegionMap*) { return StandIn::create("crew"); }); }, kReplaced, "crew"},
-        {"crew refused", [](KVStatusMain* s) { s->openCrewManifest(s); }, [] {}, kRefused,
+        {"crew refused", menu_selector(KVStatusMain::openCrewManifest), [] {}, kRefused,
          "The crew manifest is not available."},
-        {"log", [](KVStatusMain* s) { s->openCaptainsLog(s); }, [] {}, kPushed, "log"},
-        {"no craft", [](KVStatusMain* s) { s->openActiveCraft(s); }, [] {}, kNotice, KVStatusMain::kNoCraft},
-        {"craft", [](KVStatusMain* s) { s->openActiveCraft(s); },
+        {"log", menu_selector(KVStatusMain::openCaptainsLog), [] {}, kPushed, "log"},
+        {"no craft", menu_selector(KVStatusMain::openActiveCraft), [] {}, kNotice, KVStatusMain::kNoCraft},
+        {"craft", menu_selector(KVStatusMain::openActiveCraft),
          craft, kPushed, "craft"},
-        {"one ship", [](KVStatusMain* s) { s->openDryDock(s); }, [] {}, kNotice, KVStatusMain::kNoDockedShips},
-        {"dry dock", [](KVStatusMain* s) { s->openDryDock(s); },
+        {"one ship", menu_selector(KVStatusMain::openDryDock), [] {}, kNotice, KVStatusMain::kNoDockedShips},
+        {"dry dock", menu_selector(KVStatusMain::openDryDock),
          [secondShip] {
              secondShip();
              KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock,
                                        [](KVRegionMap*) { return StandIn::create("dock"); });
          },
          kPushed, "dock"},
-        {"dry dock refused", [](KVStatusMain* s) { s->openDryDock(s); }, secondShip, kRefused,
+        {"dry dock refused", menu_selector(KVStatusMain::openDryDock), secondShip, kRefused,
          "The dry dock is not available."},
-        {"galactic map", [](KVStatusMain* s) { s->openGalacticMap(s); },
+        {"galactic map", menu_selector(KVStatusMain::openGalacticMap),
          [this] {
              KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [this](KVRegionMap*) {
                  sg::SGScene* next = sg::SGScene::create();
@@ -317,7 +318,12 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
         ASSERT_NE(status, nullptr);
         tick(0.5f);
         sg::SGScene* statusScene = director->getRunningScene();
-        c.press(status);
+        {
+            std::vector<sg::SGNode*> f;
+            sgtest::pressaction::collect(statusScene, c.action, f);
+            for (auto* n : f) { sgtest::DrawnControl d; auto r = sgtest::findDrawn(n, c.name, &d); fprintf(stderr, "DBG %s %s %d at %f %f\n", c.name, sgtest::describeNode(n).c_str(), (bool)r, d.point.x, d.point.y); }
+        }
+        ASSERT_TRUE(sgtest::pressAction(statusScene, c.name, c.action, pressWay()));
         tick(0.5f);
         switch (c.manner) {
         case kOverlay: {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/SGFooterPlate.h"
+#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRowTextWalk.h"
 #include "StatusScreenFixture.h"
@@ -42,13 +43,23 @@ protected:
             return nullptr;
         }
         tick(0.5f);
-        status->openCaptainsLog(status);
+        if (::testing::AssertionResult pressed =
+                sgtest::pressAction(status, "Captain's Log", menu_selector(KVStatusMain::openCaptainsLog), pressWay());
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         KVStatusCaptainsLog* log = waitFor<KVStatusCaptainsLog>(40);
         if (log == nullptr) {
             return nullptr;
         }
         tick(0.5f);
-        log->onScoresTab(log);
+        if (::testing::AssertionResult pressed =
+                sgtest::pressAction(log, "Scores", menu_selector(KVStatusCaptainsLog::onScoresTab), pressWay());
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return waitFor<KVStatusScoreList>(40);
     }
     static std::string text(sg::SGNode* cell, int tag)
