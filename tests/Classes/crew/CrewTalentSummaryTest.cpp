@@ -30,16 +30,20 @@ protected:
             std::to_string(member(name)->getId()) + ", " + std::to_string(talentType) + ", 1, " +
             std::to_string(usedTurn) + ");");
     }
-    // The section's header pressed where it is drawn.
+    // The section's header pressed on its title, scrolled into the list's
+    // view as a player scrolls to it.
     void toggle(KVStatusTalentSummary* screen, int section)
     {
-        const sg::SEL_MenuHandler action = menu_selector(KVStatusTalentSummary::onSectionToggled);
-        sg::SGNode* header = sgtest::findNode(screen, [action, section](sg::SGNode* node) {
-            auto* value = sgtest::itemWithAction(action)(node) ? dynamic_cast<sg::SGInteger*>(node->getUserObject())
-                                                               : nullptr;
-            return value != nullptr && value->getValue() == section;
-        });
-        ASSERT_TRUE(pressDrawn(header, "the header of section " + std::to_string(section)));
+        tick(0.1f);
+        const std::string title = talentmanifest::sectionTitle(section);
+        sg::SGNode* label =
+            sgtest::findNode(screen, [&title](sg::SGNode* node) { return sgtest::captionMatches(node, title); });
+        ASSERT_NE(label, nullptr) << "section " << section;
+        // The press rebuilds the list: the title is held until the press is done.
+        label->retain();
+        const ::testing::AssertionResult pressed = pressDrawn(label, "the title of section " + std::to_string(section));
+        label->release();
+        ASSERT_TRUE(pressed);
     }
     // The rows shown, by title, with their count texts, top to bottom.
     static std::vector<std::pair<std::string, std::string>> shownRows(KVStatusTalentSummary* screen)
@@ -76,6 +80,8 @@ TEST_F(CrewTalentSummaryTest, TalentsAreSortedIntoTheirKindsAndCountedReadyAndIn
     learn("Finn Rue", 1103, 200);    // reroll... 51/12 remove risk, cooldown 100: ready exactly at 300
     KVStatusTalentSummary* screen = KVStatusTalentSummary::create(host.get());
     ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);  // drawn, as the crew sheet shows it
+    tick(0.2f);
     struct Case {
         const char* name;
         int kind;
@@ -122,6 +128,8 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     loadShip();
     KVStatusTalentSummary* screen = KVStatusTalentSummary::create(host.get());
     ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);  // drawn, as the crew sheet shows it
+    tick(0.2f);
     for (int s = 0; s < KVStatusTalentSummary::kSectionCount; ++s) {
         EXPECT_FALSE(screen->isSectionOpen(s));
     }
@@ -149,11 +157,16 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     toggle(screen, 0);
     const float before = view->getContainer()->getContentSize().height;
     view->setContentOffset(sg::SGPoint(0.0f, view->getContentOffset().y + 40.0f), false);
+    // Scrolled to the header first, as a player scrolls to it before the press.
+    const std::string fifth = talentmanifest::sectionTitle(5);
+    sgtest::scrollIntoView(
+        sgtest::findNode(screen, [&fifth](sg::SGNode* node) { return sgtest::captionMatches(node, fifth); }), pressWay());
     const float fromTop = view->getContentOffset().y + before;
     toggle(screen, 5);
     const float after = view->getContainer()->getContentSize().height;
     EXPECT_GT(after, before);
-    EXPECT_FLOAT_EQ(view->getContentOffset().y + after, fromTop);
+    // To the point: the rebuild keeps the distance in whole points, a drag leaves fractions.
+    EXPECT_NEAR(view->getContentOffset().y + after, fromTop, 1.0f);
 }
 
 // A section opens when its header is pressed on its title; the header's

@@ -43,6 +43,7 @@
 #include "support/SGPressDrawn.h"
 #include "extensions/SGTableView.h"
 #include "support/SGPressRow.h"
+#include "support/SGPressAction.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -1128,7 +1129,8 @@ TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
     ASSERT_NE(map, nullptr);
     KVWorldOrbit* orbit = orbitOver(map);
     ASSERT_NE(orbit, nullptr);
-    orbit->showRumorList(orbit);
+    ASSERT_TRUE(sgtest::pressAction(director->getRunningScene(), "Era and Known Rumors",
+                                    menu_selector(KVWorldOrbit::showRumorList), pressWay()));
     ASSERT_EQ(lists, std::vector<int>{KVOrbitScreens::kRumorList});
     EXPECT_TRUE(orbit->isOverlayOpen());
     EXPECT_NE(orbit->getChildByTag(KVWorldOrbit::kOverlayTag), nullptr);
@@ -1450,7 +1452,8 @@ TEST_F(WorldOrbitTest, StartsNeedFiveCrewAndNoNearMutiny)
         ASSERT_NE(orbit, nullptr);
         operations.clear();
         box->lines.clear();
-        orbit->startDefensivePatrol(orbit);
+        ASSERT_TRUE(sgtest::pressAction(director->getRunningScene(), "Defensive Patrol",
+                                        menu_selector(KVWorldOrbit::startDefensivePatrol), pressWay()));
         if (c.refusal != nullptr) {
             EXPECT_TRUE(operations.empty());
             ASSERT_FALSE(box->lines.empty());
@@ -1503,7 +1506,7 @@ TEST_F(WorldOrbitTest, AMissionMarkTurnsItsStepIntoTheOperationsOwn)
     exec("DELETE FROM GameCharacter; DELETE FROM Character;");
     addCrew(5);
     map->setUpShipFigure(false);
-    orbit->onMissionMarkClicked(marks.front());
+    ASSERT_TRUE(pressDrawn(marks.front(), "the mission mark"));
     EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = 1;"), 10);
     ASSERT_EQ(operations.size(), 1u) << "the card screen, though the world offers no patrol";
     EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);

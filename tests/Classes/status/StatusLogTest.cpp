@@ -20,6 +20,8 @@ namespace {
 
 class StatusLogTest : public StatusScreenTest {
 protected:
+    // The game's own window, where the Ship Status tabs stand clear of the HUD's trays.
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
     void addEntry(int turn, const std::string& text, int type)
     {
         exec("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (" + std::to_string(turn) +

@@ -36,6 +36,14 @@ using statustest::StandIn;
 
 class StatusMainTest : public statustest::StatusScreenTest {};
 
+// The game's own window, where the tabs under the panel stand clear of the
+// HUD's trays.
+class StatusMainWideTest : public StatusMainTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
+};
+
+
 // The officers' mark on Consult goes once the captain consults them, and a
 // Consult without the mark leaves it off.
 TEST_F(StatusMainTest, ConsultClearsTheOfficersMark)
@@ -237,7 +245,7 @@ TEST_F(StatusMainTest, ThePanelRebuildsOnceAfterAChangeAndMarksAnUnpilotedCraft)
 // list closes), the crew manifest replaces it, the log, craft, dry dock and
 // galactic map are pushed over it, a missing craft or docked ship is said,
 // and a screen that cannot be made is refused with the scene left working.
-TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
+TEST_F(StatusMainWideTest, EveryEntryOpensItsScreenOrSaysWhyNot)
 {
     enum Manner { kOverlay, kPushed, kReplaced, kNotice, kRefused };
     struct Case {
@@ -318,11 +326,6 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
         ASSERT_NE(status, nullptr);
         tick(0.5f);
         sg::SGScene* statusScene = director->getRunningScene();
-        {
-            std::vector<sg::SGNode*> f;
-            sgtest::pressaction::collect(statusScene, c.action, f);
-            for (auto* n : f) { sgtest::DrawnControl d; auto r = sgtest::findDrawn(n, c.name, &d); fprintf(stderr, "DBG %s %s %d at %f %f\n", c.name, sgtest::describeNode(n).c_str(), (bool)r, d.point.x, d.point.y); }
-        }
         ASSERT_TRUE(sgtest::pressAction(statusScene, c.name, c.action, pressWay()));
         tick(0.5f);
         switch (c.manner) {
@@ -525,13 +528,6 @@ TEST_F(StatusMainTest, ARenameCommitsNothing)
     EXPECT_EQ(committed("SELECT displayName FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), "Kestrel");
     EXPECT_EQ(committed("SELECT money FROM GameData;"), moneyBefore) << "the unsaved play stays unsaved";
 }
-
-// The game's own window, where the tabs under the panel stand clear of the
-// HUD's trays.
-class StatusMainWideTest : public StatusMainTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
-};
 
 // The scene in the design size the game lays out for a window of the size:
 // a 1280 x 720 window draws a design 980 points high, scaled to fit.

@@ -40,8 +40,16 @@ public:
             grant();
         }
     }
+    // The answers of the panel's own boxes are its, as the offer screen hands them on.
+    void modalBoxClosed(int tag, int answer) override
+    {
+        if (panel != nullptr) {
+            panel->modalBoxAnswered(tag, answer);
+        }
+    }
     std::vector<int> hooks;
     std::function<void()> grant;
+    KVStatusMissionStepList* panel = nullptr;
 };
 
 // A host map's overlay side: what it was asked to show.
@@ -281,16 +289,18 @@ TEST_F(StatusPanelsTest, AcceptSetsTheWaypointFirstAndKeepsItOnARefusal)
         exec("DELETE FROM GamePathStep;");
         const int id = mission(c.type, 1, {"Go"}, {{0, -2, 3701, 100, "Fly"}});
         host->hooks.clear();
-        // The stand-in host's accept is the test's own write.
+        // The stand-in host accepts as the offer screen does: inside a step.
         host->grant = c.grant ? std::function<void()>([this, id] {
-            sgtest::ownRows(
-                [&] { exec("UPDATE GameMission SET acceptState = 0 WHERE _id = " + std::to_string(id) + ";"); });
+            sgtest::inCallersStep(*databases().save->getDb(), [&] {
+                exec("UPDATE GameMission SET acceptState = 0 WHERE _id = " + std::to_string(id) + ";");
+            });
         })
                               : std::function<void()>();
         KVStatusMissionStepList* panel = KVStatusMissionStepList::create(-id, map, host, 600);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->getHostKind(), statuscourse::kOnOffers);
         host->addChild(panel);
+        host->panel = panel;
         panel->setPosition(sg::SGPoint(60, 640));  // in the window, as its detail view shows it
         if (c.waypoint) {
             ASSERT_TRUE(sgtest::pressAction(panel, "Accept and Set Waypoint",
@@ -303,10 +313,11 @@ TEST_F(StatusPanelsTest, AcceptSetsTheWaypointFirstAndKeepsItOnARefusal)
         if (c.answer != 0) {
             EXPECT_TRUE(host->hooks.empty()) << "the court asks first";
             EXPECT_TRUE(showsText(host, KVStatusMissionStepList::kCourtTitle));
-            panel->modalBoxAnswered(KVStatusMissionStepList::kAcceptWaypointBox, c.answer);
+            ASSERT_TRUE(sgtest::pressIcon(host, c.answer == 1 ? "btn_yes_normal.png" : "btn_no_normal.png", pressWay()));
         }
         EXPECT_EQ(static_cast<int>(host->hooks.size()), c.hooks);
         EXPECT_EQ(!pathRows().empty(), c.path);
+        host->panel = nullptr;
         panel->removeFromParentAndCleanup(true);
     }
 }

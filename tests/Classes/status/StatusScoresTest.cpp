@@ -25,6 +25,8 @@ namespace {
 
 class StatusScoresTest : public StatusScreenTest {
 protected:
+    // The game's own window, where the Ship Status tabs stand clear of the HUD's trays.
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
     void score(int type, int value)
     {
         exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (" + std::to_string(type) + ", " +

@@ -10,6 +10,7 @@
 #include "rules/KVRumorTexts.h"
 #include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressAction.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         if (hub->isServiceOpen()) {
             pressBack();
         }
-        hub->openExchange(exchangeButton(hub, sellScreen ? 10 : 9));
+        EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, sellScreen ? 10 : 9), "the exchange\'s button", pressWay()));
         KVZoneExchangeBase* screen = sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
                                                 : openScreenOf<KVZoneExchangeBuy>(hub);
         if (screen == nullptr) {
@@ -134,7 +135,7 @@ TEST_F(ExchangeNotesTest, TheDemandTabNamesTheSuppliersOfARareGood)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 9));
+    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_NE(buy->getDemandTab(), nullptr);

@@ -18,6 +18,7 @@
 #include "support/SGFixedSqlRandom.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressAction.h"
 #include "trade/KVTradeDeals.h"
 
 namespace {
@@ -95,7 +96,7 @@ protected:
             return false;
         }
         tick(0.3f);
-        hub->openExchange(exchangeButton(hub, 9));
+        EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
         legal = openScreenOf<KVZoneExchangeBuy>(hub);
         sg::SGNode* contact = sg::SGNode::create();
         scene->addChild(contact, 50);
@@ -624,7 +625,7 @@ TEST_F(TradeDealTest, XenoArtifactSalesAsATable)
     hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 10));
+    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 10), "the exchange\'s button", pressWay()));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr);
     for (const Case& c : cases) {
