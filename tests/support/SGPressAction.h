@@ -5,11 +5,13 @@
 // its scroll view as a player scrolls to it, then checked as drawn and
 // pressed where it stands.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "menus/SGMenuItem.h"
 #include "nodes/SGNode.h"
+#include "support/SGGuardCall.h"
 #include "support/SGPressDrawn.h"
 
 namespace sgtest {
@@ -60,6 +62,21 @@ inline ::testing::AssertionResult pressAction(sg::SGNode* root, const std::strin
         }
     }
     return pressDrawn(button, what, way);
+}
+
+// A control a case presses where a player can and reaches behind where he
+// cannot (at the end of a run of pages, a move out of the last slot): pressed
+// when it is drawn and enabled, else its command is called through
+// callBehindUnpressable, which first checks that it cannot be pressed.
+inline ::testing::AssertionResult pressOrCallBehind(sg::SGNode* control, const std::string& what,
+                                                    const std::function<void()>& call, const PressWay& way = {})
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(control);
+    DrawnControl found;
+    if (control != nullptr && (item == nullptr || item->isEnabled()) && findDrawn(control, what, &found)) {
+        return pressDrawn(control, what, way);
+    }
+    return callBehindUnpressable(control, what, call);
 }
 
 }  // namespace sgtest

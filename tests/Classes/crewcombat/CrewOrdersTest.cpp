@@ -21,6 +21,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressAction.h"
 
 namespace {
 
@@ -383,13 +384,19 @@ TEST_F(CrewOrdersTest, TheGridShowsEachTalentsRangeAndItsBox)
     makeActive(combat, actor);
     const int pages = combat->talentPageCount();
     ASSERT_GE(pages, 2) << "twenty entries fill more than one row";
+    const auto pageButton = [combat](sg::SEL_MenuHandler action) {
+        return sgtest::findNode(combat, sgtest::itemWithAction(action));
+    };
+    // Past the last page the button cannot be pressed: the command is reached behind it.
     for (int step = 0; step < pages + 1; ++step) {
-        combat->pageDown(nullptr);
+        ASSERT_TRUE(sgtest::pressOrCallBehind(pageButton(menu_selector(KVCombatCrew::pageDown)), "Page Down",
+                                              [combat] { combat->pageDown(nullptr); }, pressWay()));
     }
     EXPECT_EQ(combat->getTalentPage(), pages);
     EXPECT_EQ(std::string(combat->getPageLabel()->getString()), std::to_string(pages) + "/" + std::to_string(pages));
     for (int step = 0; step < pages + 1; ++step) {
-        combat->pageUp(nullptr);
+        ASSERT_TRUE(sgtest::pressOrCallBehind(pageButton(menu_selector(KVCombatCrew::pageUp)), "Page Up",
+                                              [combat] { combat->pageUp(nullptr); }, pressWay()));
     }
     EXPECT_EQ(combat->getTalentPage(), 1);
     teach(actor, {kSweepingBurst, kHoldTheLine, kFieldTriage, kMarksmanShot});

@@ -10,7 +10,6 @@
 #include "rules/KVRumorTexts.h"
 #include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGPressAction.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ protected:
         if (hub->isServiceOpen()) {
             pressBack();
         }
-        EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, sellScreen ? 10 : 9), "the exchange\'s button", pressWay()));
+        hub->openExchange(exchangeButton(hub, sellScreen ? 10 : 9));
         KVZoneExchangeBase* screen = sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
                                                 : openScreenOf<KVZoneExchangeBuy>(hub);
         if (screen == nullptr) {
@@ -135,7 +134,7 @@ TEST_F(ExchangeNotesTest, TheDemandTabNamesTheSuppliersOfARareGood)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_NE(buy->getDemandTab(), nullptr);

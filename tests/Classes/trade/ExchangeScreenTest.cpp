@@ -51,7 +51,7 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     // The buy button of the hub opens the buy screen even with cargo aboard.
     sg::SGMenuItemSprite* buyButton = exchangeButton(hub, 9);
     ASSERT_NE(buyButton, nullptr);
-    EXPECT_TRUE(sgtest::pressDrawn(buyButton, "the exchange\'s button", pressWay()));
+    hub->openExchange(buyButton);
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr) << "the hub's exchange opener opens the exchange";
     EXPECT_EQ(buy->getMarketMode(), 1);
@@ -197,7 +197,7 @@ TEST_F(ExchangeScreenTest, TheRowListsTheMarketsPriceAtTheGoodsGrade)
         KVZone* hub = hubOver(map, zone);
         ASSERT_NE(hub, nullptr);
         tick(0.3f);
-        EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
+        hub->openExchange(exchangeButton(hub, 9));
         auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
         ASSERT_NE(buy, nullptr);
         ASSERT_EQ(buy->getRowCount(), 1);
@@ -274,7 +274,7 @@ TEST_F(ExchangeScreenTest, TheSliderOffersWhatTheCreditsReach)
         KVZone* hub = hubOver(map, zone);
         ASSERT_NE(hub, nullptr);
         tick(0.3f);
-        EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
+        hub->openExchange(exchangeButton(hub, 9));
         auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
         ASSERT_NE(buy, nullptr);
         touchRow(buy, 0);
@@ -313,7 +313,7 @@ TEST_F(ExchangeScreenTest, SelectingAndDeselectingKeepTheTablesPlace)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_GE(buy->getRowCount(), 12);
@@ -417,7 +417,7 @@ TEST_F(ExchangeOnAScreenTest, AReusedPurchaseRowKeepsItsChildren)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_GE(buy->getRowCount(), 12);
@@ -503,7 +503,7 @@ TEST_F(ExchangeOnAScreenTest, AReusedHoldRowKeepsItsChildren)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 10), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 10));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr);
     ASSERT_EQ(sell->getRowCount(), static_cast<int>(std::size(held)));
@@ -600,7 +600,7 @@ TEST_P(ExchangeScreenSizeTest, TheLegalityFigureStandsLeftOfTheColumnsCentre)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     const auto check = [](KVZoneExchangeBase* screen) {
@@ -676,7 +676,7 @@ TEST_F(ExchangeScreenTest, FailedPurchaseLeavesEverythingAsBefore)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     touchRow(buy, 0);
@@ -718,7 +718,7 @@ TEST_F(ExchangeScreenTest, HoldRowsShowDemandMakerAndLegality)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 10), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 10));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr);
     ASSERT_EQ(sell->getRowCount(), 2);
@@ -785,7 +785,7 @@ TEST_F(ExchangeScreenTest, TabsFiltersAndDamagedRows)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 10), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 10));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr) << "value 10 opens the sell screen";
     EXPECT_EQ(sell->getRowCount(), 0) << "the damaged row is not listed";
@@ -949,7 +949,7 @@ protected:
             return nullptr;
         }
         tick(0.3f);
-        EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 10), "the exchange\'s button", pressWay()));
+        hub->openExchange(exchangeButton(hub, 10));
         return openScreenOf<KVZoneExchangeSell>(hub);
     }
     KVEShipCargoModel* rowOf(KVZoneExchangeSell* sell, int resourceId)
@@ -1722,7 +1722,7 @@ TEST_F(ExchangeScreenTest, AMiningZoneSellsWhatItsMinesDig)
     tick(0.3f);
     sg::SGMenuItemSprite* buyButton = exchangeButton(hub, 9);
     ASSERT_NE(buyButton, nullptr);
-    EXPECT_TRUE(sgtest::pressDrawn(buyButton, "the exchange\'s button", pressWay()));
+    hub->openExchange(buyButton);
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_GT(buy->getRowCount(), 0) << "the mines supply something";

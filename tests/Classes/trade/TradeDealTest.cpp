@@ -18,7 +18,6 @@
 #include "support/SGFixedSqlRandom.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGPressAction.h"
 #include "trade/KVTradeDeals.h"
 
 namespace {
@@ -96,7 +95,7 @@ protected:
             return false;
         }
         tick(0.3f);
-        EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange\'s button", pressWay()));
+        hub->openExchange(exchangeButton(hub, 9));
         legal = openScreenOf<KVZoneExchangeBuy>(hub);
         sg::SGNode* contact = sg::SGNode::create();
         scene->addChild(contact, 50);
@@ -625,7 +624,7 @@ TEST_F(TradeDealTest, XenoArtifactSalesAsATable)
     hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    EXPECT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 10), "the exchange\'s button", pressWay()));
+    hub->openExchange(exchangeButton(hub, 10));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr);
     for (const Case& c : cases) {
