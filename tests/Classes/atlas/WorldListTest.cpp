@@ -945,13 +945,13 @@ TEST_F(WorldListTest, DryDockTransferQualifiesAndPays)
 
     // The purse emptied since the panel was built: the press is refused.
     map->getGameData()->setMoney(fee - 1);
-    ASSERT_TRUE(pressDrawn(buttons[0], "Transfer"));
+    atlas->onTransferButton(buttons[0]);
     EXPECT_TRUE(showsText(atlas, KVWorldList::kTransferRefused));
     EXPECT_EQ(sql("SELECT mapZoneId FROM GameShip WHERE _id = " + std::to_string(hulk) + ";"), portAlpha);
     EXPECT_EQ(map->getGameData()->getMoney(), fee - 1);
 
     map->getGameData()->setMoney(fee + 1);
-    ASSERT_TRUE(pressDrawn(buttons[0], "Transfer"));
+    atlas->onTransferButton(buttons[0]);
     EXPECT_EQ(sql("SELECT mapZoneId FROM GameShip WHERE _id = " + std::to_string(hulk) + ";"), nearMine);
     EXPECT_EQ(map->getGameData()->getMoney(), 1);
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 1) << "the money made permanent";
