@@ -5,13 +5,11 @@
 // its scroll view as a player scrolls to it, then checked as drawn and
 // pressed where it stands.
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "menus/SGMenuItem.h"
 #include "nodes/SGNode.h"
-#include "support/SGGuardCall.h"
 #include "support/SGPressDrawn.h"
 
 namespace sgtest {
@@ -64,19 +62,15 @@ inline ::testing::AssertionResult pressAction(sg::SGNode* root, const std::strin
     return pressDrawn(button, what, way);
 }
 
-// A control a case presses where a player can and reaches behind where he
-// cannot (at the end of a run of pages, a move out of the last slot): pressed
-// when it is drawn and enabled, else its command is called through
-// callBehindUnpressable, which first checks that it cannot be pressed.
-inline ::testing::AssertionResult pressOrCallBehind(sg::SGNode* control, const std::string& what,
-                                                    const std::function<void()>& call, const PressWay& way = {})
+// Whether a player can press the control: it is drawn, plainly there, and
+// switched on. A case that presses it where he can and reaches its command
+// behind it where he cannot (a page past the last, a move out of the last
+// slot) asks this, then presses or goes through callBehindUnpressable.
+inline bool canPress(sg::SGNode* control, const std::string& what)
 {
     auto* item = dynamic_cast<sg::SGMenuItem*>(control);
     DrawnControl found;
-    if (control != nullptr && (item == nullptr || item->isEnabled()) && findDrawn(control, what, &found)) {
-        return pressDrawn(control, what, way);
-    }
-    return callBehindUnpressable(control, what, call);
+    return control != nullptr && (item == nullptr || item->isEnabled()) && findDrawn(control, what, &found);
 }
 
 }  // namespace sgtest

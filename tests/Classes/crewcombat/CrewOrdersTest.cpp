@@ -21,6 +21,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGGuardCall.h"
 #include "support/SGPressAction.h"
 
 namespace {
@@ -384,19 +385,22 @@ TEST_F(CrewOrdersTest, TheGridShowsEachTalentsRangeAndItsBox)
     makeActive(combat, actor);
     const int pages = combat->talentPageCount();
     ASSERT_GE(pages, 2) << "twenty entries fill more than one row";
-    const auto pageButton = [combat](sg::SEL_MenuHandler action) {
-        return sgtest::findNode(combat, sgtest::itemWithAction(action));
+    // A page button pressed where a player can; past the last page, where
+    // he cannot, the command is reached behind it.
+    const auto page = [this, combat](sg::SEL_MenuHandler action, const char* what) {
+        sg::SGNode* button = sgtest::findNode(combat, sgtest::itemWithAction(action));
+        if (sgtest::canPress(button, what)) {
+            return pressDrawn(button, what);
+        }
+        return sgtest::callBehindUnpressable(button, what, [combat, action, button] { (combat->*action)(button); });
     };
-    // Past the last page the button cannot be pressed: the command is reached behind it.
     for (int step = 0; step < pages + 1; ++step) {
-        ASSERT_TRUE(sgtest::pressOrCallBehind(pageButton(menu_selector(KVCombatCrew::pageDown)), "Page Down",
-                                              [combat] { combat->pageDown(nullptr); }, pressWay()));
+        ASSERT_TRUE(page(menu_selector(KVCombatCrew::pageDown), "Page Down"));
     }
     EXPECT_EQ(combat->getTalentPage(), pages);
     EXPECT_EQ(std::string(combat->getPageLabel()->getString()), std::to_string(pages) + "/" + std::to_string(pages));
     for (int step = 0; step < pages + 1; ++step) {
-        ASSERT_TRUE(sgtest::pressOrCallBehind(pageButton(menu_selector(KVCombatCrew::pageUp)), "Page Up",
-                                              [combat] { combat->pageUp(nullptr); }, pressWay()));
+        ASSERT_TRUE(page(menu_selector(KVCombatCrew::pageUp), "Page Up"));
     }
     EXPECT_EQ(combat->getTalentPage(), 1);
     teach(actor, {kSweepingBurst, kHoldTheLine, kFieldTriage, kMarksmanShot});

@@ -13,6 +13,7 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
+#include "support/SGGuardCall.h"
 #include "support/SGPressAction.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CombatPending.h"
@@ -312,8 +313,10 @@ TEST_F(CrewSelectTest, MembersArePlacedByPreferenceAndMovedWithinTheLine)
     };
     const auto move = [&](sg::SEL_MenuHandler action, int slot, const char* what) {
         sg::SGNode* button = arrow(action, slot);
-        return sgtest::pressOrCallBehind(button, what, [select, action, button] { (select->*action)(button); },
-                                         pressWay());
+        if (sgtest::canPress(button, what)) {
+            return pressDrawn(button, what);
+        }
+        return sgtest::callBehindUnpressable(button, what, [select, action, button] { (select->*action)(button); });
     };
     ASSERT_TRUE(move(menu_selector(KVCombatCrewSelect::moveToLowerSlot), 0, "slot 0's lower arrow"));
     EXPECT_EQ(select->slotOf(members[0]), 0);
