@@ -43,6 +43,7 @@
 #include "support/SGPressDrawn.h"
 #include "extensions/SGTableView.h"
 #include "support/SGPressRow.h"
+#include "support/SGGuardCall.h"
 #include "support/SGPressAction.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
@@ -1523,12 +1524,12 @@ TEST_F(WorldOrbitTest, ADueStepDecidesWhereAStartLeads)
         const char* name;
         int zoneType;
         int stepAction;
-        void (KVWorldOrbit::*start)(sg::SGObject*);
+        sg::SEL_MenuHandler start;  // the operation's button
         int cards;  // operation type of the card screen, 0 for the step's screen
     };
     const Case cases[] = {
-        {"patrol step of its own screen", 3, 19, &KVWorldOrbit::startDefensivePatrol, 0},
-        {"salvage step, no wreck", 9, 22, &KVWorldOrbit::startOrbitalSalvage, KVWorldOrbit::kSalvage},
+        {"patrol step of its own screen", 3, 19, menu_selector(KVWorldOrbit::startDefensivePatrol), 0},
+        {"salvage step, no wreck", 9, 22, menu_selector(KVWorldOrbit::startOrbitalSalvage), KVWorldOrbit::kSalvage},
     };
     addCrew(5);
     exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Clear the lanes', 260);");
@@ -1544,7 +1545,14 @@ TEST_F(WorldOrbitTest, ADueStepDecidesWhereAStartLeads)
         ASSERT_NE(map, nullptr);
         KVWorldOrbit* orbit = orbitOver(map);
         ASSERT_NE(orbit, nullptr);
-        (orbit->*c.start)(orbit);
+        // The operation's button where the orbit offers it; a salvage without
+        // a wreck is not offered, and its start is reached behind it.
+        sg::SGNode* button = sgtest::findNode(director->getRunningScene(), sgtest::itemWithAction(c.start));
+        if (sgtest::canPress(button, c.name)) {
+            ASSERT_TRUE(pressDrawn(button, c.name));
+        } else {
+            EXPECT_TRUE(sgtest::callBehindUnpressable(button, c.name, [orbit, &c] { (orbit->*c.start)(orbit); }));
+        }
         if (c.cards == 0) {
             EXPECT_TRUE(operations.empty());
             EXPECT_EQ(missionRuns, std::vector<int>{7});
