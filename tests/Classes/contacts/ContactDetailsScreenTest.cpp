@@ -36,6 +36,7 @@
 #include "sprites/SGSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGNameField.h"
+#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
 #include "support/SGTestFrameCapture.h"
@@ -140,13 +141,15 @@ TEST_F(ContactDetailsScreenTest, VisitBuyARankAndLeave)
 // a closed service.
 TEST_F(ContactDetailsScreenTest, AStaleContactIsRefused)
 {
+    // The hub shows the contact; the save loses it before the visit.
+    addContact(13, kFaction, 50, 20, 98765);
     ASSERT_NE(openOwnMap(), nullptr);
     KVZone* hub = hubOver();
     ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    exec("DELETE FROM GameContact WHERE _id = 98765;");
     EXPECT_EQ(KVZoneContactDetails::create(hub, map, 98765), nullptr);
-    auto* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), sg::SGNode::create(), nullptr, nullptr);
-    item->setUserObject(sg::SGInteger::create(98765));
-    hub->onContactButton(item);
+    ASSERT_TRUE(sgtest::pressAction(hub, "the contact's button", menu_selector(KVZone::onContactButton), pressWay()));
     tick(0.5f);
     EXPECT_EQ(dynamic_cast<KVZoneContactDetails*>(topScreen()), nullptr);
     EXPECT_EQ(hub->lastSpokenLine(), "That service is closed to us here for now.");

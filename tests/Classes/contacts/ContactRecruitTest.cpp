@@ -176,7 +176,9 @@ TEST_F(ContactRecruitTest, LeavingTheReviewSheetKeepsTheRecruit)
         const int recruit = screen->getPendingRecruitId();
         ASSERT_NE(recruit, -1);
         setRandomState(seedFor(learnt));
-        screen->onModalCancel(nullptr);
+        // A click beside the sheet, in the window's corner, closes it.
+        clickAt(sg::SGPoint(4, 4));
+        tick(0.1f);
         EXPECT_FALSE(screen->isRecruitSheetOpen());
         EXPECT_TRUE(screen->isOfferViewOpen()) << "the Recruit offer is shown again";
         dropUncommitted();

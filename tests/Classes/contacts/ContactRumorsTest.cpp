@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/contacts/ContactScreenFixture.h"
+#include "support/SGGuardCall.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(ContactRumorsTest, RumorBoughtExtendedPlottedAndKept)
     EXPECT_TRUE(hasText(offerTexts(screen), "It is estimated that the Rumor will last another"));
     sg::SGMenuItem* plot = waypointButton(screen);
     ASSERT_NE(plot, nullptr);
-    screen->plotRouteToRumor(plot);
+    ASSERT_TRUE(pressDrawn(plot, "Plot Route"));
     EXPECT_EQ(screen->lastNotice(), "Plotted route within quadrant to affected system");
 
     // What a captain who leaves now finds in the save.
@@ -193,30 +194,43 @@ TEST_F(ContactRumorsTest, RumorOfferRefusals)
 // and leaves the course as it was.
 TEST_F(ContactRumorsTest, WaypointWithAndWithoutRoute)
 {
+    setRep(kFaction, 120);
     addContact(kMagistrate, kFaction, 50, 20);
+    exec("UPDATE GameData SET money = 50000;");
     const int reachable = addFarPlanet(0, true);
     const int cutOff = addFarPlanet(1, false);
+    const int elsewhere = addZone(2, 3, kFaction, 0, 5);
     ASSERT_NE(openOwnMap(), nullptr);
+    addZoneRumor(elsewhere, 1);
     KVZone* hub = hubOver();
     ASSERT_NE(hub, nullptr);
     KVZoneContactDetails* screen = screenOver(hub);
     ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    touchService(screen, kEconomic);
+    sg::SGMenuItem* buy = purchaseButton(screen, kEconomic);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(pressDrawn(buy, "the purchase button"));
+    sg::SGMenuItem* plot = waypointButton(screen);
+    ASSERT_NE(plot, nullptr);
 
-    sg::SGMenuItem* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), nullptr, nullptr, nullptr, nullptr);
-    item->setUserObject(sg::SGInteger::create(reachable));
-    screen->plotRouteToRumor(item);
-    EXPECT_EQ(screen->lastNotice(), "Plotted route to affected system 1 jump away");
-    const int steps = pathSteps();
-    EXPECT_GT(steps, 0);
-
-    item->setUserObject(sg::SGInteger::create(cutOff));
-    screen->plotRouteToRumor(item);
+    // The result's Plot Route carries the rumour's system: here the far ones.
+    plot->setUserObject(sg::SGInteger::create(cutOff));
+    ASSERT_TRUE(pressDrawn(plot, "Plot Route"));
     EXPECT_EQ(screen->lastNotice(), "No route to the affected system could be found.");
-    EXPECT_EQ(pathSteps(), steps) << "the course is left as it was";
+    EXPECT_EQ(pathSteps(), 0) << "the course is left as it was";
+    ASSERT_EQ(waypointButton(screen), plot) << "the result stays";
 
-    item->setUserObject(nullptr);
-    screen->plotRouteToRumor(item);
-    EXPECT_EQ(screen->lastNotice(), "No route to the affected system could be found.") << "nothing happens";
+    plot->setUserObject(sg::SGInteger::create(reachable));
+    ASSERT_TRUE(pressDrawn(plot, "Plot Route"));
+    EXPECT_EQ(screen->lastNotice(), "Plotted route to affected system 1 jump away");
+    EXPECT_GT(pathSteps(), 0);
+
+    // A button without a system is never drawn: the command does nothing.
+    sg::SGMenuItem* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a Plot Route without a system",
+                                              [&] { screen->plotRouteToRumor(item); }));
+    EXPECT_EQ(screen->lastNotice(), "Plotted route to affected system 1 jump away") << "nothing happens";
 }
 
 }  // namespace

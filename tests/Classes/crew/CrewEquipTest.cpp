@@ -13,6 +13,8 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "platform/SGKeyMap.h"
+#include "support/SGGuardCall.h"
+#include "support/SGPressAction.h"
 
 namespace crewtest {
 namespace {
@@ -171,7 +173,7 @@ TEST_F(CrewEquipTest, ButtonsFollowTheSlotAndTheCrewMember)
     EXPECT_EQ(panel->gearAllowanceUsed(), 1);
     EXPECT_EQ(buttonStates(panel->getRow(4)), (std::vector<bool>{false, true}));
     clearPlayedEffects();
-    panel->removeFirstGear(panel);
+    ASSERT_TRUE(sgtest::pressAction(panel, "Remove", menu_selector(KVStatusCrewEquip::removeFirstGear), pressWay()));
     EXPECT_TRUE(playedEffects().empty());
     EXPECT_EQ(column(dax, "move1Id"), 0);
     EXPECT_EQ(pieces("GameGear", 100), 1) << "gear always comes back";
@@ -246,11 +248,15 @@ TEST_F(CrewEquipTest, TheBackKeyClosesTheOpenListFirst)
 {
     KVStatusCrewEquip* panel = openEquipment("Ada Kell");
     ASSERT_NE(panel, nullptr);
-    panel->openPrimaryWeaponList(panel);
+    ASSERT_TRUE(sgtest::pressAction(panel, "Change Weapon", menu_selector(KVStatusCrewEquip::openPrimaryWeaponList),
+                                    pressWay()));
     ASSERT_TRUE(panel->getListOpen());
     sg::SGNode* first = panel->getOpenList();
     EXPECT_NE(dynamic_cast<KVStatusCrewWeaponList*>(first), nullptr);
-    panel->openArmorList(panel);
+    // The open list covers the panel's buttons: another list opened behind it.
+    EXPECT_TRUE(sgtest::callBehindUnpressable(
+        sgtest::findNode(panel, sgtest::itemWithAction(menu_selector(KVStatusCrewEquip::openArmorList))), "Change Armor",
+        [panel] { panel->openArmorList(panel); }));
     EXPECT_NE(panel->getOpenList(), first) << "opening another list drops the first";
     EXPECT_NE(dynamic_cast<KVStatusCrewArmorList*>(panel->getOpenList()), nullptr);
     ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
@@ -269,7 +275,8 @@ TEST_F(CrewEquipTest, AListEquipsTheSheetsMemberAndTheRowsFollow)
     sql("INSERT INTO GameWeapon (itemId, itemQty, gameCharacterId, optionId) VALUES (101, 1, 0, 0);");
     KVStatusCrewEquip* panel = openEquipment("Ada Kell");
     ASSERT_NE(panel, nullptr);
-    panel->openPrimaryWeaponList(panel);
+    ASSERT_TRUE(sgtest::pressAction(panel, "Change Weapon", menu_selector(KVStatusCrewEquip::openPrimaryWeaponList),
+                                    pressWay()));
     auto* list = dynamic_cast<KVStatusCrewItemList*>(panel->getOpenList());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getCharacter(), sheet->getCharacter());

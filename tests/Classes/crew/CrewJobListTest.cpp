@@ -13,6 +13,8 @@
 #include "labels/SGLabelBMFont.h"
 #include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGGuardCall.h"
+#include "support/SGPressAction.h"
 
 namespace crewtest {
 namespace {
@@ -106,7 +108,14 @@ TEST_F(CrewJobListTest, TrainingFollowsEveryRuleInTheCommand)
         EXPECT_EQ(list->isTrainOffered(), c.trains) << "the bar shows only what the command allows";
         const int before = c.jobType != 0 ? jobLevel(id, c.jobType) : 0;
         const int rowsBefore = scalar("SELECT COUNT(*) FROM GameJob;");
-        list->trainSelectedJob(nullptr);
+        if (c.trains) {
+            ASSERT_TRUE(sgtest::pressAction(list, "Train", menu_selector(KVStatusJobList::trainSelectedJob), pressWay()));
+        } else {
+            // Where the bar is not offered the command is reached behind it, to check that it refuses by itself.
+            EXPECT_TRUE(sgtest::callBehindUnpressable(
+                sgtest::findNode(list, sgtest::itemWithAction(menu_selector(KVStatusJobList::trainSelectedJob))), "Train",
+                [list] { list->trainSelectedJob(nullptr); }));
+        }
         if (c.trains) {
             EXPECT_EQ(jobLevel(id, c.jobType), before + 1);
             EXPECT_EQ(list->getCharacter()->getJobLevelTotal(), c.spent + 1);

@@ -23,6 +23,7 @@
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
+#include "support/SGPressAction.h"
 
 namespace crewtest {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(CrewStudioTest, TheGenderButtonGivesTheOtherGendersFirstLooksAndSavesThem
     EXPECT_FALSE(studio->getIsMale());
     EXPECT_EQ(studio->getFaceList(), (std::vector<int>{101, 102}));
     EXPECT_EQ(studio->getFacePosition(), 1);
-    studio->toggleGender(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(studio, "Gender", menu_selector(KVStatusCrewStudio::toggleGender), pressWay()));
     EXPECT_TRUE(studio->getIsMale());
     EXPECT_EQ(stored("faceId", 5), 1);
     EXPECT_EQ(stored("crewSkinId", 5), 1);
@@ -195,6 +196,7 @@ TEST_F(CrewStudioTest, ArrowsWrapThroughBuiltInAndExtraEntries)
 
 TEST_F(CrewStudioTest, AMixedOutfitOpensUnlockedAndThePiecesCompose)
 {
+    loadSheets();  // as the crew member's sheet loads them before the studio
     KVStatusCrewStudio* studio = open("Dax Orr", 1, 3 + 3 * 1000 + 4 * 1000000, 0);
     ASSERT_NE(studio, nullptr);
     EXPECT_TRUE(studio->getOutfitUnlocked());
@@ -202,7 +204,8 @@ TEST_F(CrewStudioTest, AMixedOutfitOpensUnlockedAndThePiecesCompose)
     EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 3 * 1000 + 1 * 1000000) << "gloves wrap to 1";
     studio->stepPiece(2, true);
     EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 1 * 1000 + 1 * 1000000);
-    studio->onToggleOutfitLock(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(studio, "Outfit Lock", menu_selector(KVStatusCrewStudio::onToggleOutfitLock),
+                                    pressWay()));
     EXPECT_FALSE(studio->getOutfitUnlocked());
     EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3) << "locking keeps the upper piece whole";
 }

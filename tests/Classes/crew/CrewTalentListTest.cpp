@@ -16,7 +16,10 @@
 #include "rules/KVRuleTables.h"
 #include "services/KVAppConfig.h"
 #include "sprites/SGSprite.h"
+#include "support/SGGuardCall.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPressAction.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVGreyDrawing.h"
 
 namespace crewtest {
@@ -95,6 +98,28 @@ protected:
             std::to_string(memberId) + ", talentType, talentLevel, 0, 0, 0, 0 FROM data.Talent WHERE talentType = " +
             std::to_string(talentType) + " LIMIT 1;");
     }
+    // A button of the side panel, known by its command; null while the
+    // panel does not show it.
+    static sg::SGNode* sideButton(KVStatusTalentList* list, sg::SEL_MenuHandler action)
+    {
+        return sgtest::findNode(list, sgtest::itemWithAction(action));
+    }
+    ::testing::AssertionResult pressToggle(KVStatusTalentList* list)
+    {
+        return sgtest::pressAction(list, "Show All Talents", menu_selector(KVStatusTalentList::toggleShowAllTalents),
+                                   pressWay());
+    }
+    // The Train bar pressed where the side panel shows it; where it does not,
+    // the command is reached behind it, to check that it refuses by itself.
+    ::testing::AssertionResult train(KVStatusTalentList* list, bool offered)
+    {
+        const sg::SEL_MenuHandler action = menu_selector(KVStatusTalentList::trainSelectedTalent);
+        if (offered) {
+            return sgtest::pressAction(list, "Train", action, pressWay());
+        }
+        return sgtest::callBehindUnpressable(sideButton(list, action), "Train",
+                                             [list] { list->trainSelectedTalent(nullptr); });
+    }
     static bool has(const std::vector<std::string>& texts, const std::string& text)
     {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -139,9 +164,13 @@ TEST_F(CrewTalentListTest, RowsFollowTheShowAllChoiceKeptInTheSave)
     }
     EXPECT_GE(rowOf(list, kSuppressingFire), 0);
 
+    // With a card selected the side panel shows its talent and not the
+    // option: the toggle's keeping of the selection is its command's own.
     list->selectRow(barrage);
     ASSERT_EQ(list->getSelectedIndex(), barrage);
-    list->toggleShowAllTalents(nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(
+        sideButton(list, menu_selector(KVStatusTalentList::toggleShowAllTalents)), "Show All Talents",
+        [list] { list->toggleShowAllTalents(nullptr); }));
     EXPECT_FALSE(list->getShowAllTalents());
     EXPECT_EQ(state(KVStatusTalentList::kShowAllState), 1);
     EXPECT_EQ(rowOf(list, kCoveringBarrage), -1) << "only what can be trained now";
@@ -151,14 +180,21 @@ TEST_F(CrewTalentListTest, RowsFollowTheShowAllChoiceKeptInTheSave)
     EXPECT_EQ(list->talentAt(list->getRowCount()), nullptr);
     EXPECT_EQ(list->talentAt(-1), nullptr);
     list->setSelectedIndex(-1);
-    list->trainSelectedTalent(nullptr);
+    ASSERT_TRUE(train(list, false));
     EXPECT_EQ(learned(cyra, kCoveringBarrage), 0) << "nothing selected trains nothing";
+    // The overview's option, pressed where it is drawn, turns it on again.
+    ASSERT_TRUE(pressToggle(list));
+    EXPECT_TRUE(list->getShowAllTalents());
+    EXPECT_EQ(state(KVStatusTalentList::kShowAllState), -1);
+    EXPECT_GE(rowOf(list, kCoveringBarrage), 0);
+    ASSERT_TRUE(pressToggle(list));
+    EXPECT_EQ(state(KVStatusTalentList::kShowAllState), 1);
     list->removeFromParentAndCleanup(true);
 
     KVStatusTalentList* again = openFor("Ada Kell", 1, 0);
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->getShowAllTalents()) << "the choice is the saved game's";
-    again->toggleShowAllTalents(nullptr);
+    ASSERT_TRUE(pressToggle(again));
     EXPECT_EQ(state(KVStatusTalentList::kShowAllState), -1);
     again->removeFromParentAndCleanup(true);
 }
@@ -227,7 +263,7 @@ TEST_F(CrewTalentListTest, TrainingFollowsEveryRuleInTheCommand)
         EXPECT_EQ(list->isTrainOffered(), c.trains || c.combat) << "the bar shows only what the command allows";
         const int before = learned(id, c.talentType);
         const int commits = host->commits;
-        list->trainSelectedTalent(nullptr);
+        ASSERT_TRUE(train(list, c.trains || c.combat));
         if (c.trains) {
             EXPECT_EQ(learned(id, c.talentType), 1);
             EXPECT_EQ(list->getCharacter()->getTalentCount(), c.spent + 1);
@@ -251,8 +287,8 @@ TEST_F(CrewTalentListTest, TheLevelUpCountFallsOnlyWithTheLastPoint)
     ASSERT_NE(list, nullptr);
     figure->setLevelReadyCount(2);
     for (auto [type, expected] : std::vector<std::pair<int, int>>{{kSuppressingFire, 2}, {kInterceptorScreen, 1}}) {
-        list->setSelectedIndex(rowOf(list, type));
-        list->trainSelectedTalent(nullptr);
+        list->selectRow(rowOf(list, type));
+        ASSERT_TRUE(train(list, true));
         EXPECT_EQ(figure->getLevelReadyCount(), expected);
     }
     EXPECT_EQ(list->getTitle(), "Cyra Moon's Talents");
@@ -262,13 +298,13 @@ TEST_F(CrewTalentListTest, TrainingSendsOneAnalyticsHitWithTheTalentType)
 {
     KVStatusTalentList* list = openFor("Cyra Moon", 2, 1);
     ASSERT_NE(list, nullptr);
-    list->setSelectedIndex(rowOf(list, kSuppressingFire));
+    list->selectRow(rowOf(list, kSuppressingFire));
     // The listener waits for the hit from here on: opening the screen on a
     // busy machine does not eat into its wait.
     apptest::LoopbackListener listener;
     KVAppConfig::shared().analyticsEndpoint = listener.address("/collect");
     KVAppConfig::shared().trackingId = "UA-1-1";
-    list->trainSelectedTalent(nullptr);
+    ASSERT_TRUE(train(list, true));
     const std::string& request = listener.request();
     EXPECT_NE(request.find("dp=qv_event_crew_talent"), std::string::npos) << request;
     EXPECT_NE(request.find("&cd3=gid1&cd4=turn0"), std::string::npos) << request;
@@ -300,9 +336,13 @@ TEST_F(CrewTalentListTest, RetrainingPaysForgetsAndCommits)
         int box, answer;
         bool retrains;
     };
+    // Landed: the overview offers the retrain.
+    sgtest::ownRows([&] { db->insertGameState(KVStatusTalentList::kOrbitState, 5); });
+    // The money is what the captain holds when the box is answered; the box
+    // is asked with twice the cost in hand.
     const std::vector<Case> cases = {
         {"the cost in hand exactly", cost, KVStatusTalentList::kRetrainBox, 1, true},
-        {"one credit short", cost - 1, KVStatusTalentList::kRetrainBox, 1, false},
+        {"one credit short when the answer comes", cost - 1, KVStatusTalentList::kRetrainBox, 1, false},
         {"the confirmation declined", cost * 2, KVStatusTalentList::kRetrainBox, 2, false},
         {"another box", cost * 2, 9, 1, false},
     };
@@ -313,11 +353,21 @@ TEST_F(CrewTalentListTest, RetrainingPaysForgetsAndCommits)
         learn(cyra, kGrenade);
         KVStatusTalentList* list = openFor("Cyra Moon", 3, 2);
         ASSERT_NE(list, nullptr);
-        gameData->setMoney(c.money);
-        list->selectRow(0);
         const int commits = host->commits;
-        // The list's answer to each box, a box it never opens among them: called as the box calls it.
-        list->modalBoxClosed(c.box, c.answer);
+        if (c.box == KVStatusTalentList::kRetrainBox) {
+            gameData->setMoney(cost * 2);
+            ASSERT_TRUE(sgtest::pressAction(list, "Retrain Talents", menu_selector(KVStatusTalentList::requestRetrain),
+                                            pressWay()));
+            tick(0.1f);
+            gameData->setMoney(c.money);
+            ASSERT_TRUE(pressIcon(director->getRunningScene(), c.answer == 1 ? "btn_yes_normal.png" : "btn_no_normal.png"));
+            tick(0.1f);
+        } else {
+            // A box the list never opens: its answer, as a box would give it.
+            gameData->setMoney(c.money);
+            EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a box the list never opens",
+                                                      [&] { list->modalBoxClosed(c.box, c.answer); }));
+        }
         if (c.retrains) {
             EXPECT_EQ(gameData->getMoney(), 0);
             EXPECT_EQ(scalar("SELECT money FROM GameData;"), 0);
@@ -325,7 +375,7 @@ TEST_F(CrewTalentListTest, RetrainingPaysForgetsAndCommits)
                       0);
             EXPECT_EQ(list->getCharacter()->getTalentCount(), 0);
             EXPECT_EQ(host->commits, commits + 1);
-            EXPECT_EQ(list->getSelectedIndex(), 0) << "the rebuild keeps the selection";
+            EXPECT_EQ(list->getSelectedIndex(), -1) << "the rebuild keeps the selection";
             EXPECT_EQ(list->getSideTexts().front(), "Talents") << "the side panel shows the overview";
             const int row = rowOf(list, kSuppressingFire);
             ASSERT_GE(row, 0);
@@ -554,7 +604,7 @@ TEST_F(CrewTalentListTest, ThePlayerTrainsATalentFromTheSheet)
     EXPECT_EQ(learned(ids[3], type), 1);
     EXPECT_EQ(host->commits, commits + 1);
     EXPECT_EQ(list->getTitle(), "Cyra Moon's Talents");
-    list->closeList(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(list, "Back", menu_selector(KVStatusTalentList::closeList), pressWay()));
     EXPECT_EQ(sheet->getPanelMode(), 1);
 }
 

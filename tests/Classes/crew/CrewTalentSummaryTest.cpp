@@ -13,6 +13,7 @@
 #include "rules/KVTalentManifestRows.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
+#include "support/SGGuardCall.h"
 
 namespace crewtest {
 namespace {
@@ -29,11 +30,20 @@ protected:
             std::to_string(member(name)->getId()) + ", " + std::to_string(talentType) + ", 1, " +
             std::to_string(usedTurn) + ");");
     }
+    // The section's header pressed on its title, scrolled into the list's
+    // view as a player scrolls to it.
     void toggle(KVStatusTalentSummary* screen, int section)
     {
-        sg::SGNode* item = sg::SGNode::create();
-        item->setUserObject(sg::SGInteger::create(section));
-        screen->onSectionToggled(item);
+        tick(0.1f);
+        const std::string title = talentmanifest::sectionTitle(section);
+        sg::SGNode* label =
+            sgtest::findNode(screen, [&title](sg::SGNode* node) { return sgtest::captionMatches(node, title); });
+        ASSERT_NE(label, nullptr) << "section " << section;
+        // The press rebuilds the list: the title is held until the press is done.
+        label->retain();
+        const ::testing::AssertionResult pressed = pressDrawn(label, "the title of section " + std::to_string(section));
+        label->release();
+        ASSERT_TRUE(pressed);
     }
     // The rows shown, by title, with their count texts, top to bottom.
     static std::vector<std::pair<std::string, std::string>> shownRows(KVStatusTalentSummary* screen)
@@ -70,6 +80,8 @@ TEST_F(CrewTalentSummaryTest, TalentsAreSortedIntoTheirKindsAndCountedReadyAndIn
     learn("Finn Rue", 1103, 200);    // reroll... 51/12 remove risk, cooldown 100: ready exactly at 300
     KVStatusTalentSummary* screen = KVStatusTalentSummary::create(host.get());
     ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);  // drawn, as the crew sheet shows it
+    tick(0.2f);
     struct Case {
         const char* name;
         int kind;
@@ -116,6 +128,8 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     loadShip();
     KVStatusTalentSummary* screen = KVStatusTalentSummary::create(host.get());
     ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);  // drawn, as the crew sheet shows it
+    tick(0.2f);
     for (int s = 0; s < KVStatusTalentSummary::kSectionCount; ++s) {
         EXPECT_FALSE(screen->isSectionOpen(s));
     }
@@ -134,7 +148,8 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     EXPECT_TRUE(screen->isSectionOpen(13));
     EXPECT_EQ(shownRows(screen).size(), 6u);
     // A sender without a section changes nothing but rebuilds.
-    screen->onSectionToggled(sg::SGNode::create());
+    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a header without a section",
+                                              [screen] { screen->onSectionToggled(sg::SGNode::create()); }));
     EXPECT_EQ(shownRows(screen).size(), 6u);
     // Opening a section keeps the list's distance from its top.
     SGScrollViewHover* view = screen->getScrollView();
@@ -142,11 +157,16 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     toggle(screen, 0);
     const float before = view->getContainer()->getContentSize().height;
     view->setContentOffset(sg::SGPoint(0.0f, view->getContentOffset().y + 40.0f), false);
+    // Scrolled to the header first, as a player scrolls to it before the press.
+    const std::string fifth = talentmanifest::sectionTitle(5);
+    sgtest::scrollIntoView(
+        sgtest::findNode(screen, [&fifth](sg::SGNode* node) { return sgtest::captionMatches(node, fifth); }), pressWay());
     const float fromTop = view->getContentOffset().y + before;
     toggle(screen, 5);
     const float after = view->getContainer()->getContentSize().height;
     EXPECT_GT(after, before);
-    EXPECT_FLOAT_EQ(view->getContentOffset().y + after, fromTop);
+    // To the point: the rebuild keeps the distance in whole points, a drag leaves fractions.
+    EXPECT_NEAR(view->getContentOffset().y + after, fromTop, 1.0f);
 }
 
 // A section opens when its header is pressed on its title; the header's

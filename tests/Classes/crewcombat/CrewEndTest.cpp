@@ -21,6 +21,7 @@
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
+#include "support/SGGuardCall.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 
 namespace crewend {
@@ -1081,13 +1082,19 @@ TEST_F(CrewEndTest, SurrenderIsRefusedOrCostsItsCasualties)
     }
     combat->pendingCombat()->setAiType(0);
     // The fight is made off the running scene: its box's answers are given to the handler, nothing is drawn to press.
-    sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(1, 2); });
-    sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(2, 1); });
+    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "the box's No", [&] {
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(1, 2); });
+    }));
+    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "the other box's Yes", [&] {
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(2, 1); });
+    }));
     EXPECT_TRUE(combat->getStepQueue().empty());
     EXPECT_TRUE(combat->getUrgentStepQueue().empty());
 
     combat->pendingCombat()->setCombatFactionId(50);
-    sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(1, 1); });
+    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "the box's Yes", [&] {
+        sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(1, 1); });
+    }));
     std::vector<CombatCrewStep> deaths = take(combat->getUrgentStepQueue());
     EXPECT_EQ(deaths.size(), 4u);
     for (const CombatCrewStep& death : deaths) {

@@ -21,6 +21,8 @@
 #include "extensions/SGScale9Sprite.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGGuardCall.h"
+#include "support/SGPressAction.h"
 
 namespace {
 
@@ -383,13 +385,22 @@ TEST_F(CrewOrdersTest, TheGridShowsEachTalentsRangeAndItsBox)
     makeActive(combat, actor);
     const int pages = combat->talentPageCount();
     ASSERT_GE(pages, 2) << "twenty entries fill more than one row";
+    // A page button pressed where a player can; past the last page, where
+    // he cannot, the command is reached behind it.
+    const auto page = [this, combat](sg::SEL_MenuHandler action, const char* what) {
+        sg::SGNode* button = sgtest::findNode(combat, sgtest::itemWithAction(action));
+        if (sgtest::canPress(button, what)) {
+            return pressDrawn(button, what);
+        }
+        return sgtest::callBehindUnpressable(button, what, [combat, action, button] { (combat->*action)(button); });
+    };
     for (int step = 0; step < pages + 1; ++step) {
-        combat->pageDown(nullptr);
+        ASSERT_TRUE(page(menu_selector(KVCombatCrew::pageDown), "Page Down"));
     }
     EXPECT_EQ(combat->getTalentPage(), pages);
     EXPECT_EQ(std::string(combat->getPageLabel()->getString()), std::to_string(pages) + "/" + std::to_string(pages));
     for (int step = 0; step < pages + 1; ++step) {
-        combat->pageUp(nullptr);
+        ASSERT_TRUE(page(menu_selector(KVCombatCrew::pageUp), "Page Up"));
     }
     EXPECT_EQ(combat->getTalentPage(), 1);
     teach(actor, {kSweepingBurst, kHoldTheLine, kFieldTriage, kMarksmanShot});

@@ -13,6 +13,8 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
+#include "support/SGGuardCall.h"
+#include "support/SGPressAction.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CombatPending.h"
 #include "extensions/SGScale9Sprite.h"
@@ -302,17 +304,26 @@ TEST_F(CrewSelectTest, MembersArePlacedByPreferenceAndMovedWithinTheLine)
     }
     EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
     // The member of slot 0 cannot move lower; slot 2's moves up into 3.
-    sg::SGNode* lowerButton = sg::SGNode::create();
-    lowerButton->setTag(100 + 0);
-    select->moveToLowerSlot(lowerButton);
+    // A slot's arrow, pressed where it is drawn; slot 0's lower arrow, which
+    // no player can press, reaches the command behind it.
+    const auto arrow = [select](sg::SEL_MenuHandler action, int slot) {
+        return sgtest::findNode(select, [action, slot](sg::SGNode* node) {
+            return sgtest::itemWithAction(action)(node) && node->getTag() == 100 + slot;
+        });
+    };
+    const auto move = [&](sg::SEL_MenuHandler action, int slot, const char* what) {
+        sg::SGNode* button = arrow(action, slot);
+        if (sgtest::canPress(button, what)) {
+            return pressDrawn(button, what);
+        }
+        return sgtest::callBehindUnpressable(button, what, [select, action, button] { (select->*action)(button); });
+    };
+    ASSERT_TRUE(move(menu_selector(KVCombatCrewSelect::moveToLowerSlot), 0, "slot 0's lower arrow"));
     EXPECT_EQ(select->slotOf(members[0]), 0);
-    sg::SGNode* higherButton = sg::SGNode::create();
-    higherButton->setTag(100 + 2);
-    select->moveToHigherSlot(higherButton);
+    ASSERT_TRUE(move(menu_selector(KVCombatCrewSelect::moveToHigherSlot), 2, "slot 2's higher arrow"));
     EXPECT_EQ(select->slotOf(members[2]), 3);
     // A swap: slot 0 moves up into slot 1, whose member comes down.
-    lowerButton->setTag(100 + 1);
-    select->moveToLowerSlot(lowerButton);
+    ASSERT_TRUE(move(menu_selector(KVCombatCrewSelect::moveToLowerSlot), 1, "slot 1's lower arrow"));
     EXPECT_EQ(select->slotOf(members[1]), 0);
     EXPECT_EQ(select->slotOf(members[0]), 1);
     select->release();

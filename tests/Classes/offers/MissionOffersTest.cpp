@@ -30,6 +30,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestFrameCapture.h"
 #include "host/KVRegionMap.h"
@@ -395,7 +396,7 @@ TEST_F(MissionOffersTest, AcceptAnOfferFromTakeActionAndReturn)
     EXPECT_TRUE(shows(screen->getDetailNode(), "New Mission Offers"));
     EXPECT_EQ(screen->getScrollView()->getTouchPriority(), -512) << "the offers' view as before";
 
-    screen->onBack();
+    ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
     tick(0.1f);
     EXPECT_EQ(contactScreen->closed, 1);
     EXPECT_EQ(findByTag(KVZoneContactMissionOffer::kScreenTag), nullptr);
@@ -517,14 +518,16 @@ TEST_F(MissionOffersTest, OffersAskedInTheHubStartThere)
     EXPECT_EQ(source->missionSourceZone()->getId(), zone);
     EXPECT_EQ(source->missionSourcePlanet()->getId(), 9001);
 
+    // The contact's screen stands over the hub, as its pushed scene does.
     contactScreen = ContactScreen::create();
-    hub->addChild(contactScreen, 20);
+    scene->addChild(contactScreen, 20);
     auto* screen =
         dynamic_cast<KVZoneContactMissionOffer*>(openMissionOffers(contactScreen, contactScreen, contact, map, hub));
     ASSERT_NE(screen, nullptr);
     tick(0.1f);
     for (int i = 0; i < 2; ++i) {
-        screen->requestTraitMission();
+        ASSERT_TRUE(sgtest::pressAction(screen, "the trait's mission",
+                                        menu_selector(KVZoneContactMissionOffer::requestTraitMission), pressWay()));
         tick(0.1f);
     }
     ASSERT_GT(sql("SELECT COUNT(*) FROM GameMission;"), 0);
@@ -563,7 +566,7 @@ TEST_F(MissionOffersTest, HeaderLimitFollowsTheContactsReputation)
         }
         EXPECT_EQ(screen->getMaxConcurrentMissions(), c.limit);
         EXPECT_TRUE(shows(screen->getDetailNode(), c.text));
-        screen->onBack();
+        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
         tick(0.1f);
     }
 }
@@ -711,7 +714,7 @@ TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(std::string(route->getString()), c.route);
         EXPECT_EQ(std::string(first->getString()), c.firstStep);
-        screen->onBack();
+        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
         tick(0.1f);
     }
 }
@@ -838,7 +841,7 @@ TEST_F(MissionOffersTest, OffersExpireAfterFourTenthsOfTheirWindow)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getRowCount(), 3);
     EXPECT_EQ(acceptState(procedural), 1);
-    screen->onBack();
+    ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
     tick(0.1f);
 
     setTurn(121);
@@ -901,7 +904,7 @@ TEST_F(MissionOffersTest, RefusalsNameTheMissingRequirement)
         EXPECT_EQ(acceptState(mission), 1);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore;"), 0);
         EXPECT_TRUE(inputOn());
-        screen->onBack();
+        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
         tick(0.1f);
     }
     // Without the officer aboard his case stays open.
@@ -991,7 +994,7 @@ TEST_F(MissionOffersTest, LuxuryPlacesAndInterrogationCellsRewardTheAcceptance)
             EXPECT_LE(intel, 10);
             EXPECT_TRUE(shows(screen->getDetailNode(), "squeezed " + std::to_string(intel) + " Intel about"));
         }
-        screen->onBack();
+        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
         tick(0.1f);
     }
 }
@@ -1090,7 +1093,7 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE _id = " + std::to_string(talent) + ";"),
                   acts ? 300 : 0);
         EXPECT_EQ(sql("SELECT characterKnows FROM GameContactTrait WHERE traitId = 2;"), c.traitLearned ? 1 : 0);
-        screen->onBack();
+        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
         tick(0.1f);
     }
 }
@@ -1249,7 +1252,8 @@ TEST_F(MissionOffersTest, TheStepListAcceptsTheOffer)
     EXPECT_EQ(panel->getHoverLayer()->getParent(), panel);
     ASSERT_NE(panel->getHoverLayer()->getTriggers(), nullptr);
     EXPECT_GT(panel->getHoverLayer()->getTriggers()->count(), 0u);
-    panel->onAcceptMissionOffer(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(panel, "Accept Mission Offer",
+                                    menu_selector(KVStatusMissionStepList::onAcceptMissionOffer), pressWay()));
     tick(0.1f);
     EXPECT_EQ(acceptState(mission), 0);
     EXPECT_TRUE(inputOn());
@@ -1278,7 +1282,9 @@ TEST_F(MissionOffersTest, ThePanelSetsTheWaypointBeforeTheAccept)
         tick(0.1f);
         auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
         ASSERT_NE(panel, nullptr);
-        panel->onAcceptMissionOfferAndSetWaypoint(nullptr);
+        ASSERT_TRUE(sgtest::pressAction(panel, "Accept and Set Waypoint",
+                                        menu_selector(KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint),
+                                        pressWay()));
         tick(0.1f);
         EXPECT_EQ(acceptState(mission), c.acceptState);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;") > 0, c.course);
@@ -1300,7 +1306,8 @@ TEST_F(MissionOffersTest, TheCourtsBoxStaysOpenOverARefusedAccept)
     tick(0.1f);
     auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
     ASSERT_NE(panel, nullptr);
-    panel->onAcceptMissionOffer(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(panel, "Accept Mission Offer",
+                                    menu_selector(KVStatusMissionStepList::onAcceptMissionOffer), pressWay()));
     tick(0.1f);
     ASSERT_TRUE(shows(screen, KVStatusMissionStepList::kCourtTitle));
     ASSERT_TRUE(sgtest::pressIcon(screen, "btn_yes_normal.png"));

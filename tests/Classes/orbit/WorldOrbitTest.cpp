@@ -43,6 +43,8 @@
 #include "support/SGPressDrawn.h"
 #include "extensions/SGTableView.h"
 #include "support/SGPressRow.h"
+#include "support/SGGuardCall.h"
+#include "support/SGPressAction.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -1128,7 +1130,8 @@ TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
     ASSERT_NE(map, nullptr);
     KVWorldOrbit* orbit = orbitOver(map);
     ASSERT_NE(orbit, nullptr);
-    orbit->showRumorList(orbit);
+    ASSERT_TRUE(sgtest::pressAction(director->getRunningScene(), "Era and Known Rumors",
+                                    menu_selector(KVWorldOrbit::showRumorList), pressWay()));
     ASSERT_EQ(lists, std::vector<int>{KVOrbitScreens::kRumorList});
     EXPECT_TRUE(orbit->isOverlayOpen());
     EXPECT_NE(orbit->getChildByTag(KVWorldOrbit::kOverlayTag), nullptr);
@@ -1450,7 +1453,8 @@ TEST_F(WorldOrbitTest, StartsNeedFiveCrewAndNoNearMutiny)
         ASSERT_NE(orbit, nullptr);
         operations.clear();
         box->lines.clear();
-        orbit->startDefensivePatrol(orbit);
+        ASSERT_TRUE(sgtest::pressAction(director->getRunningScene(), "Defensive Patrol",
+                                        menu_selector(KVWorldOrbit::startDefensivePatrol), pressWay()));
         if (c.refusal != nullptr) {
             EXPECT_TRUE(operations.empty());
             ASSERT_FALSE(box->lines.empty());
@@ -1503,7 +1507,7 @@ TEST_F(WorldOrbitTest, AMissionMarkTurnsItsStepIntoTheOperationsOwn)
     exec("DELETE FROM GameCharacter; DELETE FROM Character;");
     addCrew(5);
     map->setUpShipFigure(false);
-    orbit->onMissionMarkClicked(marks.front());
+    ASSERT_TRUE(pressDrawn(marks.front(), "the mission mark"));
     EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = 1;"), 10);
     ASSERT_EQ(operations.size(), 1u) << "the card screen, though the world offers no patrol";
     EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
@@ -1520,12 +1524,12 @@ TEST_F(WorldOrbitTest, ADueStepDecidesWhereAStartLeads)
         const char* name;
         int zoneType;
         int stepAction;
-        void (KVWorldOrbit::*start)(sg::SGObject*);
+        sg::SEL_MenuHandler start;  // the operation's button
         int cards;  // operation type of the card screen, 0 for the step's screen
     };
     const Case cases[] = {
-        {"patrol step of its own screen", 3, 19, &KVWorldOrbit::startDefensivePatrol, 0},
-        {"salvage step, no wreck", 9, 22, &KVWorldOrbit::startOrbitalSalvage, KVWorldOrbit::kSalvage},
+        {"patrol step of its own screen", 3, 19, menu_selector(KVWorldOrbit::startDefensivePatrol), 0},
+        {"salvage step, no wreck", 9, 22, menu_selector(KVWorldOrbit::startOrbitalSalvage), KVWorldOrbit::kSalvage},
     };
     addCrew(5);
     exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Clear the lanes', 260);");
@@ -1541,7 +1545,14 @@ TEST_F(WorldOrbitTest, ADueStepDecidesWhereAStartLeads)
         ASSERT_NE(map, nullptr);
         KVWorldOrbit* orbit = orbitOver(map);
         ASSERT_NE(orbit, nullptr);
-        (orbit->*c.start)(orbit);
+        // The operation's button where the orbit offers it; a salvage without
+        // a wreck is not offered, and its start is reached behind it.
+        sg::SGNode* button = sgtest::findNode(director->getRunningScene(), sgtest::itemWithAction(c.start));
+        if (sgtest::canPress(button, c.name)) {
+            ASSERT_TRUE(pressDrawn(button, c.name));
+        } else {
+            EXPECT_TRUE(sgtest::callBehindUnpressable(button, c.name, [orbit, &c] { (orbit->*c.start)(orbit); }));
+        }
         if (c.cards == 0) {
             EXPECT_TRUE(operations.empty());
             EXPECT_EQ(missionRuns, std::vector<int>{7});

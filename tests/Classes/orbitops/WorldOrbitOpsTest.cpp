@@ -13,6 +13,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressAction.h"
 
 // A captain at world 1 opens the orbit, picks Defensive Patrol in its hex
 // menu and gets the patrol's card screen: five cards of the patrol's decks
@@ -479,7 +480,8 @@ TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
     // With a fight pending, a switch hands over to the combat router.
     exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
     routerOpened = 0;
-    piracy->switchToPatrol(piracy);
+    ASSERT_TRUE(sgtest::pressAction(piracy, "Defensive Patrol", menu_selector(KVWorldOrbitOps::switchToPatrol),
+                                    pressWay()));
     EXPECT_EQ(routerOpened, 1);
     EXPECT_EQ(orbit->getPendingOperation(), 3);
     backToMap();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "support/SGOwnRows.h"
+#include "support/SGPressAction.h"
 
 namespace {
 
@@ -451,7 +452,7 @@ TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
 {
     KVCombatShip* combat = open(0, 3, -3, 61);
     ASSERT_NE(combat, nullptr);
-    combat->showCombatLog(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(combat, "Combat Log", menu_selector(KVCombatShip::showCombatLog), pressWay()));
     EXPECT_EQ(combat->getPopupOpen(), KVCombatShip::kLogPanelOpen);
     std::vector<std::string> lines;
     collectLabels(combat->getLogLayer(), lines);
@@ -481,7 +482,7 @@ TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
     ASSERT_FALSE(laser->getOrdered());
     endTurn(combat);
     tick(12.0f);
-    combat->showCombatLog(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(combat, "Combat Log", menu_selector(KVCombatShip::showCombatLog), pressWay()));
     EXPECT_EQ(combat->getPopupOpen(), KVCombatShip::kLogPanelOpen);
     ASSERT_NE(combat->getScrollView(), nullptr);
     EXPECT_TRUE(combat->getScrollView()->isVisible());
@@ -492,7 +493,7 @@ TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
     ASSERT_NE(heading, lines.begin());
     EXPECT_EQ(*(heading - 1), " ") << "a blank line opens each turn";
     EXPECT_EQ(lines.size(), host->combatLog.size());
-    combat->showCombatLog(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(combat, "Combat Log", menu_selector(KVCombatShip::showCombatLog), pressWay()));
     EXPECT_EQ(combat->getPopupOpen(), 0);
     EXPECT_FALSE(combat->getScrollView()->isVisible());
 }

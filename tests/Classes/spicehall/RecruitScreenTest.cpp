@@ -550,7 +550,7 @@ TEST_F(RecruitScreenTest, StaleRecruitButtonIsRefused)
         } else {
             hub->getZoneState()->setZoneRecruits(0);
         }
-        screen->showRecruitDetail(button);
+        ASSERT_TRUE(pressDrawn(button, "the recruit's button"));
         EXPECT_EQ(screen->lastNotice(), c.line);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE displayName <> 'Filler';"), 0) << "no recruit made";
         EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), 0);

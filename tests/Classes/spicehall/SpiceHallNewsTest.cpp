@@ -11,6 +11,8 @@
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
+#include "support/SGGuardCall.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -101,7 +103,9 @@ TEST_F(SpiceHallNewsTest, HubShowsTheLatestNewsOfTheRegionAndTheGalaxy)
     EXPECT_TRUE(hasLabel(hall, expected[1]));
 
     // The hall covers the hub's task bar; its opener a second time closes it.
-    hub->openSpiceHall(nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(
+        sgtest::findNode(hub, sgtest::itemWithAction(menu_selector(KVZone::openSpiceHall))), "Quadrant News",
+        [hub] { hub->openSpiceHall(nullptr); }));
     EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the second use closes the hall";
     EXPECT_EQ(hub->getCurrentService(), zoneservice::kNone);
 }

@@ -38,6 +38,8 @@
 #include "ui/SGScrollViewHover.h"
 #include "zone/KVZone.h"
 #include "support/SGPressRow.h"
+#include "support/SGGuardCall.h"
+#include "support/SGPressAction.h"
 
 namespace {
 
@@ -237,7 +239,7 @@ TEST_F(SpiceHallScreenTest, ClinicHealsTheMarkedWoundedFromTheHub)
     EXPECT_TRUE(clinic->crewAt(2)->isChecked());
     EXPECT_FALSE(clinic->getCanHeal());
     EXPECT_FALSE(clinic->getActionButton()->isEnabled());
-    clinic->healSelected(nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal", [clinic] { clinic->healSelected(nullptr); }));
     EXPECT_EQ(clinic->lastNotice(), "Too many crew are selected for the available supplies.");
     EXPECT_EQ(money(), 50000);
     EXPECT_EQ(sql(health(a)), 10);
@@ -381,11 +383,11 @@ TEST_F(SpiceHallScreenTest, WagesPayEveryoneWithExactlyTheTotalAndLevelUp)
     // The captain's own mark stays; the others flip, one by one.
     touchRow(wages, 0);
     EXPECT_TRUE(wages->crewAt(0)->isChecked());
-    wages->toggleAllMarks(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(wages, "Check All", menu_selector(KVZoneSpiceHallBase::toggleAllMarks), pressWay()));
     EXPECT_TRUE(wages->crewAt(0)->isChecked());
     EXPECT_FALSE(wages->crewAt(1)->isChecked());
     EXPECT_FALSE(wages->crewAt(2)->isChecked());
-    wages->toggleAllMarks(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(wages, "Check All", menu_selector(KVZoneSpiceHallBase::toggleAllMarks), pressWay()));
     EXPECT_EQ(wages->getTotalCost(), total);
 
     clickNode(wages->getPayButton());
@@ -401,8 +403,11 @@ TEST_F(SpiceHallScreenTest, WagesPayEveryoneWithExactlyTheTotalAndLevelUp)
     EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%Climb has reached level 20 as a%';"), 1);
     EXPECT_EQ(committed("SELECT money FROM GameData;"), 0);
     EXPECT_EQ(wages->getRowCount(), 0);
-    wages->payWages(nullptr);
-    EXPECT_EQ(wages->lastNotice(), "No Crew to pay.");
+    // With no one listed the Pay button stands without a handler: a press does nothing.
+    ASSERT_TRUE(pressDrawn(wages->getPayButton(), "Pay"));
+    EXPECT_EQ(wages->lastNotice(), "");
+    EXPECT_EQ(money(), 0);
+    EXPECT_EQ(turn(), 201);
 }
 
 // A deckhand hired at the first level with his job's first rank and paid
@@ -478,14 +483,14 @@ TEST_F(SpiceHallScreenTest, WagesRefusedBeyondThePurseAndUntickedStayUnpaid)
     ASSERT_NE(wages, nullptr);
     ASSERT_EQ(wages->getRowCount(), 2);
     EXPECT_EQ(wages->getTotalCost(), 500);
-    wages->payWages(nullptr);
+    ASSERT_TRUE(pressDrawn(wages->getPayButton(), "Pay"));
     EXPECT_EQ(wages->lastNotice(), "Cannot afford to pay these wages.");
     EXPECT_EQ(money(), 300);
     EXPECT_EQ(turn(), 200);
     touchRow(wages, 1);
     EXPECT_EQ(wages->getTotalCost(), 250);
     const int ticked = wages->crewAt(0)->getGameCharacterId();
-    wages->payWages(nullptr);
+    ASSERT_TRUE(pressDrawn(wages->getPayButton(), "Pay"));
     EXPECT_EQ(money(), 50);
     EXPECT_EQ(sql("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(ticked) + ";"), 200);
     const int unticked = ticked == a ? b : a;
@@ -526,7 +531,7 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveWithinStockAndCap)
     touchRow(leave, 2);
     EXPECT_FALSE(leave->getSpiceAvailable());
     EXPECT_FALSE(leave->getPayButton()->isEnabled());
-    leave->sendOnLeave(nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(leave->getPayButton(), "Send on Leave", [leave] { leave->sendOnLeave(nullptr); }));
     EXPECT_EQ(leave->lastNotice(), "Not enough spice in the hall.");
     EXPECT_EQ(money(), 50000);
     touchRow(leave, 2);
@@ -893,7 +898,7 @@ TEST_F(SpiceHallScreenTest, TheClinicSoundsOnlyTheHealAndAnEmptySelection)
     // Three marks for two supplies.
     touchRow(clinic, 2);
     ASSERT_FALSE(clinic->getCanHeal());
-    clinic->healSelected(nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal", [clinic] { clinic->healSelected(nullptr); }));
     EXPECT_EQ(clinic->lastNotice(), "Too many crew are selected for the available supplies.");
     EXPECT_EQ(sounds, std::vector<int>{}) << "too many";
     // No mark at all.
@@ -902,7 +907,7 @@ TEST_F(SpiceHallScreenTest, TheClinicSoundsOnlyTheHealAndAnEmptySelection)
     }
     ASSERT_FALSE(clinic->crewAt(0)->isChecked());
     sounds.clear();
-    clinic->healSelected(nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal", [clinic] { clinic->healSelected(nullptr); }));
     EXPECT_EQ(clinic->lastNotice(), "No crew selected for heal.");
     EXPECT_EQ(sounds, (std::vector<int>{11, 24})) << "none marked";
     // One mark, pressed where drawn.
@@ -930,7 +935,7 @@ TEST_F(SpiceHallScreenTest, FailedHealIsRolledBackAndTheGameMadeAgain)
     ASSERT_NE(clinic, nullptr);
     ASSERT_TRUE(clinic->getCanHeal());
     exec("CREATE TRIGGER refuse_game_data BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    clinic->healSelected(nullptr);
+    ASSERT_TRUE(pressDrawn(clinic->getActionButton(), "Heal"));
     tick(0.1f);
     exec("DROP TRIGGER refuse_game_data;");
     KVRegionMapScene* again = mapInPlay();

@@ -237,7 +237,10 @@ TEST_F(ComponentActionsTest, ListRowsAndTheToggle)
     ASSERT_NE(hub, nullptr);
     KVZoneStarportComponents* screen = KVZoneStarportComponents::create(hub, map, map->getShipFigure());
     ASSERT_NE(screen, nullptr);
-    scene->addChild(screen, 30);
+    // In a scene of its own over the hub's, as the hub opens it.
+    sg::SGScene* over = sg::SGScene::create();
+    over->addChild(screen, 30);
+    director->pushScene(over);
     tick(0.2f);
     EXPECT_TRUE(screen->getGridLayer()->isVisible()) << "the grid first";
     EXPECT_FALSE(screen->getListWindow()->isVisible());
@@ -257,8 +260,8 @@ TEST_F(ComponentActionsTest, ListRowsAndTheToggle)
         cell = screen->getListWindow()->cellAtIndex(static_cast<unsigned>(row));
     }
     ASSERT_NE(cell, nullptr);
-    // A press where the bay's row is drawn opens nothing yet (other rows open at a press): the handler stands for it.
-    screen->tableCellTouched(screen->getListWindow(), cell);
+    // A press where the bay's row is drawn opens nothing yet (other rows open at a press).
+    ASSERT_TRUE(sgtest::pressRow(screen->getListWindow(), row, pressWay()));
     EXPECT_EQ(screen->getPendingCompartment(), nullptr) << "no question from the list";
     EXPECT_NE(waitFor<KVZoneStarportRepComp>(), nullptr);
 }

@@ -29,6 +29,7 @@
 #include "nodes/SGScene.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGGuardCall.h"
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "state/KVMapShipSprite.h"
@@ -716,7 +717,8 @@ TEST_F(DryDockTest, SellingAStoredShip)
     EXPECT_EQ(dock->lastNotice(), "You cannot sell this ship.");
     EXPECT_EQ(dock->getModalLayer(), nullptr) << "no box is asked for the active ship";
     // A yes that reaches the dock for the active ship all the same: the box's handler's own guard.
-    dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 1);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(dock->getModalLayer(), "the sale box's yes",
+                                              [dock] { dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 1); }));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1);
     figure->getGameShip()->setActive(0);
 
@@ -724,7 +726,8 @@ TEST_F(DryDockTest, SellingAStoredShip)
     ASSERT_NE(dock->getModalLayer(), nullptr);
     ASSERT_TRUE(pressIcon(dock->getModalLayer(), "btn_no_normal.png"));
     // An answer of a box the dock does not show: nothing is drawn to press for it.
-    dock->modalBoxClosed(3, 1);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(dock->getModalLayer(), "a box the dock does not show",
+                                              [dock] { dock->modalBoxClosed(3, 1); }));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1) << "no sale";
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 100);
 

@@ -637,7 +637,7 @@ TEST_F(StarportComponentsTest, ComponentListWindowAndItsWheel)
     const float gridOffset = list->getContentOffset().y;
     wheelDown();
     EXPECT_FLOAT_EQ(list->getContentOffset().y, gridOffset) << "the wheel leaves the hidden list alone";
-    screen->toggleListGrid(screen->getViewToggleItem());
+    ASSERT_TRUE(pressDrawn(screen->getViewToggleItem(), "the list and grid toggle"));
     ASSERT_TRUE(list->isVisible());
     for (int i = 0; i < screen->getListRowCount(); ++i) {
         SCOPED_TRACE(i);

@@ -45,6 +45,7 @@
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "support/SGPressRow.h"
+#include "support/SGPressAction.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(StarportRepairTest, RepairNowFromTheHub)
     bay->performRepair(false);
     EXPECT_EQ(bay->lastNotice(), "No repairs needed.");
 
-    bay->closeBay();
+    ASSERT_TRUE(sgtest::pressAction(bay, "Close", menu_selector(KVZoneStarportRepair::closeBay), pressWay()));
     EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the close button closes the bay";
 }
 
@@ -669,13 +670,10 @@ TEST_F(StarportRepairTest, DryDockedShipQueuedOrNow)
         EXPECT_EQ(swapButtonFor(bay, dock), nullptr) << "the repaired ship's own box has no swap";
 
         const int activeHull = sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
-        bay->askRepairTiming();
+        ASSERT_TRUE(pressDrawn(bay->getPayButton(), "Pay"));
         ASSERT_EQ(bay->getModalTag(), KVZoneStarportRepair::kTimingBox);
-        if (c.answer == 1) {
-            bay->onModalButton1(nullptr);
-        } else {
-            bay->onModalButton2(nullptr);
-        }
+        ASSERT_TRUE(pressIcon(director->getRunningScene(),
+                              c.answer == 1 ? "btn_starport_queue_normal.png" : "btn_starport_now_normal.png"));
         EXPECT_EQ(money(), 50000 - cost);
         EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(dock) + ";"), hullPoints);
         EXPECT_EQ(committed("SELECT readyTurn FROM GameShip WHERE _id = " + std::to_string(dock) + ";"),
@@ -870,7 +868,7 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
     }
 
     const int shipsBefore = sql("SELECT COUNT(*) FROM GameShip;");
-    screen->previewShip(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(screen, "Preview", menu_selector(KVZoneStarportNewShip::previewShip), pressWay()));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip;"), shipsBefore) << "the preview leaves no ship behind";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId NOT IN (SELECT _id FROM GameShip);"), 0);
     KVZoneStarportComponents* preview = nullptr;

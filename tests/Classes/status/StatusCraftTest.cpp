@@ -33,6 +33,7 @@
 #include "status/KVStatusCraftCrewSelect.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "support/SGGuardCall.h"
 
 namespace statustest {
 namespace {
@@ -263,7 +264,7 @@ TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
     ASSERT_NE(screen->getCraftPanel(), nullptr);
     find(screen->getCraftPanel());
     ASSERT_NE(assign, nullptr);
-    screen->onPilotButton(assign);
+    ASSERT_TRUE(pressDrawn(assign, "the craft's pilot button"));
     EXPECT_EQ(pilotOf(skiff), leader);
     CCGGameDb reopened;
     reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
@@ -275,7 +276,8 @@ TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
     reopened.closeDatabase();
     const int other = index == 0 ? 1 : 0;
     EXPECT_FALSE(screen->assignPilot(other)) << "one craft per pilot";
-    screen->onPilotButton(nullptr);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a pilot button without craft",
+                                              [&] { screen->onPilotButton(nullptr); }));
     EXPECT_EQ(pilotOf(skiff), leader) << "a button without craft changes nothing";
 
     // The Skiff's pilot is taken off again.
@@ -890,7 +892,7 @@ TEST_F(StatusCraftTest, CandidatesShowAsCrewCards)
         cell->getChildByTag(kvcrewcell::kStarMenuTag)->getChildByTag(kvcrewcell::kStarTag));
     ASSERT_NE(star, nullptr);
     const int before = sql("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(spare) + ";");
-    screen->cycleZuzaMark(star);
+    ASSERT_TRUE(pressDrawn(star, "the row's star"));
     EXPECT_NE(sql("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(spare) + ";"), before);
     // Selecting the other row moves the marker there.
     const std::string other = names(screen)[1];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StatusScreenFixture.h"
+#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "extensions/SGTableView.h"
@@ -19,6 +20,8 @@ namespace {
 
 class StatusLogTest : public StatusScreenTest {
 protected:
+    // The game's own window, where the Ship Status tabs stand clear of the HUD's trays.
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
     void addEntry(int turn, const std::string& text, int type)
     {
         exec("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (" + std::to_string(turn) +
@@ -36,7 +39,12 @@ protected:
             return nullptr;
         }
         tick(0.5f);
-        status->openCaptainsLog(status);
+        if (::testing::AssertionResult pressed =
+                sgtest::pressAction(status, "Captain's Log", menu_selector(KVStatusMain::openCaptainsLog), pressWay());
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return waitFor<KVStatusCaptainsLog>(40);
     }
     static std::string text(sg::SGNode* cell, int tag)

@@ -28,6 +28,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 #include "support/SGNameField.h"
+#include "support/SGPressAction.h"
 #include "support/SGOwnRows.h"
 #include "support/SGReleaseRefusal.h"
 #include "support/SGShownText.h"
@@ -37,6 +38,14 @@ namespace {
 using statustest::StandIn;
 
 class StatusMainTest : public statustest::StatusScreenTest {};
+
+// The game's own window, where the tabs under the panel stand clear of the
+// HUD's trays.
+class StatusMainWideTest : public StatusMainTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
+};
+
 
 // The officers' mark on Consult goes once the captain consults them, and a
 // Consult without the mark leaves it off.
@@ -54,10 +63,10 @@ TEST_F(StatusMainTest, ConsultClearsTheOfficersMark)
     EXPECT_FALSE(hud->getConsultMarker()->isVisible()) << "no word yet";
     hud->setConsultMarker(true);
     EXPECT_TRUE(hud->getConsultMarker()->isVisible());
-    status->consultOfficers(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(status, "Consult Officers", menu_selector(KVStatusMain::consultOfficers), pressWay()));
     EXPECT_FALSE(hud->hasConsultMarker());
     EXPECT_FALSE(hud->getConsultMarker()->isVisible());
-    status->consultOfficers(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(status, "Consult Officers", menu_selector(KVStatusMain::consultOfficers), pressWay()));
     EXPECT_FALSE(hud->hasConsultMarker()) << "consulting again sets no mark";
 }
 
@@ -294,12 +303,12 @@ TEST_F(StatusMainTest, ThePanelRebuildsOnceAfterAChangeAndMarksAnUnpilotedCraft)
 // list closes), the crew manifest replaces it, the log, craft, dry dock and
 // galactic map are pushed over it, a missing craft or docked ship is said,
 // and a screen that cannot be made is refused with the scene left working.
-TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
+TEST_F(StatusMainWideTest, EveryEntryOpensItsScreenOrSaysWhyNot)
 {
     enum Manner { kOverlay, kPushed, kReplaced, kNotice, kRefused };
     struct Case {
         const char* name;
-        std::function<void(KVStatusMain*)> press;
+        sg::SEL_MenuHandler action;
         std::function<void()> arrange;
         Manner manner;
         std::string expected;
@@ -323,32 +332,32 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
              "(0, 1, " + std::to_string(ship) + ", 0);");
     };
     const std::vector<Case> cases = {
-        {"contacts", [](KVStatusMain* s) { s->openContactList(s); }, lists, kOverlay, "list 5"},
-        {"missions", [](KVStatusMain* s) { s->openMissionList(s); }, lists, kOverlay, "list 1"},
-        {"factions", [](KVStatusMain* s) { s->openFactionList(s); }, lists, kOverlay, "list 3"},
-        {"rumours", [](KVStatusMain* s) { s->openRumorList(s); }, lists, kOverlay, "list 4"},
-        {"atlas", [](KVStatusMain* s) { s->openZuzaAtlas(s); }, lists, kOverlay, "list 2"},
-        {"contacts without the list", [](KVStatusMain* s) { s->openContactList(s); }, [] {}, kRefused,
+        {"contacts", menu_selector(KVStatusMain::openContactList), lists, kOverlay, "list 5"},
+        {"missions", menu_selector(KVStatusMain::openMissionList), lists, kOverlay, "list 1"},
+        {"factions", menu_selector(KVStatusMain::openFactionList), lists, kOverlay, "list 3"},
+        {"rumours", menu_selector(KVStatusMain::openRumorList), lists, kOverlay, "list 4"},
+        {"atlas", menu_selector(KVStatusMain::openZuzaAtlas), lists, kOverlay, "list 2"},
+        {"contacts without the list", menu_selector(KVStatusMain::openContactList), [] {}, kRefused,
          "The Known Contacts list is not available."},
-        {"crew", [](KVStatusMain* s) { s->openCrewManifest(s); },
+        {"crew", menu_selector(KVStatusMain::openCrewManifest),
          [] { KVCrewListMaker::setFactory([](KVRegionMap*) { return StandIn::create("crew"); }); }, kReplaced, "crew"},
-        {"crew refused", [](KVStatusMain* s) { s->openCrewManifest(s); }, [] {}, kRefused,
+        {"crew refused", menu_selector(KVStatusMain::openCrewManifest), [] {}, kRefused,
          "The crew manifest is not available."},
-        {"log", [](KVStatusMain* s) { s->openCaptainsLog(s); }, [] {}, kPushed, "log"},
-        {"no craft", [](KVStatusMain* s) { s->openActiveCraft(s); }, [] {}, kNotice, KVStatusMain::kNoCraft},
-        {"craft", [](KVStatusMain* s) { s->openActiveCraft(s); },
+        {"log", menu_selector(KVStatusMain::openCaptainsLog), [] {}, kPushed, "log"},
+        {"no craft", menu_selector(KVStatusMain::openActiveCraft), [] {}, kNotice, KVStatusMain::kNoCraft},
+        {"craft", menu_selector(KVStatusMain::openActiveCraft),
          craft, kPushed, "craft"},
-        {"one ship", [](KVStatusMain* s) { s->openDryDock(s); }, [] {}, kNotice, KVStatusMain::kNoDockedShips},
-        {"dry dock", [](KVStatusMain* s) { s->openDryDock(s); },
+        {"one ship", menu_selector(KVStatusMain::openDryDock), [] {}, kNotice, KVStatusMain::kNoDockedShips},
+        {"dry dock", menu_selector(KVStatusMain::openDryDock),
          [secondShip] {
              secondShip();
              KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock,
                                        [](KVRegionMap*) { return StandIn::create("dock"); });
          },
          kPushed, "dock"},
-        {"dry dock refused", [](KVStatusMain* s) { s->openDryDock(s); }, secondShip, kRefused,
+        {"dry dock refused", menu_selector(KVStatusMain::openDryDock), secondShip, kRefused,
          "The dry dock is not available."},
-        {"galactic map", [](KVStatusMain* s) { s->openGalacticMap(s); },
+        {"galactic map", menu_selector(KVStatusMain::openGalacticMap),
          [this] {
              KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [this](KVRegionMap*) {
                  sg::SGScene* next = sg::SGScene::create();
@@ -375,7 +384,7 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
         ASSERT_NE(status, nullptr);
         tick(0.5f);
         sg::SGScene* statusScene = director->getRunningScene();
-        c.press(status);
+        ASSERT_TRUE(sgtest::pressAction(statusScene, c.name, c.action, pressWay()));
         tick(0.5f);
         switch (c.manner) {
         case kOverlay: {
@@ -577,13 +586,6 @@ TEST_F(StatusMainTest, ARenameCommitsNothing)
     EXPECT_EQ(committed("SELECT displayName FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), "Kestrel");
     EXPECT_EQ(committed("SELECT money FROM GameData;"), moneyBefore) << "the unsaved play stays unsaved";
 }
-
-// The game's own window, where the tabs under the panel stand clear of the
-// HUD's trays.
-class StatusMainWideTest : public StatusMainTest {
-protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
-};
 
 // The scene in the design size the game lays out for a window of the size:
 // a 1280 x 720 window draws a design 980 points high, scaled to fit.

@@ -16,6 +16,8 @@
 #include "ui/KVStatusCourse.h"
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusQuestStepList.h"
+#include "support/SGOwnRows.h"
+#include "support/SGPressAction.h"
 #include "ui/KVLayer.h"
 
 namespace {
@@ -38,8 +40,16 @@ public:
             grant();
         }
     }
+    // The answers of the panel's own boxes are its, as the offer screen hands them on.
+    void modalBoxClosed(int tag, int answer) override
+    {
+        if (panel != nullptr) {
+            panel->modalBoxAnswered(tag, answer);
+        }
+    }
     std::vector<int> hooks;
     std::function<void()> grant;
+    KVStatusMissionStepList* panel = nullptr;
 };
 
 // A host map's overlay side: what it was asked to show.
@@ -279,26 +289,35 @@ TEST_F(StatusPanelsTest, AcceptSetsTheWaypointFirstAndKeepsItOnARefusal)
         exec("DELETE FROM GamePathStep;");
         const int id = mission(c.type, 1, {"Go"}, {{0, -2, 3701, 100, "Fly"}});
         host->hooks.clear();
+        // The stand-in host accepts as the offer screen does: inside a step.
         host->grant = c.grant ? std::function<void()>([this, id] {
-            exec("UPDATE GameMission SET acceptState = 0 WHERE _id = " + std::to_string(id) + ";");
+            sgtest::inCallersStep(*databases().save->getDb(), [&] {
+                exec("UPDATE GameMission SET acceptState = 0 WHERE _id = " + std::to_string(id) + ";");
+            });
         })
                               : std::function<void()>();
         KVStatusMissionStepList* panel = KVStatusMissionStepList::create(-id, map, host, 600);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->getHostKind(), statuscourse::kOnOffers);
         host->addChild(panel);
+        host->panel = panel;
+        panel->setPosition(sg::SGPoint(60, 640));  // in the window, as its detail view shows it
         if (c.waypoint) {
-            panel->onAcceptMissionOfferAndSetWaypoint(nullptr);
+            ASSERT_TRUE(sgtest::pressAction(panel, "Accept and Set Waypoint",
+                                            menu_selector(KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint),
+                                            pressWay()));
         } else {
-            panel->onAcceptMissionOffer(nullptr);
+            ASSERT_TRUE(sgtest::pressAction(panel, "Accept Mission Offer",
+                                            menu_selector(KVStatusMissionStepList::onAcceptMissionOffer), pressWay()));
         }
         if (c.answer != 0) {
             EXPECT_TRUE(host->hooks.empty()) << "the court asks first";
             EXPECT_TRUE(showsText(host, KVStatusMissionStepList::kCourtTitle));
-            panel->modalBoxAnswered(KVStatusMissionStepList::kAcceptWaypointBox, c.answer);
+            ASSERT_TRUE(sgtest::pressIcon(host, c.answer == 1 ? "btn_yes_normal.png" : "btn_no_normal.png", pressWay()));
         }
         EXPECT_EQ(static_cast<int>(host->hooks.size()), c.hooks);
         EXPECT_EQ(!pathRows().empty(), c.path);
+        host->panel = nullptr;
         panel->removeFromParentAndCleanup(true);
     }
 }
@@ -375,12 +394,13 @@ TEST_F(StatusPanelsTest, ObjectiveDeadlinesAndAQuadrantTarget)
     KVStatusQuestStepList* panel = KVStatusQuestStepList::create(3710, map, 600);
     ASSERT_NE(panel, nullptr);
     host->addChild(panel);
+    panel->setPosition(sg::SGPoint(60, 640));  // in the window, as its detail view shows it
     EXPECT_TRUE(showsText(panel, "Chart the Reach"));
     EXPECT_TRUE(showsText(panel, "Quadrant:"));
     EXPECT_TRUE(showsText(panel, "Unknown"));
     ASSERT_NE(findByTag(panel, KVStatusQuestStepList::kButtonBarTag), nullptr);
     panel->setHostKind(statuscourse::kOverRegionMap);
-    panel->onPlotCourse(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(panel, "Plot Course", menu_selector(KVStatusQuestStepList::onPlotCourse), pressWay()));
     EXPECT_TRUE(showsText(host, "Already in the affected Quadrant"));
 
     KVStatusQuestStepList* idle = KVStatusQuestStepList::create(3711, map, 600);
@@ -395,10 +415,12 @@ TEST_F(StatusPanelsTest, ObjectiveDeadlinesAndAQuadrantTarget)
     KVStatusQuestStepList* lost = KVStatusQuestStepList::create(3713, map, 600);
     ASSERT_NE(lost, nullptr);
     host->addChild(lost);
+    lost->setPosition(sg::SGPoint(60, 640));  // in the window, as its detail view shows it
     ASSERT_NE(findByTag(lost, KVStatusQuestStepList::kButtonBarTag), nullptr);
     lost->setHostKind(statuscourse::kOverRegionMap);
-    lost->onPlotCourse(nullptr);
-    lost->onPlotAndNavigate(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(lost, "Plot Course", menu_selector(KVStatusQuestStepList::onPlotCourse), pressWay()));
+    ASSERT_TRUE(sgtest::pressAction(lost, "Plot and Navigate", menu_selector(KVStatusQuestStepList::onPlotAndNavigate),
+                                    pressWay()));
     EXPECT_TRUE(pathRows().empty());
     EXPECT_EQ(director->getRunningScene(), scene) << "no way home is taken";
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/SGFooterPlate.h"
+#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRowTextWalk.h"
 #include "StatusScreenFixture.h"
@@ -24,6 +25,8 @@ namespace {
 
 class StatusScoresTest : public StatusScreenTest {
 protected:
+    // The game's own window, where the Ship Status tabs stand clear of the HUD's trays.
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
     void score(int type, int value)
     {
         exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (" + std::to_string(type) + ", " +
@@ -42,13 +45,23 @@ protected:
             return nullptr;
         }
         tick(0.5f);
-        status->openCaptainsLog(status);
+        if (::testing::AssertionResult pressed =
+                sgtest::pressAction(status, "Captain's Log", menu_selector(KVStatusMain::openCaptainsLog), pressWay());
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         KVStatusCaptainsLog* log = waitFor<KVStatusCaptainsLog>(40);
         if (log == nullptr) {
             return nullptr;
         }
         tick(0.5f);
-        log->onScoresTab(log);
+        if (::testing::AssertionResult pressed =
+                sgtest::pressAction(log, "Scores", menu_selector(KVStatusCaptainsLog::onScoresTab), pressWay());
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return waitFor<KVStatusScoreList>(40);
     }
     static std::string text(sg::SGNode* cell, int tag)

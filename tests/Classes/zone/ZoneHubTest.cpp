@@ -45,6 +45,7 @@
 #include "story/advice/KVBarkBox.h"
 #include "support/SGEnginePick.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
@@ -511,7 +512,7 @@ TEST_F(ZoneHubTest, WildernessHexMenuCrewMarkAndTheStashOnReturn)
         kinds.push_back(kind);
         return sg::SGLayer::create();
     });
-    hub->openStash(hub);
+    ASSERT_TRUE(pressDrawn(buttons[0], "Hidden Loot"));
     ASSERT_EQ(kinds.size(), 1u);
     EXPECT_EQ(hub->getCurrentService(), zoneservice::kStash);
     ASSERT_NE(hub->getOpenServiceScreen(), nullptr);
@@ -628,7 +629,7 @@ TEST_F(ZoneHubTest, OpenersRefuseThroughTheirGatesAndOpenRegisteredScreens)
     tick(0.3f);
 
     clearPlayedEffects();
-    hub->openExchange(hub);
+    ASSERT_TRUE(pressCaption(hub, "Exchange"));
     ASSERT_FALSE(box->lines.empty());
     EXPECT_EQ(box->lines.back(), "Exchange access denied by hostile Faction officials as our Rep is below -20.");
     EXPECT_EQ(playedEffects(), std::vector<int>{24});
@@ -637,7 +638,7 @@ TEST_F(ZoneHubTest, OpenersRefuseThroughTheirGatesAndOpenRegisteredScreens)
     map->getCharacterRank(4)->setRep(0);
     hub->showZonePanel();
     clearPlayedEffects();
-    hub->openExchange(hub);
+    ASSERT_TRUE(pressCaption(hub, "Exchange"));
     EXPECT_EQ(box->lines.back(), "That service is closed to us here for now.") << "no exchange screen yet";
     EXPECT_EQ(playedEffects(), std::vector<int>{24});
     EXPECT_FALSE(hub->isServiceOpen());
@@ -651,13 +652,13 @@ TEST_F(ZoneHubTest, OpenersRefuseThroughTheirGatesAndOpenRegisteredScreens)
     });
     std::vector<sg::SGMenuItem*> buy = exchangeItems(hub, 9);
     ASSERT_FALSE(buy.empty());
-    hub->openExchange(buy.front());
+    ASSERT_TRUE(pressDrawn(buy.front(), "Buy cargo"));
     EXPECT_EQ(kinds, std::vector<int>{9});
     EXPECT_TRUE(hub->isServiceOpen());
     EXPECT_EQ(hub->getCurrentService(), 10);
     EXPECT_NE(hub->getOpenServiceScreen(), nullptr);
     EXPECT_FALSE(hub->getContactsLayer()->isVisible());
-    hub->openExchange(hub);
+    ASSERT_TRUE(pressMatching(hub, "the exchange's tab", sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
     EXPECT_FALSE(hub->isServiceOpen()) << "a second click on the open service closes it";
     EXPECT_EQ(hub->getCurrentService(), 12);
 
@@ -669,7 +670,7 @@ TEST_F(ZoneHubTest, OpenersRefuseThroughTheirGatesAndOpenRegisteredScreens)
     std::vector<sg::SGMenuItem*> refuel = serviceItems(hub, 1);
     ASSERT_FALSE(refuel.empty());
     clearPlayedEffects();
-    hub->openRefuel(refuel.front());
+    ASSERT_TRUE(sgtest::pressAction(hub, "the refuel block", menu_selector(KVZone::openRefuel), pressWay()));
     EXPECT_EQ(box->lines.back(), "All starport services are unavailable.");
     EXPECT_EQ(playedEffects(), std::vector<int>{24});
     EXPECT_EQ(hub->refuelStatus(-1)->getStatusText(), "All starport services are unavailable.");
@@ -1147,12 +1148,12 @@ TEST_F(ZoneHubTest, ServicePanelFullCompactAndShrunk)
     hub->onServiceClosed();
     EXPECT_EQ(exchangeItems(hub, 9).size(), 1u);
 
-    hub->onToggleTasks(hub);
+    ASSERT_TRUE(pressIcon(hub, "btn_pinmodal_down_normal.png")) << "Toggle Tasks on the full bar";
     EXPECT_TRUE(hub->isTasksBarShrunk());
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 1);
     EXPECT_TRUE(exchangeItems(hub, 9).empty());
     EXPECT_EQ(serviceItems(hub, 10).size(), 1u) << "the exchange's tab";
-    hub->onToggleTasks(hub);
+    ASSERT_TRUE(pressIcon(hub, "btn_pinmodal_up_normal.png")) << "Toggle Tasks on the shrunk bar";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
 }
 

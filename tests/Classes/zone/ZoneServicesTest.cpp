@@ -346,7 +346,7 @@ TEST_F(ZoneServicesTest, AllTasksUndoesAFailingTaskAndKeepsTheOthers)
     const int repair = hub->repairStatus()->getCost();
     const int doctor = hub->doctorStatus()->getCost();
     ASSERT_GT(doctor, 0);
-    hub->onAllTasks(hub);
+    ASSERT_TRUE(pressIcon(hub, "btn_service_payall_normal.png"));
     tick(0.1f);
     exec("DROP TRIGGER clinic_fault;");
     EXPECT_EQ(money(), 50000 - refuel - repair) << "the failed healing is not charged";
@@ -403,7 +403,7 @@ TEST_P(ZoneServicesFaultTest, AFailedTaskLeavesTheModelsAsTheSaveHasThem)
     ASSERT_GT(repairCost, 0);
     exec(std::string("CREATE TEMP TRIGGER task_fault ") + c.trigger +
          " BEGIN SELECT RAISE(ABORT, 'task fault'); END;");
-    hub->onAllTasks(hub);
+    ASSERT_TRUE(pressIcon(hub, "btn_service_payall_normal.png"));
     tick(0.1f);
     exec("DROP TRIGGER task_fault;");
     KVRegionMapScene* again = mapInPlay();

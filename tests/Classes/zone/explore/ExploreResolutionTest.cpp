@@ -824,15 +824,18 @@ TEST_F(ExploreResolutionTest, AStashCardFillsTheStashTheHubOpens)
     KVMapShipSprite* figure = hub->getRegionMap()->getShipFigure();
     ASSERT_NE(figure, nullptr);
     const int rowsBefore = stashScreen->getRowCount();
-    stashScreen->setSelectedRow(0);
-    stashScreen->showCargoDetail(0);
+    ASSERT_TRUE(sgtest::pressRow(stashScreen->getTableView(), 0, pressWay()));
     const int chosen = stashScreen->getMoveQuantity();
     ASSERT_GT(chosen, 0) << "the hold has no room";
-    stashScreen->moveCargo(nullptr);
+    ASSERT_TRUE(pressDrawn(
+        sgtest::findNode(stashScreen, sgtest::itemWithAction(menu_selector(KVZoneStashPut::moveCargo))),
+        "the detail's claim button"));
+    tick(0.1f);
     EXPECT_EQ(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " + std::to_string(ship) + ";"),
               chosen);
     EXPECT_EQ(stashUnits(zone), hidden - chosen);
-    stashScreen->claimAllCargo(nullptr);
+    ASSERT_TRUE(pressIcon(stashScreen, "btn_text_claimall_normal.png"));
+    tick(0.1f);
     const int aboard =
         sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " + std::to_string(ship) + ";");
     EXPECT_EQ(aboard + stashUnits(zone), hidden);

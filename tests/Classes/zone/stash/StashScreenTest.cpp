@@ -9,7 +9,6 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
-#include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
@@ -145,13 +144,49 @@ protected:
         }
         return nullptr;
     }
-    // A menu item carrying the number, as the filter items do.
-    static sg::SGMenuItemSprite* carrying(int value)
+    // A tab pressed where it is drawn.
+    ::testing::AssertionResult pressTab(KVZoneStashPut* screen, int mode)
     {
-        sg::SGMenuItemSprite* item =
-            sg::SGMenuItemSprite::create(sg::SGNode::create(), nullptr, nullptr, nullptr, nullptr);
-        item->setUserObject(sg::SGInteger::create(value));
-        return item;
+        sg::SGMenuItemSprite* tab =
+            mode == KVZoneStashPut::kHoldMode ? screen->getDepositTabButton() : screen->getClaimTabButton();
+        ::testing::AssertionResult pressed = sgtest::pressDrawn(tab, "the tab", pressWay());
+        tick(0.1f);
+        return pressed;
+    }
+    // The filter button opens its list; the choice is pressed in it.
+    ::testing::AssertionResult pickFilter(KVZoneStashPut* screen, int kind)
+    {
+        static const char* const kChoices[3] = {"btn_table5_filter_all_normal.png",
+                                                "btn_table5_filter_permit_normal.png",
+                                                "btn_table5_filter_illegal_normal.png"};
+        if (::testing::AssertionResult opened =
+                sgtest::pressDrawn(screen->getFilterButton(), "the filter button", pressWay());
+            !opened) {
+            return opened;
+        }
+        tick(0.1f);
+        ::testing::AssertionResult picked = sgtest::pressIcon(screen, kChoices[kind - 1], pressWay());
+        tick(0.1f);
+        return picked;
+    }
+    // The move-all button of the panel beside the list.
+    ::testing::AssertionResult pressMoveAll(KVZoneStashPut* screen)
+    {
+        const char* icon = screen->getStashMode() == KVZoneStashPut::kHoldMode ? "btn_text_stashall_normal.png"
+                                                                              : "btn_text_claimall_normal.png";
+        ::testing::AssertionResult pressed = sgtest::pressIcon(screen, icon, pressWay());
+        tick(0.1f);
+        return pressed;
+    }
+    // The move button of a row's detail, scrolled into the detail's view
+    // as a player scrolls to it.
+    ::testing::AssertionResult pressMove(KVZoneStashPut* screen)
+    {
+        sg::SGNode* move =
+            sgtest::findNode(screen, sgtest::itemWithAction(menu_selector(KVZoneStashPut::moveCargo)));
+        ::testing::AssertionResult pressed = pressDrawn(move, "the detail's move button");
+        tick(0.1f);
+        return pressed;
     }
     void setRoom(KVZoneStashPut* screen, int holds)
     {
@@ -196,18 +231,17 @@ TEST_F(StashScreenTest, EmptyTextsAndStartModes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sg::SGMenuItemSprite* tab =
-            c.mode == KVZoneStashPut::kHoldMode ? screen->getDepositTabButton() : screen->getClaimTabButton();
-        screen->onModeTab(tab);
-        screen->onFilterPicked(carrying(c.filter));
+        ASSERT_TRUE(pressTab(screen, c.mode));
+        ASSERT_TRUE(pickFilter(screen, c.filter));
+        EXPECT_EQ(screen->getFilterKind(), c.filter);
         EXPECT_EQ(screen->getRowCount(), 0);
         EXPECT_TRUE(screen->getEmptyLabel()->isVisible());
         EXPECT_EQ(std::string(screen->getEmptyLabel()->getString()), c.text);
     }
     // Everything hidden: the hold is empty, the button now opens the stash.
-    screen->onModeTab(screen->getDepositTabButton());
-    screen->onFilterPicked(carrying(1));
-    screen->stashAllCargo(nullptr);
+    ASSERT_TRUE(pressTab(screen, KVZoneStashPut::kHoldMode));
+    ASSERT_TRUE(pickFilter(screen, 1));
+    ASSERT_TRUE(pressMoveAll(screen));
     EXPECT_EQ(screen->lastNotice(), "All cargo has been moved to the hidden Stash.");
     EXPECT_EQ(std::string(screen->getEmptyLabel()->getString()), "Captain, the cargo hold is empty.");
     EXPECT_EQ(sql("SELECT cargoCost FROM StashCargo;"), 120);
@@ -230,7 +264,7 @@ TEST_F(StashScreenTest, ClaimAllStopsAtTheHoldsRoom)
     EXPECT_EQ(screen->getStashMode(), KVZoneStashPut::kStashMode);
     ASSERT_EQ(listedCounts(screen), (std::vector<int>{3, 4}));
     setRoom(screen, 5);
-    screen->claimAllCargo(nullptr);
+    ASSERT_TRUE(pressMoveAll(screen));
     EXPECT_EQ(screen->lastNotice(), "As much cargo as possible has been transferred into the hold.");
     EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo WHERE cargoTypeId = 11;"), 3);
     EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo WHERE cargoTypeId = 17;"), 2);
@@ -241,12 +275,14 @@ TEST_F(StashScreenTest, ClaimAllStopsAtTheHoldsRoom)
               400);
     EXPECT_EQ(listedCounts(screen), (std::vector<int>{2}));
 
-    screen->claimAllCargo(nullptr);
+    // The room is read again from the ship after the move; kept at 5 units.
+    setRoom(screen, 5);
+    ASSERT_TRUE(pressMoveAll(screen));
     EXPECT_EQ(screen->lastNotice(), "No more cargo can fit in the hold, captain.");
     EXPECT_EQ(sql("SELECT cargoCount FROM StashCargo WHERE cargoTypeId = 17;"), 2);
 
     setRoom(screen, 50);
-    screen->claimAllCargo(nullptr);
+    ASSERT_TRUE(pressMoveAll(screen));
     EXPECT_EQ(screen->lastNotice(), "All cargo has been transferred into the hold.");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
     EXPECT_EQ(sql("SELECT SUM(cargoCost) FROM ShipCargo;"), 430);
@@ -427,10 +463,10 @@ TEST_F(StashScreenTest, ADepositPastTheRowWritesNothingAndClosesTheMove)
     KVZoneStashPut* screen = openStash();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->getRowCount(), 1);
-    screen->setSelectedRow(0);
-    screen->showCargoDetail(0);
+    ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), 0, pressWay()));
+    ASSERT_EQ(screen->getSelectedRow(), 0);
     screen->setMoveQuantity(4);
-    screen->moveCargo(nullptr);
+    ASSERT_TRUE(pressMove(screen));
     EXPECT_EQ(screen->lastNotice(), "");
     EXPECT_EQ(screen->getSelectedRow(), -1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
@@ -451,14 +487,18 @@ TEST_F(StashScreenTest, DamagedRowsAreShownAndNeverMove)
         if (r->getCargoCount() > 0 && r->getCargoCost() >= 0) {
             continue;
         }
-        screen->setSelectedRow(row);
-        screen->showCargoDetail(row);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), row, pressWay()));
+        ASSERT_EQ(screen->getSelectedRow(), row);
         EXPECT_EQ(screen->getMoveQuantity(), 0);
         screen->setMoveQuantity(1);
-        screen->moveCargo(nullptr);
+        ASSERT_TRUE(pressMove(screen));
         EXPECT_NE(screen->lastNotice().find("damaged"), std::string::npos);
     }
-    screen->claimAllCargo(nullptr);
+    // The refused row stays chosen; pressed again it gives the move-all panel back.
+    if (screen->getSelectedRow() >= 0) {
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), screen->getSelectedRow(), pressWay()));
+    }
+    ASSERT_TRUE(pressMoveAll(screen));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 2);
     EXPECT_EQ(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo;"), 2);
 }
