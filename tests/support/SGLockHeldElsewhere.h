@@ -2,10 +2,11 @@
 
 // Another program reading a database file, as the system shows it to
 // SQLite: a process of its own (a child of the test program) holds a read
-// lock on the file's shared lock bytes, as a reader between two of its
-// statements does, until it is let go of. No writer of another process can
-// commit meanwhile; readers can. The child's alarm ends it should the case
-// never let it go.
+// lock on the file's shared lock bytes (as a reader between two of its
+// statements does: no writer of another process can commit meanwhile), or on
+// every lock byte, the reserved one included (as a tool that locks the whole
+// file to read it does: no writer can even begin), until it is let go of.
+// Readers go on. The child's alarm ends it should the case never let it go.
 
 #include <fcntl.h>
 #include <sys/types.h>
@@ -23,11 +24,12 @@ public:
     // SQLite's shared bytes lie two past its first lock byte, 510 of them.
     static constexpr long long kSharedFirst = PageCodecVfs::kFirstLockByte + 2;
     static constexpr long long kSharedSize = 510;
+    enum class Bytes { Shared, All };
 
     LockHeldElsewhere() = default;
-    explicit LockHeldElsewhere(const std::string& path) { take(path); }
+    explicit LockHeldElsewhere(const std::string& path, Bytes bytes = Bytes::Shared) { take(path, bytes); }
     // The other program opens the file and takes its lock.
-    void take(const std::string& path, unsigned seconds = 60)
+    void take(const std::string& path, Bytes bytes = Bytes::Shared, unsigned seconds = 60)
     {
         letGo();
         int held[2];
@@ -50,8 +52,8 @@ public:
             struct flock lock {};
             lock.l_type = F_RDLCK;
             lock.l_whence = SEEK_SET;
-            lock.l_start = kSharedFirst;
-            lock.l_len = kSharedSize;
+            lock.l_start = bytes == Bytes::All ? PageCodecVfs::kFirstLockByte : kSharedFirst;
+            lock.l_len = bytes == Bytes::All ? kSharedSize + 2 : kSharedSize;
             const char ready = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 1 : 0;
             (void)!::write(held[1], &ready, 1);
             char go = 0;

@@ -650,9 +650,13 @@ void systemPause(int milliseconds) { sqlite3_sleep(milliseconds); }
 
 CppSQLite3DB::LockWaitPause s_lockWaitPause = &systemPause;
 
-// The files a wait gave up on while another program held them.
-std::vector<std::string>& waitedForInVain() {
-    static std::vector<std::string> files;
+// The files a wait gave up on, each with the program that held it then.
+struct WaitedInVain {
+    std::string file;
+    std::string holder;
+};
+std::vector<WaitedInVain>& waitedForInVain() {
+    static std::vector<WaitedInVain> files;
     return files;
 }
 
@@ -668,19 +672,21 @@ std::vector<std::string> filesOf(sqlite3* db) {
     return files;
 }
 
-// Whether a file of the connection was waited for in vain and another
-// program holds it still; a file let go of since is waited for again.
+// Whether a file of the connection was waited for in vain and the same
+// program holds it still; a file let go of since, or held by another
+// program now, is waited for again.
 bool heldAfterAWaitInVain(sqlite3* db) {
-    std::vector<std::string>& inVain = waitedForInVain();
+    std::vector<WaitedInVain>& inVain = waitedForInVain();
     if (inVain.empty()) {
         return false;
     }
     for (const std::string& file : filesOf(db)) {
-        const auto at = std::find(inVain.begin(), inVain.end(), file);
+        const auto at =
+            std::find_if(inVain.begin(), inVain.end(), [&file](const WaitedInVain& w) { return w.file == file; });
         if (at == inVain.end()) {
             continue;
         }
-        if (!dbfiles::lockHolderOf(file).empty()) {
+        if (dbfiles::lockHolderOf(file) == at->holder) {
             return true;
         }
         inVain.erase(at);
@@ -700,12 +706,14 @@ int waitForLock(void* connection, int tries) {
         ++s_lockWaitsBegun;
     }
     if (tries * CppSQLite3DB::kLockWaitStepMs >= db->busyTimeout()) {
+        std::vector<WaitedInVain>& inVain = waitedForInVain();
         for (const std::string& file : filesOf(db->handle())) {
-            std::vector<std::string>& inVain = waitedForInVain();
-            if (std::find(inVain.begin(), inVain.end(), file) == inVain.end() &&
-                !dbfiles::lockHolderOf(file).empty()) {
-                inVain.push_back(file);
+            std::string holder = dbfiles::lockHolderOf(file);
+            if (holder.empty()) {
+                continue;
             }
+            std::erase_if(inVain, [&file](const WaitedInVain& w) { return w.file == file; });
+            inVain.push_back({file, std::move(holder)});
         }
         return 0;
     }
