@@ -313,6 +313,8 @@ void KVRegionMapScene::commitHeld()
               m_db->commitHeldBy().empty() ? "another program" : m_db->commitHeldBy().c_str());
 }
 
+bool KVRegionMapScene::playWaitsToBeSaved() const { return m_db != nullptr && m_db->commitPending(); }
+
 void KVRegionMapScene::followHeldCommit()
 {
     if (m_db == nullptr || m_db->getDb() == nullptr || !m_db->getDb()->isOpen() || !m_db->commitPending()) {

@@ -346,6 +346,7 @@ public:
     // commit goes (Retry, or the frame after the holder lets go) or the
     // player leaves without it.
     void commitHeld();
+    bool playWaitsToBeSaved() const override;
     // Checked every frame, wherever the map stands: the pending commit is
     // tried again, without a wait, and its box shown while it waits.
     void followHeldCommit();

@@ -279,14 +279,14 @@ void KVRegionMapScene::commitBeforeQuit()
     }
     try {
         stopTravel();
-        if (!runTurnCheckpoint() && m_db->commitPending()) {
+        if (!runTurnCheckpoint()) {
+            sg::SGLog("The game was not saved before the program ended: the save had lost its open transaction; its "
+                      "last checkpoint is kept.");
+        } else if (m_db->commitPending()) {
             sg::SGLog("The game was not saved before the program ended: %s is held by %s; its last checkpoint is "
                       "kept.",
                       m_db->getDatabasePath().c_str(),
                       m_db->commitHeldBy().empty() ? "another program" : m_db->commitHeldBy().c_str());
-        } else if (save->isOpen() && save->isAutoCommit()) {
-            sg::SGLog("The game was not saved before the program ended: the save had lost its open transaction; its "
-                      "last checkpoint is kept.");
         }
     } catch (const std::exception& failure) {
         sg::SGLog("The game could not be saved before the program ended: %s", failure.what());

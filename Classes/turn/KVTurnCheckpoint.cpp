@@ -104,12 +104,13 @@ bool KVTurnProcessor::runTurnCheckpoint()
         commitSaveTransaction();
         if (db->commitPending()) {
             // Nothing of it stands yet: what follows a checkpoint (the
-            // profile's copy of the turn) waits for the commit, and so does
-            // whatever asked for the checkpoint (a menu, the way out).
+            // profile's copy of the turn) waits for the commit. The game
+            // goes on as the play left it, standing still under the box;
+            // only a way out of the game asks first (playWaitsToBeSaved).
             KVESaveRollbackWatch::checkpointFailed(save);
             m_turnAwaitsCommit = true;
             m_figureAwaitingCommit = captainFigure;
-            return false;
+            return true;
         }
     } catch (const CppSQLite3Exception& failure) {
         KVESaveRollbackWatch::checkpointFailed(save);

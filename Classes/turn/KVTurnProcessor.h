@@ -62,7 +62,8 @@ public:
     // Leaves the save inside a fresh transaction in every case, but for a
     // commit another program's read keeps pending (the transaction then
     // stays open, and the host is told: turnCommitHeld); a checkpoint whose
-    // commit is kept pending answers false.
+    // commit is kept pending answers true, its profile's copy of the turn
+    // left for the commit (heldCommitWent).
     void commitSaveTransaction();
     // The commit kept pending went: what follows a checkpoint's commit (the
     // profile's copy of the turn) follows it now.

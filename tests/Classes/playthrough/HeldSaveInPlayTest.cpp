@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
+#include "app/KVEMenuBox.h"
 #include "db/KVEBaseDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -18,6 +19,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
+#include "menus/SGMenuItem.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "support/SGLockHeldElsewhere.h"
 #include "support/SGLoopTakers.h"
@@ -87,8 +89,8 @@ protected:
         return map;
     }
 
-    // What a checkpoint refused by the holder shows: the box over the map,
-    // naming the file and the holder, the game menu not opened, the play
+    // What a checkpoint refused by the holder shows: the box over the game
+    // menu the press opened, naming the file and the holder, the play
     // waiting in the open transaction, and no wait on the main thread.
     void expectHeldAndTold(KVRegionMapScene* map, pid_t holder)
     {
@@ -104,8 +106,8 @@ protected:
         EXPECT_NE(told.find("Main Menu leaves without it: what was played since the game was last saved is lost."),
                   std::string::npos)
             << "what leaving loses is said: " << told;
-        EXPECT_EQ(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr)
-            << "no menu opens over a game whose play waits to be saved";
+        EXPECT_NE(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr)
+            << "the game goes on as the press asked, standing still under the box";
         EXPECT_TRUE(map->getGameDb()->commitPending());
         EXPECT_FALSE(map->getGameDb()->getDb()->isAutoCommit()) << "the play stays in the open transaction";
         EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waitsBefore) << "nothing waited for the lock on the main thread";
@@ -142,10 +144,7 @@ TEST_F(HeldSaveInPlayTest, RetryCommitsThePlayOnceTheOtherProgramLetsGo)
     EXPECT_EQ(KVRegionMap::runningGame(), map) << "the game plays on where it stood";
     EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waitsBefore);
     EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 1)) << "the play is in the save";
-
-    pressBack();
-    frame();
-    EXPECT_NE(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr) << "the game menu opens again";
+    EXPECT_NE(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr) << "on the game menu";
 }
 
 // Nothing pressed: the frame after the other program lets go of the save,
@@ -187,6 +186,38 @@ TEST_F(HeldSaveInPlayTest, LeavingWithoutTheCommitLosesOnlyThePlaySinceTheLastCo
         << said;
     held.letGo();
     EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(200, 0)) << "the save is as its last commit left it";
+}
+
+// The game menu open, the play committed, then another program comes to
+// read the save and Quit to Menu is pressed: its commit waits, and the
+// game is not left (it was, the play dropped with the connection). Once
+// the holder has let go, the commit goes and the game menu stands.
+TEST_F(HeldSaveInPlayTest, QuitToMenuDoesNotLeaveAGameWhosePlayWaitsToBeSaved)
+{
+    KVRegionMapScene* map = openCareer();
+    ASSERT_NE(map, nullptr);
+    pressBack();
+    frame();
+    auto* menu = dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+    ASSERT_NE(menu, nullptr) << "Escape opened the game menu";
+    map->getGameData()->setTurn(map->getGameData()->getTurn() + 7);
+    sgtest::LockHeldElsewhere held(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+    ASSERT_TRUE(held.held());
+    sg::SGNode* quit = findNode(menu->getButtonMenu(), [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onQuitToMenu);
+    });
+    ASSERT_NE(quit, nullptr);
+    ASSERT_TRUE(pressDrawn(quit, "Quit to Menu"));
+    tick(1.0f);
+    EXPECT_NE(heldBoxText(), "") << "the quit's commit waits, told";
+    EXPECT_EQ(KVRegionMap::runningGame(), map) << "the game was not left";
+    EXPECT_TRUE(map->getGameDb()->commitPending());
+    held.letGo();
+    frame();
+    EXPECT_EQ(heldBoxText(), "");
+    EXPECT_EQ(KVRegionMap::runningGame(), map);
+    EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 0)) << "the play is in the save";
 }
 
 }  // namespace heldsave
