@@ -311,12 +311,18 @@ bool CCGGameDb::commitSave()
     }
     // No wait: the game's one thread would be held for as long as the other
     // program reads. SQLite keeps the transaction whole on a busy commit.
-    const int wait = m_db->busyTimeout();
-    m_db->setBusyTimeout(0);
+    struct NoWait {
+        CppSQLite3DB& db;
+        const int wait = db.busyTimeout();
+        explicit NoWait(CppSQLite3DB& connection) : db(connection) { db.setBusyTimeout(0); }
+        ~NoWait() { db.setBusyTimeout(wait); }
+        NoWait(const NoWait&) = delete;
+        NoWait& operator=(const NoWait&) = delete;
+    };
     try {
+        const NoWait noWait(*m_db);
         m_db->execDML("commit transaction");
     } catch (const CppSQLite3Exception& refused) {
-        m_db->setBusyTimeout(wait);
         if (!dbfiles::isKeptOutByALock(refused) || m_db->isAutoCommit()) {
             m_commitPending = false;
             throw;
@@ -325,7 +331,6 @@ bool CCGGameDb::commitSave()
         m_commitHeldBy = dbfiles::lockHolderOf(getDatabasePath());
         return false;
     }
-    m_db->setBusyTimeout(wait);
     m_commitPending = false;
     m_commitHeldBy.clear();
     m_db->execDML("begin transaction");
