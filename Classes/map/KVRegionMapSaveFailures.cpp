@@ -318,7 +318,17 @@ bool KVRegionMapScene::playWaitsToBeSaved() const { return m_db != nullptr && m_
 void KVRegionMapScene::followHeldCommit()
 {
     if (m_db == nullptr || m_db->getDb() == nullptr || !m_db->getDb()->isOpen() || !m_db->commitPending()) {
-        dropHeldCommitBox();
+        // Gone by a commit of the game's own (a screen's, on its way), or
+        // dropped with the play.
+        if (m_pausedForHeldCommit || m_heldCommitBox != nullptr) {
+            if (playsOn() && m_db != nullptr && m_db->getDb() != nullptr && m_db->getDb()->isOpen() &&
+                !m_db->getDb()->isAutoCommit()) {
+                heldCommitWent();
+            } else {
+                dropHeldCommitBox();
+                m_pausedForHeldCommit = false;
+            }
+        }
         return;
     }
     if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
@@ -353,6 +363,12 @@ bool KVRegionMapScene::tryHeldCommit()
         }
         return true;
     }
+    heldCommitWent();
+    return true;
+}
+
+void KVRegionMapScene::heldCommitWent()
+{
     dropHeldCommitBox();
     sg::SGLog("The save's commit that waited for another program went");
     if (std::exchange(m_pausedForHeldCommit, false)) {
@@ -361,7 +377,6 @@ bool KVRegionMapScene::tryHeldCommit()
     if (KVTurnProcessor* turns = getTurnProcessor()) {
         turns->heldCommitWent();
     }
-    return true;
 }
 
 void KVRegionMapScene::showHeldCommitBox()

@@ -553,6 +553,9 @@ private:
     // True once the pending commit went or failed otherwise (the failure
     // handed on); false while it still waits.
     bool tryHeldCommit();
+    // The commit went: the box goes, the map plays on, and what followed
+    // the checkpoint's commit follows it.
+    void heldCommitWent();
     void showHeldCommitBox();
     void dropHeldCommitBox();
     // The box a map made again after an undone step shows as it enters; the
