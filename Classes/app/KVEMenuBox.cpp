@@ -236,8 +236,10 @@ void KVEMenuBox::onQuitToMenu(sg::SGObject*)
     }
     playSoundEffect(1, false);
     // A checkpoint that found the save lost tells it in the game's own box;
-    // the main menu would leave the player without a word.
-    if (!m_activity->runTurnCheckpoint()) {
+    // the main menu would leave the player without a word. Play waiting
+    // for a commit another program keeps out would be lost by leaving: its
+    // box stands, and leaves only by its own Main Menu.
+    if (!m_activity->runTurnCheckpoint() || m_activity->playWaitsToBeSaved()) {
         return;
     }
     setInputEnabled(false);

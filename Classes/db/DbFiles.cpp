@@ -114,6 +114,8 @@ bool isSaveName(const std::string& name)
 
 bool isDiskFull(const CppSQLite3Exception& error) { return (error.errorCode() & 0xff) == SQLITE_FULL; }
 
+bool isKeptOutByALock(const CppSQLite3Exception& error) { return (error.errorCode() & 0xff) == SQLITE_BUSY; }
+
 std::string diskFullNotice(const std::string& path, std::uintmax_t bytesNeeded)
 {
     rlimit fileSize{};

@@ -20,6 +20,9 @@ bool isSaveName(const std::string& name);
 
 // Whether a failed write found the disk full (SQLite's SQLITE_FULL).
 bool isDiskFull(const CppSQLite3Exception& error);
+// Whether a statement was refused for a lock another connection holds on
+// its file (SQLite's busy).
+bool isKeptOutByALock(const CppSQLite3Exception& error);
 
 // The player's notice of a write to path that found the disk full: the file,
 // and the free space it needs at the least (bytesNeeded, in whole megabytes).

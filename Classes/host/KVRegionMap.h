@@ -149,7 +149,13 @@ public:
     // Makes everything played since the last checkpoint permanent; false
     // when it found the save lost, and whoever asked goes no further (the
     // game is on its way back to its checkpoint, or stopped with a box).
+    // A commit another program keeps out (it reads the save) is no loss:
+    // true, the play waits in the save's transaction, the game standing
+    // still under the box that names the holder until the commit goes.
     [[nodiscard]] virtual bool runTurnCheckpoint() { return true; }
+    // Whether what was played waits for such a commit: a way out of the
+    // game asks first and goes no further, or the play would be lost.
+    virtual bool playWaitsToBeSaved() const { return false; }
     // Whether the folder of the running game's save still lets the next
     // checkpoint make and remove its journal there, asked of the system
     // without a write; false when it does not, and the game is then stopped

@@ -4,6 +4,7 @@
 // save's reason, and the game either made again from what its save holds,
 // returned to its last checkpoint, or stopped with the folder's box.
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -39,6 +40,7 @@
 #include "services/KVRefusalWords.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessing.h"
+#include "turn/KVTurnProcessor.h"
 #include "turn/KVTurnStoryProcessor.h"
 std::string KVRegionMapScene::s_noticeOnEntry;
 std::string KVRegionMapScene::s_leaveNotice;
@@ -234,7 +236,212 @@ bool KVRegionMapScene::takeProfileFailure(const std::exception& failure)
 
 bool KVRegionMapScene::takeCaughtFailure(const std::exception& failure)
 {
+    // A commit another program keeps pending (a slot's copy refused for it)
+    // loses nothing: its own box tells it.
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    if (error != nullptr && dbfiles::isKeptOutByALock(*error) && KVRegionMap::runningGame() == this &&
+        m_db != nullptr && m_db->commitPending()) {
+        commitHeld();
+        return true;
+    }
     return takeProfileFailure(failure) || takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure);
+}
+
+namespace {
+
+// The box of a commit kept pending, laid over whatever screen is shown: its
+// answers go to the game in play, whichever screen it covers.
+class KVHeldCommitBox : public KVLayer {
+public:
+    static KVHeldCommitBox* create()
+    {
+        auto* box = new KVHeldCommitBox();
+        if (box->init()) {
+            box->autorelease();
+            return box;
+        }
+        delete box;
+        return nullptr;
+    }
+    void tell(const std::string& text)
+    {
+        showModalBox(KVRegionMapScene::kHeldCommitTag, "btn_retry", "btn_mainmenu", "",
+                     KVRegionMapScene::kHeldCommitTitle, text, "", this);
+    }
+    // Neither a click beside it nor the back key answers it: each answer
+    // decides the play's fate.
+    bool boxClosesOnlyByItsButtons(int) const override { return true; }
+    void modalBoxClosed(int tag, int answer) override
+    {
+        auto* game = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+        if (tag != KVRegionMapScene::kHeldCommitTag || game == nullptr) {
+            return;
+        }
+        if (answer == 1) {
+            game->retryHeldCommit();
+        } else if (answer == 2) {
+            game->leaveWithoutHeldCommit();
+        }
+    }
+};
+
+// Above every screen and box of the scene it covers.
+constexpr int kHeldCommitBoxZ = 100000;
+
+}  // namespace
+
+std::string KVRegionMapScene::heldCommitText(const std::string& path, const std::string& holder)
+{
+    return "The game could not be saved: " + path + " is held by " +
+           (holder.empty() ? std::string("another program") : holder) +
+           ". Nothing is lost: what was played waits to be saved, and is saved as soon as that program lets go of "
+           "the file. Close it, then press Retry. Main Menu leaves without it: what was played since the game was "
+           "last saved is lost.";
+}
+
+void KVRegionMapScene::commitHeld()
+{
+    if (m_db == nullptr || !m_db->commitPending()) {
+        return;
+    }
+    // Nothing more is served while the play waits to be saved.
+    if (!m_pausedForHeldCommit && !m_runner->paused) {
+        pauseMap();
+        m_pausedForHeldCommit = true;
+    }
+    sg::SGLog("The save's commit waits: %s is held by %s", m_db->getDatabasePath().c_str(),
+              m_db->commitHeldBy().empty() ? "another program" : m_db->commitHeldBy().c_str());
+}
+
+bool KVRegionMapScene::playWaitsToBeSaved() const { return m_db != nullptr && m_db->commitPending(); }
+
+void KVRegionMapScene::followHeldCommit()
+{
+    if (m_db == nullptr || m_db->getDb() == nullptr || !m_db->getDb()->isOpen() || !m_db->commitPending()) {
+        // Gone by a commit of the game's own (a screen's, on its way), or
+        // dropped with the play.
+        if (m_pausedForHeldCommit || m_heldCommitBox != nullptr) {
+            if (playsOn() && m_db != nullptr && m_db->getDb() != nullptr && m_db->getDb()->isOpen() &&
+                !m_db->getDb()->isAutoCommit()) {
+                heldCommitWent();
+            } else {
+                dropHeldCommitBox();
+                m_pausedForHeldCommit = false;
+            }
+        }
+        return;
+    }
+    if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
+        return;
+    }
+    if (!tryHeldCommit()) {
+        showHeldCommitBox();
+    }
+}
+
+void KVRegionMapScene::retryHeldCommit()
+{
+    if (m_db != nullptr && m_db->commitPending() && !tryHeldCommit()) {
+        // The press took the box down; it stands again at once.
+        m_heldCommitShown.clear();
+        showHeldCommitBox();
+    }
+}
+
+bool KVRegionMapScene::tryHeldCommit()
+{
+    try {
+        if (!m_db->commitSave()) {
+            return false;
+        }
+    } catch (const std::exception& failure) {
+        // Refused for another reason: told and taken as any failure of the
+        // save's.
+        dropHeldCommitBox();
+        if (!takeSaveFailure(failure)) {
+            sg::SGLog("The commit that waited failed: %s", failure.what());
+        }
+        return true;
+    }
+    heldCommitWent();
+    return true;
+}
+
+void KVRegionMapScene::heldCommitWent()
+{
+    dropHeldCommitBox();
+    sg::SGLog("The save's commit that waited for another program went");
+    if (std::exchange(m_pausedForHeldCommit, false)) {
+        resumeMap();
+    }
+    if (KVTurnProcessor* turns = getTurnProcessor()) {
+        turns->heldCommitWent();
+    }
+}
+
+void KVRegionMapScene::showHeldCommitBox()
+{
+    sg::SGScene* shown = sceneShownNext();
+    const std::string text = heldCommitText(m_db->getDatabasePath(), m_db->commitHeldBy());
+    if (m_heldCommitBox != nullptr && m_heldCommitBox->getParent() == shown && m_heldCommitShown == text) {
+        return;
+    }
+    dropHeldCommitBox();
+    KVHeldCommitBox* box = shown != nullptr ? KVHeldCommitBox::create() : nullptr;
+    if (box == nullptr) {
+        return;
+    }
+    shown->addChild(box, kHeldCommitBoxZ);
+    box->tell(text);
+    box->retain();
+    m_heldCommitBox = box;
+    m_heldCommitShown = text;
+    // A screen standing still may have turned touches off; the box must
+    // answer its press.
+    if (sg::SGTouchDispatcher* touch = sg::SGDirector::sharedDirector()->getTouchDispatcher()) {
+        touch->setDispatchEvents(true);
+    }
+}
+
+void KVRegionMapScene::dropHeldCommitBox()
+{
+    if (m_heldCommitBox == nullptr) {
+        return;
+    }
+    sg::SGNode* box = std::exchange(m_heldCommitBox, nullptr);
+    m_heldCommitShown.clear();
+    box->removeFromParentAndCleanup(true);
+    box->release();
+}
+
+void KVRegionMapScene::leaveWithoutHeldCommit()
+{
+    dropHeldCommitBox();
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (save == nullptr || !save->isOpen() || m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        return;
+    }
+    const std::string path = m_db->getDatabasePath();
+    const std::string holder = m_db->commitHeldBy().empty() ? "another program" : m_db->commitHeldBy();
+    try {
+        if (!save->isAutoCommit()) {
+            save->execDML("rollback transaction");
+        }
+    } catch (const std::exception& rollback) {
+        sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
+    }
+    KVESaveRollbackWatch::transactionRolledBack(*save);
+    sg::SGLog("The player left the game without the play that waited for %s", holder.c_str());
+    s_leaveNotice = "What was played since the game was last saved was not kept: " + path + " was held by " +
+                    holder + ". The captain's save is as it was then; load the captain again once that program "
+                    "has let go of the file.";
+    stillTheMap();
+    KVECoreDataModel* game = getActiveGame();
+    m_reloadGameId = game != nullptr && game->getId() > 0 ? game->getId() : std::max(1, m_db->getSlotNumber());
+    schedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint), 0.0f);
+    if (!isRunning()) {
+        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+    }
 }
 
 bool KVRegionMapScene::takeSaveFailure(const std::exception& failure)

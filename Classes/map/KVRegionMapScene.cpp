@@ -99,6 +99,7 @@ public:
     explicit KVFullDiskWatch(KVRegionMapScene* map) : m_map(map) {}
     void check(float)
     {
+        m_map->followHeldCommit();
         m_map->checkCaughtFullDisk();
         m_map->remakeAfterUndoneStep();
         m_map->showNotListedNotice();
@@ -124,6 +125,7 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 KVRegionMapScene::~KVRegionMapScene()
 {
     sg::SGRemoveCallbackFailureHandler(this);
+    dropHeldCommitBox();
     m_rollbackWatch.reset();
     KVESaveRollbackWatch::holdSteps(m_heldSave, false);
     dbfiles::releaseFolder(this);
@@ -335,6 +337,7 @@ void KVRegionMapScene::cleanup()
 {
     // Cleaned up, the map is out of the game for good: its save may go.
     stopFullDiskWatch();
+    dropHeldCommitBox();
     KVLayer::cleanup();
 }
 

@@ -345,6 +345,27 @@ public:
     void tellProfileRefused(const std::string& text) override { tellNotListed(text); }
     // Checked every frame, wherever the map stands.
     void showNotListedNotice();
+    // A commit of the save kept pending while another program reads the
+    // file: the map stands still, and from the next frame a box on the
+    // screen shown names the holder, with Retry and Main Menu, until the
+    // commit goes (Retry, or the frame after the holder lets go) or the
+    // player leaves without it.
+    void commitHeld();
+    bool playWaitsToBeSaved() const override;
+    // Checked every frame, wherever the map stands: the pending commit is
+    // tried again, without a wait, and its box shown while it waits.
+    void followHeldCommit();
+    // The box's Retry: the commit tried at once; the box stays while the
+    // file is held.
+    void retryHeldCommit();
+    // The box's Main Menu: what was played since the last commit is dropped
+    // and the game left for the main menu, which says so.
+    void leaveWithoutHeldCommit();
+    static constexpr int kHeldCommitTag = 7304;
+    static constexpr const char* kHeldCommitTitle = "Not saved yet";
+    // The box's words: the file, who holds it, what the game does and what
+    // leaving loses.
+    static std::string heldCommitText(const std::string& path, const std::string& holder);
     void modalBoxClosed(int tag, int answer) override;
     // Shows the folder's notice once no transition runs; scheduled on the
     // map by a write that met such a folder.
@@ -529,6 +550,19 @@ private:
     bool m_remakeLost = false;
     // The save whose steps are held meanwhile.
     const CppSQLite3DB* m_heldSave = nullptr;
+    // The pending commit's box, on the scene shown (held until taken down),
+    // and whether the map was paused for it.
+    sg::SGNode* m_heldCommitBox = nullptr;
+    std::string m_heldCommitShown;
+    bool m_pausedForHeldCommit = false;
+    // True once the pending commit went or failed otherwise (the failure
+    // handed on); false while it still waits.
+    bool tryHeldCommit();
+    // The commit went: the box goes, the map plays on, and what followed
+    // the checkpoint's commit follows it.
+    void heldCommitWent();
+    void showHeldCommitBox();
+    void dropHeldCommitBox();
     // The box a map made again after an undone step shows as it enters; the
     // queue holds until the player closes it.
     std::string m_undoneNotice;

@@ -282,6 +282,11 @@ void KVRegionMapScene::commitBeforeQuit()
         if (!runTurnCheckpoint()) {
             sg::SGLog("The game was not saved before the program ended: the save had lost its open transaction; its "
                       "last checkpoint is kept.");
+        } else if (m_db->commitPending()) {
+            sg::SGLog("The game was not saved before the program ended: %s is held by %s; its last checkpoint is "
+                      "kept.",
+                      m_db->getDatabasePath().c_str(),
+                      m_db->commitHeldBy().empty() ? "another program" : m_db->commitHeldBy().c_str());
         }
     } catch (const std::exception& failure) {
         sg::SGLog("The game could not be saved before the program ended: %s", failure.what());

@@ -205,6 +205,8 @@ void KVRegionMapTurns::turnReloadFromLastCommit(const std::string& reason)
     m_map.returnFromLostSave(reason);
 }
 
+void KVRegionMapTurns::turnCommitHeld() { m_map.commitHeld(); }
+
 void KVRegionMapTurns::turnTellNotListed(const std::string& text) { m_map.tellNotListed(text); }
 
 void KVRegionMapTurns::turnTellProfileNotice(const KVDamagedProfile& notice)

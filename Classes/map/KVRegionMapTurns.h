@@ -63,6 +63,7 @@ public:
     void turnReportAchievement(int index) override;
     void turnRedrawForRegion(int regionId) override;
     void turnReloadFromLastCommit(const std::string& reason) override;
+    void turnCommitHeld() override;
     void turnTellNotListed(const std::string& text) override;
     void turnTellProfileNotice(const KVDamagedProfile& notice) override;
     void turnOpenScreen(const std::string& name) override;

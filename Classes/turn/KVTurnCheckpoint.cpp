@@ -3,6 +3,7 @@
 // permanent here. The profile's turn follows the save's, never leads it.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/SGArray.h"
@@ -61,14 +62,16 @@ void KVTurnProcessor::commitSaveTransaction()
         // (its journal is looked for in the new folder) and SQLite drops the
         // whole play: refused first, with the transaction kept for the undo.
         dbfiles::requireStillOpened(db->getDatabasePath());
-        save->execDML("commit transaction");
-    } else {
-        checkTransactionLost("commit");
+        // Another program reading the save keeps the play pending: the game
+        // stands still, told who holds it, until the commit goes.
+        if (!db->commitSave()) {
+            m_host.turnCommitHeld();
+        }
+        return;
     }
+    checkTransactionLost("commit");
     if (save->isAutoCommit()) {
         save->execDML("begin transaction");
-        // A step this commit ran inside keeps what it wrote so far and goes
-        // on as a step.
         KVESaveRollbackWatch::committed(*save);
     }
 }
@@ -99,6 +102,16 @@ bool KVTurnProcessor::runTurnCheckpoint()
         // save and says why, as after any refused step.
         gamedb::runUnderSavepoint(save, "turn_checkpoint", [db, data] { db->updateGameData(data); });
         commitSaveTransaction();
+        if (db->commitPending()) {
+            // Nothing of it stands yet: what follows a checkpoint (the
+            // profile's copy of the turn) waits for the commit. The game
+            // goes on as the play left it, standing still under the box;
+            // only a way out of the game asks first (playWaitsToBeSaved).
+            KVESaveRollbackWatch::checkpointFailed(save);
+            m_turnAwaitsCommit = true;
+            m_figureAwaitingCommit = captainFigure;
+            return true;
+        }
     } catch (const CppSQLite3Exception& failure) {
         KVESaveRollbackWatch::checkpointFailed(save);
         checkTransactionLost("turn checkpoint: " + failure.detail());
@@ -107,12 +120,27 @@ bool KVTurnProcessor::runTurnCheckpoint()
         KVESaveRollbackWatch::checkpointFailed(save);
         throw;
     }
+    m_turnAwaitsCommit = false;
+    afterTurnCommitted(*db, *data, captainFigure);
+    return true;
+}
+
+void KVTurnProcessor::heldCommitWent()
+{
+    if (!std::exchange(m_turnAwaitsCommit, false)) {
+        return;
+    }
+    afterTurnCommitted(*m_host.turnGameDb(), *m_host.turnGameData(), std::exchange(m_figureAwaitingCommit, {}));
+}
+
+void KVTurnProcessor::afterTurnCommitted(CCGGameDb& db, KV2GameDataModel& data, const std::string& captainFigure)
+{
     // Only once the turn is committed does the profile show it. Its file
     // made read-only since it was opened still takes the game's writes
     // through the open connection: the player learns it here, not only once
     // the game is left.
     if (KV2CoreDb* core = m_host.turnCoreDb()) {
-        recordProfileTurn(*core, *db, data->getTurn(), captainFigure);
+        recordProfileTurn(*core, db, data.getTurn(), captainFigure);
         if (const std::optional<KVDamagedProfile> readOnly = core->rightsLostWhileOpen()) {
             m_host.turnTellProfileNotice(*readOnly);
         }
@@ -120,8 +148,7 @@ bool KVTurnProcessor::runTurnCheckpoint()
     KVMapShipSprite* figure = m_host.turnShipFigure();
     const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;
     const int shipType = figure != nullptr && figure->getGameShip() != nullptr ? figure->getGameShip()->getShipTypeId() : 0;
-    m_host.turnTrackRunTurn(level, data->getDifficult(), shipType, data->getTurn());
-    return true;
+    m_host.turnTrackRunTurn(level, data.getDifficult(), shipType, data.getTurn());
 }
 
 void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int turn, const std::string& figure)

@@ -56,6 +56,9 @@ public:
     // The save fell out of its transaction: everything since the last commit
     // is gone, so the screen must reload the game as it was then.
     virtual void turnReloadFromLastCommit(const std::string& reason) {}
+    // A commit of the save was kept pending: another program reads the
+    // file. The game stands still and tells who holds it until it goes.
+    virtual void turnCommitHeld() {}
     // Something written beside the committed game (the profile's copy of
     // its turn) was refused: the player is told on the screen he sees; the
     // game goes on.

@@ -59,8 +59,15 @@ public:
     // is reported and reloaded instead of being treated as saved: false then,
     // and the caller goes no further.
     [[nodiscard]] bool runTurnCheckpoint() override;
-    // Leaves the save inside a fresh transaction in every case.
+    // Leaves the save inside a fresh transaction in every case, but for a
+    // commit another program's read keeps pending (the transaction then
+    // stays open, and the host is told: turnCommitHeld); a checkpoint whose
+    // commit is kept pending answers true, its profile's copy of the turn
+    // left for the commit (heldCommitWent).
     void commitSaveTransaction();
+    // The commit kept pending went: what follows a checkpoint's commit (the
+    // profile's copy of the turn) follows it now.
+    void heldCommitWent();
     // The ship came out of a gate into the quadrant at the tile.
     void arriveInQuadrant(int regionId, int tileX, int tileY) override;
     bool hasPendingCombat();
@@ -195,6 +202,11 @@ protected:
     // The arrival's steps up to its commit: the course, the ship's place,
     // the galaxy update and the save.
     void arriveAndCommit(int regionId, int tileX, int tileY);
+    // What follows the checkpoint's commit: the profile's copy of the turn
+    // and the run-turn hit.
+    void afterTurnCommitted(CCGGameDb& db, KV2GameDataModel& data, const std::string& captainFigure);
+    bool m_turnAwaitsCommit = false;
+    std::string m_figureAwaitingCommit;
     // The profile's copy of the committed game's career (its turn, the
     // captain's name, level, fate, look and face, the ship, and the unlocks
     // its awards earned), for the captains' list; a refusal is told, never

@@ -35,12 +35,26 @@ public:
     virtual void openGameDatabase(int slot, int mapId);
     // Finalizes every statement, then closes. Commits nothing.
     void closeDatabase() override;
+    // Commits the save's open transaction and goes on inside a new one; the
+    // save's watches hear of it. No lock is waited for: a commit refused
+    // only because another connection reads the file (SQLite's busy, the
+    // transaction still open) keeps everything played in the transaction,
+    // pending, and answers false; the next call tries it again, at once.
+    // Any other refusal raises. Every commit of the game in play comes here.
+    bool commitSave();
+    // Whether a commit is kept pending, the transaction still open.
+    bool commitPending() const;
+    // Who holds the save as the last refused commit found it ("another
+    // program, NAME (process N)"); empty when it could not be told.
+    const std::string& commitHeldBy() const { return m_commitHeldBy; }
     // Commits, copies the file to <path>.<n> with the save held open, and
     // goes on inside a new transaction. Not written (with the system's
     // reason) when the copy could not be written; an earlier copy n is then
     // left as it was. A folder that takes no writes, as the system says of
     // it when the copy is refused, or a process that may open no more files
     // raises, as for any write of the save (SQLITE_CANTOPEN, its errno kept).
+    // A commit kept pending (commitSave) copies nothing and raises the
+    // save's busy refusal naming the holder.
     dbfiles::FileCopy saveGameCopy(int n);
 
     virtual int getSlotNumber() const { return m_slotNumber; }
@@ -95,6 +109,8 @@ protected:
 
 private:
     int m_slotNumber = -1;
+    bool m_commitPending = false;
+    std::string m_commitHeldBy;
     int m_requestedMapId = -1;
     std::string m_databasePath;
 };

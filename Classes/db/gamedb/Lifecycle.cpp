@@ -310,6 +310,45 @@ void CCGGameDb::attachDataAndMap(int mapId)
     m_db->attachDatabase(mapPath, "map", KVEBaseDb::mapDatabaseKey());
 }
 
+bool CCGGameDb::commitSave()
+{
+    if (m_db->isAutoCommit()) {
+        m_commitPending = false;
+        return true;
+    }
+    // No wait: the game's one thread would be held for as long as the other
+    // program reads. SQLite keeps the transaction whole on a busy commit.
+    struct NoWait {
+        CppSQLite3DB& db;
+        const int wait = db.busyTimeout();
+        explicit NoWait(CppSQLite3DB& connection) : db(connection) { db.setBusyTimeout(0); }
+        ~NoWait() { db.setBusyTimeout(wait); }
+        NoWait(const NoWait&) = delete;
+        NoWait& operator=(const NoWait&) = delete;
+    };
+    try {
+        const NoWait noWait(*m_db);
+        m_db->execDML("commit transaction");
+    } catch (const CppSQLite3Exception& refused) {
+        if (!dbfiles::isKeptOutByALock(refused) || m_db->isAutoCommit()) {
+            m_commitPending = false;
+            throw;
+        }
+        m_commitPending = true;
+        m_commitHeldBy = dbfiles::lockHolderOf(getDatabasePath());
+        return false;
+    }
+    m_commitPending = false;
+    m_commitHeldBy.clear();
+    m_db->execDML("begin transaction");
+    // A step this commit ran inside keeps what it wrote so far and goes on
+    // as a step; what waited for the commit goes out.
+    KVESaveRollbackWatch::committed(*m_db);
+    return true;
+}
+
+bool CCGGameDb::commitPending() const { return m_commitPending && m_db->isOpen() && !m_db->isAutoCommit(); }
+
 dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
 {
     const std::string path = getDatabasePath();
@@ -322,16 +361,23 @@ dbfiles::FileCopy CCGGameDb::saveGameCopy(int n)
     // its save, which whatever now lies beside it (a journal that cannot be
     // read) might keep from opening again.
     dbfiles::ReadHold held(*m_db);
-    commitTransaction();
+    if (!commitSave()) {
+        // The play stays in the transaction, pending; the copy would be of
+        // the last commit, not of the game the player saves.
+        held.release();
+        throw CppSQLite3Exception(SQLITE_BUSY,
+                                  "database is locked: " + path + " is held by " +
+                                      (m_commitHeldBy.empty() ? std::string("another program") : m_commitHeldBy) +
+                                      ": close it, then try again",
+                                  0, path);
+    }
     const std::string slot = path + "." + std::to_string(n);
     // The game goes on in a transaction of its own whatever the copy met.
-    // What waited for the commit goes out once the game goes on.
     const auto goOn = [this, &held] {
         if (m_db->isAutoCommit()) {
             m_db->execDML("begin transaction");
         }
         held.release();
-        KVESaveRollbackWatch::transactionCommitted(*m_db);
     };
     dbfiles::FileCopy copy;
     try {

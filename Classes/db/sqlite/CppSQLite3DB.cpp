@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -643,18 +644,90 @@ void CppSQLite3DB::interrupt() {
 
 namespace {
 
-constexpr int kLockWaitStepMs = 10;
+unsigned s_lockWaitsBegun = 0;
+
+void systemPause(int milliseconds) { sqlite3_sleep(milliseconds); }
+
+CppSQLite3DB::LockWaitPause s_lockWaitPause = &systemPause;
+
+// The files a wait gave up on, each with the program that held it then.
+struct WaitedInVain {
+    std::string file;
+    std::string holder;
+};
+std::vector<WaitedInVain>& waitedForInVain() {
+    static std::vector<WaitedInVain> files;
+    return files;
+}
+
+// The files of the connection, the attached ones included.
+std::vector<std::string> filesOf(sqlite3* db) {
+    std::vector<std::string> files;
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, schema);
+        if (file != nullptr && *file != '\0') {
+            files.emplace_back(file);
+        }
+    }
+    return files;
+}
+
+// Whether a file of the connection was waited for in vain and the same
+// program holds it still; a file let go of since, or held by another
+// program now, is waited for again.
+bool heldAfterAWaitInVain(sqlite3* db) {
+    std::vector<WaitedInVain>& inVain = waitedForInVain();
+    if (inVain.empty()) {
+        return false;
+    }
+    for (const std::string& file : filesOf(db)) {
+        const auto at =
+            std::find_if(inVain.begin(), inVain.end(), [&file](const WaitedInVain& w) { return w.file == file; });
+        if (at == inVain.end()) {
+            continue;
+        }
+        if (dbfiles::lockHolderOf(file) == at->holder) {
+            return true;
+        }
+        inVain.erase(at);
+    }
+    return false;
+}
 
 int waitForLock(void* connection, int tries) {
     const auto* db = static_cast<const CppSQLite3DB*>(connection);
-    if (sg::sgEndAsked() || tries * kLockWaitStepMs >= db->busyTimeout()) {
+    if (sg::sgEndAsked()) {
         return 0;
     }
-    sqlite3_sleep(kLockWaitStepMs);
+    if (tries == 0) {
+        if (heldAfterAWaitInVain(db->handle())) {
+            return 0;
+        }
+        ++s_lockWaitsBegun;
+    }
+    if (tries * CppSQLite3DB::kLockWaitStepMs >= db->busyTimeout()) {
+        std::vector<WaitedInVain>& inVain = waitedForInVain();
+        for (const std::string& file : filesOf(db->handle())) {
+            std::string holder = dbfiles::lockHolderOf(file);
+            if (holder.empty()) {
+                continue;
+            }
+            std::erase_if(inVain, [&file](const WaitedInVain& w) { return w.file == file; });
+            inVain.push_back({file, std::move(holder)});
+        }
+        return 0;
+    }
+    s_lockWaitPause(CppSQLite3DB::kLockWaitStepMs);
     return 1;
 }
 
 }  // namespace
+
+unsigned CppSQLite3DB::lockWaitsBegun() { return s_lockWaitsBegun; }
+
+CppSQLite3DB::LockWaitPause CppSQLite3DB::replaceLockWaitPause(LockWaitPause pause) {
+    return std::exchange(s_lockWaitPause, pause != nullptr ? pause : &systemPause);
+}
 
 void CppSQLite3DB::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = milliseconds;

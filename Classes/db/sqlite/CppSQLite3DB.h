@@ -17,8 +17,13 @@ public:
     // A lock another program holds on a file is waited for this long at
     // most, in small steps: the wait holds the whole game (its window, its
     // end signal) still, and is told once it is over. An end signal ends it
-    // at once.
+    // at once. A file waited for in vain is waited for no more while that
+    // program still holds it: every later statement meeting its lock fails
+    // at once, so that one action waits once at most, and the screen tells
+    // it at once.
     static constexpr int kDefaultBusyTimeoutMs = 1500;
+    // The pause between two looks at a lock in a wait.
+    static constexpr int kLockWaitStepMs = 10;
 
     CppSQLite3DB();
     ~CppSQLite3DB();
@@ -76,6 +81,15 @@ public:
     void interrupt();
     void setBusyTimeout(int milliseconds);
     int busyTimeout() const { return m_busyTimeoutMs; }
+    // How many waits for a lock another connection held have begun since
+    // the program started (each of any length; one given up at once, the
+    // file already waited for in vain, is none).
+    static unsigned lockWaitsBegun();
+    // The pause of a wait's steps, the system's sleep unless replaced (a
+    // test records them); returns the one it replaces. Null puts the
+    // system's back.
+    using LockWaitPause = void (*)(int milliseconds);
+    static LockWaitPause replaceLockWaitPause(LockWaitPause pause);
 
     // How many failures of this connection found the disk full since it
     // opened, those its callers caught and undid included.

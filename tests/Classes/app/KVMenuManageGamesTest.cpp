@@ -42,6 +42,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
+#include "support/SGLockHeldElsewhere.h"
 #include "support/SGNotAFile.h"
 #include "support/SGOutsideTheFolder.h"
 #include "support/SGUserPermissions.h"
@@ -1991,3 +1992,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedCaptainStep>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+// The pauses of the waits for a lock, recorded rather than slept.
+int g_pausedMs = 0;
+void recordPause(int milliseconds) { g_pausedMs += milliseconds; }
+}  // namespace
+
+// Another program holds the profile (a read lock on every lock byte of
+// core.db, as a tool reading the whole file takes) from before Load Captain
+// opens: the list opens without a wait; each Launch is one action that
+// waits once at most, and the box naming the holder is on Load Captain as
+// the press ends. The first waits its second and a half (recorded, not
+// slept); the next finds the same holder and waits no more (each statement
+// of a launch waited again, and each Launch again). Once the holder has let
+// go, Launch launches.
+TEST_F(KVMenuManageGamesTest, WithTheProfileHeldElsewhereEachLaunchWaitsOnceAtMostAndSaysWhoHoldsIt)
+{
+    makeCareers();
+    const std::string profile = databases().profile->getDbPath();
+    const CppSQLite3DB::LockWaitPause before = CppSQLite3DB::replaceLockWaitPause(&recordPause);
+    g_pausedMs = 0;
+    sgtest::LockHeldElsewhere held(profile, sgtest::LockHeldElsewhere::Bytes::All);
+    ASSERT_TRUE(held.held());
+    unsigned waits = CppSQLite3DB::lockWaitsBegun();
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waits) << "the list waits for nothing";
+    EXPECT_EQ(screen->getGameCount(), 2);
+    const struct {
+        const char* press;
+        unsigned waits;
+        int pausedMs;
+    } presses[] = {
+        {"the first Launch", 1, CppSQLite3DB::kDefaultBusyTimeoutMs},
+        {"a Launch again", 0, 0},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.press);
+        waits = CppSQLite3DB::lockWaitsBegun();
+        g_pausedMs = 0;
+        ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+        EXPECT_EQ(CppSQLite3DB::lockWaitsBegun() - waits, press.waits);
+        EXPECT_EQ(g_pausedMs, press.pausedMs);
+        EXPECT_NE(boxText(screen).find("Not opened The captain could not be launched: database is locked: " + profile +
+                                       " is held by another copy of the game (process " +
+                                       std::to_string(held.holder()) + "): close it, then try again"),
+                  std::string::npos)
+            << boxText(screen);
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        tick(0.6f);
+        EXPECT_EQ(destinations.mapScenes, 0) << "no game was entered";
+    }
+    held.letGo();
+    CppSQLite3DB::replaceLockWaitPause(before);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+    EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), 1) << "launched once the holder let go";
+    captainhold::releaseCaptainInPlay();
+}

@@ -11,6 +11,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,9 +20,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DbTestFiles.h"
 #include "support/SGFileFault.h"
+#include "support/SGLockHeldElsewhere.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGOpenFileLimit.h"
 #include "support/SGOutsideTheFolder.h"
@@ -486,6 +489,72 @@ TEST(DbFilesTest, AWriteKeptOutByAnotherProgramsLockNamesWhoHoldsIt)
     }
     sgtest::ownSql(db, "INSERT INTO t VALUES (2);");
     EXPECT_EQ(db.execScalar("SELECT count(*) FROM t;"), 1) << "the other program's write never came";
+}
+
+namespace {
+// The pauses of the waits for a lock, recorded in place of the system's sleep.
+std::vector<int> g_pauses;
+void recordPause(int milliseconds) { g_pauses.push_back(milliseconds); }
+int pausedMs()
+{
+    int total = 0;
+    for (const int pause : g_pauses) {
+        total += pause;
+    }
+    return total;
+}
+}  // namespace
+
+// A write that another program's read keeps out waits for the lock once, for
+// its bound in milliseconds (the pauses recorded, none slept): every later
+// statement meeting the same holder's lock is refused at once, naming it,
+// so that one action waits once at most (Load Captain and Launch stacked a
+// wait per statement); once the holder has let go, the file is written, and
+// a holder that comes again is waited for again. (Counted in tries, the
+// bound held a locked file fifteen seconds.)
+TEST(DbFilesTest, AFileAnotherProgramHoldsIsWaitedForOnceForItsBoundInMilliseconds)
+{
+    const std::string path = dbtest::freshPath("held_by_a_reader.db");
+    CppSQLite3DB db;
+    db.open(path.c_str());
+    sgtest::ownSql(db, "CREATE TABLE t (n INTEGER);");
+    const CppSQLite3DB::LockWaitPause before = CppSQLite3DB::replaceLockWaitPause(&recordPause);
+    g_pauses.clear();
+    const auto refusedAndTold = [&](const char* what, pid_t holder) {
+        SCOPED_TRACE(what);
+        try {
+            sgtest::ownSql(db, "INSERT INTO t VALUES (1);");
+            ADD_FAILURE() << "written past the other program's lock";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.errorCode(), SQLITE_BUSY);
+            EXPECT_EQ(e.detail(), "database is locked: " + path + " is held by another copy of the game (process " +
+                                      std::to_string(holder) + "): close it, then try again");
+        }
+    };
+    {
+        sgtest::LockHeldElsewhere held(path, sgtest::LockHeldElsewhere::Bytes::All);
+        ASSERT_TRUE(held.held());
+        const unsigned waits = CppSQLite3DB::lockWaitsBegun();
+        refusedAndTold("the first write", held.holder());
+        EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waits + 1);
+        EXPECT_EQ(pausedMs(), CppSQLite3DB::kDefaultBusyTimeoutMs) << "waited for its bound, in milliseconds";
+        EXPECT_TRUE(std::all_of(g_pauses.begin(), g_pauses.end(),
+                                [](int pause) { return pause == CppSQLite3DB::kLockWaitStepMs; }));
+        g_pauses.clear();
+        refusedAndTold("the writes after it", held.holder());
+        refusedAndTold("the writes after it", held.holder());
+        EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waits + 1) << "no wait again while the same lock stands";
+        EXPECT_EQ(pausedMs(), 0);
+    }
+    sgtest::ownSql(db, "INSERT INTO t VALUES (2);");
+    EXPECT_EQ(db.execScalar("SELECT count(*) FROM t;"), 1);
+    sgtest::LockHeldElsewhere again(path, sgtest::LockHeldElsewhere::Bytes::All);
+    ASSERT_TRUE(again.held());
+    const unsigned waits = CppSQLite3DB::lockWaitsBegun();
+    refusedAndTold("a lock taken again", again.holder());
+    EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waits + 1) << "a lock taken again is waited for again";
+    EXPECT_EQ(pausedMs(), CppSQLite3DB::kDefaultBusyTimeoutMs);
+    CppSQLite3DB::replaceLockWaitPause(before);
 }
 
 // Whether a save's folder would refuse the journal of a commit, asked

@@ -44,6 +44,7 @@
 #include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
+#include "support/SGLockHeldElsewhere.h"
 #include "support/SGOutsideTheFolder.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGFileSizeLimit.h"
@@ -898,6 +899,51 @@ TEST_F(FullDiskInPlayTest, ASlotSaveKeepsTheSaveOpenAndTheGameGoesOn)
     EXPECT_TRUE(first->getShipFigure()->isMoving()) << "the course is set";
     EXPECT_EQ(first->getGameDb()->getDb()->execScalar(kDestination, -1), 36) << "and written";
     EXPECT_EQ(first->getModalLayer(), nullptr) << sgtest::shownText(first->getModalLayer());
+}
+
+// Another program comes to read the save once the slots are open (with play
+// since the menu's commit), then a slot's Save is pressed: the commit before the copy waits, so no copy is
+// made (it would be of the last commit, not of the game saved); the slots
+// add no box of their own, the held save's box names the holder, and the
+// play waits in the transaction. The frame after the holder lets go, the
+// commit goes, and the slot's Save then saves the game.
+TEST_F(FullDiskInPlayTest, ASlotSaveWhileAnotherProgramReadsTheSaveKeepsThePlayPending)
+{
+    const sgtest::LoopTakers atLoop;
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    sgtest::LockHeldElsewhere held;
+    // Played since the menu's own commit, then the other program comes.
+    saveToTheFirstSlot(first, [&] {
+        sgtest::ownSql(*first->getGameDb()->getDb(),
+                       "INSERT INTO CrewLog (gameTurn, logEntry, entryTypeId, regionId, gameCharacterId) VALUES (200, "
+                       "'played before the slot save', 1, 0, 0);");
+        held.take(save);
+    });
+    ASSERT_TRUE(held.held());
+    frame();
+    KVGameSaveSlotMenu* slots = slotsOver(first);
+    ASSERT_NE(slots, nullptr) << "the slots stay open";
+    EXPECT_EQ(slots->getModalLayer(), nullptr) << "no box of the slots': " << sgtest::shownText(slots->getModalLayer());
+    EXPECT_NE(captainfiles::readSlot(sgtest::ScreenDatabases::kSlot, 1, false).kind, captainfiles::SlotKind::Saved)
+        << "no copy of the last commit was made";
+    EXPECT_NE(sgtest::shownText(director->getRunningScene())
+                  .find("The game could not be saved: " + save + " is held by another copy of the game (process " +
+                        std::to_string(held.holder()) + ")"),
+              std::string::npos)
+        << sgtest::shownText(director->getRunningScene());
+    EXPECT_TRUE(first->getGameDb()->commitPending());
+
+    held.letGo();
+    frame();
+    EXPECT_FALSE(first->getGameDb()->commitPending()) << "committed the frame after the holder let go";
+    EXPECT_EQ(sgtest::shownText(director->getRunningScene()).find("The game could not be saved:"), std::string::npos);
+    CppSQLite3DB fresh;
+    fresh.openReadOnly(save.c_str());
+    fresh.setKey(KVEBaseDb::saveDatabaseKey());
+    EXPECT_EQ(fresh.execScalar("SELECT count(*) FROM CrewLog WHERE logEntry = 'played before the slot save';"), 1)
+        << "the play is in the save";
 }
 
 // The writable folder made read-only for the player once the save slots are

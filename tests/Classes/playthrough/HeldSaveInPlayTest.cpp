@@ -1,0 +1,223 @@
+// Another program reads the running game's save (a read lock on its shared
+// lock bytes, as a backup tool or a viewer holds one) when the game commits:
+// what was played is kept, pending, with a box naming the holder, until the
+// commit goes; only leaving without it loses it. (The commit waited a second
+// and a half with the window frozen, then threw the play since the last
+// commit away.)
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Classes/playthrough/FullDiskGameFixture.h"
+#include "app/KVEMenuBox.h"
+#include "db/KVEBaseDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "menus/SGMenuItem.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "support/SGLockHeldElsewhere.h"
+#include "support/SGLoopTakers.h"
+#include "support/SGOwnRows.h"
+#include "support/SGPressDrawn.h"
+
+namespace heldsave {
+
+class HeldSaveInPlayTest : public playthrough::FullDiskGameTest {
+protected:
+    static constexpr const char* kPlayedLine = "played while the save was held";
+
+    // The pending commit's box's text on the running scene; null when none
+    // is shown.
+    sg::SGLabelBMFont* heldBoxLabel()
+    {
+        return static_cast<sg::SGLabelBMFont*>(findNode(director->getRunningScene(), [](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            return label != nullptr && label->isVisible() &&
+                   std::string(label->getString()).rfind("The game could not be saved:", 0) == 0;
+        }));
+    }
+    // Its lines joined; empty when none is shown.
+    std::string heldBoxText()
+    {
+        sg::SGLabelBMFont* label = heldBoxLabel();
+        std::string text = label != nullptr ? std::string(label->getString()) : std::string();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
+
+    // The save on disk, as another connection reads it once nobody holds it:
+    // the turn and the lines played since the checkpoint.
+    static std::pair<int, int> savedTurnAndPlayedLines()
+    {
+        CppSQLite3DB fresh;
+        fresh.openReadOnly(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot).c_str());
+        fresh.setKey(KVEBaseDb::saveDatabaseKey());
+        const int turn = fresh.execScalar("SELECT turn FROM GameData;");
+        const int lines =
+            fresh.execScalar((std::string("SELECT count(*) FROM CrewLog WHERE logEntry = '") + kPlayedLine + "';").c_str());
+        fresh.close();
+        return {turn, lines};
+    }
+
+    // The career on its map, committed, then played on (seven days and a
+    // line of the log, in the save's open transaction), then another
+    // program comes to read the save and Escape is pressed: the game menu
+    // commits the play as it opens.
+    KVRegionMapScene* playThenCheckpointWhileHeld(sgtest::LockHeldElsewhere& held)
+    {
+        KVRegionMapScene* map = openCareer();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        KVRegionMap::commitRunningGame();
+        map->getGameData()->setTurn(map->getGameData()->getTurn() + 7);
+        const std::string played =
+            std::string("INSERT INTO CrewLog (gameTurn, logEntry, entryTypeId, regionId, gameCharacterId) VALUES (207, '") +
+            kPlayedLine + "', 1, 0, 0);";
+        sgtest::ownSql(*map->getGameDb()->getDb(), played.c_str());
+        held.take(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+        EXPECT_TRUE(held.held()) << "the other program holds the save";
+        waitsBefore = CppSQLite3DB::lockWaitsBegun();
+        pressBack();
+        frame();
+        return map;
+    }
+
+    // What a checkpoint refused by the holder shows: the box over the game
+    // menu the press opened, naming the file and the holder, the play
+    // waiting in the open transaction, and no wait on the main thread.
+    void expectHeldAndTold(KVRegionMapScene* map, pid_t holder)
+    {
+        const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+        sgtest::DrawnControl drawn;
+        EXPECT_TRUE(sgtest::findDrawn(heldBoxLabel(), "the box's words", &drawn));
+        const std::string told = heldBoxText();
+        EXPECT_EQ(told.rfind("The game could not be saved: " + path + " is held by another copy of the game (process " +
+                                 std::to_string(holder) + "). Nothing is lost",
+                             0),
+                  0u)
+            << told;
+        EXPECT_NE(told.find("Main Menu leaves without it: what was played since the game was last saved is lost."),
+                  std::string::npos)
+            << "what leaving loses is said: " << told;
+        EXPECT_NE(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr)
+            << "the game goes on as the press asked, standing still under the box";
+        EXPECT_TRUE(map->getGameDb()->commitPending());
+        EXPECT_FALSE(map->getGameDb()->getDb()->isAutoCommit()) << "the play stays in the open transaction";
+        EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waitsBefore) << "nothing waited for the lock on the main thread";
+    }
+
+    unsigned waitsBefore = 0;
+    // A failure past the screens reaches the loop's takers, as in the
+    // program.
+    sgtest::LoopTakers takers;
+};
+
+// Retry, pressed where it is drawn: while the other program still reads the
+// save, the box stays; once it has let go, Retry commits the play, the box
+// goes and the game plays on from where it stood, the play in the save.
+TEST_F(HeldSaveInPlayTest, RetryCommitsThePlayOnceTheOtherProgramLetsGo)
+{
+    sgtest::LockHeldElsewhere held;
+    KVRegionMapScene* map = playThenCheckpointWhileHeld(held);
+    ASSERT_NE(map, nullptr);
+    const pid_t holder = held.holder();
+    expectHeldAndTold(map, holder);
+    tick(3.0f);
+    EXPECT_NE(heldBoxText(), "") << "the box stays while the file is held";
+
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_retry_normal.png"));
+    EXPECT_NE(heldBoxText(), "") << "refused again: the box stands again at once";
+    EXPECT_TRUE(map->getGameDb()->commitPending());
+
+    held.letGo();
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_retry_normal.png"));
+    EXPECT_EQ(heldBoxText(), "") << "committed, the box goes";
+    EXPECT_FALSE(map->getGameDb()->commitPending());
+    EXPECT_FALSE(map->getGameDb()->getDb()->isAutoCommit()) << "the game goes on inside a transaction";
+    EXPECT_EQ(KVRegionMap::runningGame(), map) << "the game plays on where it stood";
+    EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waitsBefore);
+    EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 1)) << "the play is in the save";
+    EXPECT_NE(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr) << "on the game menu";
+}
+
+// Nothing pressed: the frame after the other program lets go of the save,
+// the commit goes, the box with it.
+TEST_F(HeldSaveInPlayTest, TheCommitGoesTheFrameAfterTheOtherProgramLetsGo)
+{
+    sgtest::LockHeldElsewhere held;
+    KVRegionMapScene* map = playThenCheckpointWhileHeld(held);
+    ASSERT_NE(map, nullptr);
+    expectHeldAndTold(map, held.holder());
+    for (int i = 0; i < 10; ++i) {
+        frame();
+    }
+    EXPECT_NE(heldBoxText(), "") << "each frame looks again, without waiting";
+    EXPECT_TRUE(map->getGameDb()->commitPending());
+
+    held.letGo();
+    frame();
+    EXPECT_EQ(heldBoxText(), "");
+    EXPECT_FALSE(map->getGameDb()->commitPending());
+    EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waitsBefore);
+    EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 1)) << "the play is in the save";
+}
+
+// Main Menu, pressed where it is drawn: only then is the play since the last
+// commit lost; the main menu says so and the save is its last commit, whole.
+TEST_F(HeldSaveInPlayTest, LeavingWithoutTheCommitLosesOnlyThePlaySinceTheLastCommit)
+{
+    sgtest::LockHeldElsewhere held;
+    KVRegionMapScene* map = playThenCheckpointWhileHeld(held);
+    ASSERT_NE(map, nullptr);
+    expectHeldAndTold(map, held.holder());
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_mainmenu_normal.png"));
+    const std::string said = mainMenuSaying();
+    EXPECT_NE(said.find("What was played since the game was last saved was not kept: " +
+                        CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot) + " was held by another copy of "
+                        "the game"),
+              std::string::npos)
+        << said;
+    held.letGo();
+    EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(200, 0)) << "the save is as its last commit left it";
+}
+
+// The game menu open, the play committed, then another program comes to
+// read the save and Quit to Menu is pressed: its commit waits, and the
+// game is not left (it was, the play dropped with the connection). Once
+// the holder has let go, the commit goes and the game menu stands.
+TEST_F(HeldSaveInPlayTest, QuitToMenuDoesNotLeaveAGameWhosePlayWaitsToBeSaved)
+{
+    KVRegionMapScene* map = openCareer();
+    ASSERT_NE(map, nullptr);
+    pressBack();
+    frame();
+    auto* menu = dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+    ASSERT_NE(menu, nullptr) << "Escape opened the game menu";
+    map->getGameData()->setTurn(map->getGameData()->getTurn() + 7);
+    sgtest::LockHeldElsewhere held(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+    ASSERT_TRUE(held.held());
+    sg::SGNode* quit = findNode(menu->getButtonMenu(), [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onQuitToMenu);
+    });
+    ASSERT_NE(quit, nullptr);
+    ASSERT_TRUE(pressDrawn(quit, "Quit to Menu"));
+    tick(1.0f);
+    EXPECT_NE(heldBoxText(), "") << "the quit's commit waits, told";
+    EXPECT_EQ(KVRegionMap::runningGame(), map) << "the game was not left";
+    EXPECT_TRUE(map->getGameDb()->commitPending());
+    held.letGo();
+    frame();
+    EXPECT_EQ(heldBoxText(), "");
+    EXPECT_EQ(KVRegionMap::runningGame(), map);
+    EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 0)) << "the play is in the save";
+}
+
+}  // namespace heldsave
