@@ -265,7 +265,7 @@ public:
     }
     void tell(const std::string& text)
     {
-        showModalBox(KVRegionMapScene::kHeldCommitTag, "btn_retry", "btn_mainmenu", "",
+        showModalBox(KVRegionMapScene::kHeldCommitTag, {"btn_retry", "btn_mainmenu", ""},
                      KVRegionMapScene::kHeldCommitTitle, text, "", this);
     }
     // Neither a click beside it nor the back key answers it: each answer
