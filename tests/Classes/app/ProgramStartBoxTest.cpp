@@ -123,12 +123,14 @@ TEST(ProgramStart, AnEndSignalTakesAwayTheBoxShownBeforeTheWindowWithTheProgram)
         std::freopen(errorPath.c_str(), "w", stderr);
         ::close(ConnectionNumber(display));
         ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
-        ::alarm(60);
+        // A program still held by its box ends by the alarm, before the
+        // test's own.
+        ::alarm(30);
         char name[] = "velmorrans";
         char* args[] = {name, nullptr};
         ::_exit(runProgram(1, args));
     }
-    ::alarm(60);
+    ::alarm(120);
     waitForAWindowNamed(display, "Cannot start");
     ASSERT_EQ(::kill(program, SIGTERM), 0);
     int status = 0;
