@@ -346,6 +346,18 @@ std::string replacedSinceOpened(const std::string& path)
     return "";
 }
 
+std::string movedSinceOpened(const std::string& path, const std::string& named, CppSQLite3NotAFile& met)
+{
+    if (std::string standing = standingInPlaceOfFile(path); !standing.empty()) {
+        met = {named, std::move(standing)};
+        return named + " is " + met.standing + ", " + whatToDoAbout(met);
+    }
+    if (const std::string replaced = replacedSinceOpened(path); !replaced.empty()) {
+        return replaced;
+    }
+    return "The file " + named + " is no longer the one the game opened (replaced or moved): put it back";
+}
+
 void requireHeldFolder(const std::string& path)
 {
     if (const std::string replaced = heldFolderReplaced(path); !replaced.empty()) {

@@ -103,6 +103,13 @@ void rememberOpened(const std::string& path);
 // replaced, or the file itself), as the player's notice says it; empty when
 // it still is, or when it was never opened.
 std::string replacedSinceOpened(const std::string& path);
+// Why a file a connection opened is no longer the one at its name, as SQLite
+// finds as it is about to write it (moved, or something put at its name):
+// what stands at the name, looked at without following it, is told as what
+// it is, with what to do ("... is a pipe, put in place of the game's own
+// file: put the game's file back"), and kept in met; another file, or none,
+// as replacedSinceOpened tells it. named is the file as the player knows it.
+std::string movedSinceOpened(const std::string& path, const std::string& named, CppSQLite3NotAFile& met);
 // The folder a running game keeps its files in, held by owner as it stands
 // now: until released, no database file is opened there by name while
 // another folder stands in its place (renamed away and another made, or its

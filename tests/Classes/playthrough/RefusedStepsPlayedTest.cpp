@@ -30,6 +30,7 @@
 #include "services/KVLocalStats.h"
 #include "turn/KVTurnProcessor.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGNotAFile.h"
 #include "support/SGOutsideTheFolder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGFileUtils.h"
@@ -654,6 +655,72 @@ INSTANTIATE_TEST_SUITE_P(
         return nameOf(std::get<0>(info.param)) +
                (std::get<1>(info.param) ? "TheProfilesLockHeld" : "NoLockOnTheProfile");
     });
+
+// The profile's own file moved away in play and something put at its name
+// (a folder, a pipe, a link to a device, to a file outside the folder or to
+// nothing), then Escape's checkpoint: the checkpoint stands and its menu
+// opens, the save keeps the play, and the profile's box names the file and
+// what stands there, with what to do (it said only "attempt to write a
+// readonly database", as SQLite finds a file moved from its name); nothing is
+// read or written where a link leads.
+class ProfileNotAFileTest : public RefusedStepsPlayedTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProfileNotAFileTest, IsToldAsWhatStandsThereAndTheGameGoesOn)
+{
+    namespace fs = std::filesystem;
+    listAsActiveCareer();
+    ASSERT_NE(openGame(), nullptr);
+    KVRegionMapScene* before = map;
+    const std::string core = map->getCoreDb()->getDbPath();
+    const sgtest::OutsideTheFolder outside(fs::path(core).parent_path().string());
+    std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(outside.nothing());
+    kinds.push_back({"a link to a file outside the folder",
+                     [&outside](const std::string& at) { fs::create_symlink(outside.file(), at); }, "a link"});
+    const sgtest::NotAFile& kind = kinds.at(static_cast<size_t>(GetParam()));
+    SCOPED_TRACE(kind.name);
+    const int listedTurn = profileTurn();
+    const std::string away = core + ".away";
+    fs::rename(core, away);
+    kind.put(core);
+    struct Mend {
+        std::string core;
+        std::string away;
+        ~Mend()
+        {
+            if (!away.empty()) {
+                std::error_code ec;
+                fs::remove_all(core, ec);
+                fs::rename(away, core, ec);
+            }
+        }
+    } mend{core, away};
+    const int turn = map->getGameData()->getTurn();
+
+    pressBack();
+    frame();
+    frame();
+    EXPECT_EQ(mapInPlay(), before) << "nothing of the game was undone";
+    EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
+    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) + core + " is " + kind.standing +
+                                  ", put in place of the game's own file: put the game's file back");
+    EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
+    EXPECT_TRUE(outside.untouched());
+    if (std::string(kind.standing) == "a folder") {
+        EXPECT_TRUE(fs::is_empty(core)) << "nothing was written into the folder";
+    }
+    fs::remove_all(core);
+    fs::rename(away, core);
+    mend.away = "";
+    EXPECT_EQ(profileTurn(), listedTurn) << "the captains' list keeps the turn it had";
+}
+
+std::string kindNameOf(const ::testing::TestParamInfo<int>& info)
+{
+    const char* names[] = {"AFolder", "APipe", "ALinkToADevice", "ALinkToNothing", "ALinkToAFileOutside"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, ProfileNotAFileTest, ::testing::Range(0, 5), kindNameOf);
 
 // The profile refusing the turn as the player quits to the main menu keeps
 // the game as committed and is told there, on the main menu, in words of
