@@ -53,9 +53,11 @@ int sgRemoveStaleTemporaries(const std::string& folder);
 constexpr int kMaxDamagedCopies = 4;
 
 // Moves a damaged file out of the way of a fresh one under the first free
-// numbered ".bad" name, so that an older damaged copy is never overwritten;
-// when every name is taken the newest copy gives way. The name it now has,
-// or empty (and a log line) when it could not be moved.
-std::string sgKeepDamagedCopy(const std::string& path);
+// numbered ".bad" name. No copy kept is ever overwritten, whatever stands
+// there: when every name is taken the file is not moved. The name it now
+// has, or empty (and a log line) when it could not be moved, with why in
+// why where given ("every name it could be kept under is taken, ... to
+// ...-4: move those copies away").
+std::string sgKeepDamagedCopy(const std::string& path, std::string* why = nullptr);
 
 }  // namespace sg

@@ -197,24 +197,36 @@ TEST(SGAtomicFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
     EXPECT_EQ(sg::sgRemoveStaleTemporaries((folder / "missing").string()), 0);
 }
 
-// Each damaged copy keeps its own name; once the few names are taken, only
-// the newest copy gives way.
+// Damaged copies are kept under the first free name of four, and none is
+// ever overwritten: once every name is taken the file stays where it is and
+// why is said (the fourth copy was overwritten by each later one, untold).
 TEST(SGAtomicFileTest, DamagedCopiesKeepTheOlderOnes)
 {
     const fs::path folder = freshFolder();
     const std::string path = (folder / "settings.xml").string();
-    const std::string expected[] = {path + ".bad", path + ".bad-2", path + ".bad-3", path + ".bad-4",
-                                    path + ".bad-4", path + ".bad-4"};
+    const std::string expected[] = {path + ".bad", path + ".bad-2", path + ".bad-3", path + ".bad-4", "", ""};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         std::ofstream(path) << "damaged " << i;
-        EXPECT_EQ(sg::sgKeepDamagedCopy(path), expected[i]);
-        EXPECT_FALSE(fs::exists(path));
+        std::string why;
+        EXPECT_EQ(sg::sgKeepDamagedCopy(path, &why), expected[i]);
+        EXPECT_EQ(fs::exists(path), expected[i].empty()) << "a file that cannot be kept aside stays";
+        EXPECT_EQ(why, expected[i].empty() ? "every name it could be kept under is taken, " + path + ".bad to " +
+                                                 path + ".bad-4: move those copies away"
+                                           : "");
     }
+    // No copy kept is overwritten (the newest gave way to each later one).
     EXPECT_EQ(contents(path + ".bad"), "damaged 0");
     EXPECT_EQ(contents(path + ".bad-2"), "damaged 1");
     EXPECT_EQ(contents(path + ".bad-3"), "damaged 2");
-    EXPECT_EQ(contents(path + ".bad-4"), "damaged 5");
+    EXPECT_EQ(contents(path + ".bad-4"), "damaged 3");
+    // Nor anything else standing at a copy's name: a folder there is passed by.
+    fs::remove(path + ".bad-2");
+    fs::create_directory(path + ".bad-2");
+    fs::remove(path + ".bad-3");
+    EXPECT_EQ(sg::sgKeepDamagedCopy(path), path + ".bad-3");
+    EXPECT_TRUE(fs::is_directory(path + ".bad-2"));
+    EXPECT_EQ(contents(path + ".bad-3"), "damaged 5");
     EXPECT_EQ(sg::sgKeepDamagedCopy((folder / "missing").string()), "");
 }
 
