@@ -350,7 +350,7 @@ std::string movedSinceOpened(const std::string& path, const std::string& named, 
 {
     if (std::string standing = standingInPlaceOfFile(path); !standing.empty()) {
         met = {named, std::move(standing)};
-        return named + " is " + met.standing + ", " + whatToDoAbout(met);
+        return named + " is " + met.standing + ", not a file";
     }
     if (const std::string replaced = replacedSinceOpened(path); !replaced.empty()) {
         return replaced;
@@ -467,7 +467,12 @@ std::string unwritableFolderNotice(const std::string& path, const FolderRefusal&
     if (met.empty()) {
         return unwritableFolderNotice(path, why.systemError);
     }
-    return "The file " + met.path + " is " + met.standing + ", " + whatToDoAbout(met) + " and start the game again.";
+    return notAFileNotice(met) + " and start the game again.";
+}
+
+std::string notAFileNotice(const CppSQLite3NotAFile& met)
+{
+    return "The file " + met.path + " is " + met.standing + ", " + whatToDoAbout(met);
 }
 
 std::string unwritableFolderNotice(const std::string& path, int systemError)

@@ -366,7 +366,7 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
             }
         }
         if (!moved.empty()) {
-            detail = dbfiles::movedSinceOpened(moved, dbfiles::namedInFolderOf(moved, path), notAFile);
+            detail += ": " + dbfiles::movedSinceOpened(moved, dbfiles::namedInFolderOf(moved, path), notAFile);
         }
     }
     if (primary == SQLITE_BUSY) {

@@ -554,11 +554,12 @@ TEST_F(RefusedStepsPlayedTest, AProfileMadeReadOnlyInPlayIsToldOnceAtTheNextChec
 // opened without waiting and found no file, a link is followed by no open).
 // The profile's rules hold: the course is played, the checkpoint stands and
 // its menu opens, and the box tells the profile's refusal naming the journal
-// and what stands there; the captains' list keeps its turn, and nothing is
-// written or made where a link leads (the box said only "disk I/O error", or
-// "unable to open database file"; a pipe held the look for a leftover
-// journal until a writer came; a link was told as a profile the user may not
-// read, "Give your user permission to read and write it").
+// and what stands there, with what to do; the captains' list keeps its turn,
+// and nothing is written or made where a link leads (the box said only "disk
+// I/O error", or "unable to open database file", then what stood there with
+// no word of what to do; a pipe held the look for a leftover journal until a
+// writer came; a link was told as a profile the user may not read, "Give
+// your user permission to read and write it").
 enum class AtTheProfilesJournal { Folder, Pipe, FileLink, DanglingLink };
 
 class ProfileJournalNotAFileTest
@@ -621,10 +622,9 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
     if (watch) {
         EXPECT_FALSE(watch->heldAReader()) << "the game waited on the pipe for a writer";
     }
-    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) +
-                                  (profileLockHeld ? "unable to open database file" : "disk I/O error") + ": " +
-                                  journal + (pipe ? " is a pipe" : link ? " is a link" : " is a folder") +
-                                  ", not a file");
+    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) + "The file " + journal +
+                                  (pipe ? " is a pipe" : link ? " is a link" : " is a folder") +
+                                  ", put where the game keeps a file of its own: take it away");
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
     EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
     if (standing == AtTheProfilesJournal::Folder) {
@@ -701,8 +701,8 @@ TEST_P(ProfileNotAFileTest, IsToldAsWhatStandsThereAndTheGameGoesOn)
     frame();
     EXPECT_EQ(mapInPlay(), before) << "nothing of the game was undone";
     EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
-    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) + core + " is " + kind.standing +
-                                  ", put in place of the game's own file: put the game's file back");
+    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) + "The file " + core + " is " +
+                                  kind.standing + ", put in place of the game's own file: put the game's file back");
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
     EXPECT_TRUE(outside.untouched());
     if (std::string(kind.standing) == "a folder") {
@@ -790,7 +790,8 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
     ASSERT_EQ(sql("SELECT COUNT(*) FROM CharacterAward;"), 1) << "the milestone is reached";
     FolderAtProfileJournal folder(*map->getCoreDb()->getDb());
     ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
-    const std::string reason = "disk I/O error: " + folder.path + " is a folder, not a file";
+    const std::string reason =
+        "The file " + folder.path + " is a folder, put where the game keeps a file of its own: take it away";
     CCGMainMenu* mainMenu = nullptr;
     for (int i = 0; i < 30 && (mainMenu == nullptr || mainMenu->getModalLayer() == nullptr); ++i) {
         tick(0.1f);
@@ -969,7 +970,8 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold
     ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
     frame();
     ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
-    const std::string reason = "disk I/O error: " + folder.path + " is a folder, not a file";
+    const std::string reason =
+        "The file " + folder.path + " is a folder, put where the game keeps a file of its own: take it away";
     // The box says what becomes of the unlock: the checkpoint that follows
     // a profile that takes it again records it.
     EXPECT_EQ(notListedBox(orbit), "The award is won, but the profile could not record the unlock it earns: " + reason +
