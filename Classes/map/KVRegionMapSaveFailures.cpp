@@ -665,6 +665,9 @@ void KVRegionMapScene::modalBoxClosed(int tag, int answer)
         return;
     }
     if (tag == kNotListedNoticeTag) {
+        if (std::exchange(m_figureNotCountedTold, false)) {
+            countFigureAgain();
+        }
         return;
     }
     KVLayer::modalBoxClosed(tag, answer);
