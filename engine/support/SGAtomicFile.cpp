@@ -195,7 +195,7 @@ std::string sgKeepDamagedCopy(const std::string& path, std::string* why)
 {
     auto copyName = [&](int n) { return path + (n == 1 ? std::string(".bad") : ".bad-" + std::to_string(n)); };
     SGCrashPoint::reach(path, SGCrashPoint::Step::Rename);
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+    for (int n = 1; n <= kMostDamagedCopyNames; ++n) {
         const std::string aside = copyName(n);
         // Never over a copy kept before (an earlier damaged file, a folder, a
         // link): the system refuses the name if anything took it meanwhile.
@@ -213,16 +213,10 @@ std::string sgKeepDamagedCopy(const std::string& path, std::string* why)
             return aside;
         }
         if (errno != EEXIST) {
-            const std::string reason = std::strerror(errno);
-            SGLog("cannot move %s aside to %s: %s", path.c_str(), aside.c_str(), reason.c_str());
-            if (why != nullptr) {
-                *why = reason;
-            }
-            return "";
+            break;
         }
     }
-    const std::string reason = "every name it could be kept under is taken, " + copyName(1) + " to " +
-                               copyName(kMaxDamagedCopies) + ": move those copies away";
+    const std::string reason = std::strerror(errno);
     SGLog("cannot move %s aside: %s", path.c_str(), reason.c_str());
     if (why != nullptr) {
         *why = reason;

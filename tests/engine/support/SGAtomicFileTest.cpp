@@ -197,36 +197,32 @@ TEST(SGAtomicFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
     EXPECT_EQ(sg::sgRemoveStaleTemporaries((folder / "missing").string()), 0);
 }
 
-// Damaged copies are kept under the first free name of four, and none is
-// ever overwritten: once every name is taken the file stays where it is and
-// why is said (the fourth copy was overwritten by each later one, untold).
+// Damaged copies are kept under the first free name, each under a name of
+// its own, and none is ever overwritten (the fourth copy was overwritten by
+// each later one, untold).
 TEST(SGAtomicFileTest, DamagedCopiesKeepTheOlderOnes)
 {
     const fs::path folder = freshFolder();
     const std::string path = (folder / "settings.xml").string();
-    const std::string expected[] = {path + ".bad", path + ".bad-2", path + ".bad-3", path + ".bad-4", "", ""};
+    const std::string expected[] = {path + ".bad",   path + ".bad-2", path + ".bad-3",
+                                    path + ".bad-4", path + ".bad-5", path + ".bad-6"};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         std::ofstream(path) << "damaged " << i;
-        std::string why;
-        EXPECT_EQ(sg::sgKeepDamagedCopy(path, &why), expected[i]);
-        EXPECT_EQ(fs::exists(path), expected[i].empty()) << "a file that cannot be kept aside stays";
-        EXPECT_EQ(why, expected[i].empty() ? "every name it could be kept under is taken, " + path + ".bad to " +
-                                                 path + ".bad-4: move those copies away"
-                                           : "");
+        EXPECT_EQ(sg::sgKeepDamagedCopy(path), expected[i]);
+        EXPECT_FALSE(fs::exists(path));
     }
-    // No copy kept is overwritten (the newest gave way to each later one).
-    EXPECT_EQ(contents(path + ".bad"), "damaged 0");
-    EXPECT_EQ(contents(path + ".bad-2"), "damaged 1");
-    EXPECT_EQ(contents(path + ".bad-3"), "damaged 2");
-    EXPECT_EQ(contents(path + ".bad-4"), "damaged 3");
+    // No copy kept is overwritten (the fourth gave way to each later one).
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(contents(expected[i]), "damaged " + std::to_string(i));
+    }
     // Nor anything else standing at a copy's name: a folder there is passed by.
-    fs::remove(path + ".bad-2");
-    fs::create_directory(path + ".bad-2");
     fs::remove(path + ".bad-3");
-    EXPECT_EQ(sg::sgKeepDamagedCopy(path), path + ".bad-3");
-    EXPECT_TRUE(fs::is_directory(path + ".bad-2"));
-    EXPECT_EQ(contents(path + ".bad-3"), "damaged 5");
+    fs::create_directory(path + ".bad-3");
+    std::ofstream(path) << "damaged 6";
+    EXPECT_EQ(sg::sgKeepDamagedCopy(path), path + ".bad-7");
+    EXPECT_TRUE(fs::is_directory(path + ".bad-3"));
+    EXPECT_EQ(contents(path + ".bad-7"), "damaged 6");
     EXPECT_EQ(sg::sgKeepDamagedCopy((folder / "missing").string()), "");
 }
 
