@@ -88,7 +88,10 @@ void waitForAWindowNamed(Display* display, const std::string& name)
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == CreateNotify) {
+            // In force before the tree is looked at again: a name given
+            // after that look comes as an event.
             XSelectInput(display, event.xcreatewindow.window, PropertyChangeMask | StructureNotifyMask);
+            XSync(display, False);
         }
     }
 }
