@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     sgfuzz::setUpOnce();
     const std::string path = sgfuzz::writeInput(data, size, KVLocalStats::kFileName);
-    for (int n = 1; n <= sg::kMaxDamagedCopies; ++n) {
+    // Each input keeps at most one damaged copy aside, under the first free
+    // name: the few first names are cleared, so that the input finds them free.
+    for (int n = 1; n <= 4; ++n) {
         std::remove((path + (n == 1 ? std::string(".bad") : ".bad-" + std::to_string(n))).c_str());
     }
     int best = 0;

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev sqlite3 libssl-dev rapidjson-dev libtinyxml2-dev
   libpng-dev libjpeg-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   libglew-dev uthash-dev libsdl2-dev libx11-dev libgtest-dev libbenchmark-dev
-  libfreetype-dev fonts-dejavu-core fonts-font-awesome xvfb xauth libgl1-mesa-dri
+  libfreetype-dev fonts-dejavu-core fonts-font-awesome xvfb xauth xfonts-base libgl1-mesa-dri
 )
 
 missing=()

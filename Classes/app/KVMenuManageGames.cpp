@@ -526,10 +526,8 @@ void KVMenuManageGames::enterSelectedCaptain()
     if (took == captainhold::Take::NoLock && !captainhold::playHoldTrouble().empty()) {
         // The guard is lost for this play: the player knows before it starts.
         playSoundEffect(24, false);
-        showModalBox(kNotHeldTag, {"", "", "btn_continue"}, "Captain not held",
-                     "The captain is launched without being held against other copies of the game. " +
-                         captainhold::notHeldNotice(captainhold::playHoldTrouble()),
-                     "", this);
+        showModalBox(kNotHeldTag, {"", "", "btn_continue"}, captainhold::kLaunchNotHeldTitle,
+                     captainhold::launchNotHeldNotice(), "", this);
         return;
     }
     launchSelectedCaptain();

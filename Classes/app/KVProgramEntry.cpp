@@ -23,6 +23,7 @@
 #include "services/KVCrashReporter.h"
 #include "services/KVLocalStats.h"
 #include "services/NativeInterface.h"
+#include "base/SGEndAsked.h"
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGMessageBox.h"
@@ -138,7 +139,7 @@ void endForNoWindow()
     constexpr int kChecks = 20;
     constexpr auto kBetweenChecks = std::chrono::milliseconds(50);
     const char* x = std::getenv("DISPLAY");
-    for (int i = 0; x != nullptr && x[0] != '\0' && i < kChecks; ++i) {
+    for (int i = 0; x != nullptr && x[0] != '\0' && i < kChecks && !sg::sgEndAsked(); ++i) {
         if (sg::SGDisplayStartScope::displayIsGone()) {
             sg::SGDisplayStartScope::endForLostDisplay();
         }
@@ -305,6 +306,9 @@ bool setWindowIconFromPicture(sg::SGGLView* view, const std::string& picture)
 
 int runProgram(int argc, char** argv)
 {
+    // First thing: an end signal ends every state the program is in from
+    // here, a box shown before the window among them, and no wait outlives it.
+    const sg::SGEndSignals endSignals;
     useOneHeapForLargeBuffers();
     ignoreFileSizeSignal();
     const std::vector<std::string> args(argv, argv + argc);

@@ -209,6 +209,12 @@ std::string notHeldNotice(const std::string& trouble)
            sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "): play each captain in one copy only.";
 }
 
+std::string launchNotHeldNotice()
+{
+    return "The captain is launched without being held against other copies of the game. " +
+           notHeldNotice(playHoldTrouble());
+}
+
 std::string heldElsewhereNotice()
 {
     return "This captain is being played by another copy of the game running on the same folder (" +

@@ -64,6 +64,10 @@ std::string lockFileTrouble();
 // The player's notice of captains not held for that trouble: what follows,
 // and what to do.
 std::string notHeldNotice(const std::string& trouble);
+// The box told as a captain is launched, new or saved, whom the play's hold
+// could not hold: its title, and its words for the play's trouble.
+inline constexpr const char* kLaunchNotHeldTitle = "Captain not held";
+std::string launchNotHeldNotice();
 
 // Whether a hold other than this program's play has the captain; with the
 // lock file lost, whether another program has his save open in a transaction.

@@ -348,6 +348,18 @@ std::string replacedSinceOpened(const std::string& path)
     return "";
 }
 
+std::string movedSinceOpened(const std::string& path, const std::string& named, CppSQLite3NotAFile& met)
+{
+    if (std::string standing = standingInPlaceOfFile(path); !standing.empty()) {
+        met = {named, std::move(standing)};
+        return named + " is " + met.standing + ", not a file";
+    }
+    if (const std::string replaced = replacedSinceOpened(path); !replaced.empty()) {
+        return replaced;
+    }
+    return "The file " + named + " is no longer the one the game opened (replaced or moved): put it back";
+}
+
 void requireHeldFolder(const std::string& path)
 {
     if (const std::string replaced = heldFolderReplaced(path); !replaced.empty()) {
@@ -457,7 +469,12 @@ std::string unwritableFolderNotice(const std::string& path, const FolderRefusal&
     if (met.empty()) {
         return unwritableFolderNotice(path, why.systemError);
     }
-    return "The file " + met.path + " is " + met.standing + ", " + whatToDoAbout(met) + " and start the game again.";
+    return notAFileNotice(met) + " and start the game again.";
+}
+
+std::string notAFileNotice(const CppSQLite3NotAFile& met)
+{
+    return "The file " + met.path + " is " + met.standing + ", " + whatToDoAbout(met);
 }
 
 std::string unwritableFolderNotice(const std::string& path, int systemError)

@@ -78,6 +78,10 @@ std::string unwritableFolderNotice(const std::string& path, const FolderRefusal&
 // game's: "put where the game keeps a file of its own: take it away" (a
 // journal, made anew as it is needed), or "... put the game's file back".
 std::string whatToDoAbout(const CppSQLite3NotAFile& met);
+// What stands at the file's name and what to do about it, as every notice
+// of it says it: "The file ... is a pipe, put where the game keeps a file of
+// its own: take it away".
+std::string notAFileNotice(const CppSQLite3NotAFile& met);
 std::string unwritableFolderNotice(const std::string& path, int systemError = 0);
 
 // Why the existing file at path cannot be opened for writing, in the
@@ -106,6 +110,13 @@ void rememberOpened(const std::string& path);
 // replaced, or the file itself), as the player's notice says it; empty when
 // it still is, or when it was never opened.
 std::string replacedSinceOpened(const std::string& path);
+// Why a file a connection opened is no longer the one at its name, as SQLite
+// finds as it is about to write it (moved, or something put at its name):
+// what stands at the name, looked at without following it, is told as what
+// it is ("... is a pipe, not a file") and kept in met, for notAFileNotice to
+// say what to do; another file, or none, as replacedSinceOpened tells it.
+// named is the file as the player knows it.
+std::string movedSinceOpened(const std::string& path, const std::string& named, CppSQLite3NotAFile& met);
 // The folder a running game keeps its files in, held by owner as it stands
 // now: until released, no database file is opened there by name while
 // another folder stands in its place (renamed away and another made, or its

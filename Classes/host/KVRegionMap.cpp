@@ -4,6 +4,7 @@
 #include "db/coredb/KVProfileMirror.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/FigureRows.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -12,7 +13,10 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "particles/SGParticleSystemQuad.h"
+#include "services/KVRefusalWords.h"
 #include "turn/KVTurnProcessor.h"
+
+#include <sqlite3.h>
 
 #include <set>
 #include <utility>
@@ -133,7 +137,7 @@ std::uint64_t KVRegionMap::followSave()
         return 0;
     }
     const std::uint64_t stamp = gamedb::figureRowsStamp(*db->getDb());
-    if (m_figureCounted && stamp == m_figureCountedAt) {
+    if (m_figureCounted && stamp == m_figureCountedAt && !m_figureAskedAgain) {
         return stamp;
     }
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
@@ -158,14 +162,16 @@ std::uint64_t KVRegionMap::followSave()
     // again once its own rows were written or undone after its last count
     // (their note is then past it); a new date counts again only the crew's
     // condition, whose unpaid hands are counted against it.
-    const bool rowsMoved = gamedb::shipFigureRowsStamp(*db->getDb()) > counted;
+    const bool rowsMoved = gamedb::shipFigureRowsStamp(*db->getDb()) > counted || std::exchange(m_figureAskedAgain, false);
     const bool dateMoved = turn != countedTurn;
     KVTurnProcessor* turns = getTurnProcessor();
     if (turns == nullptr || (!rowsMoved && !dateMoved)) {
         return stamp;
     }
     // The frame draws whatever the count left: a save that cannot be read
-    // now keeps the last figures and is told in the log. A full disk, or a
+    // now keeps the last figures and is told in the log; a read another
+    // program's lock keeps out (after the one wait a read makes) is told on
+    // the map, and counted again once that box is closed. A full disk, or a
     // file of the save that takes no writes or is no file (something put at
     // its journal's name), goes on to the game's takers, which tell it and
     // stop the game;
@@ -184,6 +190,13 @@ std::uint64_t KVRegionMap::followSave()
             throw;
         }
         sg::SGLog("The ship figure could not be counted again from the save: %s", failure.what());
+        if (refused != nullptr && (refused->errorCode() & 0xff) == SQLITE_BUSY) {
+            const refusalwords::FileFailure met = refusalwords::classify(failure, db->getDb());
+            tellFigureNotCounted("The ship's figures stand as they were last counted. " +
+                                 refusalwords::couldNotBeReadOrWritten(met.whose, met.file,
+                                                                       KVESaveRollbackWatch::reasonOf(failure)) +
+                                 " They are counted again once this box is closed.");
+        }
     }
     return m_figureCountedAt;
 }

@@ -199,6 +199,12 @@ public:
     // bars now stand at (0 without a save), which a write to the bars' other
     // rows (money, standings, missions) moves without a count.
     std::uint64_t followSave();
+    // A read of the count kept out by another program's lock (on the data,
+    // the map, the save): the figure stands as last counted and the map
+    // tells it in a box that stays, naming the file and who holds it; the
+    // box's close calls countFigureAgain, and the next frame counts again.
+    virtual void tellFigureNotCounted(const std::string& text) {}
+    void countFigureAgain() { m_figureAskedAgain = true; }
     // Told once the ship figure was read from the save: the next ask counts
     // from the save's note at that reading.
     void noteShipFigureRead();
@@ -317,6 +323,7 @@ private:
     KVHudEventStore m_hudEvents;
     std::uint64_t m_figureCountedAt = 0;
     bool m_figureCounted = false;
+    bool m_figureAskedAgain = false;
     int m_figureCountedTurn = 0;
     std::uint64_t m_figureReadAt = 0;
     int m_figureReadTurn = 0;

@@ -21,6 +21,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
+#include <sqlite3.h>
 #include "base/SGCallbackFailure.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -871,6 +872,9 @@ void KVRegionMapScene::modalBoxClosed(int tag, int answer)
         return;
     }
     if (tag == kNotListedNoticeTag) {
+        if (std::exchange(m_figureNotCountedTold, false)) {
+            countFigureAgain();
+        }
         return;
     }
     KVLayer::modalBoxClosed(tag, answer);
@@ -996,6 +1000,18 @@ private:
 
 }  // namespace
 
+const char* boxTitleFor(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    if (error == nullptr) {
+        return kBoxTitle;
+    }
+    const int primary = error->errorCode() & 0xff;
+    const bool writeRefused = primary == SQLITE_READONLY || primary == SQLITE_FULL ||
+                              dbfiles::isRefusedByPermission(error->systemError()) || dbfiles::isDiskFull(*error);
+    return writeRefused ? kBoxTitle : kReadBoxTitle;
+}
+
 bool takeAtLoop(const std::exception& failure)
 {
     if (!isFailureOfTheFiles(failure)) {
@@ -1016,8 +1032,9 @@ bool takeAtLoop(const std::exception& failure)
     // Outside play as in it, the file the failure met is named, and whose
     // it is.
     const refusalwords::FileFailure met = refusalwords::classify(failure);
-    LoopBoxTeller::shared().tellBox(
-        kBoxTitle, met.file.empty() ? kBoxText + reason : couldNotBeReadOrWritten(met.whose, met.file, reason));
+    LoopBoxTeller::shared().tellBox(boxTitleFor(failure), met.file.empty() ? kBoxText + reason
+                                                                          : couldNotBeReadOrWritten(met.whose, met.file,
+                                                                                                    reason));
     return true;
 }
 

@@ -343,6 +343,12 @@ public:
     void tellNotListed(const std::string& text) { tellInBox(kNotListedTitle, text); }
     void tellInBox(const std::string& title, const std::string& text);
     void tellProfileRefused(const std::string& text) override { tellNotListed(text); }
+    static constexpr const char* kFigureNotCountedTitle = "Not read";
+    void tellFigureNotCounted(const std::string& text) override
+    {
+        m_figureNotCountedTold = true;
+        tellInBox(kFigureNotCountedTitle, text);
+    }
     // Checked every frame, wherever the map stands.
     void showNotListedNotice();
     // A commit of the save kept pending while another program reads the
@@ -517,6 +523,8 @@ private:
     unsigned m_unwritableSeen = 0;
     // Whether the watch runs: from the map's first entry to its clean-up.
     bool m_watchingFullDisk = false;
+    // A box told that the figure stands uncounted: its close counts again.
+    bool m_figureNotCountedTold = false;
     void startFullDiskWatch();
     void stopFullDiskWatch();
     // Asks the map every frame, covered or not, after caught full disks.

@@ -21,8 +21,15 @@ bool takeAtLoop(const std::exception& failure);
 void installAtLoop();
 void removeFromLoop();
 
-// The title and the opening words of the box told outside play.
+// The titles and the opening words of the box told outside play: a write
+// the files refused (a file or folder read-only, a full disk) is not saved;
+// anything else met there is a read that did not happen (a screen opened, a
+// frame drawn), a file another program holds among them.
 inline constexpr const char* kBoxTitle = "Not saved";
+inline constexpr const char* kReadBoxTitle = "Not read";
 inline constexpr const char* kBoxText = "The game could not read or write its files: ";
+
+// The title of that box for the failure.
+const char* boxTitleFor(const std::exception& failure);
 
 }  // namespace savefailures

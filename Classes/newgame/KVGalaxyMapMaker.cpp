@@ -100,9 +100,11 @@ KVMapFileRepair repairMapFile(int mapId, const std::string& mapSeed, CCGDataBase
                              ") and cannot be made again: its seed \"" + mapSeed + "\" is not a galaxy seed.";
             return repair;
         }
-        keptAs = sg::sgKeepDamagedCopy(path);
+        std::string notKept;
+        keptAs = sg::sgKeepDamagedCopy(path, &notKept);
         if (keptAs.empty()) {
-            repair.failure = "The galaxy map file " + path + " is damaged (" + damage + ") and cannot be moved aside.";
+            repair.failure = "The galaxy map file " + path + " is damaged (" + damage + ") and cannot be moved aside (" +
+                             notKept + ").";
             return repair;
         }
         // A journal of the damaged file is no journal of the new one.

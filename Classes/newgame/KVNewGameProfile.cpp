@@ -15,6 +15,7 @@
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "db/CaptainHold.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/mapdb/CCGMapDb.h"
@@ -677,6 +678,24 @@ void KVNewGameProfile::startNewGame(sg::SGObject*)
         return;
     }
     m_startedGameId = outcome.gameId;
+    // Held from here, as a saved captain is at his launch: one the lock file
+    // cannot hold is told before the play starts, and the box's Continue
+    // launches him (he was launched untold).
+    if (captainhold::holdCaptainInPlay(outcome.gameId) == captainhold::Take::NoLock &&
+        !captainhold::playHoldTrouble().empty()) {
+        playSoundEffect(24, false);
+        showModalBox(kNotHeldTag, "", "", "btn_continue", captainhold::kLaunchNotHeldTitle,
+                     captainhold::launchNotHeldNotice(), "", this);
+        return;
+    }
     setInputEnabled(false);
     enterGameOnRegionMap(outcome.gameId);
+}
+
+void KVNewGameProfile::modalBoxClosed(int tag, int)
+{
+    if (tag == kNotHeldTag && m_startedGameId > 0) {
+        setInputEnabled(false);
+        enterGameOnRegionMap(m_startedGameId);
+    }
 }

@@ -45,6 +45,7 @@ public:
     static constexpr int kRenameMenuTag = 502;
     static constexpr int kPreviewTag = 14004;
     static constexpr int kNotCreatedTag = 14005;
+    static constexpr int kNotHeldTag = 14006;
     static constexpr int kPromptFrameTag = 55721;
     static constexpr int kPromptCursorTag = 55722;
     static constexpr int kPickerZOrder = 100;
@@ -114,6 +115,8 @@ public:
     void textEntryChanged() override;
     void keyWentDown(int keyCode) override;
     void keyBackClicked() override;
+    // The "Captain not held" box's Continue launches the captain made.
+    void modalBoxClosed(int tag, int answer) override;
     // Escape while the name is typed ends the typing, not the captain.
     bool endTypingOnBack() override;
 

@@ -222,9 +222,13 @@ int KVCrashReporter::uploadPendingReports(const std::string& folder, const std::
         if (sg::sgReadSmallFile(entry.path().string(), kMaxReportBytes, text) != sg::SGSmallFileRead::Read) {
             continue;
         }
-        if (httpPostForm(endpoint, text, 5000, 15000) == KVHttpResult::Sent) {
+        const KVHttpResult result = httpPostForm(endpoint, text, 5000, 15000);
+        if (result == KVHttpResult::Sent) {
             std::filesystem::remove(entry.path(), error);
             ++sent;
+        } else if (result == KVHttpResult::Ended) {
+            // The rest stay for the next start.
+            break;
         }
     }
     return sent;

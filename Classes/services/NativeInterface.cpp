@@ -90,7 +90,9 @@ sg::SGString* NativeInterface::trackPageView(const char* pageName, int level, in
     const std::string body = pageViewBody(config.trackingId, cachedId(), pageName != nullptr ? pageName : "", level,
                                           difficulty, gameId, turn);
     const KVHttpResult result = httpPostForm(config.analyticsEndpoint, body, kConnectTimeoutMs, kTransferTimeoutMs);
-    return sg::SGString::create(result == KVHttpResult::NoHandle ? "NOK" : "OK");
+    return sg::SGString::create(result == KVHttpResult::NoHandle ? "NOK"
+                                : result == KVHttpResult::Ended  ? "ENDED"
+                                                                 : "OK");
 }
 
 std::string NativeInterface::escapeFormValue(const std::string& value)

@@ -34,7 +34,8 @@ public:
                                      const std::string& fallback);
     void copyToClipboard(const std::string& text);
     // One page-view hit to the configured collector: "OK" when it went out
-    // (whatever the answer), "NOK" when nothing could be sent, "OFF" when no
+    // (whatever the answer), "NOK" when nothing could be sent, "ENDED" when
+    // the program was asked to end before it had gone out, "OFF" when no
     // collector is configured.
     sg::SGString* trackPageView(const char* pageName, int level, int difficulty, int gameId, int turn);
 

@@ -237,7 +237,7 @@ bool KVTurnProcessor::recordUnlock(KV2CoreDb& core, KVEUnlock2Model* unlock)
         return true;
     } catch (const std::exception& refused) {
         sg::SGLog("The profile did not take the unlock %d: %s", unlock->getLockId(), refused.what());
-        const std::string reason = KVESaveRollbackWatch::reasonOf(refused);
+        const std::string reason = profileReasonOf(refused);
         m_host.turnTellNotListed(std::string(kUnlockNotListedText) +
                                  (reason.empty() ? "the profile met an error" : reason) + kUnlockLaterText);
         return false;

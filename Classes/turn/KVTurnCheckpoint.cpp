@@ -214,11 +214,20 @@ void KVTurnProcessor::recordProfileTurn(KV2CoreDb& core, CCGGameDb& save, int tu
             own != nullptr && !refused.file().empty() && refused.file() == own->path()) {
             throw;
         }
-        const std::string reason = KVESaveRollbackWatch::reasonOf(refused);
+        const std::string reason = profileReasonOf(refused);
         sg::SGLog("The profile did not take the turn of the committed game: %s", refused.what());
         m_host.turnTellNotListed(std::string(kTurnNotListedText) +
                                  (reason.empty() ? "the profile met an error" : reason));
     }
+}
+
+std::string KVTurnProcessor::profileReasonOf(const std::exception& refused)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&refused);
+    if (error != nullptr && !error->notAFile().empty()) {
+        return dbfiles::notAFileNotice(error->notAFile());
+    }
+    return KVESaveRollbackWatch::reasonOf(refused);
 }
 
 bool KVTurnProcessor::hasPendingCombat()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ public:
     static constexpr const char* kUnlockNotListedText =
         "The award is won, but the profile could not record the unlock it earns: ";
     static constexpr const char* kUnlockLaterText = ". A later checkpoint records the unlock.";
+    // The profile's reason for a refusal in play, as those boxes tell it:
+    // something put at the name of a file the profile uses is named with
+    // what to do about it.
+    static std::string profileReasonOf(const std::exception& refused);
 
     // ---- Game progress --------------------------------------------------------
     int getStoryPhase();

@@ -339,10 +339,11 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
     }
     if (damaged) {
         // Earlier damaged copies stay: each may be the only record of some setting.
-        const std::string aside = sgKeepDamagedCopy(s_filePath);
+        std::string notKept;
+        const std::string aside = sgKeepDamagedCopy(s_filePath, &notKept);
         if (aside.empty()) {
             SGLog("SGUserDefault: cannot move %s aside; %s not stored", s_filePath.c_str(), pKey);
-            s_storeFailure = "the file is damaged and cannot be moved aside";
+            s_storeFailure = "the file is damaged and cannot be moved aside (" + notKept + ")";
             return false;
         }
         SGLog("SGUserDefault: %s is damaged; kept as %s and started anew", s_filePath.c_str(), aside.c_str());

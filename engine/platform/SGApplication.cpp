@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <iterator>
@@ -29,53 +36,98 @@ SGApplication* s_sharedApplication = nullptr;
 bool s_quitPosted = false;
 int s_quitCode = 0;
 
-// The signals that ask a program to end normally: the system's shutdown and
-// the closed terminal. Each is turned into a close of the window on the
-// loop's next pass, so the game ends as if its window had been closed.
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
-volatile std::sig_atomic_t s_endSignal = 0;
-
-void onEndSignal(int signal)
-{
-    s_endSignal = signal;
-    sgNoteEndAsked();
-}
-
-// Installs the end-signal handlers for the life of the loop and puts the
-// previous ones back after it.
-class EndSignalScope {
-public:
-    EndSignalScope()
-    {
-        s_endSignal = 0;
-        sgClearEndAsked();
-        struct sigaction action {};
-        action.sa_handler = &onEndSignal;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
-            sigaction(kEndSignals[i], &action, &m_previous[i]);
-        }
-    }
-    ~EndSignalScope()
-    {
-        for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
-            sigaction(kEndSignals[i], &m_previous[i], nullptr);
-        }
-    }
-    EndSignalScope(const EndSignalScope&) = delete;
-    EndSignalScope& operator=(const EndSignalScope&) = delete;
-
-private:
-    struct sigaction m_previous[std::size(kEndSignals)] {};
-};
+// The end signals the loop has turned into a close of the window: each one
+// that comes closes it on the loop's next pass, so the game ends as if its
+// window had been closed; one that came before the loop began closes it on
+// its first.
+unsigned s_endSignalsTaken = 0;
 
 // Wide enough for a sentence, narrow enough for the smallest screen.
 constexpr std::size_t kBoxColumns = 72;
 
+void showSDLBox(const std::string& lines, const char* title)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, lines.c_str(), nullptr);
+}
+
+// Reaps every process of the box's group that is this program's child.
+void reapBox(pid_t box)
+{
+    for (;;) {
+        int status = 0;
+        const pid_t reaped = ::waitpid(-box, &status, 0);
+        if (reaped < 0 && errno != EINTR) {
+            return;
+        }
+    }
+}
+
+// The desktop's box holds its caller until it is answered. With no window
+// (before the window, or where none could be made) it is shown by a process
+// of its own, in a process group of its own, so that an end signal takes it
+// away with the program: shown by the program's own call, it stayed on the
+// screen after the end, its process alive. The program is the reaper of what
+// the box's process leaves meanwhile, so that every process the box is made
+// of is gone before it goes on. With a window up the box is the window's
+// (its process shares the window's display connection) and shown here.
 void presentWithSDL(const char* text, const char* title)
 {
     const std::string lines = SGApplication::boxLines(text != nullptr ? text : "", kBoxColumns);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, lines.c_str(), nullptr);
+    if (sgEndAsked()) {
+        return;
+    }
+    int alive[2];
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || ::pipe2(alive, O_CLOEXEC) != 0) {
+        showSDLBox(lines, title);
+        return;
+    }
+    int wasReaper = 0;
+    (void)::prctl(PR_GET_CHILD_SUBREAPER, &wasReaper);
+    (void)::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    std::fflush(nullptr);
+    const pid_t program = ::getpid();
+    const pid_t box = ::fork();
+    if (box == 0) {
+        ::setpgid(0, 0);
+        ::close(alive[0]);
+        for (const int signal : SGEndSignals::kSignals) {
+            std::signal(signal, SIG_DFL);
+        }
+        // Gone with the program, however it ends.
+        (void)::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != program) {
+            ::_exit(0);
+        }
+        showSDLBox(lines, title);
+        ::_exit(0);
+    }
+    ::close(alive[1]);
+    if (box < 0) {
+        (void)::prctl(PR_SET_CHILD_SUBREAPER, wasReaper);
+        ::close(alive[0]);
+        showSDLBox(lines, title);
+        return;
+    }
+    ::setpgid(box, box);
+    // Until the box is answered (its every process gone, the pipe's far end
+    // with them) or the end is asked.
+    for (;;) {
+        if (sgEndAsked()) {
+            ::kill(-box, SIGKILL);
+            break;
+        }
+        pollfd waits[2] = {{alive[0], POLLIN, 0}, {sgEndAskedDescriptor(), POLLIN, 0}};
+        const int ready = ::poll(waits, waits[1].fd >= 0 ? 2 : 1, -1);
+        if (ready < 0 && errno != EINTR) {
+            break;
+        }
+        if (ready > 0 && waits[0].revents != 0) {
+            break;
+        }
+    }
+    ::close(alive[0]);
+    reapBox(box);
+    (void)::prctl(PR_SET_CHILD_SUBREAPER, wasReaper);
 }
 
 }  // namespace
@@ -152,7 +204,7 @@ int SGApplication::run()
     view->centerWindow();
     view->show();
 
-    const EndSignalScope endSignals;
+    const SGEndSignals endSignals;
     // Set once the window holds its display connection, so that no handler
     // of the video system's start-up replaces it.
     const SGDisplayLossScope displayLoss;
@@ -160,8 +212,8 @@ int SGApplication::run()
         if (s_quitPosted) {
             break;
         }
-        if (s_endSignal != 0) {
-            s_endSignal = 0;
+        if (sgEndSignalCount() != s_endSignalsTaken) {
+            s_endSignalsTaken = sgEndSignalCount();
             if (SGGLView* current = SGGLView::sharedOpenGLViewIfAny()) {
                 current->closeRequested();
             }

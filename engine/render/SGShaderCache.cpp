@@ -201,9 +201,11 @@ void SGShaderCache::openProgramBinaries()
     case SGSmallFileRead::TooLarge:
         problem = "it is larger than " + std::to_string(SGProgramBinaryStore::kMaxFileBytes) + " bytes";
         break;
-    case SGSmallFileRead::Failed:
-        problem = "it cannot be read";
+    case SGSmallFileRead::Failed: {
+        const std::string standing = sgNotAFileAtName(m_binariesPath);
+        problem = standing.empty() ? "it cannot be read" : "it is " + standing + ", not a file";
         break;
+    }
     case SGSmallFileRead::Read:
         problem = m_binaries->load(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         break;

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -190,23 +191,37 @@ int sgRemoveStaleTemporaries(const std::string& folder)
     return removed;
 }
 
-std::string sgKeepDamagedCopy(const std::string& path)
+std::string sgKeepDamagedCopy(const std::string& path, std::string* why)
 {
     auto copyName = [&](int n) { return path + (n == 1 ? std::string(".bad") : ".bad-" + std::to_string(n)); };
-    std::string aside = copyName(kMaxDamagedCopies);
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        struct stat info {};
-        if (::lstat(copyName(n).c_str(), &info) != 0 && errno == ENOENT) {
-            aside = copyName(n);
+    SGCrashPoint::reach(path, SGCrashPoint::Step::Rename);
+    for (int n = 1; n <= kMostDamagedCopyNames; ++n) {
+        const std::string aside = copyName(n);
+        // Never over a copy kept before (an earlier damaged file, a folder, a
+        // link): the system refuses the name if anything took it meanwhile.
+        // A file system that cannot say so is asked first.
+        int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && errno == EINVAL) {
+            struct stat info {};
+            if (::lstat(aside.c_str(), &info) == 0) {
+                errno = EEXIST;
+            } else {
+                moved = ::rename(path.c_str(), aside.c_str());
+            }
+        }
+        if (moved == 0) {
+            return aside;
+        }
+        if (errno != EEXIST) {
             break;
         }
     }
-    SGCrashPoint::reach(path, SGCrashPoint::Step::Rename);
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-        SGLog("cannot move %s aside to %s: %s", path.c_str(), aside.c_str(), std::strerror(errno));
-        return "";
+    const std::string reason = std::strerror(errno);
+    SGLog("cannot move %s aside: %s", path.c_str(), reason.c_str());
+    if (why != nullptr) {
+        *why = reason;
     }
-    return aside;
+    return "";
 }
 
 }  // namespace sg

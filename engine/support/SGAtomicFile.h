@@ -48,14 +48,15 @@ std::string sgSystemReason(int error);
 // anything writes there.
 int sgRemoveStaleTemporaries(const std::string& folder);
 
-// How many damaged copies of one file are kept: "<path>.bad", then
-// "<path>.bad-2" up to "<path>.bad-<kMaxDamagedCopies>".
-constexpr int kMaxDamagedCopies = 4;
+// The names a damaged copy of one file is kept under: "<path>.bad", then
+// "<path>.bad-2" and on, each copy under a name of its own.
+constexpr int kMostDamagedCopyNames = 9999;
 
 // Moves a damaged file out of the way of a fresh one under the first free
-// numbered ".bad" name, so that an older damaged copy is never overwritten;
-// when every name is taken the newest copy gives way. The name it now has,
-// or empty (and a log line) when it could not be moved.
-std::string sgKeepDamagedCopy(const std::string& path);
+// numbered ".bad" name. No copy kept is ever overwritten, whatever stands at
+// its name (it was: once four were kept, each later copy took the fourth's
+// name). The name it now has, or empty (and a log line) when it could not be
+// moved, with the system's reason in why where given.
+std::string sgKeepDamagedCopy(const std::string& path, std::string* why = nullptr);
 
 }  // namespace sg

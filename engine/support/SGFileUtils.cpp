@@ -103,14 +103,14 @@ unsigned char* SGFileUtils::readWholeFile(const std::string& fullPath, const cha
     if (pszMode == nullptr) {
         return nullptr;
     }
-    // Checked before the open, which would wait for ever on a pipe.
-    if (const std::string what = sgNotARegularFile(fullPath); !what.empty()) {
+    // What stands at the name, a link not followed, is told; the open
+    // refuses a link and waits on no pipe, should one take the file's place
+    // after the look, and the check below refuses anything but a file.
+    if (const std::string what = sgNotAFileAtName(fullPath); !what.empty()) {
         SGLog("%s is %s, not a file: not read", fullPath.c_str(), what.c_str());
         return nullptr;
     }
-    // Opened without waiting, should a pipe take the file's place after the
-    // check: the check below refuses it.
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = sgOpenFileToRead(fullPath);
     if (fd < 0) {
         return nullptr;
     }

@@ -13,12 +13,12 @@ namespace sg {
 
 SGMappedFile::SGMappedFile(const std::string& fullPath, Pages pages)
 {
-    // Checked before the open, which would wait for ever on a pipe; opened
-    // without waiting should a pipe take the file's place after the check.
-    if (fullPath.empty() || !sgNotARegularFile(fullPath).empty()) {
+    // Opened as every file the game reads: never through a link at its
+    // name, waiting on no pipe; the check below refuses anything but a file.
+    if (fullPath.empty()) {
         return;
     }
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = sgOpenFileToRead(fullPath);
     if (fd < 0) {
         return;
     }

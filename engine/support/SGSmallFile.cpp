@@ -50,15 +50,15 @@ std::string sgKindOfFile(unsigned mode)
     return "something other than a file";
 }
 
+int sgOpenFileToRead(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+}
+
 SGSmallFileRead sgReadSmallFile(const std::string& path, size_t maxBytes, std::string& text)
 {
     text.clear();
-    if (!sgNotARegularFile(path).empty()) {
-        return SGSmallFileRead::Failed;
-    }
-    // Not blocking: something put in the file's place after the check must
-    // not hold the start either; the check below refuses it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = sgOpenFileToRead(path);
     if (fd < 0) {
         return errno == ENOENT ? SGSmallFileRead::Missing : SGSmallFileRead::Failed;
     }

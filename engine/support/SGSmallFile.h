@@ -26,9 +26,18 @@ std::string sgNotAFileAtName(const std::string& path);
 // a link's); empty for a regular file and for 0, nothing known.
 std::string sgKindOfFile(unsigned mode);
 
+// Opens a file to be read whole, as every reader of the game's files opens
+// one: never through a link at its name (a link put in the writable folder
+// would have a file from elsewhere read as the game's own: the open fails
+// with ELOOP, whatever the link leads to, nothing included), and without
+// waiting on a pipe (the caller's fstat refuses anything but a file). The
+// folders on the way may be links. -1 with errno set when it cannot.
+int sgOpenFileToRead(const std::string& path);
+
 // Reads a whole file only when it holds at most maxBytes: a settings or
 // statistics file blown up by a user or a fault must not take the memory
-// (or, parsed, the time) of a start.
+// (or, parsed, the time) of a start. Opened by sgOpenFileToRead: a link at
+// the name, to anything or to nothing, is Failed.
 SGSmallFileRead sgReadSmallFile(const std::string& path, size_t maxBytes, std::string& text);
 
 }  // namespace sg

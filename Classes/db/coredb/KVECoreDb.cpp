@@ -436,10 +436,11 @@ void KVECoreDb::openDatabase()
         closeQuietly(*m_db);
     }
     // Never overwritten: the file (and any journal of it) moves aside whole.
-    const std::string keptAs = sg::sgKeepDamagedCopy(m_dbPath);
+    std::string notKept;
+    const std::string keptAs = sg::sgKeepDamagedCopy(m_dbPath, &notKept);
     if (keptAs.empty()) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "The profile file " + m_dbPath + " is damaged (" + damage +
-                                                       ") and cannot be moved aside",
+                                                       ") and cannot be moved aside (" + notKept + ")",
                                   0, m_dbPath);
     }
     if (fs::exists(m_dbPath + "-journal", ec)) {

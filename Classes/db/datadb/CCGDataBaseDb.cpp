@@ -24,11 +24,15 @@ constexpr const char* kShippedFileName = "data.mp3";
 // damaged header, a page the codec cannot open, or a malformed file (a
 // damaged schema page included). Such a
 // file holds nothing worth keeping, so it is replaced; anything else (a busy
-// file, a folder that cannot be opened) is raised as it stands.
+// file, a folder that cannot be opened) is raised as it stands, and so is
+// something put at the name of a file beside it (a pipe or a link at its
+// journal, refused by the file layer as the I/O error a damaged file gives):
+// the data is whole, and putting it back would take away, untold, what
+// stands there.
 bool isUnreadableFile(const CppSQLite3Exception& e)
 {
     const int code = e.errorCode() & 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_IOERR;
+    return e.notAFile().empty() && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_IOERR);
 }
 
 // FNV-1a over the bytes, kept positive and never 0 (the id of a file that

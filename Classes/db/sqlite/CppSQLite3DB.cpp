@@ -351,6 +351,25 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
             detail += ": " + notAFile.path + " is " + notAFile.standing + ", not a file";
         }
     }
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED) {
+        // A file SQLite finds moved from its name as it is about to write it
+        // (a folder, a pipe or a link put there, another file, or none): the
+        // file and what stands there, where SQLite says only that it may
+        // not write. The main file unless an attached one is the one moved.
+        std::string moved = path;
+        for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+            const char* file = sqlite3_db_filename(db, schema);
+            int hasMoved = 0;
+            if (file != nullptr && *file != '\0' &&
+                sqlite3_file_control(db, schema, SQLITE_FCNTL_HAS_MOVED, &hasMoved) == SQLITE_OK && hasMoved != 0) {
+                moved = file;
+                break;
+            }
+        }
+        if (!moved.empty()) {
+            detail += ": " + dbfiles::movedSinceOpened(moved, dbfiles::namedInFolderOf(moved, path), notAFile);
+        }
+    }
     if (primary == SQLITE_BUSY) {
         // Waited for as long as a frame may be held: the player is told who
         // holds the file.

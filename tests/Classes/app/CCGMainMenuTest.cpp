@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +53,7 @@
 #include "support/SGReleaseRefusal.h"
 #include "support/SGTestGLContext.h"
 #include "app/KVProgramEntry.h"
+#include "map/KVSaveFailureTaker.h"
 #include "support/SGShownText.h"
 
 namespace {
@@ -358,6 +362,67 @@ TEST_F(CCGMainMenuTest, AProfileReadThatFailsOnLoadCaptainNamesTheProfile)
     EXPECT_EQ(menu->getModalLayer(), nullptr) << "the box closed";
     ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onOptions)), "the Options entry"));
     EXPECT_NE(childOfType<CCGOptionsMenu>(menu), nullptr) << "the menu still takes presses";
+}
+
+// The profile held by another program (its readers' lock bytes locked for
+// writing, as a writer in the middle of its commit holds them) as Load
+// Captain is pressed: the read that did not happen is told in a box titled
+// so, naming the profile and who holds it (the box was titled "Not saved",
+// though nothing was being saved).
+TEST_F(CCGMainMenuTest, AProfileHeldByAnotherProgramAtLoadCaptainIsToldAsNotRead)
+{
+    const sgtest::LoopTakers atLoop;
+    sgtest::ownRows([&] { databases().profile->insertGame(2, 1, 0, 1, 35, "Captain", "", ""); });
+    CCGMainMenu* menu = openMenu();
+    tick(0.1f);
+    ASSERT_EQ(menu->getModalTag(), 0) << sgtest::shownText(menu->getModalLayer());
+    const std::string profile = KV2CoreDb::profileDatabasePath();
+    int held[2];
+    int letGo[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(letGo), 0);
+    std::fflush(nullptr);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        // Ends by the alarm should the test never let it go.
+        ::alarm(30);
+        const int fd = ::open(profile.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000000;
+        lock.l_len = 512;
+        const char ready = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 1 : 0;
+        (void)!::write(held[1], &ready, 1);
+        char go = 0;
+        (void)!::read(letGo[0], &go, 1);
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(held[0], &ready, 1), 1);
+    ASSERT_EQ(ready, 1) << "the other program holds the profile";
+    ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), "Load Captain"));
+    tick(0.5f);
+    const char go = 1;
+    (void)!::write(letGo[1], &go, 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    for (const int fd : {held[0], held[1], letGo[0], letGo[1]}) {
+        ::close(fd);
+    }
+    EXPECT_EQ(director->getRunningScene(), scene) << "the menu stays";
+    ASSERT_NE(menu->getModalLayer(), nullptr) << "a box tells the failure";
+    const std::string told = sgtest::shownText(menu->getModalLayer());
+    EXPECT_NE(told.find(savefailures::kReadBoxTitle), std::string::npos) << told;
+    EXPECT_EQ(told.find(savefailures::kBoxTitle), std::string::npos) << told;
+    // The holder is a child of the test program's: another copy of it.
+    EXPECT_NE(told.find("The profile " + profile + " could not be read or written (database is locked: " + profile +
+                        " is held by another copy of the game (process " + std::to_string(holder) +
+                        "): close it, then try again)"),
+              std::string::npos)
+        << told;
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
+    EXPECT_EQ(menu->getModalLayer(), nullptr) << "the box closed";
 }
 
 // Reads that fail in one of the main menu's frames, outside play, reach the

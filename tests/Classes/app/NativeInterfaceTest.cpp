@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/SGEndAsked.h"
 #include "services/KVAppConfig.h"
 #include "services/NativeInterface.h"
 #include "base/SGString.h"
@@ -111,6 +114,89 @@ TEST_F(NativeInterfaceTest, HitGoesToTheConfiguredCollectorOnLoopback)
     // A new object empties the cache again.
     NativeInterface next;
     EXPECT_TRUE(NativeInterface::cachedMachineId().empty());
+}
+
+// A collector that takes a post whole and never answers it: as the post
+// arrives, the program is sent an end signal (SIGTERM, to its own process),
+// and the collector keeps the connection until the client lets it go.
+class HeldCollector {
+public:
+    HeldCollector()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_socket, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { hold(); });
+    }
+    ~HeldCollector()
+    {
+        ::shutdown(m_socket, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_socket);
+    }
+    std::string address(const char* path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    // What came, once the client let the connection go.
+    const std::string& request()
+    {
+        ::shutdown(m_socket, SHUT_RDWR);
+        m_thread.join();
+        m_thread = std::thread([] {});
+        return m_request;
+    }
+
+private:
+    void hold()
+    {
+        const int client = ::accept(m_socket, nullptr, nullptr);
+        if (client < 0) {
+            return;
+        }
+        char buffer[4096];
+        bool signalled = false;
+        for (;;) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                break;
+            }
+            m_request.append(buffer, static_cast<size_t>(got));
+            const size_t headerEnd = m_request.find("\r\n\r\n");
+            const size_t lengthAt = m_request.find("Content-Length: ");
+            if (!signalled && headerEnd != std::string::npos && lengthAt != std::string::npos &&
+                m_request.size() >= headerEnd + 4 + std::stoul(m_request.substr(lengthAt + 16))) {
+                signalled = true;
+                ::kill(::getpid(), SIGTERM);
+            }
+        }
+        ::close(client);
+    }
+
+    int m_socket = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::string m_request;
+};
+
+// The analytics post waits on the main thread for the collector's answer: an
+// end signal that comes while it waits ends the wait there and then, the post
+// given up (it waited out its two seconds, and the end with it).
+TEST_F(NativeInterfaceTest, AnEndSignalEndsAPostTheCollectorHoldsUnanswered)
+{
+    const sg::SGEndSignals endSignals;
+    HeldCollector collector;
+    KVAppConfig::shared().analyticsEndpoint = collector.address("/collect");
+    NativeInterface native;
+    EXPECT_STREQ(native.trackPageView("qv_event_load", 4, 2, 9, 300)->getCString(), "ENDED");
+    EXPECT_TRUE(sg::sgEndAsked());
+    EXPECT_EQ(collector.request().rfind("POST /collect HTTP/1.1\r\n", 0), 0u) << "the post had gone out whole";
+    // Once the end is asked, no post begins.
+    EXPECT_STREQ(native.trackPageView("qv_event_load", 4, 2, 9, 300)->getCString(), "ENDED");
+    sg::sgClearEndAsked();
 }
 
 TEST_F(NativeInterfaceTest, NoCollectorMeansNoHit)

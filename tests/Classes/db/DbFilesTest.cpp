@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "DbTestFiles.h"
+#include "base/SGEndAsked.h"
 #include "support/SGFileFault.h"
 #include "support/SGLockHeldElsewhere.h"
 #include "support/SGPipeWatch.h"
@@ -555,6 +557,65 @@ TEST(DbFilesTest, AFileAnotherProgramHoldsIsWaitedForOnceForItsBoundInMillisecon
     EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waits + 1) << "a lock taken again is waited for again";
     EXPECT_EQ(pausedMs(), CppSQLite3DB::kDefaultBusyTimeoutMs);
     CppSQLite3DB::replaceLockWaitPause(before);
+}
+
+namespace {
+using FcntlCall = int (*)(int, int, ...);
+FcntlCall g_fcntlBelow = nullptr;
+// The tries of a lock for writing that another program's lock refused.
+int g_refusedTries = 0;
+
+// Another program holding the file, as the system shows its lock to SQLite:
+// every lock for writing is refused (EAGAIN). As the first is refused, the
+// program is sent an end signal: it comes while the connection waits.
+int fcntlUnderAnotherProgramsLock(int fd, int command, ...)
+{
+    va_list rest;
+    va_start(rest, command);
+    void* argument = va_arg(rest, void*);
+    va_end(rest);
+    if (command == F_SETLK && static_cast<struct flock*>(argument)->l_type == F_WRLCK) {
+        if (++g_refusedTries == 1) {
+            ::kill(::getpid(), SIGTERM);
+        }
+        errno = EAGAIN;
+        return -1;
+    }
+    return g_fcntlBelow(fd, command, argument);
+}
+
+}  // namespace
+
+// A connection waiting for a lock another program holds gives up at the
+// first try after an end signal (SIGTERM, sent to the program's own process
+// with the program's end handlers in place), not at the end of its wait:
+// the tries are counted as the system refuses them (with the end not noted
+// the wait went on, a try every 10 ms to its end).
+TEST(DbFilesTest, AnEndSignalEndsAConnectionsWaitForALockAnotherProgramHolds)
+{
+    const std::string path = dbtest::freshPath("held_at_the_end.db");
+    CppSQLite3DB db;
+    db.open(path.c_str());
+    sgtest::ownSql(db, "CREATE TABLE t (n INTEGER);");
+    const sg::SGEndSignals endSignals;
+    sqlite3_vfs* files = sqlite3_vfs_find("unix");
+    g_fcntlBelow = reinterpret_cast<FcntlCall>(files->xGetSystemCall(files, "fcntl"));
+    g_refusedTries = 0;
+    files->xSetSystemCall(files, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&fcntlUnderAnotherProgramsLock));
+    int code = SQLITE_OK;
+    try {
+        sgtest::ownSql(db, "INSERT INTO t VALUES (1);");
+    } catch (const CppSQLite3Exception& e) {
+        code = e.errorCode();
+    }
+    files->xSetSystemCall(files, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(g_fcntlBelow));
+    EXPECT_TRUE(sg::sgEndAsked());
+    sg::sgClearEndAsked();
+    EXPECT_EQ(code, SQLITE_BUSY);
+    EXPECT_GE(g_refusedTries, 1);
+    EXPECT_LE(g_refusedTries, 2) << "the wait went on past the end signal";
+    sgtest::ownSql(db, "INSERT INTO t VALUES (1);");
+    EXPECT_EQ(db.execScalar("SELECT count(*) FROM t;"), 1);
 }
 
 // Whether a save's folder would refuse the journal of a commit, asked

@@ -186,6 +186,25 @@ TEST_F(CaptainTemplateFileTest, BrokenFilesSayOnlyWhenTheyAreNoJsonAndStayWhereT
     }
 }
 
+// A link at a template's file, to a whole template outside the folder, is
+// not followed: the template is not read, and the file it leads to is left
+// as it was (it was read, its captain made).
+TEST_F(CaptainTemplateFileTest, ALinkAtTheTemplatesFileIsNotFollowed)
+{
+    const std::string path = KV2CoreDb::templateFilePath(40);
+    const std::string outside = path + ".outside";
+    std::ofstream(outside, std::ios::binary | std::ios::trunc) << KV2CoreDb::defaultTemplateText(1);
+    dbtest::fs::remove(path);
+    dbtest::fs::create_symlink(outside, path);
+    const KVCaptainTemplateRead read = readCaptainTemplateFile(40, m_data);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.captain, nullptr);
+    EXPECT_TRUE(dbtest::fs::is_symlink(path)) << "the player's link is left as it is";
+    EXPECT_TRUE(dbtest::readFile(outside) == KV2CoreDb::defaultTemplateText(1));
+    dbtest::fs::remove(path);
+    dbtest::fs::remove(outside);
+}
+
 TEST_F(CaptainTemplateFileTest, ContactElementsWithoutAnIdReadAsContactZero)
 {
     const struct {

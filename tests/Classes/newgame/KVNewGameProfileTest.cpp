@@ -43,6 +43,9 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "newgame/KVNewGameMapList.h"
 #include "newgame/KVNewGameProfile.h"
+#include "input/SGTouchDispatcher.h"
+#include "db/CaptainHold.h"
+#include "support/SGNotAFile.h"
 #include "newgame/KVNewGameStart.h"
 #include "newgame/KVPriorityRules.h"
 #include "rules/KVEWeightedRoller.h"
@@ -542,6 +545,53 @@ TEST_F(KVNewGameProfileTest, AFullDiskAtTheLaunchIsABoxAndMakesNoCareer)
     ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
     ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
     EXPECT_GT(screen->getStartedGameId(), 0);
+}
+
+// A new captain launched while the captains' lock file cannot be used (a
+// folder, a pipe, a link to a device or to nothing at its name): the game is
+// made, and before the play starts the box says the captain is not held and
+// why, with what to do; only its Continue launches him (he was launched
+// with no word). Nothing is made where a link leads.
+TEST_F(KVNewGameProfileTest, ANewCaptainTheLockFileCannotHoldIsToldBeforeTheLaunch)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string lock = folder + "captains.lock";
+    const std::string nowhere = folder + "nowhere";
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    for (const sgtest::NotAFile& k : sgtest::notAFileKinds(nowhere)) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(lock);
+        k.put(lock);
+        KVNewGameProfile* screen = openScreen();
+        screen->factionChosen(faction);
+        frame();
+        sg::SGMenuItem* launch = launchButton();
+        ASSERT_NE(launch, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
+        const int made = screen->getStartedGameId();
+        EXPECT_GT(made, 0) << "the game is made";
+        ASSERT_EQ(screen->getModalTag(), KVNewGameProfile::kNotHeldTag);
+        const std::string said = sgtest::shownText(screen->getModalLayer());
+        EXPECT_NE(said.find("Captain not held"), std::string::npos) << said;
+        EXPECT_NE(said.find("The captain is launched without being held against other copies of the game. The "
+                            "file " + lock + " is " + k.standing + ", put where the game keeps a file of its own"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(captainhold::captainInPlay(), made) << "kept for the launch";
+        EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "not launched before the box is answered";
+        ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+        EXPECT_FALSE(director->getTouchDispatcher()->isDispatchEvents()) << "the box's Continue launched him";
+        director->getTouchDispatcher()->setDispatchEvents(true);
+        EXPECT_FALSE(fs::exists(nowhere)) << "nothing made where a link led";
+        captainhold::releaseCaptainInPlay();
+        tick(1.0f);
+        scene = sg::SGScene::create();
+        director->replaceScene(scene);
+        frame();
+    }
+    fs::remove_all(lock);
 }
 
 // The name still open under the "Not created" box takes neither letters nor

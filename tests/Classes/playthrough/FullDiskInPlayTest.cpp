@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdarg>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +28,8 @@
 #include "app/KVEMenuBox.h"
 #include "app/KVGameSaveSlotMenu.h"
 #include "db/KVEBaseDb.h"
+#include "db/datadb/CCGDataBaseDb.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -289,6 +296,102 @@ TEST_F(FullDiskInPlayTest, ACourseOnAFullDiskIsANoticeAndTheGameGoesOnFromItsLas
 // its checkpoint with a box that names the file and the limit and stays
 // until it is closed (the loading screen came and then the main menu, with
 // no word, the play gone silently).
+namespace heldsave {
+
+using FcntlCall = int (*)(int, int, ...);
+FcntlCall g_fcntlBelow = nullptr;
+std::string g_held;
+int g_refused = 0;
+// The other program lets go once this many tries were refused: one read's
+// whole wait, so that only the read that waited fails.
+int g_lettingGoAfter = 0;
+
+bool isTheHeldFile(int fd)
+{
+    char named[512] = {};
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), named, sizeof named - 1);
+    return length > 0 && std::string(named, static_cast<size_t>(length)) == g_held;
+}
+
+// Another program writing a file of the game's, as the system shows its lock
+// to SQLite: every lock this program asks of the file is refused (EAGAIN),
+// for one read's whole wait.
+int fcntlWithTheSaveHeldElsewhere(int fd, int command, ...)
+{
+    va_list rest;
+    va_start(rest, command);
+    void* argument = va_arg(rest, void*);
+    va_end(rest);
+    if (!g_held.empty() && command == F_SETLK && static_cast<struct flock*>(argument)->l_type != F_UNLCK &&
+        isTheHeldFile(fd)) {
+        if (++g_refused >= g_lettingGoAfter) {
+            g_held.clear();
+        }
+        errno = EAGAIN;
+        return -1;
+    }
+    return g_fcntlBelow(fd, command, argument);
+}
+
+}  // namespace heldsave
+
+// Another program holding the static data (writing it: every lock this
+// program asks of it refused) as a frame counts the ship's figures again:
+// after the read's one wait the figures stand as last counted and the map
+// tells it in a box that stays, titled as a read and naming the file; the
+// count is not asked again at each frame, and once the box is closed the
+// next frame counts again (the failure was only logged, and the figures
+// stayed as they were until the save next moved).
+TEST_F(FullDiskInPlayTest, ALockMetByTheFiguresCountIsToldAndTheCountIsAskedAgainAsTheBoxCloses)
+{
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVMapShipSprite* figure = first->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    const int cargo = figure->getCargoTotal();
+    KVRegionMap::commitRunningGame();
+    const std::string data = std::filesystem::canonical(CCGDataBaseDb::dataDatabasePath()).string();
+    sqlite3_vfs* files = sqlite3_vfs_find("unix");
+    heldsave::g_fcntlBelow = reinterpret_cast<heldsave::FcntlCall>(files->xGetSystemCall(files, "fcntl"));
+    files->xSetSystemCall(files, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&heldsave::fcntlWithTheSaveHeldElsewhere));
+    struct Restore {
+        sqlite3_vfs* files;
+        ~Restore()
+        {
+            heldsave::g_held.clear();
+            files->xSetSystemCall(files, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(heldsave::g_fcntlBelow));
+        }
+    } restore{files};
+    heldsave::g_held = data;
+    heldsave::g_refused = 0;
+    // Tried at the start of the wait and at each of its 10 ms steps.
+    heldsave::g_lettingGoAfter = CppSQLite3DB::kDefaultBusyTimeoutMs / 10 + 1;
+    // A mark the count overwrites: the figure as it stands is what it shows.
+    figure->setCargoTotal(-5);
+    // A write of the ship's rows, as a repair makes: the next frame counts.
+    sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameShip SET fuel = fuel;");
+    frame();
+    frame();
+    ASSERT_GT(heldsave::g_refused, 0) << "the count met the other program's lock";
+    ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kNotListedNoticeTag);
+    const std::string told = sgtest::shownText(first->getModalLayer());
+    EXPECT_NE(told.find(KVRegionMapScene::kFigureNotCountedTitle), std::string::npos) << told;
+    EXPECT_NE(told.find("The ship's figures stand as they were last counted."), std::string::npos) << told;
+    EXPECT_NE(told.find("could not be read or written (database is locked)"), std::string::npos) << told;
+    EXPECT_NE(told.find("database is locked"), std::string::npos) << told;
+    const int refused = heldsave::g_refused;
+    frame();
+    frame();
+    EXPECT_EQ(heldsave::g_refused, refused) << "not asked again at each frame";
+    EXPECT_EQ(figure->getCargoTotal(), -5);
+    heldsave::g_held.clear();
+    ASSERT_TRUE(pressMatching(first->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    frame();
+    EXPECT_EQ(figure->getCargoTotal(), cargo) << "counted again as the box closed";
+    EXPECT_EQ(first->getModalTag(), 0);
+}
+
 TEST_F(FullDiskInPlayTest, APlayPastTheLimitOfFileSizesIsABoxNamingTheLimit)
 {
     KVRegionMapScene* first = openCareer();

@@ -30,6 +30,7 @@
 #include "services/KVLocalStats.h"
 #include "turn/KVTurnProcessor.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGNotAFile.h"
 #include "support/SGOutsideTheFolder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGFileUtils.h"
@@ -553,11 +554,12 @@ TEST_F(RefusedStepsPlayedTest, AProfileMadeReadOnlyInPlayIsToldOnceAtTheNextChec
 // opened without waiting and found no file, a link is followed by no open).
 // The profile's rules hold: the course is played, the checkpoint stands and
 // its menu opens, and the box tells the profile's refusal naming the journal
-// and what stands there; the captains' list keeps its turn, and nothing is
-// written or made where a link leads (the box said only "disk I/O error", or
-// "unable to open database file"; a pipe held the look for a leftover
-// journal until a writer came; a link was told as a profile the user may not
-// read, "Give your user permission to read and write it").
+// and what stands there, with what to do; the captains' list keeps its turn,
+// and nothing is written or made where a link leads (the box said only "disk
+// I/O error", or "unable to open database file", then what stood there with
+// no word of what to do; a pipe held the look for a leftover journal until a
+// writer came; a link was told as a profile the user may not read, "Give
+// your user permission to read and write it").
 enum class AtTheProfilesJournal { Folder, Pipe, FileLink, DanglingLink };
 
 class ProfileJournalNotAFileTest
@@ -620,10 +622,9 @@ TEST_P(ProfileJournalNotAFileTest, IsToldAsTheProfilesNamingItAndTheGameGoesOn)
     if (watch) {
         EXPECT_FALSE(watch->heldAReader()) << "the game waited on the pipe for a writer";
     }
-    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) +
-                                  (profileLockHeld ? "unable to open database file" : "disk I/O error") + ": " +
-                                  journal + (pipe ? " is a pipe" : link ? " is a link" : " is a folder") +
-                                  ", not a file");
+    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) + "The file " + journal +
+                                  (pipe ? " is a pipe" : link ? " is a link" : " is a folder") +
+                                  ", put where the game keeps a file of its own: take it away");
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
     EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
     if (standing == AtTheProfilesJournal::Folder) {
@@ -654,6 +655,72 @@ INSTANTIATE_TEST_SUITE_P(
         return nameOf(std::get<0>(info.param)) +
                (std::get<1>(info.param) ? "TheProfilesLockHeld" : "NoLockOnTheProfile");
     });
+
+// The profile's own file moved away in play and something put at its name
+// (a folder, a pipe, a link to a device, to a file outside the folder or to
+// nothing), then Escape's checkpoint: the checkpoint stands and its menu
+// opens, the save keeps the play, and the profile's box names the file and
+// what stands there, with what to do (it said only "attempt to write a
+// readonly database", as SQLite finds a file moved from its name); nothing is
+// read or written where a link leads.
+class ProfileNotAFileTest : public RefusedStepsPlayedTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProfileNotAFileTest, IsToldAsWhatStandsThereAndTheGameGoesOn)
+{
+    namespace fs = std::filesystem;
+    listAsActiveCareer();
+    ASSERT_NE(openGame(), nullptr);
+    KVRegionMapScene* before = map;
+    const std::string core = map->getCoreDb()->getDbPath();
+    const sgtest::OutsideTheFolder outside(fs::path(core).parent_path().string());
+    std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(outside.nothing());
+    kinds.push_back({"a link to a file outside the folder",
+                     [&outside](const std::string& at) { fs::create_symlink(outside.file(), at); }, "a link"});
+    const sgtest::NotAFile& kind = kinds.at(static_cast<size_t>(GetParam()));
+    SCOPED_TRACE(kind.name);
+    const int listedTurn = profileTurn();
+    const std::string away = core + ".away";
+    fs::rename(core, away);
+    kind.put(core);
+    struct Mend {
+        std::string core;
+        std::string away;
+        ~Mend()
+        {
+            if (!away.empty()) {
+                std::error_code ec;
+                fs::remove_all(core, ec);
+                fs::rename(away, core, ec);
+            }
+        }
+    } mend{core, away};
+    const int turn = map->getGameData()->getTurn();
+
+    pressBack();
+    frame();
+    frame();
+    EXPECT_EQ(mapInPlay(), before) << "nothing of the game was undone";
+    EXPECT_NE(escapeMenu(), nullptr) << "the checkpoint stood and the menu opened";
+    EXPECT_EQ(notListedBox(), std::string(KVTurnProcessor::kTurnNotListedText) + "The file " + core + " is " +
+                                  kind.standing + ", put in place of the game's own file: put the game's file back");
+    EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn) << "the save keeps the play";
+    EXPECT_TRUE(outside.untouched());
+    if (std::string(kind.standing) == "a folder") {
+        EXPECT_TRUE(fs::is_empty(core)) << "nothing was written into the folder";
+    }
+    fs::remove_all(core);
+    fs::rename(away, core);
+    mend.away = "";
+    EXPECT_EQ(profileTurn(), listedTurn) << "the captains' list keeps the turn it had";
+}
+
+std::string kindNameOf(const ::testing::TestParamInfo<int>& info)
+{
+    const char* names[] = {"AFolder", "APipe", "ALinkToADevice", "ALinkToNothing", "ALinkToAFileOutside"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, ProfileNotAFileTest, ::testing::Range(0, 5), kindNameOf);
 
 // The profile refusing the turn as the player quits to the main menu keeps
 // the game as committed and is told there, on the main menu, in words of
@@ -723,7 +790,8 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
     ASSERT_EQ(sql("SELECT COUNT(*) FROM CharacterAward;"), 1) << "the milestone is reached";
     FolderAtProfileJournal folder(*map->getCoreDb()->getDb());
     ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
-    const std::string reason = "disk I/O error: " + folder.path + " is a folder, not a file";
+    const std::string reason =
+        "The file " + folder.path + " is a folder, put where the game keeps a file of its own: take it away";
     CCGMainMenu* mainMenu = nullptr;
     for (int i = 0; i < 30 && (mainMenu == nullptr || mainMenu->getModalLayer() == nullptr); ++i) {
         tick(0.1f);
@@ -902,7 +970,8 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold
     ASSERT_TRUE(map->getTurnProcessor()->runTurnCheckpoint());
     frame();
     ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
-    const std::string reason = "disk I/O error: " + folder.path + " is a folder, not a file";
+    const std::string reason =
+        "The file " + folder.path + " is a folder, put where the game keeps a file of its own: take it away";
     // The box says what becomes of the unlock: the checkpoint that follows
     // a profile that takes it again records it.
     EXPECT_EQ(notListedBox(orbit), "The award is won, but the profile could not record the unlock it earns: " + reason +

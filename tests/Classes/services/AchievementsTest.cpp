@@ -209,4 +209,44 @@ TEST_F(AchievementsTest, DamagedFilesStartEmptyAndAreKeptAside)
     }
 }
 
+// A link at achievements.json, to a file of achievements outside the
+// folder, to a device or to nothing, is not followed: play starts with no
+// achievements, the link is kept aside as a link when they are first
+// stored, and the file it led to is left as it was (it was read as the
+// game's own, its achievements won).
+TEST_F(AchievementsTest, ALinkAtTheFileIsNotFollowed)
+{
+    namespace fs = std::filesystem;
+    const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + KVLocalStats::kFileName;
+    const std::string outside = path + ".outside";
+    const std::string won = R"({"achievements":{"UNLOCK_KEY_STORY_OMMARA":true}})";
+    const struct {
+        const char* name;
+        std::string target;
+    } cases[] = {
+        {"a link to a file outside", outside},
+        {"a link to a device", "/dev/zero"},
+        {"a link to nothing", path + ".nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(outside, std::ios::binary | std::ios::trunc) << won;
+        fs::remove(path);
+        fs::remove(path + ".bad");
+        fs::create_symlink(c.target, path);
+        restart();
+        pump();
+        EXPECT_FALSE(singleton()->isAchieved(33)) << "nothing read where the link leads";
+        ASSERT_TRUE(unlockAchievement(5));
+        pump();
+        EXPECT_TRUE(fs::is_symlink(path + ".bad")) << "the link is kept aside as a link";
+        EXPECT_FALSE(fs::is_symlink(path)) << "the game's own file is written at its name";
+        std::ifstream led(outside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(led), std::istreambuf_iterator<char>()), won);
+        EXPECT_FALSE(fs::exists(path + ".nothing"));
+    }
+    fs::remove(outside);
+    fs::remove(path + ".bad");
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ protected:
         ASSERT_EQ(path.rfind(scratch, 0), 0u) << path;
         fs::remove(path);
         fs::remove(path + ".bad");
-        for (int n = 2; n <= sg::kMaxDamagedCopies; ++n) {
+        for (int n = 2; n <= 10; ++n) {
             fs::remove(path + ".bad-" + std::to_string(n));
         }
         sg::SGUserDefault::purgeSharedUserDefault();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "base/SGEndAsked.h"
 #include "director/SGDirector.h"
 #include "director/SGMessageBox.h"
 #include "nodes/SGScene.h"
@@ -240,6 +241,7 @@ TEST_F(SGApplicationLoopTest, EndSignalsCloseTheWindowAsItsCloseButtonDoes)
         sigaction(signal, nullptr, &after);
         EXPECT_EQ(after.sa_handler, before.sa_handler) << "the handler before the loop is back";
     }
+    sgClearEndAsked();
 }
 
 TEST_F(SGApplicationLoopTest, ClosingTellsTheApplicationBeforeTheDirectorEnds)

@@ -197,24 +197,32 @@ TEST(SGAtomicFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
     EXPECT_EQ(sg::sgRemoveStaleTemporaries((folder / "missing").string()), 0);
 }
 
-// Each damaged copy keeps its own name; once the few names are taken, only
-// the newest copy gives way.
+// Damaged copies are kept under the first free name, each under a name of
+// its own, and none is ever overwritten (the fourth copy was overwritten by
+// each later one, untold).
 TEST(SGAtomicFileTest, DamagedCopiesKeepTheOlderOnes)
 {
     const fs::path folder = freshFolder();
     const std::string path = (folder / "settings.xml").string();
-    const std::string expected[] = {path + ".bad", path + ".bad-2", path + ".bad-3", path + ".bad-4",
-                                    path + ".bad-4", path + ".bad-4"};
+    const std::string expected[] = {path + ".bad",   path + ".bad-2", path + ".bad-3",
+                                    path + ".bad-4", path + ".bad-5", path + ".bad-6"};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         std::ofstream(path) << "damaged " << i;
         EXPECT_EQ(sg::sgKeepDamagedCopy(path), expected[i]);
         EXPECT_FALSE(fs::exists(path));
     }
-    EXPECT_EQ(contents(path + ".bad"), "damaged 0");
-    EXPECT_EQ(contents(path + ".bad-2"), "damaged 1");
-    EXPECT_EQ(contents(path + ".bad-3"), "damaged 2");
-    EXPECT_EQ(contents(path + ".bad-4"), "damaged 5");
+    // No copy kept is overwritten (the fourth gave way to each later one).
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(contents(expected[i]), "damaged " + std::to_string(i));
+    }
+    // Nor anything else standing at a copy's name: a folder there is passed by.
+    fs::remove(path + ".bad-3");
+    fs::create_directory(path + ".bad-3");
+    std::ofstream(path) << "damaged 6";
+    EXPECT_EQ(sg::sgKeepDamagedCopy(path), path + ".bad-7");
+    EXPECT_TRUE(fs::is_directory(path + ".bad-3"));
+    EXPECT_EQ(contents(path + ".bad-7"), "damaged 6");
     EXPECT_EQ(sg::sgKeepDamagedCopy((folder / "missing").string()), "");
 }
 

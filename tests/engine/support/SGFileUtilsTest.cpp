@@ -14,6 +14,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGString.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 #include "support/SGFileUtilsLinux.h"
 #include "support/SGMappedFile.h"
 #include "support/SGTypeInfo.h"
@@ -343,6 +344,46 @@ TEST_F(SGFileUtilsTest, MappedFilesHoldTheWholeFileOrNothing)
     first = std::move(second);
     ASSERT_TRUE(first.valid());
     EXPECT_EQ(first.size(), pixels.size());
+}
+
+// Every reader of the game's files, the small-file reader, the whole-file
+// reader and the mapped file, opens a file only at its own name: a link put
+// there, to a readable file elsewhere, to a device or to nothing, is not
+// followed, and nothing of where it leads is read (they followed it: a link
+// to a file outside the writable folder was read as the game's own). The
+// folder on the way may be a link.
+TEST_F(SGFileUtilsTest, NoReaderFollowsALinkAtTheFilesName)
+{
+    writeFile(root() + "elsewhere/file.json", "{\"from\":\"elsewhere\"}");
+    writeFile(root() + "own/file.json", "{\"own\":1}");
+    fs::create_directory_symlink(root() + "own", root() + "folder-link");
+    fs::create_symlink(root() + "elsewhere/file.json", root() + "own/to-a-file.json");
+    fs::create_symlink("/dev/zero", root() + "own/to-a-device.json");
+    fs::create_symlink(root() + "elsewhere/nothing.json", root() + "own/to-nothing.json");
+    const struct {
+        const char* name;
+        std::string path;
+        bool read;
+    } cases[] = {
+        {"the file itself", root() + "own/file.json", true},
+        {"the file through a link to its folder", root() + "folder-link/file.json", true},
+        {"a link to a file elsewhere", root() + "own/to-a-file.json", false},
+        {"a link to a device", root() + "own/to-a-device.json", false},
+        {"a link to nothing", root() + "own/to-nothing.json", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        const sg::SGSmallFileRead small = sg::sgReadSmallFile(c.path, 1 << 20, text);
+        EXPECT_EQ(small, c.read ? sg::SGSmallFileRead::Read : sg::SGSmallFileRead::Failed);
+        EXPECT_EQ(text, c.read ? "{\"own\":1}" : "");
+        unsigned long size = 0;
+        const auto whole = _fu->getFileDataOwned(c.path, "rb", &size);
+        EXPECT_EQ(whole != nullptr, c.read);
+        EXPECT_EQ(size, c.read ? 9u : 0u);
+        const sg::SGMappedFile mapped(c.path);
+        EXPECT_EQ(mapped.valid(), c.read);
+    }
 }
 
 TEST_F(SGFileUtilsTest, StringFromFileHoldsTheTextOrIsNull)

@@ -20,6 +20,7 @@
 #include "models/crew/KVEJobConfigModel.h"
 #include "support/SGFileFault.h"
 #include "support/SGOpenFileLimit.h"
+#include "support/SGNotAFile.h"
 #include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 
@@ -279,6 +280,43 @@ TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
         c.checkKept();
     }
     EXPECT_GT(asAUser.refused(), 0) << "the permission case met a refusal";
+}
+
+// Something put at the name of data.db's journal before the start (a
+// folder, a pipe, a link to a device, to nothing, or to a file outside the
+// folder) beside a current data.db: the open refuses it as what it is,
+// naming the journal, and both stay as they are (the refusal was taken for
+// damage, the data put back from the shipped copy and what stood at the
+// journal's name removed, untold). Nothing is read or written where a link
+// leads.
+TEST_F(DataRefreshTest, SomethingAtTheJournalsNameIsRefusedAsWhatItIsAndLeftAsItStands)
+{
+    const sgtest::OutsideTheFolder outside(fs::path(dataPath()).parent_path().string());
+    const std::string journal = dataPath() + "-journal";
+    std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(outside.nothing());
+    kinds.push_back({"a link to a file outside the folder",
+                     [&outside](const std::string& at) { fs::create_symlink(outside.file(), at); }, "a link"});
+    for (const sgtest::NotAFile& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        fs::remove_all(dataPath());
+        makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion);
+        stampAsShipped();
+        const std::string before = readFile(dataPath());
+        kind.put(journal);
+        CCGDataDb db;
+        try {
+            db.openDatabase(false);
+            ADD_FAILURE() << "opened past what stands at the journal's name";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.notAFile().path, journal);
+            EXPECT_EQ(e.notAFile().standing, kind.standing);
+        }
+        EXPECT_TRUE(fs::exists(fs::symlink_status(journal))) << "what stands there is left for the player";
+        EXPECT_TRUE(readFile(dataPath()) == before) << "the data is whole and stays";
+        EXPECT_FALSE(fs::exists(dataPath() + ".bad"));
+        fs::remove_all(journal);
+        EXPECT_TRUE(outside.untouched());
+    }
 }
 
 // A process that may open no more files (its limit of open files reached,
