@@ -684,7 +684,7 @@ void KVNewGameProfile::startNewGame(sg::SGObject*)
     if (captainhold::holdCaptainInPlay(outcome.gameId) == captainhold::Take::NoLock &&
         !captainhold::playHoldTrouble().empty()) {
         playSoundEffect(24, false);
-        showModalBox(kNotHeldTag, "", "", "btn_continue", captainhold::kLaunchNotHeldTitle,
+        showModalBox(kNotHeldTag, {"", "", "btn_continue"}, captainhold::kLaunchNotHeldTitle,
                      captainhold::launchNotHeldNotice(), "", this);
         return;
     }
