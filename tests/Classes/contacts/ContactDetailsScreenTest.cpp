@@ -60,7 +60,27 @@ private:
 using contacttest::kContactRow;
 using contacttest::kFaction;
 
-class ContactDetailsScreenTest : public contacttest::ContactScreenTest {};
+class ContactDetailsScreenTest : public contacttest::ContactScreenTest {
+protected:
+    // The visit: a press on the hub's one contact row.
+    bool pressContactRow(KVZone* hub)
+    {
+        std::vector<sg::SGNode*> rows;
+        collect(
+            hub->getContactsLayer(),
+            [](sg::SGNode* n) {
+                auto* item = dynamic_cast<sg::SGMenuItem*>(n);
+                auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+                return id != nullptr && id->getValue() == kContactRow;
+            },
+            rows);
+        if (rows.size() != 1u) {
+            return false;
+        }
+        clickNode(rows.front());
+        return true;
+    }
+};
 
 // A player landed in a zone visits a known contact from the hub's contact
 // row, reads the header, touches Promote Rank, presses the purchase button,
@@ -72,17 +92,7 @@ TEST_F(ContactDetailsScreenTest, VisitBuyARankAndLeave)
     ASSERT_NE(openOwnMap(), nullptr);
     KVZone* hub = hubOver();
     ASSERT_NE(hub, nullptr);
-    std::vector<sg::SGNode*> rows;
-    collect(
-        hub->getContactsLayer(),
-        [](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(n);
-            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return id != nullptr && id->getValue() == kContactRow;
-        },
-        rows);
-    ASSERT_EQ(rows.size(), 1u) << "the contact's row on the hub";
-    clickNode(rows.front());
+    ASSERT_TRUE(pressContactRow(hub)) << "the contact's row on the hub";
     KVZoneContactDetails* screen = waitFor<KVZoneContactDetails>();
     ASSERT_NE(screen, nullptr) << "the visit pushes the contact's screen";
     tick(1.0f);
@@ -146,17 +156,7 @@ TEST_F(ContactDetailsScreenTest, TheTitleAndInfluenceLinesReadThroughTheFadeIn)
     ASSERT_NE(openOwnMap(), nullptr);
     KVZone* hub = hubOver();
     ASSERT_NE(hub, nullptr);
-    std::vector<sg::SGNode*> rows;
-    collect(
-        hub->getContactsLayer(),
-        [](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(n);
-            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return id != nullptr && id->getValue() == kContactRow;
-        },
-        rows);
-    ASSERT_EQ(rows.size(), 1u);
-    clickNode(rows.front());
+    ASSERT_TRUE(pressContactRow(hub));
     std::vector<std::pair<std::string, std::string>> fading;
     for (int frame = 0; frame < 40; ++frame) {
         tick(0.02f);

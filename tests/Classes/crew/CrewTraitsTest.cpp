@@ -467,18 +467,17 @@ TEST_F(CrewTraitsTest, TheStatusButtonLeadsBackToTheScreenBelow)
     EXPECT_EQ(director->getRunningScene(), scene) << "back on the test's own scene";
 }
 
-// The main-menu panel's orbit button follows the orbit below alone, a
-// pending combat or not; the quadrant button is the one a pending combat
-// disables.
-TEST_F(CrewTraitsTest, TheOrbitButtonFollowsTheOrbitBelowThroughAPendingCombat)
+// The main-menu panel's orbit button follows the orbit below; a pending
+// combat disables the quadrant button, and with it the orbit button.
+TEST_F(CrewTraitsTest, TheOrbitButtonFollowsTheOrbitBelowAndTheQuadrantButton)
 {
     const struct {
         const char* what;
         bool pending;
         bool orbit;
     } cases[] = {{"an orbit below", false, true},
-                 {"an orbit below and a combat pending", true, true},
-                 {"no orbit, a combat pending", true, false}};
+                 {"no orbit below", false, false},
+                 {"an orbit below and a combat pending", true, true}};
     loadShip();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -495,7 +494,7 @@ TEST_F(CrewTraitsTest, TheOrbitButtonFollowsTheOrbitBelowThroughAPendingCombat)
         auto* quadrant = static_cast<sg::SGMenuItemSprite*>(trio->getChildren()->objectAtIndex(1));
         auto* orbit = static_cast<sg::SGMenuItemSprite*>(trio->getChildren()->objectAtIndex(2));
         EXPECT_EQ(quadrant->isEnabled(), !c.pending);
-        EXPECT_EQ(orbit->isEnabled(), c.orbit);
+        EXPECT_EQ(orbit->isEnabled(), c.orbit && !c.pending);
     }
 }
 
