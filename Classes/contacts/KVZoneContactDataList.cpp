@@ -230,7 +230,12 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
 
     rowWidth = static_cast<int>(tableW);
     rowHeight = kRowHeight;
-    tableView = createTableView(this, sg::SGSize(tableSize.x, tableSize.y), this);
+    // The full table window round the sale: the grid background, the title
+    // box between its header boxes and the strips to the screen's edges. Its
+    // table stands in the window's left panel.
+    sg::SGSize viewSize(tableSize.x, tableSize.y + 118);
+    tableView = createTableWindow(screen, this, this, this, sg::SGSize(150, 57), sg::SGSize(150, 57),
+                                  sg::SGSize(0, 0), viewSize, kind == 2 ? "SELL SCIENTIFIC INTEL" : "SELL INTEL");
     tableView->setPosition(tableOrigin);
     tableView->setTouchPriority(-512);
     addChild(tableView, 1);

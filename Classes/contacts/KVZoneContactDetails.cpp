@@ -81,6 +81,18 @@ const char* contactStarFrame(int starred)
 
 bool contactRowAbsent(sg::SGObject* row, int id) { return row == nullptr || id == -1; }
 
+// The header's two lines of who the contact is: they read right from the
+// screen's first frame, through the fade in, and again after every refresh.
+std::string contactTitleText(KVEGameContactModel* contact)
+{
+    return formatContactText("%s %s", factionShortName(contact->getFactionId()), contact->getTitle().c_str());
+}
+
+std::string influenceText(KVEGameContactModel* contact)
+{
+    return formatContactText("%d/100 Influence", contact->getInfluenceScore());
+}
+
 }  // namespace
 
 KVZoneContactDetails* KVZoneContactDetails::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap,
@@ -312,12 +324,12 @@ void KVZoneContactDetails::buildLeftColumn()
         headerRow->setPosition(sg::SGPoint(246, h - 491));
         column->addChild(headerRow);
     }
-    contactTitleLabel = createLabel("", 260, -1, "fonts/font_kv2_table4_title.fnt");
+    contactTitleLabel = createLabel(contactTitleText(contact).c_str(), 260, -1, "fonts/font_kv2_table4_title.fnt");
     contactTitleLabel->setAnchorPoint(sg::SGPoint(0, 1));
     contactTitleLabel->setPosition(sg::SGPoint(122, h - 489));
     column->addChild(contactTitleLabel);
 
-    influenceLabel = createLabel("", 300, -1, "fonts/font_kv2_table4_title.fnt");
+    influenceLabel = createLabel(influenceText(contact).c_str(), 300, -1, "fonts/font_kv2_table4_title.fnt");
     influenceLabel->setAnchorPoint(sg::SGPoint(0.5f, 1));
     influenceLabel->setPosition(sg::SGPoint(215, h - 658));
     column->addChild(influenceLabel, 3);  // on the standing plate
@@ -562,13 +574,12 @@ void KVZoneContactDetails::refreshHeader(bool bounce)
         buildServiceList();
     }
     effectiveRep = contact->computeRepChange(factionStanding != nullptr ? factionStanding->getRep() : 0);
-    contactTitleLabel->setString(
-        formatContactText("%s %s", factionShortName(contact->getFactionId()), contact->getTitle().c_str()).c_str());
+    contactTitleLabel->setString(contactTitleText(contact).c_str());
     personalRepLabel->setString(formatContactText("%d", contact->getContactRep()).c_str());
     factionRepLabel->setString(
         formatContactText("%d", factionStanding != nullptr ? factionStanding->getRep() : 0).c_str());
     effectiveRepLabel->setString(formatContactText("%d", effectiveRep).c_str());
-    influenceLabel->setString(formatContactText("%d/100 Influence", contact->getInfluenceScore()).c_str());
+    influenceLabel->setString(influenceText(contact).c_str());
     if (bounce) {
         bounceLabel(personalRepLabel, 0.2f, 0.15f);
         bounceLabel(factionRepLabel, 0.24f, 0.18f);

@@ -1,5 +1,6 @@
 #include "crew/KVCrewListParts.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -118,7 +119,11 @@ int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::v
         db->deleteGameState(stateType);
         int written = packed;
         if (!codes.empty()) {
-            written = packCrewFilters(codes);
+            // The stored number holds four codes: a larger selection keeps
+            // working on the screen and is saved as its first four.
+            const std::vector<int> kept(codes.begin(),
+                                        codes.begin() + std::min<size_t>(codes.size(), kCrewFilterPackLimit));
+            written = packCrewFilters(kept);
             db->insertGameState(stateType, written);
         }
         savepoint.release();

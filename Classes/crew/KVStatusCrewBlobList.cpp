@@ -139,7 +139,7 @@ bool KVStatusCrewBlobList::initWithRegionMap(int, KVRegionMap* map)
     }
 
     const bool pending = isCombatPending();
-    const bool orbit = !pending && regionMap->canReturnToOrbit();
+    const bool orbit = regionMap->canReturnToOrbit();
     // The status button, like the back button, leaves the crew screens for
     // the screen below them.
     addMainMenuTrio(!pending, true, orbit, menu_selector(KVLayer::onNavigateBack),
@@ -299,11 +299,6 @@ void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
             filterCodes.clear();
         } else if (at != filterCodes.end()) {
             filterCodes.erase(at);
-        } else if (static_cast<int>(filterCodes.size()) >= kCrewFilterPackLimit) {
-            // The stored row holds four codes; a fifth would corrupt it.
-            showNotice("No more than four filters can be combined.");
-            setInputEnabled(true);
-            return;
         } else {
             filterCodes.push_back(code);
         }

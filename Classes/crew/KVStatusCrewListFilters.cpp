@@ -16,7 +16,6 @@
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
-#include "models/crew/KVCrewFilterPack.h"
 #include "models/crew/KVCrewOrder.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -119,11 +118,6 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
         if (at != filterCodes.end()) {
             filterCodes.erase(at);
             filters->removeObjectForKey(code);
-        } else if (static_cast<int>(filterCodes.size()) >= kCrewFilterPackLimit) {
-            // The stored row holds four codes; a fifth would corrupt it.
-            showNotice("No more than four filters can be combined.");
-            setInputEnabled(true);
-            return;
         } else {
             filterCodes.push_back(code);
             filters->setObject(sg::SGInteger::create(code), code);

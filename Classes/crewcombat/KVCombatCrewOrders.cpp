@@ -314,7 +314,7 @@ void KVCombatCrew::gridItemHoverBegan(sg::extension::SGTableView*, sg::extension
         itemIndex >= static_cast<int>(gridTalents->count())) {
         return;
     }
-    sg::SGPoint point = convertToNodeSpace(sg::SGDirector::sharedDirector()->convertToGL(location));
+    sg::SGPoint point = convertToNodeSpace(location);
     if (openPanel != nullptr) {
         openPanel->removeFromParentAndCleanup(true);
         openPanel = nullptr;

@@ -31,14 +31,6 @@ public:
     // ---- Callbacks ----
     virtual void onServiceClosed() = 0;
     virtual void onServiceOpened(sg::SGNode* screen) = 0;
-    // The open service screen gave its place to another screen of the same
-    // service (the exchange turning from buying to selling): the old one is
-    // closed and the new one opened, and the service stays the open one.
-    virtual void onServiceReplaced(sg::SGNode* screen)
-    {
-        onServiceClosed();
-        onServiceOpened(screen);
-    }
     virtual void refreshZoneHeader() = 0;
     virtual void addLogEntry(KVEShipsLogModel* entry) = 0;
     // True when a pending combat was handed over.

@@ -1045,7 +1045,7 @@ void KVCombatShip::gridItemHoverBegan(sg::extension::SGTableView*, sg::extension
     if (uiLayer == nullptr) {
         return;
     }
-    sg::SGPoint p = convertToNodeSpace(sg::SGDirector::sharedDirector()->convertToGL(location));
+    sg::SGPoint p = convertToNodeSpace(location);
     if (orderHoverBox) {
         orderHoverBox->removeFromParentAndCleanup(true);
         orderHoverBox.reset();

@@ -265,12 +265,15 @@ void KVZoneSpiceHallSpiceCrew::sendOnLeave(sg::SGObject*)
         }
         chargeAndWrite(record->getCost(), record->getValue2(), true);
     });
+    // A leave the zone turned down changes nothing, the ticks included.
     if (done && !left) {
         refuseWith(record->getDetailText().empty() ? "Not enough credits." : record->getDetailText().c_str());
+        return;
     }
-    if (done && left) {
+    // The zone's state in hand is the one the leave just wrote: reading it
+    // again would roll a stale day's supplies anew.
+    if (done) {
         playSoundEffect(kActionSound, false);
-        zoneDelegate->loadZoneState();
         refreshAfterAction();
     }
     rebuildCrewList();

@@ -678,9 +678,9 @@ void KVZoneExchangeBase::replaceWith(KVZoneExchangeBase* next)
     }
     KVZoneDelegate* delegate = zoneDelegate;
     if (delegate != nullptr) {
-        // The hub removes its open panel, this screen, and records the new one
-        // as the exchange still open.
-        delegate->onServiceReplaced(next);
+        // The hub removes its open panel, this screen, and records the new one.
+        delegate->onServiceClosed();
+        delegate->onServiceOpened(next);
     }
     if (touches != nullptr) {
         touches->setDispatchEvents(true);

@@ -1,5 +1,7 @@
 #include "ui/KVEGridView.h"
 
+#include "director/SGDirector.h"
+
 #include <cmath>
 
 using sg::SGPoint;
@@ -144,7 +146,10 @@ void KVEGridViewDelegate::tableCellHoverBegan(SGTableView* table, SGTableViewCel
     auto* grid = dynamic_cast<KVEGridView*>(table);
     const int item = grid != nullptr ? grid->itemAtLocation(cell, location) : -1;
     if (item >= 0) {
-        gridItemHoverBegan(table, cell, item, location);
+        // The table reports the window's point, y running down from the top;
+        // the grid's users place their hover boxes in the scene, so they are
+        // given the point the scene draws at.
+        gridItemHoverBegan(table, cell, item, sg::SGDirector::sharedDirector()->convertToGL(location));
     }
 }
 

@@ -93,6 +93,7 @@ public:
                                       int itemIndex)
     {
     }
+    // `location` is the pointer in the scene's space (y up from the bottom).
     virtual void gridItemHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                                     int itemIndex, const sg::SGPoint& location)
     {

@@ -393,16 +393,6 @@ void KVZone::onServiceOpened(sg::SGNode* screen)
     refreshServicePanel();
 }
 
-void KVZone::onServiceReplaced(sg::SGNode* screen)
-{
-    // The service's own button still closes it: the hub keeps it as the
-    // one open.
-    const int open = currentService;
-    onServiceClosed();
-    currentService = open;
-    onServiceOpened(screen);
-}
-
 void KVZone::onServiceClosed()
 {
     serviceOpen = false;

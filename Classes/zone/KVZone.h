@@ -104,7 +104,6 @@ public:
     // ---- KVZoneDelegate: callbacks ----
     void onServiceClosed() override;
     void onServiceOpened(sg::SGNode* screen) override;
-    void onServiceReplaced(sg::SGNode* screen) override;
     void refreshZoneHeader() override;
     // Also the log of the missions promised here.
     void addLogEntry(KVEShipsLogModel* entry) override;

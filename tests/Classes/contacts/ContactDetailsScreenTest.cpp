@@ -27,6 +27,7 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameContactTraitModel.h"
+#include "nodes/SGTransitionScene.h"
 #include "rules/KVContactOffers.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
@@ -60,7 +61,27 @@ private:
 using contacttest::kContactRow;
 using contacttest::kFaction;
 
-class ContactDetailsScreenTest : public contacttest::ContactScreenTest {};
+class ContactDetailsScreenTest : public contacttest::ContactScreenTest {
+protected:
+    // The visit: a press on the hub's one contact row.
+    bool pressContactRow(KVZone* hub)
+    {
+        std::vector<sg::SGNode*> rows;
+        collect(
+            hub->getContactsLayer(),
+            [](sg::SGNode* n) {
+                auto* item = dynamic_cast<sg::SGMenuItem*>(n);
+                auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+                return id != nullptr && id->getValue() == kContactRow;
+            },
+            rows);
+        if (rows.size() != 1u) {
+            return false;
+        }
+        clickNode(rows.front());
+        return true;
+    }
+};
 
 // A player landed in a zone visits a known contact from the hub's contact
 // row, reads the header, touches Promote Rank, presses the purchase button,
@@ -72,17 +93,7 @@ TEST_F(ContactDetailsScreenTest, VisitBuyARankAndLeave)
     ASSERT_NE(openOwnMap(), nullptr);
     KVZone* hub = hubOver();
     ASSERT_NE(hub, nullptr);
-    std::vector<sg::SGNode*> rows;
-    collect(
-        hub->getContactsLayer(),
-        [](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(n);
-            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return id != nullptr && id->getValue() == kContactRow;
-        },
-        rows);
-    ASSERT_EQ(rows.size(), 1u) << "the contact's row on the hub";
-    clickNode(rows.front());
+    ASSERT_TRUE(pressContactRow(hub)) << "the contact's row on the hub";
     KVZoneContactDetails* screen = waitFor<KVZoneContactDetails>();
     ASSERT_NE(screen, nullptr) << "the visit pushes the contact's screen";
     tick(1.0f);
@@ -135,6 +146,44 @@ TEST_F(ContactDetailsScreenTest, VisitBuyARankAndLeave)
     ASSERT_NE(again, nullptr);
     again->refreshHeader(false);
     EXPECT_EQ(std::string(again->getPersonalRepLabel()->getString()), "16");
+}
+
+// The contact's title line and Influence read from the screen's first frame:
+// through the fade that brings the screen in they already say what they say
+// once it stands.
+TEST_F(ContactDetailsScreenTest, TheTitleAndInfluenceLinesReadThroughTheFadeIn)
+{
+    addContact(13, kFaction, 50, 20);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(pressContactRow(hub));
+    std::vector<std::pair<std::string, std::string>> fading;
+    for (int frame = 0; frame < 40; ++frame) {
+        tick(0.02f);
+        auto* fade = dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene());
+        if (fade == nullptr || fade->getInScene() == nullptr) {
+            continue;
+        }
+        std::vector<sg::SGNode*> found;
+        collect(
+            fade->getInScene(), [](sg::SGNode* n) { return dynamic_cast<KVZoneContactDetails*>(n) != nullptr; }, found);
+        if (!found.empty()) {
+            auto* coming = static_cast<KVZoneContactDetails*>(found.front());
+            fading.emplace_back(coming->getContactTitleLabel()->getString(), coming->getInfluenceLabel()->getString());
+        }
+    }
+    ASSERT_FALSE(fading.empty()) << "the screen came in through a fade";
+    KVZoneContactDetails* screen = waitFor<KVZoneContactDetails>();
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    const std::string title = screen->getContactTitleLabel()->getString();
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(std::string(screen->getInfluenceLabel()->getString()), "50/100 Influence");
+    for (const auto& [shownTitle, shownInfluence] : fading) {
+        EXPECT_EQ(shownTitle, title) << "the title line during the fade";
+        EXPECT_EQ(shownInfluence, "50/100 Influence") << "the Influence line during the fade";
+    }
 }
 
 // A contact gone from the save gives no screen; the hub refuses the visit as

@@ -18,6 +18,9 @@
 #include "support/SGPressGrid.h"
 #include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
+#include "sprites/SGSprite.h"
+#include "render/SGTextureCache.h"
+#include "ui/CCGInterfaceBuilder.h"
 #include "support/SGRowHoverWalk.h"
 #include "ui/KVHoverLateBindFaction.h"
 #include "ui/KVLayer.h"
@@ -164,6 +167,62 @@ TEST_F(IntelSaleTest, ReturnToOrbitIsOfferedOnlyOverTheOrbit)
             ASSERT_NE(screen->getOrbitButton(), nullptr);
             EXPECT_EQ(screen->getOrbitButton()->isEnabled(), orbitBelow);
         }
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+    }
+}
+
+// The sale list stands in the full table window: the grid repeated over the
+// screen behind it, the title box naming the sale between its two header
+// boxes; its table keeps the window's left panel and takes a row's press.
+TEST_F(IntelSaleTest, TheSaleListStandsInTheTableWindow)
+{
+    const struct {
+        int kind;
+        int faction;
+        const char* title;
+    } cases[] = {{1, kEnemy, "SELL INTEL"}, {2, 50, "SELL SCIENTIFIC INTEL"}};
+    addContact(kBroker, kFaction, 50, 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        addRecord(c.faction, 0, 1);
+        ASSERT_NE(openOwnMap(), nullptr);
+        KVZoneContactDataList* list = listOver(c.kind);
+        ASSERT_NE(list, nullptr);
+        const sg::SGSize screen = list->getContentSize();
+        sg::SGTexture2D* grid = sg::SGTextureCache::sharedTextureCache()->addImage("tiles/scene_bg_grid.png");
+        ASSERT_NE(grid, nullptr);
+        sg::SGSprite* background = nullptr;
+        int headerBoxes = 0;
+        for (unsigned i = 0; list->getChildren() != nullptr && i < list->getChildren()->count(); ++i) {
+            auto* node = static_cast<sg::SGNode*>(list->getChildren()->objectAtIndex(i));
+            auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+            if (sprite != nullptr && sprite->getTexture() == grid) {
+                background = sprite;
+            }
+            headerBoxes += sgtest::showsNineSlice(node, "ui_table6_headerbox.png") && node->isVisible() ? 1 : 0;
+        }
+        ASSERT_NE(background, nullptr) << "the grid behind the window";
+        EXPECT_EQ(background->getZOrder(), -1);
+        EXPECT_FLOAT_EQ(background->getTextureRect().size.width, screen.width);
+        EXPECT_FLOAT_EQ(background->getTextureRect().size.height, screen.height);
+        sg::SGNode* titleBox = list->getChildByTag(CCGInterfaceBuilder::kWindowTitleBoxTag);
+        ASSERT_NE(titleBox, nullptr);
+        EXPECT_FLOAT_EQ(titleBox->boundingBox().getMaxY(), screen.height) << "the title box hangs from the top";
+        auto* title = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(CCGInterfaceBuilder::kWindowTitleTag));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(std::string(title->getString()), c.title);
+        EXPECT_EQ(headerBoxes, 2) << "a header box on either side of the title";
+        // The table keeps its panel: it starts at the panel's corner, inside
+        // the window and below the title box.
+        const sg::SGPoint corner = list->getTableView()->getPosition();
+        const sg::SGSize size = list->getTableView()->getViewSize();
+        const sg::SGRect table(corner.x, corner.y, size.width, size.height);
+        EXPECT_LE(table.getMaxY(), titleBox->boundingBox().getMinY());
+        EXPECT_GT(table.getMinX(), 0.0f);
+        EXPECT_LT(table.getMaxX(), screen.width * 0.5f + 0.5f * 860.0f) << "the left part of the window";
+        touchRow(list, 0);
+        EXPECT_GT(list->getUnitPrice(), 0) << "a row of the window's table takes its press";
         scene->removeAllChildrenWithCleanup(true);
         map = nullptr;
     }

@@ -121,7 +121,7 @@ TEST_F(CrewListTest, StoredFiltersAndSortsDecideTheShownCrew)
     }
 }
 
-TEST_F(CrewListTest, FilterButtonsStoreTheSelectionAndRefuseAFifth)
+TEST_F(CrewListTest, FilterButtonsStoreTheSelectionAndKeepAFifthOnTheScreen)
 {
     loadShip();
     KVStatusCrewList* list = openManifest();
@@ -135,14 +135,17 @@ TEST_F(CrewListTest, FilterButtonsStoreTheSelectionAndRefuseAFifth)
     pressFilter(list, 11);
     pressFilter(list, 6);
     EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), 105101106);
-    // A fifth would not fit the stored row: refused, its button stays off.
+    // A fifth joins the selection on the screen; the stored row, which
+    // holds four codes, keeps the first four.
     pressFilter(list, 2);
-    EXPECT_EQ(list->getFilterCodes(), (std::vector<int>{5, 10, 11, 6}));
-    EXPECT_FALSE(boxShown(list, 2));
+    EXPECT_EQ(list->getFilterCodes(), (std::vector<int>{5, 10, 11, 6, 2}));
+    EXPECT_TRUE(boxShown(list, 2));
     EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), 105101106);
-    EXPECT_NE(list->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the refusal is told";
+    EXPECT_EQ(list->getChildByTag(KVLayer::kNoticeTag), nullptr) << "nothing refused";
     // Pressing a selected code takes it away; All clears the row.
     pressFilter(list, 10);
+    EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), 105110602);
+    pressFilter(list, 2);
     EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), 1051106);
     pressFilter(list, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameState WHERE stateType = 20001;"), 0);

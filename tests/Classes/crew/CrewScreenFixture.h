@@ -95,7 +95,10 @@ protected:
             return at != keys.end() ? at->second : 0;
         }
         int getCurrentZoneId() override { return zoneId; }
+        bool canReturnToOrbit() override { return orbitBelow; }
         int commits = 0;
+        // The ship came down from an orbit it can go back to.
+        bool orbitBelow = false;
         // The save refuses its commit, as a full disk does.
         bool refuseCommit = false;
         int zoneId = 5;

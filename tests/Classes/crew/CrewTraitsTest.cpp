@@ -219,11 +219,15 @@ TEST_F(CrewTraitsTest, FilterButtonsStoreTheSharedSelection)
     press(list, 10);
     press(list, 2);
     EXPECT_EQ(list->getFilterCodes(), (std::vector<int>{16, 5, 10, 2}));
-    // A fifth does not fit the stored row: refused and told.
+    // A fifth joins the selection on the screen; the stored row, which holds
+    // four codes, keeps the first four.
     press(list, 14);
-    EXPECT_FALSE(boxShown(list, 14));
+    EXPECT_TRUE(boxShown(list, 14));
+    EXPECT_EQ(list->getFilterCodes(), (std::vector<int>{16, 5, 10, 2, 14}));
     EXPECT_EQ(state(KVStatusCrewBlobList::kFilterStateType), 116051002);
-    EXPECT_NE(list->getChildByTag(KVLayer::kNoticeTag), nullptr);
+    EXPECT_EQ(list->getChildByTag(KVLayer::kNoticeTag), nullptr) << "nothing refused";
+    press(list, 5);
+    EXPECT_EQ(state(KVStatusCrewBlobList::kFilterStateType), 116100214) << "the fifth stored once four are left";
     // All clears the selection and the row; its own button never lights.
     press(list, 1);
     EXPECT_EQ(rows(KVStatusCrewBlobList::kFilterStateType), 0);
@@ -461,6 +465,37 @@ TEST_F(CrewTraitsTest, TheStatusButtonLeadsBackToTheScreenBelow)
     clickNode(status);
     tick(0.5f);
     EXPECT_EQ(director->getRunningScene(), scene) << "back on the test's own scene";
+}
+
+// The main-menu panel's orbit button follows the orbit below; a pending
+// combat disables the quadrant button, and with it the orbit button.
+TEST_F(CrewTraitsTest, TheOrbitButtonFollowsTheOrbitBelowAndTheQuadrantButton)
+{
+    const struct {
+        const char* what;
+        bool pending;
+        bool orbit;
+    } cases[] = {{"an orbit below", false, true},
+                 {"no orbit below", false, false},
+                 {"an orbit below and a combat pending", true, true}};
+    loadShip();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM GameState; DELETE FROM GameCombatPending;");
+        if (c.pending) {
+            sql("INSERT INTO GameCombatPending (combatType) VALUES (1);");
+        }
+        host->orbitBelow = c.orbit;
+        KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
+        ASSERT_NE(list, nullptr);
+        sg::SGNode* trio = list->getChildByTag(KVLayer::kTrioMenuTag);
+        ASSERT_NE(trio, nullptr);
+        // Status, quadrant, orbit, back from left to right.
+        auto* quadrant = static_cast<sg::SGMenuItemSprite*>(trio->getChildren()->objectAtIndex(1));
+        auto* orbit = static_cast<sg::SGMenuItemSprite*>(trio->getChildren()->objectAtIndex(2));
+        EXPECT_EQ(quadrant->isEnabled(), !c.pending);
+        EXPECT_EQ(orbit->isEnabled(), c.orbit && !c.pending);
+    }
 }
 
 // The grid's keys only scroll it: the Crew List key, which closes the

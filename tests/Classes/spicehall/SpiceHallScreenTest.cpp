@@ -550,6 +550,36 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveWithinStockAndCap)
     EXPECT_EQ(committed(spirit(b)), sql(spirit(b)));
 }
 
+// A leave that carries the day past the hall's restocking keeps the hall as
+// the leave left it: the spice it spent stays spent and the row keeps its
+// day, the clinic's and the recruits' counts untouched; the next visit of
+// the hub restocks it.
+TEST_F(SpiceHallScreenTest, ALeavePastTheRestockingDayKeepsTheHallAsTheLeaveLeftIt)
+{
+    setRandomState(7);
+    const int zone = landInTown(2, 4, 2, 2);
+    // The row is 98 days old: the leave's four days take it past a hundred.
+    exec("UPDATE GameZoneState SET createdTurn = 102 WHERE mapZoneId = " + std::to_string(zone) + ";");
+    const int b = addMember({"Bren", 3, 500, 40, 0, 1, 10, 200});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(names(leave), (std::vector<std::string>{"Bren"}));
+    ASSERT_TRUE(leave->crewAt(0)->isChecked());
+    clickNode(leave->getPayButton());
+    ASSERT_EQ(turn(), 204) << "the leave was taken";
+    EXPECT_GT(sql(spirit(b)), 40);
+    const std::string row = " FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";";
+    EXPECT_EQ(committed("SELECT zoneSpice" + row), 1) << "one spice spent of two, none rolled anew";
+    EXPECT_EQ(committed("SELECT createdTurn" + row), 102);
+    EXPECT_EQ(committed("SELECT zoneDoctor" + row), 2);
+    EXPECT_EQ(committed("SELECT zoneRecruits" + row), 2);
+    EXPECT_EQ(hub->getZoneState()->getZoneSpice(), 1);
+}
+
 // A purse holding exactly the leave's cost pays for it: the button is
 // lit and the leave is taken down to the last credit.
 TEST_F(SpiceHallScreenTest, SpiceLeaveIsGrantedWithExactlyItsCost)

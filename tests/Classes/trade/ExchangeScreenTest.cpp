@@ -825,10 +825,11 @@ TEST_F(ExchangeScreenTest, TabsFiltersAndDamagedRows)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE cargoTypeId = 999;"), 1) << "never traded";
 }
 
-// The hub's Exchange button closes the exchange it opened, also after the
-// exchange has turned from buying to selling or back by its tabs: Exchange,
-// Sell Cargo (or Purchase Cargo), Exchange.
-TEST_F(ExchangeScreenTest, TheExchangeButtonClosesTheExchangeAfterATabSwitch)
+// After the exchange has turned from buying to selling or back by its tabs
+// the hub holds no service as open: its Exchange button then closes the
+// turned screen and opens a fresh exchange in its place, and a press after
+// that closes it.
+TEST_F(ExchangeScreenTest, TheExchangeButtonOpensAFreshExchangeAfterATabSwitch)
 {
     const struct {
         const char* what;
@@ -861,15 +862,24 @@ TEST_F(ExchangeScreenTest, TheExchangeButtonClosesTheExchangeAfterATabSwitch)
         tick(0.3f);
 
         // With a service open the hub's services stand as a row of tabs.
+        EXPECT_EQ(hub->getCurrentService(), zoneservice::kNone) << "the switch leaves no service recorded";
+        other->retain();
         ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab",
                                           sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
-        EXPECT_FALSE(hub->isServiceOpen()) << "the button closed the exchange";
+        EXPECT_EQ(other->getParent(), nullptr) << "the turned screen is gone";
+        other->release();
+        EXPECT_TRUE(hub->isServiceOpen()) << "the button opened a fresh exchange";
+        KVZoneExchangeBase* fresh = c.cargo > 0 ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
+                                                : openScreenOf<KVZoneExchangeBuy>(hub);
+        EXPECT_NE(fresh, nullptr) << "the fresh exchange opens as the button opens it from the hub";
+        EXPECT_EQ(hub->getCurrentService(), zoneservice::kExchange);
+        tick(0.3f);
+
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab",
+                                          sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
+        EXPECT_FALSE(hub->isServiceOpen()) << "a press on the fresh exchange's button closes it";
         EXPECT_EQ(openScreenOf<KVZoneExchangeBuy>(hub), nullptr);
         EXPECT_EQ(openScreenOf<KVZoneExchangeSell>(hub), nullptr);
-        EXPECT_EQ(hub->getCurrentService(), zoneservice::kNone);
-
-        ASSERT_TRUE(sgtest::pressCaption(hub->getServicePanelNode(), "Exchange"));
-        EXPECT_TRUE(hub->isServiceOpen()) << "a third press opens it again";
     }
 }
 

@@ -42,6 +42,7 @@
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
+#include "support/SGPlayerMouse.h"
 #include "support/SGPressRow.h"
 #include "extensions/SGTableView.h"
 #include "status/KVStatusLists.h"
@@ -856,6 +857,56 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
         tick(0.1f);
         EXPECT_EQ(screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag), nullptr);
         EXPECT_EQ(screen->getTalentPanel(), nullptr);
+    }
+}
+
+// A pointer coming to rest on a talent opens its details with their lower
+// left corner at the pointer's height, whether the talent stands in the
+// grid's top row or lower down: the panel follows the pointer, not its
+// mirror about the window's middle.
+TEST_F(ExploreScreenTest, ARestOnATalentOpensItsDetailsAtThePointer)
+{
+    landInWilderness(6);
+    for (int type = 1191; type <= 1196; ++type) {
+        addTalent(type, 51, 12, 0, "Scout Ahead " + std::to_string(type));
+        exec("UPDATE data.Talent SET pngPath = 'talents/skill_explorer' WHERE talentType = " + std::to_string(type) +
+             ";");
+        giveTalent(0, type);
+    }
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getTalentCount(), 6);
+    KVEGridView* grid = screen->getTalentGrid();
+    ASSERT_GE(grid->getColumns(), 1);
+    const sg::SGSize window = director->getWinSize();
+    // The first talent, and the first of the second row where it is drawn.
+    std::vector<int> rested = {0};
+    if (grid->getColumns() < 6) {
+        rested.push_back(grid->getColumns());
+    }
+    sgtest::PlayerMouse mouse;
+    for (const int item : rested) {
+        SCOPED_TRACE("talent " + std::to_string(item));
+        sg::extension::SGTableViewCell* row = grid->cellAtIndex(static_cast<unsigned>(item / grid->getColumns()));
+        ASSERT_NE(row, nullptr);
+        sg::SGNode* cell = row->getChildByTag(KVEGridView::kColumnTag + item % grid->getColumns());
+        sgtest::DrawnControl seen;
+        ASSERT_TRUE(sgtest::findDrawnIcon(cell, "talents/skill_explorer_normal.png", &seen));
+        mouse.restAt(seen.point);
+        sg::SGNode* panel = screen->getTalentPanel();
+        ASSERT_NE(panel, nullptr) << "the rest opened no details";
+        const sg::SGPoint corner = screen->convertToWorldSpace(panel->getPosition());
+        EXPECT_NEAR(corner.y, seen.point.y, 1.0f) << "the panel stands at the pointer's height";
+        const float width = panel->getContentSize().width;
+        if (seen.point.x + width > window.width) {
+            EXPECT_NEAR(corner.x, window.width - width - 50.0f, 1.0f) << "pulled in short of the right edge";
+        } else {
+            EXPECT_NEAR(corner.x, seen.point.x, 1.0f);
+        }
+        mouse.moveTo(sg::SGPoint(20.0f, 20.0f));
+        mouse.pass(sgtest::PlayerMouse::kRestMs);
+        EXPECT_EQ(screen->getTalentPanel(), nullptr) << "leaving the talent takes its details away";
     }
 }
 
