@@ -41,8 +41,11 @@ PressesRun runPressesCheck(const fs::path& root)
 }
 
 // The game and the engine register a button's action, a box's cancel and a
-// slider's; each case's test source is written below tests/.
+// slider's, and define the map's menu; each case's test source is written
+// below tests/.
 const std::map<std::string, std::string> kPressesSources = {
+    {"Classes/map/KVMapMenu.h",
+     "class KVMapMenu : public KVLayer {\npublic:\n    void onBack(sg::SGObject* sender);\n};\n"},
     {"Classes/map/KVMapMenu.cpp",
      "void KVMapMenu::init() {\n  addItem(\"btn_back\", this, menu_selector(KVMapMenu::onBack));\n"
      "  // menu_selector(KVMapMenu::onlyInAComment)\n}\n"},
@@ -57,6 +60,7 @@ struct PressesCase {
     std::string todo;  // tools/check-presses.todo, none when empty
     int status;
     std::vector<std::string> reported;  // each must appear in the output
+    std::string path = "tests/map/KVMapMenuTest.cpp";  // where the test source stands
 };
 
 TEST(CheckPressesTest, FailsEveryCallOfAControlsHandlerOutsideAGuardAndPassesTheRest)
@@ -113,6 +117,35 @@ TEST(CheckPressesTest, FailsEveryCallOfAControlsHandlerOutsideAGuardAndPassesThe
         {"beside the guard, not in its lambda",
          "EXPECT_TRUE(callBehindUnpressable(button, \"Back\", [&] {}));\nmenu->onBack(nullptr);\n", "", 1,
          {"KVMapMenuTest.cpp:2: calls the handler onBack"}},
+        {"a menu item or a control made to act without a touch",
+         "item->activate();\nbutton . activate( );\nslider->sendActionsForControlEvents(kValueChanged);\n", "", 1,
+         {"KVMapMenuTest.cpp:1: makes the control act past the drawn check with activate",
+          "KVMapMenuTest.cpp:2: makes the control act past the drawn check with activate",
+          "KVMapMenuTest.cpp:3: makes the control act past the drawn check with sendActionsForControlEvents"}},
+        {"a rule's activate that takes what no item's does",
+         "talent->activate(kBoardingTalent);\ncard.activate(2, crew);\n", "", 0, {}},
+        {"the engine's own tests of acting",
+         "item->activate();\ncontrol->sendActionsForControlEvents(kValueChanged);\n", "", 0, {},
+         "tests/engine/menus/SGMenuItemTest.cpp"},
+        {"a handler called by its bare name in the test's own class of a screen",
+         "class NamedList : public KVMapMenu {\n    void choose() { onBack(nullptr); }\n"
+         "    void later();\n};\nvoid NamedList::later()\n{\n    auto go = [this] { onBack(this); };\n"
+         "    modalBoxClosed(4, 1);\n}\nclass Deeper : public NamedList {\n    void g() { onBack(nullptr); }\n};\n",
+         "", 1,
+         {"KVMapMenuTest.cpp:2: calls the handler by its bare name in a class of the test's own onBack",
+          "KVMapMenuTest.cpp:7: calls the handler by its bare name in a class of the test's own onBack",
+          "KVMapMenuTest.cpp:8: calls the handler by its bare name in a class of the test's own modalBoxClosed",
+          "KVMapMenuTest.cpp:11: calls the handler by its bare name in a class of the test's own onBack",
+          "4 call(s)"}},
+        {"bare names in a fixture and free functions, declarations and a base's handler in the own class",
+         "struct Fixture : public ::testing::Test {\n    void helper() { onBack(nullptr); }\n};\n"
+         "void helper() { onBack(nullptr); }\nenum class Kind : int { kA };\n"
+         "class Own : public KVMapMenu {\n    void onBack(sg::SGObject* sender) override {}\n"
+         "    bool tableCellTouched(int) const;\n    SGNode* onBack(SGObject* s);\n"
+         "    void f() { KVMapMenu::onBack(nullptr); onBack(kMoveCost); }\n};\n"
+         "void Own::onBack(SGObject* s) { KVMapMenu::onBack(s); }\n"
+         "void later() { if (Own::make(this) != nullptr) { onBack(nullptr); } }\n",
+         "", 0, {}},
         {"a listed call passes, the others of the file still fail",
          "menu->onBack(nullptr);\nmenu->onBack(menu);\nbox->onModalButton1(nullptr);\n",
          "# still to convert\ntests/map/KVMapMenuTest.cpp:onBack\n", 1,
@@ -129,7 +162,7 @@ TEST(CheckPressesTest, FailsEveryCallOfAControlsHandlerOutsideAGuardAndPassesThe
         SCOPED_TRACE(c.name);
         const fs::path root = sgtooltest::scratchFolder("presses_" + std::to_string(index++));
         std::map<std::string, std::string> files = kPressesSources;
-        files["tests/map/KVMapMenuTest.cpp"] = c.test;
+        files[c.path] = c.test;
         if (!c.todo.empty()) {
             files["tools/check-presses.todo"] = c.todo;
         }

@@ -37,6 +37,7 @@
 #include "sprites/SGSprite.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGShownText.h"
 
@@ -73,7 +74,8 @@ protected:
         sgtest::ownRows([&] { gamedb::updateShipActive(db, ship); });
 
         own.end();
-        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), entered() ? nullptr : &turns,
+                                       true);
         ASSERT_NE(map, nullptr);
         scene->addChild(map);
         hud = KVRegionMapHud::attachToScene(scene, map);
@@ -81,7 +83,21 @@ protected:
         map->setMapHud(hud);
         bar = hud->getHudBar();
         figure = map->getShipFigure();
+        if (entered()) {
+            map->setHud(hud);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+            ASSERT_TRUE(map->isIdle()) << "the map's entry never ended";
+        }
     }
+
+    // Whether the map is made as the game makes it: on the game's own turn
+    // processing and answering to its HUD, its entry played to the end, so
+    // that the HUD shows and takes touches as a player meets it. Otherwise it
+    // runs on the recording turns, whose entry never ends: the HUD stays
+    // hidden and deaf, and a case drives the parts it reads at hand.
+    virtual bool entered() const { return false; }
 
     // Puts the tank, jump and engine figures on the ship and redraws the fuel
     // part of the status line.
@@ -694,6 +710,7 @@ namespace {
 
 class ConsultHudTest : public RegionMapHudTest {
 protected:
+    bool entered() const override { return true; }
     void SetUp() override
     {
         KVHudBarkBox::setMaker([this](int kind, KVRegionMap*) -> sg::SGNode* {
@@ -735,7 +752,8 @@ TEST_F(ConsultHudTest, ConsultOpensTheRegionMapsAdvice)
     EXPECT_EQ(madeKind, 1);
     EXPECT_EQ(box->getParent(), hud);
 
-    hud->onConsult(hud);
+    const auto consult = sgtest::itemWithAction(menu_selector(KVRegionMapHud::onConsult));
+    ASSERT_TRUE(pressMatching(hud, "Consult", consult));
     EXPECT_EQ(box->contexts, std::vector<int>{1});
     EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kConsult);
     EXPECT_TRUE(hud->isOverlayOpen());
@@ -743,7 +761,7 @@ TEST_F(ConsultHudTest, ConsultOpensTheRegionMapsAdvice)
 
     hud->overlayDidClose();
     box->opensOnAdvice = false;
-    hud->onConsult(hud);
+    ASSERT_TRUE(pressMatching(hud, "Consult", consult));
     EXPECT_EQ(box->contexts, (std::vector<int>{1, 1}));
     EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
     EXPECT_FALSE(hud->isOverlayOpen());
@@ -823,7 +841,15 @@ TEST_F(RegionMapHudTest, TheTravelButtonsHoverEndsItsSentence)
     moveOn();
 }
 
-TEST_F(RegionMapHudTest, FurniturePlacesAndTheAlertListToggle)
+// The map as the game makes it, entered: its HUD shown and pressed.
+class EnteredMapHudTest : public RegionMapHudTest {
+protected:
+    bool entered() const override { return true; }
+};
+
+// The warning strip opens the alert list under it; pressed again, it closes
+// the list.
+TEST_F(EnteredMapHudTest, FurniturePlacesAndTheAlertListToggle)
 {
     EXPECT_POINT_EQ(hud->getTravelButton()->getParent()->getPosition(), sg::SGPoint(640.0f, 59.0f));
     EXPECT_EQ(hud->getTravelButton()->getParent()->getParent(), bar->getContainer())
@@ -839,10 +865,13 @@ TEST_F(RegionMapHudTest, FurniturePlacesAndTheAlertListToggle)
 
     ASSERT_NE(bar->getAlertHover(), nullptr);
     EXPECT_FALSE(bar->getAlertBlocker()->isVisible());
-    bar->toggleAlertList(nullptr);
+    // The strip's middle is under its warnings: a player presses it where
+    // the hyperwarp warning, always shown, stands on it.
+    sg::SGSprite* warning = bar->getWarning(Bar::kHyper);
+    ASSERT_TRUE(pressDrawn(warning, "the warning strip"));
     EXPECT_TRUE(bar->getAlertHover()->isShown());
     EXPECT_TRUE(bar->getAlertBlocker()->isVisible());
-    bar->toggleAlertList(nullptr);
+    ASSERT_TRUE(pressDrawn(warning, "the warning strip"));
     EXPECT_FALSE(bar->getAlertHover()->isShown());
     EXPECT_FALSE(bar->getAlertBlocker()->isVisible());
 }
