@@ -114,7 +114,8 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
     // past its column nor climbs into the row above.
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tags.name))) {
         rewriteInFace(label, name,
-                      textfit::nameFont(name, CCGInterfaceBuilder::kTitleFont, kNameWrap, {kNameWrap, 1, label->getScale()}));
+                      textfit::nameFont(name, CCGInterfaceBuilder::kTitleFont, kNameWrap,
+                                        {static_cast<float>(width) - kNamePlace.x - 4.0f, 1, label->getScale()}));
     }
     setLabelText(cell, tags.line, line);
     if (sg::SGNode* highlight = cell->getChildByTag(tags.highlight)) {

@@ -130,7 +130,7 @@ TEST_F(KVNewGameMapListTest, ALongNameStaysOnOneLineInItsColumn)
             seen = true;
             const sg::SGRect box = label->boundingBox();
             const float rowHeight = list->cellSizeForTable(list->getTableView()).height;
-            EXPECT_LE(box.getMaxX(), 46.0f + 300.0f) << "past its column";
+            EXPECT_LE(box.getMaxX(), 293.0f - 4.0f) << "past its row's drawn width";
             EXPECT_LE(box.getMaxY(), rowHeight) << "into the row above";
         }
         EXPECT_TRUE(seen) << "the stored map's row is drawn";
