@@ -39,6 +39,8 @@
 #include "panels/KVCrewCell.h"
 #include "rules/KVStarMarks.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
+#include "ui/KVLabelFit.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -475,7 +477,13 @@ void KVStatusCrewBlobList::fillCard(sg::SGNode* card, KVEGameCharacterModel* mem
             blobListLendFrame(star->getSelectedImage(), frame);
         }
     }
-    blobListSetText(card->getChildByTag(kCardNameTag), member->getDisplayName());
+    // A long name goes on one line in a narrower face, inside the card.
+    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(card->getChildByTag(kCardNameTag))) {
+        const std::string text = member->getDisplayName();
+        rewriteInFace(name, text,
+                      textfit::nameFont(text, "fonts/font_kv2_modal_title.fnt", name->getWidth(),
+                                        {static_cast<float>(kCellSize) - 20.0f, 1, name->getScale()}));
+    }
     blobListSetText(card->getChildByTag(kCardTraitsTag),
                     index < static_cast<int>(traitTexts.size()) ? traitTexts[static_cast<size_t>(index)] : "");
     const int jobs[] = {member->getJobType(), member->getJobType2(), member->getJobType3()};

@@ -22,6 +22,7 @@
 #include "sprites/SGSprite.h"
 #include "actions/SGCallFunc.h"
 #include "ui/KVECheckbox.h"
+#include "ui/KVLabelFit.h"
 
 namespace {
 
@@ -347,7 +348,14 @@ void KVNewGameNewMap::onRename(sg::SGObject*)
     }
 }
 
-void KVNewGameNewMap::textEntryChanged() { m_settings->setMapName(getEnteredText()); }
+void KVNewGameNewMap::textEntryChanged()
+{
+    m_settings->setMapName(getEnteredText());
+    // A name typed past what the title face holds on the field goes on in
+    // the narrower face, the entry moving to the label written in it.
+    m_nameLabel = rewriteOnRenameField(m_nameLabel, getEnteredText());
+    moveTextFieldTo(m_nameLabel);
+}
 
 void KVNewGameNewMap::keyWentDown(int keyCode)
 {

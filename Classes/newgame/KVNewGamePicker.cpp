@@ -1,5 +1,8 @@
 #include "newgame/KVNewGamePicker.h"
 
+#include "services/KVTextFit.h"
+#include "ui/KVLabelFit.h"
+
 #include <algorithm>
 
 #include "extensions/SGScale9Sprite.h"
@@ -107,7 +110,13 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
             }
         }
     }
-    setLabelText(cell, tags.name, name);
+    // A long name goes on one line in a narrower face, so it neither runs
+    // past its column nor climbs into the row above.
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tags.name))) {
+        rewriteInFace(label, name,
+                      textfit::nameFont(name, CCGInterfaceBuilder::kTitleFont, kNameWrap,
+                                        {static_cast<float>(width) - kNamePlace.x - 4.0f, 1, label->getScale()}));
+    }
     setLabelText(cell, tags.line, line);
     if (sg::SGNode* highlight = cell->getChildByTag(tags.highlight)) {
         highlight->setVisible(highlighted);

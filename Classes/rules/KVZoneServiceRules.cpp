@@ -156,6 +156,8 @@ int zoneDoctorMemberCost(int missingHealth, int pointPrice, bool doubled)
 
 int zoneSpiceLine(int spiceRating) { return spiceRating * 15; }
 
+int zoneSpiceMemberLine(int spiceRating, int maxSpirit) { return std::min(zoneSpiceLine(spiceRating), maxSpirit); }
+
 int zoneSpiceHallFee(int spiceRating)
 {
     if (spiceRating > 8) {

@@ -79,6 +79,10 @@ int zoneDoctorMemberCost(int missingHealth, int pointPrice, bool doubled);
 // ---- Spice leave ----
 // The spice line under which crew want leave: E x 15.
 int zoneSpiceLine(int spiceRating);
+// The line one member's leave can raise her to: the hall's line, or her own
+// Morale maximum when that is lower. Only a member below it can gain, so only
+// she is listed and spends a spice.
+int zoneSpiceMemberLine(int spiceRating, int maxSpirit);
 // The hall fee per head: 3 above 8, 2 above 5, else 1.
 int zoneSpiceHallFee(int spiceRating);
 // A member's leave fee: 10 when its morale is under the comfort line (80,

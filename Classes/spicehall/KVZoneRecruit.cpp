@@ -532,7 +532,7 @@ void KVZoneRecruit::buildRecruitPanel()
         const std::string caption = recruitFormat("%s%d/%d)", b.prefix, b.current, b.maximum);
         panelTexts.push_back(caption);
         sg::SGNode* bar = createProgressBarNode(caption.c_str(), b.tag, nullptr, static_cast<float>(b.current),
-                                                static_cast<float>(std::max(1, b.maximum)), false,
+                                                static_cast<float>(b.maximum), false,
                                                 static_cast<int>(w - 80), false);
         if (bar != nullptr) {
             add(bar);

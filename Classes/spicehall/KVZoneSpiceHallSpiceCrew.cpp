@@ -75,7 +75,6 @@ std::string KVZoneSpiceHallSpiceCrew::leaveLabel(int perDiem)
 
 void KVZoneSpiceHallSpiceCrew::rebuildCrewList()
 {
-    const int cap = zoneSpiceLine(hallRating());
     KVEMapZoneModel* zone = zoneDelegate->getMapZone();
     const bool razizad = zone != nullptr && zone->getFactionId() == kRazizadFaction;
     CCGGameDb* db = getGameDb();
@@ -86,7 +85,7 @@ void KVZoneSpiceHallSpiceCrew::rebuildCrewList()
         const bool addict =
             db != nullptr && gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), kSpiceAddictTrait) > 0;
         const int perDiem = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
-        if (m->getSpirit() < cap && perDiem > 0) {
+        if (m->getSpirit() < zoneSpiceMemberLine(hallRating(), m->getMaxSpirit()) && perDiem > 0) {
             m->setServiceCost(perDiem);
             wanting.push_back(m);
         } else {

@@ -543,7 +543,6 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
     r->setAccessLevel(spiceLeaveAccess());
     const int status = r->getAccessLevel();
     const int e = effectiveSpiceRating();
-    const int line = zoneSpiceLine(e);
     KVEMapZoneModel* zone = getMapZone();
     const bool razizad = zone != nullptr && zone->getFactionId() == 3;
     CCGGameDb* db = getGameDb();
@@ -556,7 +555,7 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
         const bool code59 = totals != nullptr && totals->getMoraleCode() == 59;
         const bool addict = gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), 87) > 0;
         const int fee = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
-        if (m->getSpirit() < line && fee > 0) {
+        if (m->getSpirit() < zoneSpiceMemberLine(e, m->getMaxSpirit()) && fee > 0) {
             if (spiceLeft > 0) {
                 cost += fee;
                 r->getItems()->addObject(m);
@@ -813,7 +812,6 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
         }
     }
     KVEGameZoneStateModel* state = getZoneState();
-    const int limit = zoneSpiceLine(e);
     int leaveCount = 0;
     sg::SGArray* list = record->getItems();
     for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
@@ -863,11 +861,13 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
             break;
         default: break;
         }
-        if (gain == 0) {
-            continue;
+        const int memberLimit = zoneSpiceMemberLine(e, m->getMaxSpirit());
+        if (m->getSpirit() + gain > memberLimit) {
+            gain = memberLimit - m->getSpirit();
         }
-        if (m->getSpirit() + gain > limit) {
-            gain = limit - m->getSpirit();
+        // A member the leave cannot raise spends no spice.
+        if (gain <= 0) {
+            continue;
         }
         if (zoneRumorType() != kSpiceFestival && state != nullptr) {
             state->setZoneSpice(state->getZoneSpice() - 1);

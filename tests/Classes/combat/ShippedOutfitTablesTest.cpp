@@ -4,7 +4,9 @@
 // fails to set up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -108,6 +110,37 @@ TEST_F(ShippedOutfitTablesTest, EveryStoryCharactersShipIsShippedAndGenerated)
         EXPECT_TRUE(types.count(type)) << type;
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + s + ";"),
                   scalar("SELECT COUNT(*) FROM data.ShipDataCompartment WHERE shipId = " + std::to_string(type) + ";"));
+    }
+}
+
+// A weapon mount stands under the list of its weapon's kind, so the shop
+// never shows a flak battery as a plasma cannon under Autocannons; and
+// mounts that carry the same weapon are priced alike for their level, so no
+// mount costs many times another that fires the same shots.
+TEST_F(ShippedOutfitTablesTest, WeaponMountsAgreeWithTheirWeaponsKindAndPrice)
+{
+    // The component list of each ship weapon kind.
+    const std::map<int, int> listOfKind = {{1, 8}, {2, 10}, {3, 12}, {4, 13}, {5, 9}, {6, 11}, {7, 6}, {8, 6}};
+    const std::set<int> weaponLists = {6, 8, 9, 10, 11, 12, 13};
+    const std::vector<std::vector<int>> mounts = intRows(
+        "SELECT c._id, c.subType, w.weaponType, c.shipWeaponId, c.installCost, c.componentLevel FROM "
+        "data.ShipComponent c JOIN data.ShipWeapon w ON w._id = c.shipWeaponId WHERE c.componentType = 4;");
+    ASSERT_FALSE(mounts.empty());
+    std::map<int, double> cheapestPerLevel;
+    for (const std::vector<int>& m : mounts) {
+        if (weaponLists.count(m[1]) != 0) {
+            const auto kind = listOfKind.find(m[2]);
+            EXPECT_TRUE(kind != listOfKind.end() && kind->second == m[1])
+                << "mount " << m[0] << " under list " << m[1] << " carries a weapon of kind " << m[2];
+        }
+        const double perLevel = static_cast<double>(m[4]) / std::max(1, m[5]);
+        const auto found = cheapestPerLevel.find(m[3]);
+        cheapestPerLevel[m[3]] = found == cheapestPerLevel.end() ? perLevel : std::min(found->second, perLevel);
+    }
+    for (const std::vector<int>& m : mounts) {
+        const double perLevel = static_cast<double>(m[4]) / std::max(1, m[5]);
+        EXPECT_LE(perLevel, 3.0 * cheapestPerLevel[m[3]])
+            << "mount " << m[0] << " costs " << m[4] << " at level " << m[5] << " for weapon " << m[3];
     }
 }
 

@@ -381,6 +381,32 @@ TEST_F(CrewTraitsTest, CardsShowStarJobsNameAndTraits)
     }
 }
 
+// A long name stands whole on its card, on one line inside the card's edges.
+TEST_F(CrewTraitsTest, ALongNameStaysInsideItsCard)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    member("Dax Orr")->setDisplayName("Wolfsmawmammothwingmaker Jones");
+    KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> shown = names(list);
+    const int at = static_cast<int>(std::find(shown.begin(), shown.end(), "Wolfsmawmammothwingmaker Jones") - shown.begin());
+    ASSERT_LT(at, static_cast<int>(shown.size()));
+    sg::SGNode* card = list->gridCellForItem(list->getGridView(), at, nullptr);
+    ASSERT_NE(card, nullptr);
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(card->getChildByTag(KVStatusCrewBlobList::kCardNameTag));
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->getString(), "Wolfsmawmammothwingmaker Jones");
+    const sg::SGRect box = name->boundingBox();
+    const float w = static_cast<float>(KVStatusCrewBlobList::kCellSize);
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), w);
+    // One line: the name's height is one line of its face.
+    auto* one = sg::SGLabelBMFont::create("W", name->getFntFile());
+    ASSERT_NE(one, nullptr);
+    EXPECT_LE(name->getContentSize().height, one->getContentSize().height + 0.5f) << "the name wraps";
+}
+
 // The tabs replace the running crew screen and hand over the selection; a
 // card opens the character sheet, which pages through this grid.
 TEST_F(CrewTraitsTest, TabsReplaceEachOtherAndCardsOpenTheSheet)

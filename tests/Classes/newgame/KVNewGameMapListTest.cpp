@@ -49,10 +49,10 @@ protected:
         databases();
     }
 
-    int storeMap(int captains)
+    int storeMap(int captains, const std::string& name = "Generated")
     {
         KVEMapModel* map = KVEMapModel::create();
-        map->setName("Generated");
+        map->setName(name);
         map->setDesc("24 Quadrants with Standard density");
         map->setMapSeed("kv-v01-24-5-" + std::to_string(captains));
         KV2CoreDb& core = *databases().profile;
@@ -107,6 +107,34 @@ TEST_F(KVNewGameMapListTest, EveryRowsNameStandsAtItsPlaceAboveItsSubtitle)
         EXPECT_FLOAT_EQ(name->getScale(), 1.0f);
         EXPECT_POINT_EQ(subtitle->getPosition(), sg::SGPoint(50, 15));
         EXPECT_LE(subtitle->boundingBox().getMaxY(), name->boundingBox().getMinY());
+    }
+}
+
+// A long map name stands on one line within its column, its row's own: it
+// neither runs past the column's width nor climbs into the row above.
+TEST_F(KVNewGameMapListTest, ALongNameStaysOnOneLineInItsColumn)
+{
+    for (const std::string name : {std::string("Galaxy of Broken Promises"), std::string(26, 'W')}) {
+        SCOPED_TRACE(name);
+        const int id = storeMap(0, name);
+        KVNewGameMapList* list = openList(id);
+        bool seen = false;
+        const int rows = static_cast<int>(list->model().rows().size());
+        for (int i = 0; i < rows; ++i) {
+            sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned int>(i));
+            auto* label = cell != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameMapListCell::kNameTag))
+                                          : nullptr;
+            if (label == nullptr || name != label->getString()) {
+                continue;
+            }
+            seen = true;
+            const sg::SGRect box = label->boundingBox();
+            const float rowHeight = list->cellSizeForTable(list->getTableView()).height;
+            EXPECT_LE(box.getMaxX(), 293.0f - 4.0f) << "past its row's drawn width";
+            EXPECT_LE(box.getMaxY(), rowHeight) << "into the row above";
+        }
+        EXPECT_TRUE(seen) << "the stored map's row is drawn";
+        list->removeFromParentAndCleanup(true);
     }
 }
 

@@ -295,6 +295,30 @@ TEST_F(KVNewGameNewMapTest, TheNameAndTheSeedStandOnTheFieldsThatChangeThem)
     EXPECT_TRUE(sgtest::nameStandsOnField(paste->getParent(), seed, {1024, 655})) << "once pasted";
 }
 
+// A long map name typed on the field takes the narrower face and stays on
+// the field, clear of its pencil: a long name in words, and one of the 26
+// letters the entry takes in the widest of them.
+TEST_F(KVNewGameNewMapTest, ALongNameStaysOnItsFieldClearOfThePencil)
+{
+    for (const std::string typed : {std::string("Galaxy of Broken Promises"), std::string(26, 'W')}) {
+        SCOPED_TRACE(typed);
+        KVNewGameNewMap* dialog = openDialog();
+        sg::SGNode* rename = findByTag(dialog, KVNewGameNewMap::kRenameTag);
+        ASSERT_NE(rename, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(rename, "the map's name field"));
+        ASSERT_TRUE(dialog->isTextEntryActive());
+        while (!text(dialog, KVNewGameNewMap::kNameLabelTag).empty()) {
+            typeKey(8);
+        }
+        typeText(typed);
+        typeKey(KVNewGameNewMap::kEnterKey);
+        ASSERT_EQ(dialog->settings().mapName(), typed);
+        sg::SGNode* name = findByTag(dialog, KVNewGameNewMap::kNameLabelTag);
+        EXPECT_EQ(text(dialog, KVNewGameNewMap::kNameLabelTag), typed);
+        EXPECT_TRUE(sgtest::nameStandsOnField(rename->getParent(), name, {640, 128}));
+    }
+}
+
 // The map's name stops at the length a name holds, however much is typed or
 // pasted into it.
 TEST_F(KVNewGameNewMapTest, TheTypedNameStopsAtTheNameLengthLimit)

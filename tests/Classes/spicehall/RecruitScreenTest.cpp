@@ -408,6 +408,42 @@ TEST_F(RecruitScreenTest, ThePanelsSkillPoolsFollowARecruitAndItsDismissal)
     EXPECT_EQ(drawn("Crew ("), "Crew (0/" + std::to_string(places) + ")");
 }
 
+// A skill pool the ship's components do not call for (a maximum of 0) reads
+// 0% whatever the crew brings, as the same pool reads everywhere else.
+TEST_F(RecruitScreenTest, APoolOfNoCapacityReadsNoPercent)
+{
+    const int zone = landInTown(8, 2);
+    exec("UPDATE CharacterRank SET rank = 12 WHERE factionId = 2;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    map->getShipFigure()->getShipSummary()->setSkGunnery(0);
+    KVZoneRecruit* screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(0.3f);
+    const int deckhand = deckhandRow(screen);
+    ASSERT_GE(deckhand, 0) << "the starport offers deckhands";
+    setRandomState(4242);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressDrawn(rowButton(screen, deckhand), "the deckhand row's recruit button", way));
+    tick(0.2f);
+    sg::SGLabelBMFont* caption = nullptr;
+    walk(screen, [&](sg::SGNode* n) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        if (label != nullptr && label->getString() != nullptr && std::string(label->getString()).rfind("Gunnery (", 0) == 0) {
+            caption = label;
+        }
+    });
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(std::string(caption->getString()), "Gunnery (0/0)") << "the deckhand brings gunnery";
+    EXPECT_EQ(std::string(caption->getString()).substr(std::string(caption->getString()).size() - 3), "/0)");
+    auto* percent = dynamic_cast<sg::SGLabelBMFont*>(caption->getParent()->getChildByTag(24000 + 5));
+    ASSERT_NE(percent, nullptr);
+    EXPECT_STREQ(percent->getString(), "0%");
+}
+
 // A recruit of the level the panel offers without rank or rumour works his
 // job at the ranks his level allows, from at least its first: his skills
 // join the pools the panel draws at once.

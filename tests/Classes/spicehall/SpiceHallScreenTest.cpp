@@ -580,6 +580,37 @@ TEST_F(SpiceHallScreenTest, ALeavePastTheRestockingDayKeepsTheHallAsTheLeaveLeft
     EXPECT_EQ(hub->getZoneState()->getZoneSpice(), 1);
 }
 
+// A member already at her own Morale maximum (55 for a Human of Wisdom and
+// Resilience 10), under the hall's line of 60, cannot gain: she is not
+// listed, pays no per diem and spends no spice; the member who can gain does.
+TEST_F(SpiceHallScreenTest, SpiceLeaveSkipsAMemberAtHerOwnMoraleMaximum)
+{
+    setRandomState(7);
+    const int zone = landInTown(2, 4, 2, 2);
+    Member fullMember{"Full", 3, 500, 55, 0, 1, 10, 200};
+    fullMember.characterId = 1;
+    const int full = addMember(fullMember);
+    exec("UPDATE GameCharacter SET attWisdom = 10, attResilience = 10 WHERE gameCharacterId = " +
+         std::to_string(full) + ";");
+    const int b = addMember({"Bren", 3, 500, 40, 0, 1, 10, 200});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(leave->crewAt(0) != nullptr ? leave->crewAt(0)->getSpirit() : -1, 40);
+    EXPECT_EQ(names(leave), (std::vector<std::string>{"Bren"})) << "a member who cannot gain is not listed";
+    const int carousing = 2 * 1;
+    EXPECT_EQ(leave->getTotalCost(), 35 + carousing);
+    ASSERT_TRUE(sgtest::pressDrawn(leave->getPayButton(), "Pay"));
+    EXPECT_EQ(money(), 50000 - (35 + carousing));
+    EXPECT_EQ(sql(spirit(full)), 55);
+    EXPECT_GT(sql(spirit(b)), 40);
+    EXPECT_EQ(committed("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 1)
+        << "one spice, for the one member who gained";
+}
+
 // A purse holding exactly the leave's cost pays for it: the button is
 // lit and the leave is taken down to the last credit.
 TEST_F(SpiceHallScreenTest, SpiceLeaveIsGrantedWithExactlyItsCost)

@@ -890,6 +890,9 @@ TEST_F(ZoneServicesTest, SpiceLeaveBillAfterAnAllysDiscountIsTheShareLeft)
         for (int i = 0; i < k.content; ++i) {
             addMember({"Content", 3, 200, 90, 0, 1, 10, 200});
         }
+        // Crew whose own Morale maximum stands above the hall's line, so the
+        // line alone decides who can gain.
+        exec("UPDATE GameCharacter SET attWisdom = 20, attResilience = 20;");
         KVRegionMapScene* map = openOwnMap();
         ASSERT_NE(map, nullptr);
         auto* hub = new SpiceAllyZone();
