@@ -173,6 +173,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     if (eventList != nullptr) {
         eventList->setPosition(sg::SGPoint(0, 0));
         overlayLayer->addChild(eventList, 101);
+        layOutEventList();
         eventList->refresh();
     }
     contactsLayer = sg::SGLayer::create();
@@ -382,8 +383,8 @@ void KVZone::onServiceOpened(sg::SGNode* screen)
 {
     contactsLayer->setVisible(false);
     serviceOpen = true;
+    layOutEventList();
     if (eventList != nullptr) {
-        eventList->setCompact(true);
         eventList->setDirty(true);
         eventList->refresh();
     }
@@ -396,9 +397,7 @@ void KVZone::onServiceOpened(sg::SGNode* screen)
 void KVZone::onServiceClosed()
 {
     serviceOpen = false;
-    if (eventList != nullptr) {
-        eventList->setCompact(false);
-    }
+    layOutEventList();
     contactsLayer->setVisible(true);
     if (eventList != nullptr) {
         eventList->setDirty(true);

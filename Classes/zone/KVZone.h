@@ -61,6 +61,11 @@ public:
     // its right column whole, never so far that it reaches over the cards of
     // the contacts' column (of cards that wide), which are pressed.
     static float fullPanelShift(float hubWidth, float contactCardWidth);
+    // Whether the full service panel, so placed, leaves the event list's
+    // column of full rows clear. Where it does not, the list keeps to its
+    // narrow column of icons even with no service open, so that it stands
+    // over none of the panel's blocks.
+    static bool fullPanelClearsEventList(float hubWidth, float contactCardWidth);
     static constexpr int kServiceScreenZ = 22;
     static constexpr int kStashZ = 25;
     static constexpr int kGaugeTag = 2000;
@@ -284,6 +289,11 @@ public:
     const std::string& lastSpokenLine() const { return spokenLine; }
 
 private:
+    // The width of a contact's card, as the contacts' column draws it.
+    static float contactCardWidth();
+    // The event list in its narrow column while a service is open or where
+    // the full panel would lie under its full rows; in its full column else.
+    void layOutEventList();
     KVZoneAccessInput accessInput();
     int zoneRumorType() override;
     int currentMoney();

@@ -235,9 +235,8 @@ void KVZone::refreshServicePanel()
     // The full panel stands on the HUD's footer plate, not under it, so that
     // the bars' buttons are whole, and between the contacts' cards and the
     // event list's column.
-    sg::SGSpriteFrame* card = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_bark_contact.png");
-    const float cardWidth = card != nullptr ? card->getOriginalSize().width : 300.0f;
-    full->setPosition(sg::SGPoint(fullPanelShift(static_cast<float>(layerWidth), cardWidth), kServicePanelLift));
+    full->setPosition(
+        sg::SGPoint(fullPanelShift(static_cast<float>(layerWidth), contactCardWidth()), kServicePanelLift));
     servicePanelNode->addChild(full);
 }
 
@@ -249,6 +248,27 @@ float KVZone::fullPanelShift(float hubWidth, float contactCardWidth)
     const float beforeList = KVHudEventList::columnLeft(hubWidth) - kServicePanelGap - panelRight;
     const float pastCards = kContactsColumnX + contactCardWidth / 2.0f + kServicePanelGap - panelLeft;
     return std::max(std::min(0.0f, beforeList), pastCards);
+}
+
+bool KVZone::fullPanelClearsEventList(float hubWidth, float contactCardWidth)
+{
+    const float half = static_cast<float>(static_cast<int>(hubWidth) / 2);
+    const float panelRight = half + kFullPanelHalfWidth + fullPanelShift(hubWidth, contactCardWidth);
+    return panelRight <= KVHudEventList::columnLeft(hubWidth);
+}
+
+float KVZone::contactCardWidth()
+{
+    sg::SGSpriteFrame* card = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_bark_contact.png");
+    return card != nullptr ? card->getOriginalSize().width : 300.0f;
+}
+
+void KVZone::layOutEventList()
+{
+    if (eventList != nullptr) {
+        eventList->setCompact(serviceOpen ||
+                              !fullPanelClearsEventList(static_cast<float>(layerWidth), contactCardWidth()));
+    }
 }
 
 sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewResultModel* spice,

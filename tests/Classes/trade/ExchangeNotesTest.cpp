@@ -51,7 +51,7 @@ protected:
         if (hub->isServiceOpen()) {
             pressBack();
         }
-        hub->openExchange(exchangeButton(hub, sellScreen ? 10 : 9));
+        EXPECT_TRUE(pressExchange(hub, sellScreen ? 10 : 9));
         KVZoneExchangeBase* screen = sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
                                                 : openScreenOf<KVZoneExchangeBuy>(hub);
         if (screen == nullptr) {
@@ -134,7 +134,7 @@ TEST_F(ExchangeNotesTest, TheDemandTabNamesTheSuppliersOfARareGood)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 9));
+    ASSERT_TRUE(pressExchange(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_NE(buy->getDemandTab(), nullptr);

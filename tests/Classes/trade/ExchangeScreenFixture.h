@@ -31,6 +31,7 @@
 #include "services/KVZoneHubOpener.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
@@ -162,6 +163,13 @@ protected:
             return nullptr;
         };
         return find(hub->getServicePanelNode());
+    }
+    // Buy (9) or Sell (10) on the hub's exchange block, pressed where the
+    // hub draws it.
+    ::testing::AssertionResult pressExchange(KVZone* hub, int kind)
+    {
+        return sgtest::pressDrawn(exchangeButton(hub, kind), kind == 10 ? "the exchange's Sell" : "the exchange's Buy",
+                                  pressWay());
     }
     int money() { return sql("SELECT money FROM GameData;"); }
     int turn() { return sql("SELECT turn FROM GameData;"); }

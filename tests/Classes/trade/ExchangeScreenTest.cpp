@@ -49,9 +49,7 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     tick(0.3f);
 
     // The buy button of the hub opens the buy screen even with cargo aboard.
-    sg::SGMenuItemSprite* buyButton = exchangeButton(hub, 9);
-    ASSERT_NE(buyButton, nullptr);
-    hub->openExchange(buyButton);
+    ASSERT_TRUE(pressExchange(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr) << "the hub's exchange opener opens the exchange";
     EXPECT_EQ(buy->getMarketMode(), 1);
@@ -197,7 +195,7 @@ TEST_F(ExchangeScreenTest, TheRowListsTheMarketsPriceAtTheGoodsGrade)
         KVZone* hub = hubOver(map, zone);
         ASSERT_NE(hub, nullptr);
         tick(0.3f);
-        hub->openExchange(exchangeButton(hub, 9));
+        ASSERT_TRUE(pressExchange(hub, 9));
         auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
         ASSERT_NE(buy, nullptr);
         ASSERT_EQ(buy->getRowCount(), 1);
@@ -274,7 +272,7 @@ TEST_F(ExchangeScreenTest, TheSliderOffersWhatTheCreditsReach)
         KVZone* hub = hubOver(map, zone);
         ASSERT_NE(hub, nullptr);
         tick(0.3f);
-        hub->openExchange(exchangeButton(hub, 9));
+        ASSERT_TRUE(pressExchange(hub, 9));
         auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
         ASSERT_NE(buy, nullptr);
         touchRow(buy, 0);
@@ -313,7 +311,7 @@ TEST_F(ExchangeScreenTest, SelectingAndDeselectingKeepTheTablesPlace)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 9));
+    ASSERT_TRUE(pressExchange(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_GE(buy->getRowCount(), 12);
@@ -417,7 +415,7 @@ TEST_F(ExchangeOnAScreenTest, AReusedPurchaseRowKeepsItsChildren)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 9));
+    ASSERT_TRUE(pressExchange(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_GE(buy->getRowCount(), 12);
@@ -503,7 +501,7 @@ TEST_F(ExchangeOnAScreenTest, AReusedHoldRowKeepsItsChildren)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 10));
+    ASSERT_TRUE(pressExchange(hub, 10));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr);
     ASSERT_EQ(sell->getRowCount(), static_cast<int>(std::size(held)));
@@ -602,7 +600,7 @@ TEST_P(ExchangeScreenSizeTest, TheLegalityFigureStandsLeftOfTheColumnsCentre)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 9));
+    ASSERT_TRUE(pressExchange(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     const auto check = [](KVZoneExchangeBase* screen) {
@@ -678,7 +676,7 @@ TEST_F(ExchangeScreenTest, FailedPurchaseLeavesEverythingAsBefore)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 9));
+    ASSERT_TRUE(pressExchange(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     touchRow(buy, 0);
@@ -720,7 +718,7 @@ TEST_F(ExchangeScreenTest, HoldRowsShowDemandMakerAndLegality)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 10));
+    ASSERT_TRUE(pressExchange(hub, 10));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr);
     ASSERT_EQ(sell->getRowCount(), 2);
@@ -787,7 +785,7 @@ TEST_F(ExchangeScreenTest, TabsFiltersAndDamagedRows)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 10));
+    ASSERT_TRUE(pressExchange(hub, 10));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr) << "value 10 opens the sell screen";
     EXPECT_EQ(sell->getRowCount(), 0) << "the damaged row is not listed";
@@ -961,7 +959,7 @@ protected:
             return nullptr;
         }
         tick(0.3f);
-        hub->openExchange(exchangeButton(hub, 10));
+        EXPECT_TRUE(pressExchange(hub, 10));
         return openScreenOf<KVZoneExchangeSell>(hub);
     }
     KVEShipCargoModel* rowOf(KVZoneExchangeSell* sell, int resourceId)
@@ -1735,9 +1733,7 @@ TEST_F(ExchangeScreenTest, AMiningZoneSellsWhatItsMinesDig)
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    sg::SGMenuItemSprite* buyButton = exchangeButton(hub, 9);
-    ASSERT_NE(buyButton, nullptr);
-    hub->openExchange(buyButton);
+    ASSERT_TRUE(pressExchange(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
     ASSERT_GT(buy->getRowCount(), 0) << "the mines supply something";

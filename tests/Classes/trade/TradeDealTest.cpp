@@ -95,7 +95,7 @@ protected:
             return false;
         }
         tick(0.3f);
-        hub->openExchange(exchangeButton(hub, 9));
+        EXPECT_TRUE(pressExchange(hub, 9));
         legal = openScreenOf<KVZoneExchangeBuy>(hub);
         sg::SGNode* contact = sg::SGNode::create();
         scene->addChild(contact, 50);
@@ -624,7 +624,7 @@ TEST_F(TradeDealTest, XenoArtifactSalesAsATable)
     hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 10));
+    ASSERT_TRUE(pressExchange(hub, 10));
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr);
     for (const Case& c : cases) {

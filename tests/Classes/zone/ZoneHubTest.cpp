@@ -1278,7 +1278,7 @@ TEST_F(ZoneHubTest, TheServicePanelStandsOnItsStepsClearOfTheHud)
 // The full service panel between the cards' column on the left and the event
 // list's column on the right: on every hub the game lays out it keeps clear of
 // both; on a hub too narrow for all three it keeps clear of the cards, which
-// are pressed, and lies under the list.
+// are pressed, and the list keeps to its narrow column of icons beside it.
 TEST(ZoneHubLayout, TheFullServicePanelStandsBetweenTheCardsAndTheEventList)
 {
     constexpr float kCardWidth = 300.0f;
@@ -1297,7 +1297,12 @@ TEST(ZoneHubLayout, TheFullServicePanelStandsBetweenTheCardsAndTheEventList)
         EXPECT_GE(left, cardsRight) << "the panel over the cards";
         if (hub.roomForAll) {
             EXPECT_LE(right, KVHudEventList::columnLeft(hub.width)) << "the panel under the event list";
+        } else {
+            EXPECT_LE(right, hub.width + KVHudEventList::kCompactPanelPastEdge - KVHudEventList::kPanelWidth)
+                << "the panel under the event list's narrow column";
         }
+        EXPECT_EQ(KVZone::fullPanelClearsEventList(hub.width, kCardWidth), hub.roomForAll)
+            << "the list keeps its full rows only where they leave the panel whole";
         EXPECT_LE(shift, std::max(0.0f, cardsRight + KVZone::kServicePanelGap - (half - 404.0f)))
             << "the panel moves right of its centred place only to clear the cards";
     }
