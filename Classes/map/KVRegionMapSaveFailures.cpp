@@ -811,6 +811,10 @@ void KVRegionMapScene::stillTheMap()
 {
     if (m_shipFigure != nullptr) {
         stopCourseNodes();
+        // A step of a course refused before the figure left its tile (the
+        // galaxy's update a travel roll queues) leaves it where it stood:
+        // it no longer flies.
+        m_shipFigure->setMoving(false);
     }
     stopAllActions();
     pauseMap();
