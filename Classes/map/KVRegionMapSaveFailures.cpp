@@ -811,6 +811,11 @@ void KVRegionMapScene::stillTheMap()
 {
     if (m_shipFigure != nullptr) {
         stopCourseNodes();
+        // A course stopped here has no end of its own to write (its play is
+        // dropped), which is where a course marks the figure at rest: a
+        // step refused before the figure left its tile (the galaxy's update
+        // a travel roll queues) left it flying on the spot.
+        m_shipFigure->setMoving(false);
     }
     stopAllActions();
     pauseMap();

@@ -1227,9 +1227,11 @@ INSTANTIATE_TEST_SUITE_P(AtTheCheckpointAndTheSlotCopy, SaveOverwrittenInPlayTes
 
 // A folder, a pipe or a link (to a device, to a file outside the folder, to
 // nothing) put at the name of a file the save uses (its journal, or the
-// journal of the static data it attaches) as the player looks at the map, or a link put over the journal of a write of the
-// game's, then a checkpoint (Escape), a course, a slot's save or the ship's
-// figure counted again from the save (a frame's read of the data, through
+// journal of the static data or of the galaxy map it attaches) as the
+// player looks at the map, or a link put over the journal of a write of the
+// game's, then a checkpoint (Escape), a course (a long one meets the map's
+// journal, as the galaxy moves on), a slot's save or the ship's figure
+// counted again from the save (a frame's read of the data, through
 // the data's own connection): the map stands still with the box that names
 // the file and what stands there, whose Continue ends the game, the
 // checkpoint kept and nothing written there nor where a link leads. Where
@@ -1250,7 +1252,7 @@ INSTANTIATE_TEST_SUITE_P(AtTheCheckpointAndTheSlotCopy, SaveOverwrittenInPlayTes
 // journal to roll back, waited on the other connection's lock for a minute
 // at each frame (the window still, the end signal unanswered) and told it
 // nowhere but the log.
-enum class AtStep { Checkpoint, Course, SlotSave, FigureCounted };
+enum class AtStep { Checkpoint, Course, CourseToTheGate, SlotSave, FigureCounted };
 enum class Standing { Folder, Pipe, DeviceLink, FileLink, DanglingLink, DeviceLinkOverTheWritesJournal,
                       FileLinkOverTheWritesJournal };
 
@@ -1327,6 +1329,27 @@ TEST_P(NotAFileInTheSavesPlaceTest, IsTheFoldersBoxNamingTheFileAndWhatStandsThe
                 setCourseTo(on, {36, 29});
                 return;
             }
+            if (param.step == AtStep::CourseToTheGate) {
+                // A long course: its travel rolls move the galaxy on (an
+                // update of the rumours reads the map), the first read of
+                // the map since the checkpoint, which looks for a leftover
+                // journal of the map's.
+                KVTilePoint gate{-1, -1};
+                for (int y = 0; y < 100 && gate.x < 0; ++y) {
+                    for (int x = 0; x < 200 && gate.x < 0; ++x) {
+                        if (on->gateDirAt({x, y}) == kGateDirection && on->worldIdAt({x, y}) == 0) {
+                            gate = {x, y};
+                        }
+                    }
+                }
+                ASSERT_GE(gate.x, 0) << "the quadrant has its gate on the map";
+                on->centerMapOn(on->positionForTileCoord(gate), true, true);
+                setCourseTo(on, gate);
+                for (int i = 0; i < 600 && folderNoticeOf(on).empty() && on->getShipFigure()->isMoving(); ++i) {
+                    tick(0.1f);
+                }
+                return;
+            }
             if (param.step == AtStep::FigureCounted) {
                 // A write of the ship's rows, as a repair or a hire makes:
                 // the next frame counts the figure again from the save.
@@ -1378,7 +1401,12 @@ INSTANTIATE_TEST_SUITE_P(
         NotAFileCase{"ALinkToAFileAtTheDatasJournalAsTheFigureIsCounted", "data.db-journal", AtStep::FigureCounted,
                      false, Standing::FileLink},
         NotAFileCase{"ALinkToAFileAtTheDatasJournalAtACourse", "data.db-journal", AtStep::Course, false,
-                     Standing::FileLink}),
+                     Standing::FileLink},
+        // The fixture's save plays on galaxy map 7.
+        NotAFileCase{"APipeAtTheMapsJournalOnACourseToTheGate", "map_7.db-journal", AtStep::CourseToTheGate, false,
+                     Standing::Pipe},
+        NotAFileCase{"ALinkToAFileAtTheMapsJournalOnACourseToTheGate", "map_7.db-journal", AtStep::CourseToTheGate,
+                     false, Standing::FileLink}),
     [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace fulldiskplay
