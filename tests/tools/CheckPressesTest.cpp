@@ -84,7 +84,7 @@ TEST(CheckPressesTest, FailsEveryCallOfAControlsHandlerOutsideAGuardAndPassesThe
          "menu->onForward(nullptr);\nmenu->onBack();\nmenu->onlyInAComment(nullptr);\n", "", 0, {}},
         {"a rule's method that shares an action's name, given what no sender is",
          "orders.onBack(kMoveCost);\norders.onBack(12);\norders.onBack(\"far\");\norders.onBack(kMoveCost, crew);\n"
-         "slider->onSliderChanged(slider);\n",
+         "slider->onSliderChanged(slider);\nhandlers.onBack(MapAction{c.served});\nhandlers.onBack({4, 0});\n",
          "", 0, {}},
         {"inside the guard's lambda",
          "EXPECT_TRUE(sgtest::callBehindUnpressable(button, \"Back\", [&] { menu->onBack(nullptr); }));\n"

@@ -34,6 +34,7 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPlayerMouse.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
@@ -236,6 +237,32 @@ protected:
         atlas->setSelectedIndex(index);
         atlas->performAction(2);
         return atlas->getPanelLayer();
+    }
+    // The button, at the foot of a long detail panel, brought into view as a
+    // player with a mouse does: the pointer rests on the panel and the wheel
+    // turns it down a notch at a time until the button shows; then pressed.
+    ::testing::AssertionResult wheelToAndPress(sg::SGNode* button, const std::string& what)
+    {
+        sg::extension::SGScrollView* view = nullptr;
+        for (sg::SGNode* n = button->getParent(); n != nullptr && view == nullptr; n = n->getParent()) {
+            view = dynamic_cast<sg::extension::SGScrollView*>(n);
+        }
+        if (view == nullptr) {
+            return ::testing::AssertionFailure() << what << " stands in no scroll view";
+        }
+        sgtest::PlayerMouse mouse;
+        const sg::SGRect area = view->getViewRect();
+        const auto shows = [&] {
+            const sg::SGSize size = button->getContentSize();
+            const sg::SGPoint centre = button->convertToWorldSpace(sg::SGPoint(size.width / 2, size.height / 2));
+            return view->getViewRect().containsPoint(centre);
+        };
+        for (int notch = 0; notch < 80 && !shows(); ++notch) {
+            mouse.restAt(sg::SGPoint(area.getMidX(), area.getMidY()));
+            mouse.wheel(false);
+            tick(0.1f);
+        }
+        return pressDrawn(button, what);
     }
     // The transfer buttons of the shown detail panel.
     static std::vector<sg::SGMenuItemSprite*> transferButtons(KVWorldList* atlas)
@@ -1027,13 +1054,13 @@ TEST_F(WorldListTest, DryDockTransferQualifiesAndPays)
 
     // The purse emptied since the panel was built: the press is refused.
     map->getGameData()->setMoney(fee - 1);
-    atlas->onTransferButton(buttons[0]);
+    ASSERT_TRUE(wheelToAndPress(buttons[0], "Transfer"));
     EXPECT_TRUE(showsText(atlas, KVWorldList::kTransferRefused));
     EXPECT_EQ(sql("SELECT mapZoneId FROM GameShip WHERE _id = " + std::to_string(hulk) + ";"), portAlpha);
     EXPECT_EQ(map->getGameData()->getMoney(), fee - 1);
 
     map->getGameData()->setMoney(fee + 1);
-    atlas->onTransferButton(buttons[0]);
+    ASSERT_TRUE(wheelToAndPress(buttons[0], "Transfer"));
     EXPECT_EQ(sql("SELECT mapZoneId FROM GameShip WHERE _id = " + std::to_string(hulk) + ";"), nearMine);
     EXPECT_EQ(map->getGameData()->getMoney(), 1);
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 1) << "the money made permanent";

@@ -21,6 +21,8 @@ namespace {
 
 class CrewEquipTest : public CrewScreenTest {
 protected:
+    // The design a 1280x720 window gets: the panel's lower buttons stand where a player sees them.
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
     void SetUp() override
     {
         CrewScreenTest::SetUp();
@@ -203,17 +205,17 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
     struct Case {
         const char* what;
         int weapon1, weapon2, armor;
-        void (KVStatusCrewEquip::*action)(sg::SGObject*);
+        sg::SEL_MenuHandler action;  // the button pressed
         const char* table;
         std::vector<int> returned;
         std::vector<int> vanished;
     };
     const std::vector<Case> cases = {
-        {"bought off-hand removed", 102, 105, 0, &KVStatusCrewEquip::removeSecondaryWeapon, "GameWeapon", {105}, {}},
-        {"locker off-hand removed", 12, 15, 0, &KVStatusCrewEquip::removeSecondaryWeapon, "GameWeapon", {}, {15}},
-        {"both hands reset", 102, 15, 0, &KVStatusCrewEquip::autoEquipWeapons, "GameWeapon", {102}, {15}},
-        {"bought armour reset", 0, 0, 21, &KVStatusCrewEquip::autoEquipArmor, "GameArmor", {21}, {}},
-        {"locker armour reset", 0, 0, 10, &KVStatusCrewEquip::autoEquipArmor, "GameArmor", {}, {10}},
+        {"bought off-hand removed", 102, 105, 0, menu_selector(KVStatusCrewEquip::removeSecondaryWeapon), "GameWeapon", {105}, {}},
+        {"locker off-hand removed", 12, 15, 0, menu_selector(KVStatusCrewEquip::removeSecondaryWeapon), "GameWeapon", {}, {15}},
+        {"both hands reset", 102, 15, 0, menu_selector(KVStatusCrewEquip::autoEquipWeapons), "GameWeapon", {102}, {15}},
+        {"bought armour reset", 0, 0, 21, menu_selector(KVStatusCrewEquip::autoEquipArmor), "GameArmor", {21}, {}},
+        {"locker armour reset", 0, 0, 10, menu_selector(KVStatusCrewEquip::autoEquipArmor), "GameArmor", {}, {10}},
     };
     const int ada = ids[1];
     for (const Case& c : cases) {
@@ -224,7 +226,7 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
         KVStatusCrewEquip* panel = openEquipment("Ada Kell");
         ASSERT_NE(panel, nullptr);
         clearPlayedEffects();
-        (panel->*c.action)(panel);
+        ASSERT_TRUE(sgtest::pressAction(panel, c.what, c.action, pressWay()));
         EXPECT_TRUE(playedEffects().empty()) << "removing and resetting make no sound";
         for (int item : c.returned) {
             EXPECT_EQ(pieces(c.table, item), 1) << item;
@@ -234,7 +236,7 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
         }
         EXPECT_EQ(column(ada, "weapon2Id"), 0);
         EXPECT_EQ(column(ada, "armorId"), 0);
-        if (c.action == &KVStatusCrewEquip::autoEquipWeapons) {
+        if (c.action == menu_selector(KVStatusCrewEquip::autoEquipWeapons)) {
             EXPECT_EQ(column(ada, "weapon1Id"), 0);
         }
         EXPECT_EQ(sheet->getCharacter()->getWeapon2Id(), 0) << "the sheet reread the member";
@@ -300,20 +302,20 @@ TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
     struct Case {
         const char* name;
         const char* stores;
-        void (KVStatusCrewEquip::*open)(sg::SGObject*);
+        sg::SEL_MenuHandler open;  // the button that opens the list
         const char* text;
         const char* font;
         bool framed;
     };
     const Case cases[] = {
         {"sniper rifle", "INSERT INTO GameWeapon (itemId, itemQty, gameCharacterId, optionId) VALUES (13, 1, 0, 0);",
-         &KVStatusCrewEquip::openPrimaryWeaponList, "Sniper Rifle requires Job with Rifle Skill",
+         menu_selector(KVStatusCrewEquip::openPrimaryWeaponList), "Sniper Rifle requires Job with Rifle Skill",
          "fonts/kv2_font_body.fnt", true},
         {"heavy armour", "INSERT INTO GameArmor (itemId, itemQty, gameCharacterId, optionId) VALUES (2, 1, 0, 0);",
-         &KVStatusCrewEquip::openArmorList, "Heavy Armor requires combat Job training", "fonts/kv2_font_body.fnt",
+         menu_selector(KVStatusCrewEquip::openArmorList), "Heavy Armor requires combat Job training", "fonts/kv2_font_body.fnt",
          true},
         {"second gear of a kind", "INSERT INTO GameGear (itemId, itemQty, gameCharacterId, optionId) VALUES (110, 1, 0, 0);",
-         &KVStatusCrewEquip::openSecondGearList, "Cannot equip two Gear of the same type.",
+         menu_selector(KVStatusCrewEquip::openSecondGearList), "Cannot equip two Gear of the same type.",
          "fonts/font_body_red.fnt", false},
     };
     const float winWidth = sg::SGDirector::sharedDirector()->getWinSize().width;
@@ -321,12 +323,15 @@ TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
         SCOPED_TRACE(c.name);
         sql("DELETE FROM GameWeapon; DELETE FROM GameArmor; DELETE FROM GameGear;");
         sql(c.stores);
-        // The engineer wears a targeting lens (gear of kind 1) in her first slot.
+        // The engineer wears a targeting lens (gear of kind 1) in her first slot; a
+        // known Device Freak trait gives her the second slot, whose button opens the gear list.
         setGear(ids[1], 0, 0, 0, 1, 0);
+        sql("DELETE FROM GameCharacterTrait; INSERT INTO GameCharacterTrait (gameCharacterId, traitId, "
+            "characterKnows, optionId) VALUES (" + std::to_string(ids[1]) + ", 71, 1, 0);");
         sheet = nullptr;
         KVStatusCrewEquip* panel = openEquipment("Ada Kell");
         ASSERT_NE(panel, nullptr);
-        (panel->*c.open)(panel);
+        ASSERT_TRUE(sgtest::pressAction(panel, c.name, c.open, pressWay()));
         auto* list = dynamic_cast<KVStatusCrewItemList*>(panel->getOpenList());
         ASSERT_NE(list, nullptr);
         list->touchRow(0);
@@ -338,10 +343,10 @@ TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
         sg::SGNode* frame = list->getChildByTag(KVLayer::kNoticeFrameTag);
         EXPECT_EQ(frame != nullptr, c.framed);
         const sg::SGPoint at = label->getPosition();
-        if (c.open == &KVStatusCrewEquip::openPrimaryWeaponList) {
+        if (c.open == menu_selector(KVStatusCrewEquip::openPrimaryWeaponList)) {
             EXPECT_FLOAT_EQ(at.x, winWidth / 2.0f);
             EXPECT_FLOAT_EQ(at.y, 154.0f);
-        } else if (c.open == &KVStatusCrewEquip::openArmorList) {
+        } else if (c.open == menu_selector(KVStatusCrewEquip::openArmorList)) {
             ASSERT_NE(frame, nullptr);
             EXPECT_FLOAT_EQ(at.x + frame->getContentSize().width / 2.0f, 0.0f) << "the box ends at the list's edge";
             EXPECT_FLOAT_EQ(at.y, 154.0f);
@@ -349,7 +354,7 @@ TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
             EXPECT_FLOAT_EQ(at.x, 500.0f);
             EXPECT_FLOAT_EQ(at.y, 100.0f);
         }
-        EXPECT_EQ(column(ids[1], c.open == &KVStatusCrewEquip::openArmorList ? "armorId" : "weapon1Id"), 0);
+        EXPECT_EQ(column(ids[1], c.open == menu_selector(KVStatusCrewEquip::openArmorList) ? "armorId" : "weapon1Id"), 0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
+#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/SkeletonAnimationData.h"
@@ -328,10 +329,16 @@ TEST_F(CrewCombatTest, TheLogShowsLinesInOrderAndKeepsTheirKindsForTheResults)
     EXPECT_EQ(host->combatRecords2, (std::vector<std::string>{"1", "2", "0"}));
     EXPECT_EQ(combat->getLogLines()->count(), 3u);
 
-    // Hiding and showing keeps the lines.
-    combat->toggleCombatLog(nullptr);
+    // Hiding and showing by the log's button keeps the lines.
+    sg::SGScene* stage = sg::SGScene::create();
+    stage->addChild(combat);
+    director->pushScene(stage);
+    frame();
+    frame();
+    const sg::SEL_MenuHandler logButton = menu_selector(KVCombatCrew::toggleCombatLog);
+    ASSERT_TRUE(sgtest::pressAction(combat, "the combat log's button", logButton, pressWay()));
     EXPECT_TRUE(combat->getLogLayer()->isVisible());
-    combat->toggleCombatLog(nullptr);
+    ASSERT_TRUE(sgtest::pressAction(combat, "the combat log's button", logButton, pressWay()));
     EXPECT_FALSE(combat->getLogLayer()->isVisible());
     EXPECT_EQ(combat->getLogLines()->count(), 3u);
 

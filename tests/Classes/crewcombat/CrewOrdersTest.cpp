@@ -493,6 +493,7 @@ TEST_F(CrewOrdersTest, ChoicesAndOrdersAreRefusedByTheirRules)
         SCOPED_TRACE(c.name);
         KVCombatCrew* fight = make(fightId);
         ASSERT_NE(fight, nullptr);
+        show(fight);
         KVCombatCharacterSprite* actor = at(fight->getPlayerFigures(), c.actorSlot);
         // -1: a carbine and nothing else.
         if (c.weaponId != 0) {
@@ -511,7 +512,8 @@ TEST_F(CrewOrdersTest, ChoicesAndOrdersAreRefusedByTheirRules)
             c.before(fight, actor);
         }
         if (c.clickTag != 0) {
-            fight->targetSelected(fight->getSelector(c.clickTag));
+            // The place's marker may be unlit (clear): the press lands where it stands all the same.
+            clickNode(fight->getSelector(c.clickTag));
         }
         EXPECT_EQ(toastTitle(fight), c.toast);
         EXPECT_TRUE(inputOn() || c.queued != 0) << "a refusal turns input back on";
@@ -522,6 +524,8 @@ TEST_F(CrewOrdersTest, ChoicesAndOrdersAreRefusedByTheirRules)
             EXPECT_EQ(fight->getStepQueue().top().type, c.queued);
         }
         sg::SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
+        director->popToRootScene();
+        frame();
     }
 }
 
@@ -535,7 +539,7 @@ TEST_F(CrewOrdersTest, AClickWithNoTalentPinsTheCrewPanel)
     for (int tag = 1; tag <= 8; ++tag) {
         EXPECT_EQ(combat->getSelector(tag)->getOpacity(), 0) << "no place is marked before a choice";
     }
-    combat->targetSelected(combat->getSelector(8));
+    clickNode(combat->getSelector(8));
     EXPECT_EQ(combat->getPanelOpen(), 4);
     sg::SGNode* panel = combat->getOverlayLayer()->getChildByTag(5011);
     ASSERT_NE(panel, nullptr);

@@ -561,16 +561,16 @@ TEST_F(CombatShipTest, AFiringOrderOnTheEnemyIsQueuedAndInputComesBack)
     }
     ASSERT_NE(own, nullptr);
     ASSERT_NE(enemy, nullptr);
-    combat->confirmFiringOrder(enemy);
+    ASSERT_TRUE(sgtest::pressDrawn(enemy, "the enemy ship", pressWay()));
     EXPECT_TRUE(combat->getPlayerWeaponOrders().empty()) << "no weapon chosen";
 
     KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
     weapon->setAp(2);
     player->setSelectedWeapon(weapon);
     player->setActionPointsLeft(5);
-    combat->confirmFiringOrder(own);
+    ASSERT_TRUE(sgtest::pressDrawn(own, "the own ship", pressWay()));
     EXPECT_TRUE(combat->getPlayerWeaponOrders().empty()) << "the own ship is never a target";
-    combat->confirmFiringOrder(enemy);
+    ASSERT_TRUE(sgtest::pressDrawn(enemy, "the enemy ship", pressWay()));
     ASSERT_EQ(combat->getPlayerWeaponOrders().size(), 1u);
     const CombatShipStep& order = combat->getPlayerWeaponOrders()[0];
     EXPECT_EQ(order.type, SHIP_WEAPON_FIRE);

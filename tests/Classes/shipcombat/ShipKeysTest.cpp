@@ -10,6 +10,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "services/KVEOptionsDelegate.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPressAction.h"
 
 namespace {
 
@@ -211,8 +212,13 @@ TEST_F(ShipKeysTest, AdvanceAndRetreatKeysToggleTheMoveOrders)
         }
         EXPECT_EQ(player->combatTurn().orders.moveOrder, c.moveOrder);
         EXPECT_EQ(player->combatTurn().orders.boardingAttempted, c.boarding);
-        // Back to no order, every point refunded.
-        combat->orderMaintainRange(nullptr);
+        // Back to no order, every point refunded: a standing order shows its
+        // cancel button in the move panel.
+        if (c.moveOrder != 0 || c.boarding != 0) {
+            ASSERT_TRUE(sgtest::pressAction(combat, "the standing order's cancel",
+                                            menu_selector(KVCombatShip::orderMaintainRange), pressWay()));
+        }
+        EXPECT_EQ(player->combatTurn().orders.moveOrder, 0);
         EXPECT_EQ(player->getActionPointsLeft(), reactor);
     }
     // Nothing acts while steps wait.

@@ -81,7 +81,7 @@ TEST_F(MapActionHandlersTest, ScreensOpenedByTheirActions)
         SCOPED_TRACE(c.name);
         screens.calls.clear();
         switch (c.served.type) {
-        case 4: handlers.openGalacticMap(c.served); break;
+        case 4: handlers.openGalacticMap(MapAction{c.served}); break;
         case 5: handlers.openAtlas(c.served); break;
         case 6: handlers.openFactions(c.served); break;
         case 7: handlers.openCrewManifest(); break;
