@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(menu->isVisible());
         auto* item = dynamic_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(0));
         ASSERT_NE(item, nullptr);
-        item->activate();
+        ASSERT_TRUE(sgtest::pressDrawn(item, "Draw Card"));
     }
     static std::vector<std::string> lines(KVWorldOrbitOps* ops)
     {

@@ -38,6 +38,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVOrbitScreens.h"
+#include "support/SGPressDrawn.h"
 #include "services/KVZoneHubOpener.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVHover.h"
@@ -202,7 +203,13 @@ protected:
         if (button == nullptr) {
             return nullptr;
         }
-        button->activate();
+        // The screens this fixture pops at once, or stands in for, switch
+        // input off for a fade or a fight that would give it back.
+        director->getTouchDispatcher()->setDispatchEvents(true);
+        if (const ::testing::AssertionResult pressed = sgtest::pressDrawn(button, title); !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return waitFor<KVWorldOrbitOps>();
     }
     std::vector<int> handIds(KVWorldOrbitOps* ops)
