@@ -6,7 +6,9 @@
 // statements does: no writer of another process can commit meanwhile), or on
 // every lock byte, the reserved one included (as a tool that locks the whole
 // file to read it does: no writer can even begin), until it is let go of.
-// Readers go on. The child's alarm ends it should the case never let it go.
+// Readers go on. Or it holds every lock byte for writing, as another writer
+// in the middle of its commit does: no one reads either. The child's alarm
+// ends it should the case never let it go.
 
 #include <fcntl.h>
 #include <sys/types.h>
@@ -24,7 +26,7 @@ public:
     // SQLite's shared bytes lie two past its first lock byte, 510 of them.
     static constexpr long long kSharedFirst = PageCodecVfs::kFirstLockByte + 2;
     static constexpr long long kSharedSize = 510;
-    enum class Bytes { Shared, All };
+    enum class Bytes { Shared, All, AllForWriting };
 
     LockHeldElsewhere() = default;
     explicit LockHeldElsewhere(const std::string& path, Bytes bytes = Bytes::Shared) { take(path, bytes); }
@@ -48,12 +50,14 @@ public:
             ::alarm(seconds);
             ::close(held[0]);
             ::close(letGo[1]);
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const bool writing = bytes == Bytes::AllForWriting;
+            const bool all = bytes != Bytes::Shared;
+            const int fd = ::open(path.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
             struct flock lock {};
-            lock.l_type = F_RDLCK;
+            lock.l_type = writing ? F_WRLCK : F_RDLCK;
             lock.l_whence = SEEK_SET;
-            lock.l_start = bytes == Bytes::All ? PageCodecVfs::kFirstLockByte : kSharedFirst;
-            lock.l_len = bytes == Bytes::All ? kSharedSize + 2 : kSharedSize;
+            lock.l_start = all ? PageCodecVfs::kFirstLockByte : kSharedFirst;
+            lock.l_len = all ? kSharedSize + 2 : kSharedSize;
             const char ready = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 1 : 0;
             (void)!::write(held[1], &ready, 1);
             char go = 0;

@@ -40,6 +40,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelProtocol.h"
+#include "support/SGLockHeldElsewhere.h"
 #include "support/SGLoopTakers.h"
 #include "support/SGFileFault.h"
 #include "support/SGNotAFile.h"
@@ -377,39 +378,12 @@ TEST_F(CCGMainMenuTest, AProfileHeldByAnotherProgramAtLoadCaptainIsToldAsNotRead
     tick(0.1f);
     ASSERT_EQ(menu->getModalTag(), 0) << sgtest::shownText(menu->getModalLayer());
     const std::string profile = KV2CoreDb::profileDatabasePath();
-    int held[2];
-    int letGo[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(letGo), 0);
-    std::fflush(nullptr);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        // Ends by the alarm should the test never let it go.
-        ::alarm(30);
-        const int fd = ::open(profile.c_str(), O_RDWR | O_CLOEXEC);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 0x40000000;
-        lock.l_len = 512;
-        const char ready = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 1 : 0;
-        (void)!::write(held[1], &ready, 1);
-        char go = 0;
-        (void)!::read(letGo[0], &go, 1);
-        ::_exit(0);
-    }
-    char ready = 0;
-    ASSERT_EQ(::read(held[0], &ready, 1), 1);
-    ASSERT_EQ(ready, 1) << "the other program holds the profile";
+    sgtest::LockHeldElsewhere held(profile, sgtest::LockHeldElsewhere::Bytes::AllForWriting);
+    ASSERT_TRUE(held.held()) << "the other program holds the profile";
+    const pid_t holder = held.holder();
     ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), "Load Captain"));
     tick(0.5f);
-    const char go = 1;
-    (void)!::write(letGo[1], &go, 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-    for (const int fd : {held[0], held[1], letGo[0], letGo[1]}) {
-        ::close(fd);
-    }
+    held.letGo();
     EXPECT_EQ(director->getRunningScene(), scene) << "the menu stays";
     ASSERT_NE(menu->getModalLayer(), nullptr) << "a box tells the failure";
     const std::string told = sgtest::shownText(menu->getModalLayer());

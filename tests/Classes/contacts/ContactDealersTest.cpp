@@ -884,10 +884,7 @@ protected:
         way.frame = [this] { tick(1.0f / 60.0f); };
         EXPECT_TRUE(sgtest::pressMatching(
             hub->getContactsLayer(), "the contact's row",
-            [](sg::SGNode* n) {
-                auto* id = dynamic_cast<sg::SGInteger*>(n->getUserObject());
-                return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && id != nullptr && id->getValue() == kContactRow;
-            },
+            contacttest::isContactRow,
             way));
         sponsor = waitFor<KVZoneContactDetails>();
         if (sponsor == nullptr) {

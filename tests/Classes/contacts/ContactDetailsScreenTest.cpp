@@ -69,11 +69,7 @@ protected:
         std::vector<sg::SGNode*> rows;
         collect(
             hub->getContactsLayer(),
-            [](sg::SGNode* n) {
-                auto* item = dynamic_cast<sg::SGMenuItem*>(n);
-                auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-                return id != nullptr && id->getValue() == kContactRow;
-            },
+            contacttest::isContactRow,
             rows);
         if (rows.size() != 1u) {
             return false;
@@ -798,11 +794,7 @@ TEST_F(ContactDetailsScreenTest, TheBlockAStoryHookSettlesPlaysOnceWhenTheGameIs
         std::vector<sg::SGNode*> rows;
         collect(
             hub->getContactsLayer(),
-            [](sg::SGNode* n) {
-                auto* item = dynamic_cast<sg::SGMenuItem*>(n);
-                auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-                return id != nullptr && id->getValue() == kContactRow;
-            },
+            contacttest::isContactRow,
             rows);
         ASSERT_EQ(rows.size(), 1u) << "the contact's row on the hub";
         KVRegionMapScene* before = map;

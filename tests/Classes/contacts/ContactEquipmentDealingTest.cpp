@@ -61,10 +61,7 @@ protected:
         }
         EXPECT_TRUE(sgtest::pressMatching(
             hub->getContactsLayer(), "the contact's row",
-            [](sg::SGNode* n) {
-                auto* id = dynamic_cast<sg::SGInteger*>(n->getUserObject());
-                return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && id != nullptr && id->getValue() == kContactRow;
-            },
+            contacttest::isContactRow,
             way));
         KVZoneContactDetails* dealer = waitFor<KVZoneContactDetails>();
         if (dealer != nullptr) {

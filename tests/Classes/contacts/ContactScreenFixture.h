@@ -39,6 +39,14 @@ namespace contacttest {
 constexpr int kContactRow = 501;
 constexpr int kFaction = 3;
 
+// The hub's row of the contact: the menu item that carries its number.
+inline bool isContactRow(sg::SGNode* node)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+    auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    return id != nullptr && id->getValue() == kContactRow;
+}
+
 class ContactScreenTest : public maptest::RegionMapSaveTest {
 protected:
     void SetUp() override
