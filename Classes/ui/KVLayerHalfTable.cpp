@@ -565,6 +565,7 @@ void KVLayerHalfTable::setDropdownContents(sg::SGNode* actionContent, sg::SGNode
 {
     const float top = listFrameSize.y - 122.0f;
     const float middle = listFrameSize.x * 0.5f;
+    float lowestFoot = top;
     auto place = [&](CCGDropdownWidget* dropdown, sg::SGNode* content, int kind) {
         if (content == nullptr) {
             return;
@@ -582,10 +583,26 @@ void KVLayerHalfTable::setDropdownContents(sg::SGNode* actionContent, sg::SGNode
         }
         dropdown->showAt(static_cast<int>(x), static_cast<int>(top - ph));
         dropdown->setVisible(false);
+        lowestFoot = std::min(lowestFoot, static_cast<float>(static_cast<int>(top - ph)));
     };
     place(actionDropdown, actionContent, 0);
     place(filterDropdown, filterContent, 1);
     place(sortDropdown, sortContent, 2);
+    keepEmptyLineUnder(lowestFoot);
+}
+
+void KVLayerHalfTable::keepEmptyLineUnder(float foot)
+{
+    // A tall drop-down reaches down to the list's middle, where the empty
+    // list's sentence stands: opened over it, it would cut the sentence
+    // through, so the sentence then stands just under the lowest foot.
+    constexpr float kGap = 8.0f;
+    if (emptyLabel == nullptr) {
+        return;
+    }
+    const float middle = listOrigin.y + listFrameSize.y * 0.5f;
+    const float half = emptyLabel->getContentSize().height * emptyLabel->getScaleY() * 0.5f;
+    emptyLabel->setPosition(SGPoint(emptyLabel->getPosition().x, std::min(middle, foot - kGap - half)));
 }
 
 void KVLayerHalfTable::addFilterOption(sg::SGMenuItemSprite* item, int filterId)

@@ -299,6 +299,11 @@ public:
     // given size.
     sg::SGNode* createSortPanel(sg::SGSize size, const std::vector<std::pair<SortChoices, float>>& rows);
 
+private:
+    // The empty list's sentence at the list's middle, or under the foot of
+    // the drop-downs (in the panel's points) where they reach down to it.
+    void keepEmptyLineUnder(float foot);
+
 protected:
     bool hasSideNode = false;
     sg::SGNode* sideNode = nullptr;

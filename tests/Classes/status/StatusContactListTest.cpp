@@ -526,3 +526,62 @@ TEST_F(StatusContactListTest, RankOffersAreHeldByTheWorldAndNeverQuoteBelowTheLo
 }
 
 }  // namespace contactlisttest
+
+namespace contactlisttest {
+
+// The list as a 1280 x 720 window lays it out.
+class KnownContactsAtDesignSizeTest : public StatusContactListTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+// Each drop-down opened over a list that a filter emptied holds its choices
+// inside its own panel, apart from each other, and leaves the empty list's
+// sentence whole under its foot.
+TEST_F(KnownContactsAtDesignSizeTest, TheDropDownsHoldTheirChoicesAboveTheEmptyListsLine)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    contact("Ada", 4001, 3, zoneIn(quadrantId));
+    RecordingOverlay host(1);
+    KVStatusContactList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pickFilter(list, 24)) << "no one sells weapons";
+    ASSERT_TRUE(list->getEmptyLabel()->isVisible());
+    const sg::SGRect line = sgtest::glyphInk(list->getEmptyLabel());
+    struct Case {
+        const char* name;
+        sg::SGMenuItemSprite* button;
+        CCGDropdownWidget* dropdown;
+    };
+    for (const Case& c : {Case{"Filter by:", list->getFilterButton(), list->getFilterDropdown()},
+                          Case{"Sort by:", list->getSortButton(), list->getSortDropdown()}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.dropdown->isVisible()) {
+            ASSERT_TRUE(pressDrawn(c.button, c.name));
+        }
+        ASSERT_TRUE(c.dropdown->isVisible());
+        const sg::SGRect panel = sgtest::nodeWorldBox(c.dropdown->getPanel());
+        std::vector<sg::SGRect> choices;
+        walk(c.dropdown->getContent(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            if (item == nullptr || dynamic_cast<sg::SGInteger*>(item->getUserObject()) == nullptr) {
+                return;
+            }
+            const sg::SGRect box = sgtest::nodeWorldBox(item);
+            EXPECT_TRUE(box.getMinX() >= panel.getMinX() && box.getMaxX() <= panel.getMaxX() &&
+                        box.getMinY() >= panel.getMinY() && box.getMaxY() <= panel.getMaxY())
+                << "choice " << item->getTag() << " spans " << box.getMinX() << " to " << box.getMaxX()
+                << " in a panel from " << panel.getMinX() << " to " << panel.getMaxX();
+            for (const sg::SGRect& other : choices) {
+                EXPECT_FALSE(box.intersectsRect(other)) << "choice " << item->getTag() << " lies over another";
+            }
+            choices.push_back(box);
+        });
+        EXPECT_GE(choices.size(), 6u);
+        EXPECT_LT(line.getMaxY(), panel.getMinY()) << "the empty list's line reaches up to " << line.getMaxY()
+                                                   << " under a panel whose foot is at " << panel.getMinY();
+    }
+}
+
+}  // namespace contactlisttest
