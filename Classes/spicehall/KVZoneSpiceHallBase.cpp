@@ -43,6 +43,9 @@ constexpr int kPageUpKey = 33;
 constexpr int kPageDownKey = 34;
 // The face a row's note takes where the screen's own leaves it no room.
 constexpr const char* kNarrowNoteFont = "fonts/kv2_hall_note_yellow.fnt";
+// The face of a wages row's longest notes, where the narrower one still
+// crosses a rule.
+constexpr const char* kNarrowestNoteFont = "fonts/kv2_hall_note_narrow.fnt";
 // The face a row's name takes where even the long name face leaves it no room.
 constexpr const char* kNarrowestHallNameFont = "fonts/kv2_hall_name.fnt";
 
@@ -425,7 +428,7 @@ sg::extension::SGTableViewCell* KVZoneSpiceHallBase::crewCell(sg::extension::SGT
     write(kValueTag, value, kSmallWhiteFont);
     write(kAmountTag, amount, kSmallBlueFont);
     const float noteRoom = 2.0f * (noteHalf - kClear);
-    write(kNoteTag, note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont}, 0, {noteRoom}));
+    write(kNoteTag, note, textfit::fittingFont(note, {kYellowFont, kNarrowNoteFont, kNarrowestNoteFont}, 0, {noteRoom}));
     if (sg::SGNode* on = cell->getChildByTag(kCheckedTag)) {
         on->setVisible(member->isChecked());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1216,41 +1217,37 @@ TEST_F(SpiceHallScreenTest, AnUntickedMemberOwedWagesLosesMoraleAndMayTurn)
     }
 }
 
-// Spice leave at the design sizes of a 1280 x 720 window, of a 1600 x 900
-// one after a first game at 1280 x 720 (whose interface scale, 73%, it
-// keeps), and of the narrowest design, whose table is the narrowest.
+// Spice leave and wages at the design sizes of a 1280 x 720 window, of a
+// 1600 x 900 one after a first game at 1280 x 720 (whose interface scale,
+// 73%, it keeps), and of the narrowest design, whose table is the narrowest.
 class SpiceLeaveColumnsTest : public SpiceHallScreenTest, public testing::WithParamInterface<sg::SGSize> {
 protected:
     sg::SGSize windowSize() const override { return GetParam(); }
 };
 
-// No text of a row crosses a column's rule: a captain's long name, one in
-// the widest letters, ends before the first column, and "Spice +
-// Entertain" stands between the rules of its column.
-TEST_P(SpiceLeaveColumnsTest, ARowsTextsStandBetweenTheColumnRules)
+// The three column rules of a hall screen, left to right, in world points.
+std::vector<sg::SGRect> columnRules(KVZoneSpiceHallBase* screen)
 {
-    const int zone = landInTown(2, 6, 2, 10);
-    addMember({"Wilhelmina Wolfsmawmammoth", 1, 500, 55, 0, 1, 200, 200, 1});
-    addMember({"WWWWWWWWWWWWWWWWWWWWWWWWWW", 3, 500, 50, 0, 1, 10, 200});
-    addMember({"Ashe", 3, 500, 70, 0, 1, 10, 200});
-    auto* leave = openInTown<KVZoneSpiceHallSpiceCrew>(zone, 4);
-    ASSERT_NE(leave, nullptr);
-    ASSERT_EQ(names(leave),
-              (std::vector<std::string>{"WWWWWWWWWWWWWWWWWWWWWWWWWW", "Wilhelmina Wolfsmawmammoth", "Ashe"}));
-    EXPECT_EQ(rowText(leave, 1, KVZoneSpiceHallBase::kNoteTag), "Spice + Entertain");
-    EXPECT_EQ(rowText(leave, 2, KVZoneSpiceHallBase::kNoteTag), "Spice");
     std::vector<sg::SGRect> rules;
-    sgtest::findNode(leave, [&rules](sg::SGNode* node) {
+    sgtest::findNode(screen, [&rules](sg::SGNode* node) {
         if (sgtest::showsNineSlice(node, "ui_table5_column.png")) {
             rules.push_back(sgtest::nodeWorldBox(node));
         }
         return false;
     });
-    ASSERT_EQ(rules.size(), 3u);
     std::sort(rules.begin(), rules.end(), [](const sg::SGRect& a, const sg::SGRect& b) { return a.origin.x < b.origin.x; });
-    for (int row = 0; row < leave->getRowCount(); ++row) {
-        sg::extension::SGTableViewCell* cell = leave->getTableView()->cellAtIndex(static_cast<unsigned>(row));
-        ASSERT_NE(cell, nullptr);
+    return rules;
+}
+
+// No letter of a shown row's texts stands on a column's rule, and the name
+// ends before the first.
+void expectRowsClearOfRules(KVZoneSpiceHallBase* screen)
+{
+    const std::vector<sg::SGRect> rules = columnRules(screen);
+    ASSERT_EQ(rules.size(), 3u);
+    for (int row = 0; row < screen->getRowCount(); ++row) {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr) << "row " << row << " is shown";
         for (int tag : {KVZoneSpiceHallBase::kNameTag, KVZoneSpiceHallBase::kRankTag, KVZoneSpiceHallBase::kValueTag,
                         KVZoneSpiceHallBase::kAmountTag, KVZoneSpiceHallBase::kNoteTag}) {
             auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
@@ -1267,6 +1264,63 @@ TEST_P(SpiceLeaveColumnsTest, ARowsTextsStandBetweenTheColumnRules)
     }
 }
 
+// No text of a row crosses a column's rule: a captain's long name, one in
+// the widest letters, ends before the first column, and "Spice +
+// Entertain" stands between the rules of its column.
+TEST_P(SpiceLeaveColumnsTest, ARowsTextsStandBetweenTheColumnRules)
+{
+    const int zone = landInTown(2, 6, 2, 10);
+    addMember({"Wilhelmina Wolfsmawmammoth", 1, 500, 55, 0, 1, 200, 200, 1});
+    addMember({"WWWWWWWWWWWWWWWWWWWWWWWWWW", 3, 500, 50, 0, 1, 10, 200});
+    addMember({"Ashe", 3, 500, 70, 0, 1, 10, 200});
+    auto* leave = openInTown<KVZoneSpiceHallSpiceCrew>(zone, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(names(leave),
+              (std::vector<std::string>{"WWWWWWWWWWWWWWWWWWWWWWWWWW", "Wilhelmina Wolfsmawmammoth", "Ashe"}));
+    EXPECT_EQ(rowText(leave, 1, KVZoneSpiceHallBase::kNoteTag), "Spice + Entertain");
+    EXPECT_EQ(rowText(leave, 2, KVZoneSpiceHallBase::kNoteTag), "Spice");
+    expectRowsClearOfRules(leave);
+}
+
+// Every level-up note of a wages row, the longest ("Pick New Talent; Auto
+// Job Rank") and "Assign New Job Rank" among them, stands between the rules
+// either side of it.
+TEST_P(SpiceLeaveColumnsTest, TheWagesLevelUpNotesStandBetweenTheColumnRules)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    addMember({"Skip", 1, 500, 90, 0, 1, 200, 200, 1});
+    // The first level of the type whose next one grants a job rank, and a
+    // talent too or not.
+    const auto levelGranting = [this](int type, bool talent) {
+        return databases().data->getDb()->execScalar(
+            ("SELECT a.level FROM CharacterLevel a JOIN CharacterLevel b ON b.levelType = a.levelType AND b.level = "
+             "a.level + 1 WHERE a.levelType = " +
+             std::to_string(type) + " AND b.job > a.job AND b.talent " + (talent ? ">" : "=") +
+             " a.talent ORDER BY a.level LIMIT 1;")
+                .c_str(),
+            -1);
+    };
+    const std::vector<std::pair<int, const char*>> members = {{2, "Ines Abernathy-Wolfe"}, {3, "Moss Quillfeather"}};
+    std::set<std::string> expected;
+    for (const auto& [type, name] : members) {
+        for (bool talent : {false, true}) {
+            const int level = levelGranting(type, talent);
+            ASSERT_GT(level, 0) << "type " << type << (talent ? " with" : " without") << " a talent";
+            addMember({name, type, 500, 90, levelXp(level + 1, type), level, 100, 100});
+        }
+    }
+    auto* wages = openInTown<KVZoneSpiceHallPayCrew>(zone, 5);
+    ASSERT_NE(wages, nullptr);
+    ASSERT_EQ(wages->getRowCount(), 4);
+    std::set<std::string> notes;
+    for (int row = 0; row < wages->getRowCount(); ++row) {
+        notes.insert(rowText(wages, row, KVZoneSpiceHallBase::kNoteTag));
+    }
+    EXPECT_EQ(notes, (std::set<std::string>{"Assign New Job Rank", "Pick New Talent and Job Rank", "Auto Job Rank",
+                                            "Pick New Talent; Auto Job Rank"}));
+    expectRowsClearOfRules(wages);
+}
+
 INSTANTIATE_TEST_SUITE_P(DesignSizes, SpiceLeaveColumnsTest,
                          testing::Values(sg::SGSize(1742.0f, 980.0f), sg::SGSize(2191.0f, 1232.0f),
                                          sg::SGSize(1600.0f, 980.0f)),
@@ -1274,4 +1328,5 @@ INSTANTIATE_TEST_SUITE_P(DesignSizes, SpiceLeaveColumnsTest,
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
                          });
+
 
