@@ -547,41 +547,12 @@ TEST_F(KnownContactsAtDesignSizeTest, TheDropDownsHoldTheirChoicesAboveTheEmptyL
     KVStatusContactList* list = openList(map, host);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(pickFilter(list, 24)) << "no one sells weapons";
-    ASSERT_TRUE(list->getEmptyLabel()->isVisible());
-    const sg::SGRect line = sgtest::glyphInk(list->getEmptyLabel());
-    struct Case {
-        const char* name;
-        sg::SGMenuItemSprite* button;
-        CCGDropdownWidget* dropdown;
-    };
-    for (const Case& c : {Case{"Filter by:", list->getFilterButton(), list->getFilterDropdown()},
-                          Case{"Sort by:", list->getSortButton(), list->getSortDropdown()}}) {
-        SCOPED_TRACE(c.name);
-        if (!c.dropdown->isVisible()) {
-            ASSERT_TRUE(pressDrawn(c.button, c.name));
-        }
-        ASSERT_TRUE(c.dropdown->isVisible());
-        const sg::SGRect panel = sgtest::nodeWorldBox(c.dropdown->getPanel());
-        std::vector<sg::SGRect> choices;
-        walk(c.dropdown->getContent(), [&](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-            if (item == nullptr || dynamic_cast<sg::SGInteger*>(item->getUserObject()) == nullptr) {
-                return;
-            }
-            const sg::SGRect box = sgtest::nodeWorldBox(item);
-            EXPECT_TRUE(box.getMinX() >= panel.getMinX() && box.getMaxX() <= panel.getMaxX() &&
-                        box.getMinY() >= panel.getMinY() && box.getMaxY() <= panel.getMaxY())
-                << "choice " << item->getTag() << " spans " << box.getMinX() << " to " << box.getMaxX()
-                << " in a panel from " << panel.getMinX() << " to " << panel.getMaxX();
-            for (const sg::SGRect& other : choices) {
-                EXPECT_FALSE(box.intersectsRect(other)) << "choice " << item->getTag() << " lies over another";
-            }
-            choices.push_back(box);
-        });
-        EXPECT_GE(choices.size(), 6u);
-        EXPECT_LT(line.getMaxY(), panel.getMinY()) << "the empty list's line reaches up to " << line.getMaxY()
-                                                   << " under a panel whose foot is at " << panel.getMinY();
+    {
+        SCOPED_TRACE("Filter by:");
+        expectDropDownHoldsItsChoices(list->getFilterButton(), list->getFilterDropdown(), list->getEmptyLabel());
     }
+    SCOPED_TRACE("Sort by:");
+    expectDropDownHoldsItsChoices(list->getSortButton(), list->getSortDropdown(), list->getEmptyLabel());
 }
 
 }  // namespace contactlisttest

@@ -16,6 +16,8 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "services/KVOrbitScreens.h"
+#include "support/SGGlyphInk.h"
+#include "support/SGNameField.h"
 #include "support/SGPressRow.h"
 #include "ui/CCGDropdownWidget.h"
 
@@ -154,6 +156,42 @@ protected:
             }
         }
         return nullptr;
+    }
+    // The player opens the drop-down with its button where it is drawn,
+    // unless it is open already: each of its choices stands inside its
+    // panel, clear of the others, and the empty list's sentence whole under
+    // the panel's foot.
+    void expectDropDownHoldsItsChoices(sg::SGMenuItemSprite* button, CCGDropdownWidget* dropdown,
+                                       sg::SGLabelBMFont* emptyLine)
+    {
+        if (!dropdown->isVisible()) {
+            ASSERT_TRUE(pressDrawn(button, "the drop-down's button"));
+        }
+        ASSERT_TRUE(dropdown->isVisible());
+        const sg::SGRect panel = sgtest::nodeWorldBox(dropdown->getPanel());
+        std::vector<sg::SGRect> choices;
+        walk(dropdown->getContent(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            if (item == nullptr || dynamic_cast<sg::SGInteger*>(item->getUserObject()) == nullptr) {
+                return;
+            }
+            const int id = static_cast<sg::SGInteger*>(item->getUserObject())->getValue();
+            const sg::SGRect box = sgtest::nodeWorldBox(item);
+            EXPECT_TRUE(box.getMinX() >= panel.getMinX() && box.getMaxX() <= panel.getMaxX() &&
+                        box.getMinY() >= panel.getMinY() && box.getMaxY() <= panel.getMaxY())
+                << "choice " << id << " spans " << box.getMinX() << " to " << box.getMaxX() << ", " << box.getMinY()
+                << " to " << box.getMaxY() << " in a panel from " << panel.getMinX() << " to " << panel.getMaxX()
+                << ", " << panel.getMinY() << " to " << panel.getMaxY();
+            for (const sg::SGRect& other : choices) {
+                EXPECT_FALSE(box.intersectsRect(other)) << "choice " << id << " lies over another";
+            }
+            choices.push_back(box);
+        });
+        EXPECT_GE(choices.size(), 2u);
+        ASSERT_TRUE(emptyLine->isVisible());
+        const sg::SGRect line = sgtest::glyphInk(emptyLine);
+        EXPECT_LT(line.getMaxY(), panel.getMinY()) << "the empty list's line reaches up to " << line.getMaxY()
+                                                   << " under a panel whose foot is at " << panel.getMinY();
     }
     // The player opens the drop-down under its button, unless it is open
     // already, and presses the choice in it.

@@ -289,6 +289,33 @@ TEST_F(StatusMissionListTest, PressingTheLocalFilterAgainKeepsItOn)
     tick(0.1f);
 }
 
+// The missions list as a 1280 x 720 window lays it out.
+class MissionListAtDesignSizeTest : public StatusMissionListTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+// The filter and sort drop-downs opened over a list that a filter emptied
+// hold their choices inside their panels, "Story", "Active" and "Pending"
+// too, and leave the empty list's sentence whole under their feet.
+TEST_F(MissionListAtDesignSizeTest, TheDropDownsHoldTheirChoicesAboveTheEmptyListsLine)
+{
+    mission("Bravo", 10, 300, {{2, zoneIn(3702), 100}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(4);
+    KVStatusMissionList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pickFilter(list, 2)) << "no mission in this quadrant";
+    ASSERT_EQ(list->getRowCount(), 0);
+    {
+        SCOPED_TRACE("Filter by:");
+        expectDropDownHoldsItsChoices(list->getFilterButton(), list->getFilterDropdown(), list->getEmptyLabel());
+    }
+    SCOPED_TRACE("Sort by:");
+    expectDropDownHoldsItsChoices(list->getSortButton(), list->getSortDropdown(), list->getEmptyLabel());
+}
+
 // Abandoning by mission type: the box's texts, the reputation rows, the
 // canceled-missions score; the story missions refuse and a no changes
 // nothing.
