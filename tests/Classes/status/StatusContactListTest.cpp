@@ -525,10 +525,6 @@ TEST_F(StatusContactListTest, RankOffersAreHeldByTheWorldAndNeverQuoteBelowTheLo
     }
 }
 
-}  // namespace contactlisttest
-
-namespace contactlisttest {
-
 // The list as a 1280 x 720 window lays it out.
 class KnownContactsAtDesignSizeTest : public StatusContactListTest {
 protected:

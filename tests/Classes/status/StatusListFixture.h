@@ -12,6 +12,7 @@
 #include "base/SGInteger.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
