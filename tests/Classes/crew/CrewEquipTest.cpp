@@ -277,8 +277,8 @@ TEST_F(CrewEquipTest, AnEmptyGearListSaysSoInsideItsPanel)
 {
     KVStatusCrewEquip* panel = openEquipment("Ada Kell");
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(sgtest::pressAction(panel, "Change Gear", menu_selector(KVStatusCrewEquip::openFirstGearList),
-                                    pressWay()));
+    ASSERT_TRUE(sgtest::pressIcon(panel->getRow(4), "btn_equip_normal.png", pressWay())) << "the gear's Change Gear";
+    tick(0.2f);
     auto* list = dynamic_cast<KVStatusCrewGearList*>(panel->getOpenList());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItemCount(), 0);
