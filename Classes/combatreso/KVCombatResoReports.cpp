@@ -264,8 +264,9 @@ void KVCombatResoBase::addFighterPanel(KVELinearLayer* page, KVEGameCharacterMod
     }
     if (next != nullptr && next->getLevel() > 0 && next->isReachedBy(member->getExperience()) &&
         member->getLevel() < levelCap) {
-        item(resoText("Ready to Advance to Level %d at the Spice Hall", next->getLevel()), "table_crew_levelup.png",
-             static_cast<float>(w / 2), 4.0f);
+        const std::string call = resoText("Ready to Advance to Level %d at the Spice Hall", next->getLevel());
+        reportLines.push_back(call);
+        addCardFootLine(panel, call.c_str(), "table_crew_levelup.png", static_cast<float>(w / 2), 0.0f, 0);
     }
     page->addNode(panel);
 }

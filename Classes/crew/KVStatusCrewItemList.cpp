@@ -202,6 +202,8 @@ void KVStatusCrewItemList::showEmptyMessage()
         return;
     }
     if (sg::SGLabelBMFont* label = createLabel(text.c_str(), 400, kEmptyTag, "fonts/kv2_body_small_blue.fnt")) {
+        // Centred on the table, so that its wrapped width stays on the panel.
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         label->setPosition(sg::SGPoint(static_cast<float>(x0 + 329), static_cast<float>(layerHeight / 2)));
         addChild(label, 3);
     }

@@ -719,10 +719,12 @@ sg::SGNode* KVShipMutiny::buildCrewRow(KVEGameCharacterModel* member, int width,
                 "icon_prop_morale.png", w * 0.75f, 50.0f);
     KVECharacterLevelModel* next = member->getNextLevelInfo();
     if (next != nullptr && next->isReachedBy(member->getExperience())) {
-        addIconLine(mutinyText(mutineerTab ? "Ready to advance to level %d at the Spice Hall"
-                                           : "Ready to Advance to Level %d at the Spice Hall",
-                               next->getLevel()),
-                    "table_crew_levelup.png", w / 2.0f, 4.0f);
+        addCardFootLine(row,
+                        mutinyText(mutineerTab ? "Ready to advance to level %d at the Spice Hall"
+                                               : "Ready to Advance to Level %d at the Spice Hall",
+                                   next->getLevel())
+                            .c_str(),
+                        "table_crew_levelup.png", w / 2.0f, 0.5f, 3);
     }
     return row;
 }

@@ -144,6 +144,12 @@ public:
                                        int white, float iconScale);
     virtual void addIconText(const char* text, int tag, const char* iconName, sg::SGNode* parent,
                              sg::SGPoint position, int white, float iconScale);
+    // An icon line (createIconText's, in the small blue text) standing on a
+    // card's foot: its foot 4 points above the card's, at x by the anchor's
+    // x (0 its left end, 0.5 its middle). A line stood by its middle there
+    // would hang half over the border with the card below.
+    sg::SGNode* addCardFootLine(sg::SGNode* card, const char* text, const char* iconName, float x, float anchorX,
+                                int z);
     // The node's width becomes the given one; its height stays.
     void setNodeWidth(sg::SGNode* node, int width);
 

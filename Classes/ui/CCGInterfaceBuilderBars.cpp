@@ -412,6 +412,21 @@ sg::SGNode* CCGInterfaceBuilder::createIconText(const char* text, int tag, const
     return node;
 }
 
+sg::SGNode* CCGInterfaceBuilder::addCardFootLine(sg::SGNode* card, const char* text, const char* iconName, float x,
+                                                 float anchorX, int z)
+{
+    constexpr float kFoot = 4.0f;
+    // Built at its own origin, so that the anchor moves the line as drawn.
+    sg::SGNode* line = createIconText(text, -1, iconName, SGPoint(0.0f, 0.0f), 0, 1.0f);
+    if (line == nullptr || card == nullptr) {
+        return line;
+    }
+    line->setAnchorPoint(SGPoint(anchorX, 0.0f));
+    line->setPosition(SGPoint(x, kFoot));
+    card->addChild(line, z);
+    return line;
+}
+
 void CCGInterfaceBuilder::addIconText(const char* text, int tag, const char* iconName, sg::SGNode* parent,
                                       SGPoint position, int white, float iconScale)
 {

@@ -25,6 +25,11 @@ std::string framePicture(int frameIndex)
     return name;
 }
 
+// A caption/value row's lines about its middle: the caption 2.5 points
+// above it, the value 1.5 points lower.
+float captionLineY(float rowHeight) { return rowHeight * 0.5f + 2.5f; }
+float valueLineY(float rowHeight) { return rowHeight * 0.5f + 1.0f; }
+
 // An icon no wider than a quarter of the block (at most 75 points); narrow
 // icons keep their size.
 struct Icon {
@@ -131,25 +136,27 @@ sg::SGNode* CCGInterfaceBuilder::createCaptionValueRow(const char* caption, cons
     sg::SGNode* row = sg::SGNode::create();
     sg::SGLabelBMFont* captionLabel = createLabel(caption, width, tag, kSmallWhiteFont);
     const SGSize captionSize = captionLabel->getContentSize();
+    // A framed row is 20 points taller than its caption, a bare one 4: the
+    // labels stand about the row's middle in both, so that a bare row's
+    // words stay in its own box and off the row stacked above it.
+    const float rowHeight = captionSize.height + (frameIndex > 0 ? 20.0f : 4.0f);
     captionLabel->setAnchorPoint(SGPoint(0.0f, 0.5f));
-    captionLabel->setPosition(SGPoint(12.0f, (captionSize.height + 25.0f) * 0.5f));
+    captionLabel->setPosition(SGPoint(12.0f, captionLineY(rowHeight)));
     captionLabel->setTag(kFrameTag);
 
     sg::SGLabelBMFont* valueLabel = createLabel(value, width - (captionSize.width + 14.0f), tag, kSmallBlueFont);
     valueLabel->setAnchorPoint(SGPoint(0.0f, 0.5f));
-    valueLabel->setPosition(SGPoint(captionSize.width + 14.0f, (captionSize.height + 22.0f) * 0.5f));
+    valueLabel->setPosition(SGPoint(captionSize.width + 14.0f, valueLineY(rowHeight)));
     valueLabel->setTag(kIconTag);
 
     if (frameIndex > 0) {
         SGScale9Sprite* frame = nineSliceOrBlank(framePicture(frameIndex).c_str());
-        frame->setContentSize(SGSize(width + 20.0f, captionSize.height + 20.0f));
+        frame->setContentSize(SGSize(width + 20.0f, rowHeight));
         frame->setAnchorPoint(SGPoint(0.0f, 0.0f));
         frame->setPosition(SGPoint(0.0f, 0.0f));
         row->addChild(frame);
-        row->setContentSize(frame->getContentSize());
-    } else {
-        row->setContentSize(SGSize(width + 20.0f, captionSize.height + 4.0f));
     }
+    row->setContentSize(SGSize(width + 20.0f, rowHeight));
     row->addChild(captionLabel);
     row->addChild(valueLabel);
     return row;
@@ -165,5 +172,5 @@ void CCGInterfaceBuilder::updateCaptionValueRow(sg::SGNode* row, const char* cap
     captionLabel->setString(caption);
     valueLabel->setString(value);
     const SGSize captionSize = captionLabel->getContentSize();
-    valueLabel->setPosition(SGPoint(captionSize.width + 14.0f, (captionSize.height + 22.0f) * 0.5f));
+    valueLabel->setPosition(SGPoint(captionSize.width + 14.0f, valueLineY(row->getContentSize().height)));
 }

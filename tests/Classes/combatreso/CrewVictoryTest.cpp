@@ -10,6 +10,8 @@
 #include "models/crew/KVECharacterLevelModel.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGEnginePick.h"
+#include "support/SGInkInside.h"
+#include "support/SGLongNames.h"
 #include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 
@@ -937,6 +939,50 @@ TEST_F(CrewVictoryTest, TheCrewReportDrawsAPanelForEachVictor)
     ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Depart"));
     tick(1.5f);
     ASSERT_TRUE(onMap());
+}
+
+// At the design size of a 1280 x 720 window each victor's card of the crew
+// report holds its own words: the spice hall's call, written at the card's
+// foot, stays above the border with the next card, and no line reaches into
+// a neighbour.
+using CrewVictoryAtDesignTest = sgtest::AtDesignSize<CrewVictoryTest>;
+
+TEST_F(CrewVictoryAtDesignTest, EachVictorsCardHoldsItsWords)
+{
+    const std::vector<int> ours = hands();
+    ASSERT_GE(ours.size(), 2u);
+    const int nextXp = sql("SELECT xp FROM data.CharacterLevel WHERE level = 3 AND levelType = 3;");
+    ASSERT_GT(nextXp, 0);
+    for (size_t k = 0; k < 2; ++k) {
+        exec("UPDATE Character SET experience = " + std::to_string(nextXp) + ", level = 2 WHERE _id = (SELECT "
+             "gameCharacterId FROM GameCharacter WHERE _id = " + std::to_string(ours[k]) + ");");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Won w;
+    addCrewWin(w, 2);
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictoryCrew>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pressTab(screen, 2));
+    const std::vector<std::string>& lines = screen->getReportLines();
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), "Ready to Advance to Level 3 at the Spice Hall"), 2);
+    int cards = 0;
+    sgtest::findNode(screen, [&cards](sg::SGNode* node) {
+        if (!sgtest::showsNineSlice(node, "table_row_split_60.png") || node->getParent() == nullptr) {
+            return false;
+        }
+        sg::SGNode* card = node->getParent();
+        ++cards;
+        sgtest::findNode(card, [card](sg::SGNode* inside) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(inside); label != nullptr && label->isVisible()) {
+                EXPECT_TRUE(sgtest::inksInside(label, card));
+            }
+            return false;
+        });
+        return false;
+    });
+    EXPECT_EQ(cards, 2);
 }
 
 // A victory over the xeno, whose experience is drawn per fighter, shown

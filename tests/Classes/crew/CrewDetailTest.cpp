@@ -44,6 +44,8 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFooterPlate.h"
+#include "support/SGInkInside.h"
+#include "support/SGLongNames.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -914,6 +916,42 @@ TEST_F(CrewDetailTest, TheStatisticsPageShowsWhatTheRankHolds)
         }
         director->popToRootScene();
         tick(0.2f);
+    }
+}
+
+// Each row stacked on the statistics page holds its own words: no letter
+// reaches past the row's box into the row above or below it, so the
+// "Homeworld:" line stands under the "Traits and Background" head, not in
+// its foot.
+using CrewDetailAtDesignTest = sgtest::AtDesignSize<CrewDetailTest>;
+
+TEST_F(CrewDetailAtDesignTest, EachRowOfTheStatisticsPageHoldsItsWords)
+{
+    // Born on a world of the map, in a quadrant of its region.
+    sql("INSERT INTO map.MapPlanet (regionId, worldId, name, type, size, atmosphere, danger, factionId, "
+        "planetStoryId) SELECT regionId, worldId, 'Grior Gamma', 1, 1, 1, 0, 3, 0 FROM data.RegionMapWorld LIMIT 1;");
+    sql("INSERT INTO map.MapQuadrant (name, regionId, active, factionId) SELECT 'Kyndum Quarter', regionId, 1, 3 FROM "
+        "map.MapPlanet WHERE name = 'Grior Gamma';");
+    sql("INSERT INTO map.MapZone (name, planetId, zoneType) SELECT 'Grior Gamma Port', MAX(_id), 1 FROM "
+        "map.MapPlanet;");
+    sql("UPDATE GameCharacter SET homeMapZoneId = (SELECT MAX(_id) FROM map.MapZone) WHERE displayName = 'Dax Orr';");
+    KVStatusCrewDetail* sheet = openSheet("Dax Orr");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(shows(pageTexts(sheet), "Homeworld:"));
+    for (sg::SGNode* column : {static_cast<sg::SGNode*>(sheet->getStatsColumns()),
+                               static_cast<sg::SGNode*>(sheet->getStatsLayout())}) {
+        sg::SGArray* rows = column->getChildren();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            auto* row = static_cast<sg::SGNode*>(rows->objectAtIndex(i));
+            sgtest::findNode(row, [row](sg::SGNode* node) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+                if (label != nullptr && label->isVisible() && label->getString() != nullptr &&
+                    std::string(label->getString()).find_first_not_of(" \n") != std::string::npos) {
+                    EXPECT_TRUE(sgtest::inksInside(label, row));
+                }
+                return false;
+            });
+        }
     }
 }
 

@@ -13,7 +13,9 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "platform/SGKeyMap.h"
+#include "extensions/SGScale9Sprite.h"
 #include "support/SGGuardCall.h"
+#include "support/SGInkInside.h"
 #include "support/SGPressAction.h"
 
 namespace crewtest {
@@ -266,6 +268,27 @@ TEST_F(CrewEquipTest, TheBackKeyClosesTheOpenListFirst)
     EXPECT_EQ(panel->getParent(), sheet);
     ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_EQ(sheet->getPanelMode(), 1);
+}
+
+// With no gear in the stores the gear list says so on its panel: the words
+// are centred on the table and wrapped at their width, so that no letter
+// runs past the panel's inner frame towards the window's edge.
+TEST_F(CrewEquipTest, AnEmptyGearListSaysSoInsideItsPanel)
+{
+    KVStatusCrewEquip* panel = openEquipment("Ada Kell");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(panel->getRow(4), "btn_equip_normal.png", pressWay())) << "the gear's Change Gear";
+    tick(0.2f);
+    auto* list = dynamic_cast<KVStatusCrewGearList*>(panel->getOpenList());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItemCount(), 0);
+    auto* words = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(KVStatusCrewItemList::kEmptyTag));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(std::string(words->getString()).rfind("We have no crew gear to equip.", 0), 0u) << words->getString();
+    sg::SGNode* inner = sgtest::findNode(
+        list, [](sg::SGNode* node) { return sgtest::showsNineSlice(node, "ui_table4_inner.png"); });
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(sgtest::inksInside(words, inner));
 }
 
 // A list equips on the sheet's own model: the sheet and the panel show the

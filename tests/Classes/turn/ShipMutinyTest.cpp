@@ -21,6 +21,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "state/KVShipFigureSetup.h"
@@ -31,6 +32,8 @@
 #include "models/crew/KVEGameTalentModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "support/SGInkInside.h"
+#include "support/SGLongNames.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
@@ -531,6 +534,53 @@ TEST_F(ShipMutinyTest, CrewTabsSplitAtTheThresholdAndKeepTheCaptainLoyal)
         const std::string font = line->getFntFile();
         EXPECT_TRUE(font == "fonts/kv2_body_small_blue.fnt" || font == "fonts/kv2_body_small_white.fnt")
             << line->getString() << " in " << font;
+    }
+}
+
+// At the design size of a 1280 x 720 window each card of the two crew tabs
+// holds its own words: the spice hall's call at the card's foot stays above
+// the border with the next card, as it does on the crew report after a fight.
+using ShipMutinyAtDesignTest = sgtest::AtDesignSize<ShipMutinyTest>;
+
+TEST_F(ShipMutinyAtDesignTest, EachCrewCardHoldsItsWords)
+{
+    crew({{1, 90, 0, "Captain"}, {3, 12, 0, "Rebel A"}, {3, 12, 0, "Rebel B"}, {3, 60, 0, "Loyal A"},
+          {3, 60, 0, "Loyal B"}});
+    // Everyone past the experience of the next level.
+    sql("UPDATE Character SET experience = 100000;");
+    KVShipMutiny* screen = open();
+    struct Case {
+        int tab;
+        const char* call;
+    };
+    for (const Case& c : {Case{2, "Ready to Advance to Level 4 at the Spice Hall"},
+                          Case{3, "Ready to advance to level 4 at the Spice Hall"}}) {
+        SCOPED_TRACE(c.tab);
+        sg::SGNode* menu = screen->getTabMenu();
+        ASSERT_TRUE(sgtest::pressMatching(menu, "tab " + std::to_string(c.tab), [menu, &c](sg::SGNode* node) {
+            return node->getParent() == menu && node->getTag() == c.tab;
+        }));
+        frame();
+        int cards = 0;
+        int calls = 0;
+        sgtest::findNode(screen, [&](sg::SGNode* node) {
+            if (!sgtest::showsNineSlice(node, "table_row_split_60.png") || node->getParent() == nullptr ||
+                !node->getParent()->isVisible()) {
+                return false;
+            }
+            sg::SGNode* card = node->getParent();
+            ++cards;
+            sgtest::findNode(card, [&](sg::SGNode* inside) {
+                if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(inside); label != nullptr && label->isVisible()) {
+                    calls += std::string(label->getString()) == c.call;
+                    EXPECT_TRUE(sgtest::inksInside(label, card));
+                }
+                return false;
+            });
+            return false;
+        });
+        EXPECT_GE(cards, 2);
+        EXPECT_EQ(calls, cards) << "every card calls its member to the spice hall";
     }
 }
 

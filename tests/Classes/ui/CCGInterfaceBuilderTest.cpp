@@ -212,11 +212,17 @@ TEST_F(CCGInterfaceBuilderTest, CaptionValueRowsAndTheirUpdate)
     sg::SGNode* value = bare->getChildByTag(200);
     const SGSize captionSize = caption->getContentSize();
     EXPECT_SIZE_EQ(bare->getContentSize(), SGSize(320, captionSize.height + 4));
-    EXPECT_POINT_EQ(value->getPosition(), SGPoint(captionSize.width + 14, (captionSize.height + 22) * 0.5f));
+    // Both forms stand their lines about the row's middle, so a bare row's
+    // words stay in its own 4 points taller box.
+    EXPECT_POINT_EQ(caption->getPosition(), SGPoint(12, (captionSize.height + 9) * 0.5f));
+    EXPECT_POINT_EQ(value->getPosition(), SGPoint(captionSize.width + 14, (captionSize.height + 6) * 0.5f));
 
     sg::SGNode* framed = builder.createCaptionValueRow("Hull", "90", 300, -1, 3);
     EXPECT_SIZE_EQ(framed->getContentSize(), SGSize(320, captionSize.height + 20));
     EXPECT_EQ(framed->getChildrenCount(), 3u);
+    EXPECT_POINT_EQ(framed->getChildByTag(100)->getPosition(), SGPoint(12, (captionSize.height + 25) * 0.5f));
+    EXPECT_POINT_EQ(framed->getChildByTag(200)->getPosition(),
+                    SGPoint(captionSize.width + 14, (captionSize.height + 22) * 0.5f));
 
     builder.updateCaptionValueRow(framed, "Hull integrity", "75");
     auto* newCaption = static_cast<sg::SGLabelBMFont*>(framed->getChildByTag(100));
