@@ -54,11 +54,17 @@ public:
     static constexpr float kPanelHeight = 404.0f;
     static constexpr float kPanelBottom = 89.0f;
     static constexpr float kPanelPastEdge = 10.0f;
-    static constexpr float kCompactPanelPastEdge = 452.0f;
+    // The narrow column shows no more of the panel than its icons need (32
+    // points wide, ending 10 points in from the edge, and 8 points of panel
+    // to their left): a service screen open beside it has its frame end 51
+    // points from the edge, and a wider strip of panel would lie over it.
+    static constexpr float kCompactPanelPastEdge = 475.0f;
 
     // Where the column of full rows begins on a screen of that width: what
     // stands beside the list stays left of it.
     static float columnLeft(float screenWidth) { return screenWidth + kPanelPastEdge - kPanelWidth; }
+    // Where the narrow column's panel begins.
+    static float compactColumnLeft(float screenWidth) { return screenWidth + kCompactPanelPastEdge - kPanelWidth; }
 
     // Autoreleased; null when init fails or without a region map.
     static KVHudEventList* create(KVRegionMap* regionMap);
