@@ -54,11 +54,12 @@ public:
     static constexpr float kPanelHeight = 404.0f;
     static constexpr float kPanelBottom = 89.0f;
     static constexpr float kPanelPastEdge = 10.0f;
-    // The narrow column shows no more of the panel than its icons need (32
-    // points wide, ending 10 points in from the edge, and 8 points of panel
-    // to their left): a service screen open beside it has its frame end 51
-    // points from the edge, and a wider strip of panel would lie over it.
-    static constexpr float kCompactPanelPastEdge = 475.0f;
+    // How far in from the screen's right edge the narrow column's rows
+    // begin, and its panel with them: the panel shows no more than the
+    // column, so a service screen's frame open beside it (ending 61 points
+    // in from the edge) keeps its edge clear of it.
+    static constexpr float kCompactRowsFromEdge = 60.0f;
+    static constexpr float kCompactPanelPastEdge = kPanelWidth - kCompactRowsFromEdge;
 
     // Where the column of full rows begins on a screen of that width: what
     // stands beside the list stays left of it.

@@ -217,11 +217,11 @@ TEST_F(HudEventListTest, CompactRowsShowIconsOnlyAndMoveThePanel)
     sg::SGNode* icon = row->getChildByTag(KVHudEventList::kIconTag);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(row->getChildByTag(KVHudEventList::kTitleTag), nullptr);
-    // The panel backs the icons and no more: a service screen's frame beside
-    // the column ends 51 points from the edge.
+    // The panel backs the column of icons and reaches no further left: a
+    // service screen's frame beside the column ends 61 points from the edge.
     const float panelLeft = list->getPanelBackground()->convertToWorldSpace(sg::SGPoint(0, 0)).x;
-    EXPECT_LT(panelLeft, icon->convertToWorldSpace(sg::SGPoint(0, 0)).x);
-    EXPECT_GE(panelLeft, w - 51.0f);
+    EXPECT_LE(panelLeft, icon->convertToWorldSpace(sg::SGPoint(0, 0)).x);
+    EXPECT_GE(panelLeft, w - 61.0f);
 
     list->setCompact(false);
     list->setDirty(true);

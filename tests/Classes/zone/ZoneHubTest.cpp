@@ -30,6 +30,7 @@
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
@@ -1303,7 +1304,7 @@ TEST(ZoneHubLayout, TheFullServicePanelStandsBetweenTheCardsAndTheEventList)
         if (hub.roomForAll) {
             EXPECT_LE(right, KVHudEventList::columnLeft(hub.width)) << "the panel under the event list";
         } else {
-            EXPECT_LE(right, hub.width + KVHudEventList::kCompactPanelPastEdge - KVHudEventList::kPanelWidth)
+            EXPECT_LE(right, KVHudEventList::compactColumnLeft(hub.width))
                 << "the panel under the event list's narrow column";
         }
         EXPECT_EQ(KVZone::fullPanelClearsEventList(hub.width, kCardWidth), hub.roomForAll)
@@ -1701,6 +1702,17 @@ TEST_P(ZoneHubAtWindowTest, AServiceScreenLeavesNoPanelOfTheHubBesideOrOverItsFr
     tick(0.5f);
     ASSERT_NE(hub->getEventList()->getPinnedRow(), nullptr) << "the zone's rumour is pinned";
     ASSERT_GT(hub->getContactCount(), 0) << "a contact's card is shown";
+    // A talent's landing, whose row shows the talent's picture at the
+    // column's full width.
+    KVEShipsLogModel* landing = KVEShipsLogModel::createEntry(200, 26, "Avoided orbital debris", "");
+    landing->setIconName("talent_nav_flashcharge_normal.png");
+    hub->getEventList()->addEvent(landing, false);
+    hub->getEventList()->refresh();
+    ASSERT_GT(hub->getEventList()->getEventRows()->count(), 0u);
+    sg::SGNode* picture = static_cast<sg::SGNode*>(hub->getEventList()->getEventRows()->objectAtIndex(0))
+                              ->getChildByTag(KVHudEventList::kIconTag);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GE(drawnRect(picture).size.width, 49.0f) << "the talent's picture fills the row's height";
 
     sgtest::PressWay way;
     way.frame = [this] { tick(0.05f); };
