@@ -206,7 +206,7 @@ void KVHudEventList::dropOldestRow()
 
 sg::SGPoint KVHudEventList::slotPosition(int slot) const
 {
-    const float offset = compact ? 60.0f : 512.0f;
+    const float offset = compact ? kCompactRowsFromEdge : 512.0f;
     return sg::SGPoint(screenWidth - offset, static_cast<float>(kFirstSlotY + kSlotStep * slot));
 }
 

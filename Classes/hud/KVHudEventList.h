@@ -54,11 +54,18 @@ public:
     static constexpr float kPanelHeight = 404.0f;
     static constexpr float kPanelBottom = 89.0f;
     static constexpr float kPanelPastEdge = 10.0f;
-    static constexpr float kCompactPanelPastEdge = 452.0f;
+    // How far in from the screen's right edge the narrow column's rows
+    // begin, and its panel with them: the panel shows no more than the
+    // column, so a service screen's frame open beside it (ending 61 points
+    // in from the edge) keeps its edge clear of it.
+    static constexpr float kCompactRowsFromEdge = 60.0f;
+    static constexpr float kCompactPanelPastEdge = kPanelWidth - kCompactRowsFromEdge;
 
     // Where the column of full rows begins on a screen of that width: what
     // stands beside the list stays left of it.
     static float columnLeft(float screenWidth) { return screenWidth + kPanelPastEdge - kPanelWidth; }
+    // Where the narrow column's panel begins.
+    static float compactColumnLeft(float screenWidth) { return screenWidth + kCompactPanelPastEdge - kPanelWidth; }
 
     // Autoreleased; null when init fails or without a region map.
     static KVHudEventList* create(KVRegionMap* regionMap);

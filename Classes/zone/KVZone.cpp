@@ -381,7 +381,7 @@ void KVZone::redrawStatusLine()
 
 void KVZone::onServiceOpened(sg::SGNode* screen)
 {
-    contactsLayer->setVisible(false);
+    setZonePanelShown(false);
     serviceOpen = true;
     layOutEventList();
     if (eventList != nullptr) {
@@ -394,11 +394,21 @@ void KVZone::onServiceOpened(sg::SGNode* screen)
     refreshServicePanel();
 }
 
+// A service screen's frame stands over the middle of the hub and leaves
+// its edges in view: the zone panel's contact cards on the left and its
+// rating block on the right would show beside the frame, cut off by it, so
+// both keep out of sight while a service is open.
+void KVZone::setZonePanelShown(bool shown)
+{
+    contactsLayer->setVisible(shown);
+    ratingsLayer->setVisible(shown);
+}
+
 void KVZone::onServiceClosed()
 {
     serviceOpen = false;
     layOutEventList();
-    contactsLayer->setVisible(true);
+    setZonePanelShown(true);
     if (eventList != nullptr) {
         eventList->setDirty(true);
         eventList->refresh();

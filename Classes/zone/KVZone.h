@@ -294,6 +294,7 @@ private:
     // The event list in its narrow column while a service is open or where
     // the full panel would lie under its full rows; in its full column else.
     void layOutEventList();
+    void setZonePanelShown(bool shown);
     KVZoneAccessInput accessInput();
     int zoneRumorType() override;
     int currentMoney();

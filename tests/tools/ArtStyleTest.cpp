@@ -413,6 +413,37 @@ TEST_F(ArtPaintTest, FramesLaidUnderOrAboveAStripKeepThatBandClear)
     EXPECT_GT(plain.at(112, 127)[3], 128);
 }
 
+// A weapon's picture on its panel carries the "Default Attack" caption and
+// the range finder along its foot: the card ends above a clear band for
+// them, its glyph on the card above, so the caption's letters never cross
+// the glyph. A card without a band fills its picture to its foot.
+TEST_F(ArtPaintTest, AWeaponsCardLeavesItsFootClearForTheCaptionWrittenThere)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage card = paint(book, "equip_weapons/w_1.png.png", 96, 64);
+    int band = 0;
+    for (int y = 40; y < 64; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            band += card.at(x, y)[3] > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(band, 0) << "nothing drawn in the lowest 24 rows";
+    EXPECT_GT(card.at(48, 1)[3], 128) << "the card's border above the band";
+    EXPECT_GT(card.at(48, 38)[3], 128) << "the card's lower border above the band";
+    int glyph = 0;
+    for (int y = 6; y < 34; ++y) {
+        for (int x = 8; x < 88; ++x) {
+            const std::uint8_t* p = card.at(x, y);
+            glyph += p[3] > 200 && p[0] > 150 && p[0] > p[2] + 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(glyph, 20) << "the glyph in red on the card";
+    const sgtool::RgbaImage plain = paint(book, "armor/a_1.png", 96, 48);
+    EXPECT_GT(plain.at(48, 47)[3], 128);
+}
+
 // The contacts' purchase plate names the four figures a purchase dialog
 // writes across it (the credits, the Personal Reputation burned, the
 // Reputation and the Influence required) under their columns, and leaves the

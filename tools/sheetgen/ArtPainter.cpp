@@ -1716,6 +1716,16 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         if (!resolveIcon(options, entry.icon, code, error)) {
             return false;
         }
+        if (const auto [word, rest] = firstWord(entry.text); word == "foot") {
+            // A picture whose foot a screen writes on (a caption, a row of
+            // marks): the card ends above a clear band of that many pixels,
+            // its glyph on the card, so the writing never crosses it.
+            const float clear = std::clamp(static_cast<float>(std::atoi(std::string(rest).c_str())), 0.0f, h - 1.0f);
+            drawBox(image, 0, 0, w, h - clear, panelStyle(mix(colour, kInk, 0.3f)));
+            drawIcon(image, icons, code, w / 2.0f, (h - clear) / 2.0f,
+                     static_cast<int>(std::min(w, h - clear) * 0.62f), colour, 1.0f);
+            break;
+        }
         drawBox(image, 0, 0, w, h, panelStyle(mix(colour, kInk, 0.3f)));
         const bool captioned = !entry.text.empty() && image.height >= 56;
         const float iconHeight = captioned ? h * 0.62f : h;

@@ -212,11 +212,16 @@ TEST_F(HudEventListTest, CompactRowsShowIconsOnlyAndMoveThePanel)
     list->setDirty(true);
     list->refresh();
     const float w = 1280.0f;
-    EXPECT_FLOAT_EQ(list->getPanelBackground()->getPosition().x, w + 452.0f);
     auto* row = static_cast<sg::SGNode*>(list->getEventRows()->objectAtIndex(0));
     EXPECT_FLOAT_EQ(row->getPosition().x, w - 60.0f);
-    EXPECT_NE(row->getChildByTag(KVHudEventList::kIconTag), nullptr);
+    sg::SGNode* icon = row->getChildByTag(KVHudEventList::kIconTag);
+    ASSERT_NE(icon, nullptr);
     EXPECT_EQ(row->getChildByTag(KVHudEventList::kTitleTag), nullptr);
+    // The panel backs the column of icons and reaches no further left: a
+    // service screen's frame beside the column ends 61 points from the edge.
+    const float panelLeft = list->getPanelBackground()->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+    EXPECT_LE(panelLeft, icon->convertToWorldSpace(sg::SGPoint(0, 0)).x);
+    EXPECT_GE(panelLeft, w - 61.0f);
 
     list->setCompact(false);
     list->setDirty(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
@@ -37,16 +39,20 @@
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVZoneHubOpener.h"
+#include "spicehall/KVSpiceHallOpeners.h"
 #include "sprites/SGSprite.h"
+#include "starport/KVStarportOpeners.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
 #include "story/advice/KVBarkBox.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGEnginePick.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
+#include "trade/KVZoneExchangeOpeners.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
@@ -1298,7 +1304,7 @@ TEST(ZoneHubLayout, TheFullServicePanelStandsBetweenTheCardsAndTheEventList)
         if (hub.roomForAll) {
             EXPECT_LE(right, KVHudEventList::columnLeft(hub.width)) << "the panel under the event list";
         } else {
-            EXPECT_LE(right, hub.width + KVHudEventList::kCompactPanelPastEdge - KVHudEventList::kPanelWidth)
+            EXPECT_LE(right, KVHudEventList::compactColumnLeft(hub.width))
                 << "the panel under the event list's narrow column";
         }
         EXPECT_EQ(KVZone::fullPanelClearsEventList(hub.width, kCardWidth), hub.roomForAll)
@@ -1630,6 +1636,159 @@ TEST_P(ZoneHubAtWindowTest, EveryServicePlateIsPressedWhereDrawnUnderAPinnedRumo
     EXPECT_GE(opens, 2) << "the starport's refuel and repair open";
 }
 
+// Whether a node draws something of its own where it stands.
+bool drawsItself(sg::SGNode* node)
+{
+    return (dynamic_cast<sg::SGSprite*>(node) != nullptr || dynamic_cast<sg::SGLabelBMFont*>(node) != nullptr ||
+            dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr) &&
+           node->getContentSize().width > 0 && node->getContentSize().height > 0;
+}
+
+bool inside(const sg::SGRect& inner, const sg::SGRect& outer)
+{
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+bool below(sg::SGNode* node, sg::SGNode* root)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (n == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every service screen the hub opens over itself, pressed where the hub
+// draws it, stands alone over the hub's own panels: nothing of the zone
+// panel (the contacts' cards, the faction's rating block) or of the event
+// list, the pinned rumour's row and its panel, lies partly beside the
+// screen's frame and partly under it, or over the frame.
+TEST_P(ZoneHubAtWindowTest, AServiceScreenLeavesNoPanelOfTheHubBesideOrOverItsFrame)
+{
+    const int zone = landIn(3, 4, 8, 12, 4);
+    setRep(4, 10);
+    exec("UPDATE GameShip SET hull = hullMax / 2;");
+    // Hurt, weary and unpaid crew, a clinic and a hall with room for them.
+    exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 5, 5, 0, 1, 0);");
+    exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+         "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+         "jobType, createdTurn, factionId) VALUES ((SELECT MAX(_id) FROM Character), " + std::to_string(ship) +
+         ", 3, 0, 'Vell', 12, 12, 12, 12, 5, 12, 10, 100, 1, 100, 2);");
+    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+         "VALUES (" + std::to_string(zone) + ", 200, 8, 4, 8, 0);");
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 19, 190, 400, 1);");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, contactRep, characterKnows, "
+         "mapZoneId) VALUES (78, 7, 4, 1, 'Oren', 40, 1, " + std::to_string(zone) + ");");
+    KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+    });
+    for (int service : {zoneservice::kRefuel, zoneservice::kRepair}) {
+        KVZone::setServiceScreenMaker(service, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
+        });
+    }
+    for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages, zoneservice::kRecruit}) {
+        KVZone::setServiceScreenMaker(service, [service](KVZone* hub, int) -> sg::SGNode* {
+            return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
+        });
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    ASSERT_NE(hub->getEventList()->getPinnedRow(), nullptr) << "the zone's rumour is pinned";
+    ASSERT_GT(hub->getContactCount(), 0) << "a contact's card is shown";
+    // A talent's landing, whose row shows the talent's picture at the
+    // column's full width.
+    KVEShipsLogModel* landing = KVEShipsLogModel::createEntry(200, 26, "Avoided orbital debris", "");
+    landing->setIconName("talent_nav_flashcharge_normal.png");
+    hub->getEventList()->addEvent(landing, false);
+    hub->getEventList()->refresh();
+    ASSERT_GT(hub->getEventList()->getEventRows()->count(), 0u);
+    sg::SGNode* picture = static_cast<sg::SGNode*>(hub->getEventList()->getEventRows()->objectAtIndex(0))
+                              ->getChildByTag(KVHudEventList::kIconTag);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GE(drawnRect(picture).size.width, 49.0f) << "the talent's picture fills the row's height";
+
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    const struct {
+        int code;
+        const char* title;
+    } plates[] = {{1, "Refuel Tanks"}, {2, "Patch Hull and Repair Components"}, {3, "Heal Wounds"},
+                  {4, "Spice Hall Leave"}, {5, "Pay Crew Wages"}, {6, "Recruit New Crew"}, {10, "Buy cargo"}};
+    int opened = 0;
+    for (const auto& plate : plates) {
+        SCOPED_TRACE(plate.title);
+        std::vector<sg::SGMenuItem*> found;
+        if (plate.code == zoneservice::kExchange) {
+            found = exchangeItems(hub, 9);
+        } else {
+            collectItems(
+                hub->getServicePanelNode(),
+                [&](sg::SGMenuItem* item) {
+                    auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+                    return hover != nullptr && hover->getTitle() == plate.title;
+                },
+                found);
+        }
+        ASSERT_EQ(found.size(), 1u);
+        ASSERT_TRUE(sgtest::pressDrawn(found.front(), plate.title, way));
+        tick(0.3f);
+        sg::SGNode* screen = hub->getOpenServiceScreen();
+        if (screen == nullptr) {
+            ADD_FAILURE() << "the service did not open";
+            continue;
+        }
+        ++opened;
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(scene, order);
+        // The frame: every plate the screen draws, the first of them the
+        // lowest.
+        std::optional<sg::SGRect> frame;
+        size_t frameAt = order.size();
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (dynamic_cast<sg::extension::SGScale9Sprite*>(order[i]) != nullptr && below(order[i], screen)) {
+                sg::SGRect r = drawnRect(order[i]);
+                if (frame) {
+                    const float minX = std::min(frame->getMinX(), r.getMinX());
+                    const float minY = std::min(frame->getMinY(), r.getMinY());
+                    r = sg::SGRect(minX, minY, std::max(frame->getMaxX(), r.getMaxX()) - minX,
+                                   std::max(frame->getMaxY(), r.getMaxY()) - minY);
+                }
+                frame = r;
+                frameAt = std::min(frameAt, i);
+            }
+        }
+        ASSERT_TRUE(frame.has_value());
+        for (size_t i = 0; i < order.size(); ++i) {
+            sg::SGNode* node = order[i];
+            if (!drawsItself(node) || !(below(node, hub->getMainLayer()) || below(node, hub->getEventList()))) {
+                continue;
+            }
+            const sg::SGRect drawn = drawnRect(node);
+            SCOPED_TRACE(sgtest::describeNode(node));
+            if (i > frameAt) {
+                EXPECT_FALSE(overlap(drawn, *frame)) << "drawn over the service's frame";
+            } else {
+                EXPECT_TRUE(!overlap(drawn, *frame) || inside(drawn, *frame)) << "shown beside the frame, cut by it";
+            }
+        }
+        const std::vector<sg::SGMenuItem*> tab = serviceItems(hub, plate.code);
+        ASSERT_EQ(tab.size(), 1u);
+        ASSERT_TRUE(sgtest::pressDrawn(tab.front(), std::string("the tab of ") + plate.title, way));
+        tick(0.2f);
+        EXPECT_FALSE(hub->isServiceOpen());
+        EXPECT_TRUE(hub->getRatingsLayer()->isVisible() && hub->getContactsLayer()->isVisible())
+            << "the zone panel comes back with the service closed";
+    }
+    EXPECT_EQ(opened, 7);
+}
+
 // The windows of the screenshot checks: full screen, a window on each of
 // those screens, and a 1280 x 720 screen with the game scale set to 90.
 const HubWindow kHubWindows[] = {
@@ -1644,3 +1803,4 @@ INSTANTIATE_TEST_SUITE_P(Windows, ZoneHubAtWindowTest, ::testing::ValuesIn(kHubW
                          [](const ::testing::TestParamInfo<HubWindow>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
