@@ -7,11 +7,13 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGRepeatForever.h"
 #include "actions/SGSequence.h"
+#include "base/SGAffineTransform.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVFieldHoverGuard.h"
 #include "ui/KVKeyRouter.h"
 #include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
@@ -65,7 +67,12 @@ bool continuesCharacter(char byte)
 
 }  // namespace
 
-KVELayer::~KVELayer() = default;
+KVELayer::~KVELayer()
+{
+    if (fieldHoverGuard != nullptr) {
+        fieldHoverGuard->release();
+    }
+}
 
 void KVELayer::setKeyboardEnabled(bool on)
 {
@@ -101,6 +108,12 @@ void KVELayer::onEnter()
     if (textEntryActive) {
         kvkeys::listenForText(this, true);
     }
+    if (fieldHoverGuard == nullptr) {
+        fieldHoverGuard = KVFieldHoverGuard::create(this);
+        fieldHoverGuard->retain();
+    }
+    sg::SGDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(
+        fieldHoverGuard, KVFieldHoverGuard::kTouchPriority, true);
 }
 
 void KVELayer::onExit()
@@ -109,6 +122,9 @@ void KVELayer::onExit()
     kvkeys::listenForBack(this, false);
     // An open field keeps its text off stage but takes nothing typed there.
     kvkeys::listenForText(this, false);
+    if (fieldHoverGuard != nullptr) {
+        sg::SGDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(fieldHoverGuard);
+    }
     sg::SGLayer::onExit();
 }
 
@@ -122,6 +138,21 @@ void KVELayer::answerBack()
 }
 
 bool KVELayer::fieldTakesTyping() const { return textEntryActive && kvkeys::takesText(this); }
+
+bool KVELayer::openFieldContains(const SGPoint& world) const
+{
+    if (!textEntryActive) {
+        return false;
+    }
+    for (sg::SGNode* shown : {static_cast<sg::SGNode*>(textFieldFrame), static_cast<sg::SGNode*>(textFieldLabel)}) {
+        sg::SGNode* parent = shown != nullptr ? shown->getParent() : nullptr;
+        if (parent != nullptr &&
+            sg::SGRectApplyAffineTransform(shown->boundingBox(), parent->nodeToWorldTransform()).containsPoint(world)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void KVELayer::listenForTypedText(bool on)
 {
