@@ -10,8 +10,11 @@
 #include "base/SGAffineTransform.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
+#include "base/SGArray.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVFieldHoverGuard.h"
 #include "ui/KVKeyRouter.h"
@@ -139,16 +142,43 @@ void KVELayer::answerBack()
 
 bool KVELayer::fieldTakesTyping() const { return textEntryActive && kvkeys::takesText(this); }
 
+namespace {
+
+// A node's box in world points; empty for a node with no parent.
+sg::SGRect worldBox(sg::SGNode* node)
+{
+    sg::SGNode* parent = node != nullptr ? node->getParent() : nullptr;
+    return parent != nullptr ? sg::SGRectApplyAffineTransform(node->boundingBox(), parent->nodeToWorldTransform())
+                             : sg::SGRect();
+}
+
+}  // namespace
+
 bool KVELayer::openFieldContains(const SGPoint& world) const
 {
-    if (!textEntryActive) {
+    if (!textEntryActive || textFieldLabel == nullptr) {
         return false;
     }
-    for (sg::SGNode* shown : {static_cast<sg::SGNode*>(textFieldFrame), static_cast<sg::SGNode*>(textFieldLabel)}) {
-        sg::SGNode* parent = shown != nullptr ? shown->getParent() : nullptr;
-        if (parent != nullptr &&
-            sg::SGRectApplyAffineTransform(shown->boundingBox(), parent->nodeToWorldTransform()).containsPoint(world)) {
-            return true;
+    const sg::SGRect frame = worldBox(textFieldFrame);
+    if (frame.containsPoint(world) || worldBox(textFieldLabel).containsPoint(world)) {
+        return true;
+    }
+    // The control drawn under the field (the field's own button, pressed to
+    // open it) is the field too, wherever it reaches past the frame.
+    sg::SGNode* parent = textFieldLabel->getParent();
+    sg::SGArray* children = parent != nullptr ? parent->getChildren() : nullptr;
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(children->objectAtIndex(i));
+        sg::SGArray* items = menu != nullptr && menu->isVisible() ? menu->getChildren() : nullptr;
+        for (unsigned j = 0; items != nullptr && j < items->count(); ++j) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(j));
+            if (item == nullptr || !item->isVisible()) {
+                continue;
+            }
+            const sg::SGRect box = worldBox(item);
+            if (box.intersectsRect(frame) && box.containsPoint(world)) {
+                return true;
+            }
         }
     }
     return false;

@@ -166,8 +166,9 @@ public:
     // under a box or another screen, nor with the screen's keys off or its
     // scene in a fade. Enter ends the typing only then.
     bool fieldTakesTyping() const;
-    // Whether the point (in world points) lies on the open field: its frame
-    // or its label as drawn. False with no field open.
+    // Whether the point (in world points) lies on the open field: its frame,
+    // its label as drawn, or a button beside the label that reaches into the
+    // frame (the field's own). False with no field open.
     bool openFieldContains(const sg::SGPoint& world) const;
     int getTextFieldId() const { return textFieldId; }
     int getCursorPosition() const { return cursorPosition; }

@@ -7,10 +7,11 @@
 class KVELayer;
 
 // Keeps hover boxes off a name while it is typed: with a field of its screen
-// open and taking what is typed, a pointer resting on the field, or still
-// where the player last pressed (on the control that opened the field, as a
-// rule), opens no box there, for the box would stand over the name. Resting
-// anywhere else opens boxes as ever, and so does the field once it is shut.
+// open and taking what is typed, a pointer resting on the field (its frame,
+// the name, the field's own button), or still where the player last pressed
+// (the control that opened the field, as a rule), opens no box there, for the
+// box would stand over the name. Resting anywhere else opens boxes as ever,
+// and so does the field once it is shut.
 // It is asked about every touch ahead of the menus and the hover layers, and
 // claims only those hover touches.
 class KVFieldHoverGuard : public sg::SGObject, public sg::SGTouchDelegate {

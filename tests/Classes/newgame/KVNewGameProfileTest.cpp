@@ -974,9 +974,13 @@ TEST_F(KVNewGameProfileAtWindowTest, NoHoverBoxStandsOverTheNameWhileItIsTyped)
     frame();
     ASSERT_TRUE(screen->isTextEntryActive());
 
+    // Where it pressed, on the name, and on the field's pencil, past the
+    // name's frame.
     const sg::SGRect letters = name->boundingBox();
+    const sg::SGRect button = sgtest::nodeWorldBox(field);
     const sg::SGPoint rests[] = {pressed.point, sg::SGPoint(letters.getMidX(), letters.getMidY()),
-                                 sg::SGPoint(letters.getMinX() + 4, letters.getMaxY() - 4)};
+                                 sg::SGPoint(letters.getMinX() + 4, letters.getMaxY() - 4),
+                                 sg::SGPoint(button.getMaxX() - 6, button.getMidY())};
     for (const sg::SGPoint& at : rests) {
         SCOPED_TRACE(testing::Message() << "resting at " << at.x << ", " << at.y);
         restAt(at);
@@ -987,7 +991,7 @@ TEST_F(KVNewGameProfileAtWindowTest, NoHoverBoxStandsOverTheNameWhileItIsTyped)
         moveOn();
         frame();
     }
-    EXPECT_EQ(std::string(name->getString()), "Ilse Vargakkk");
+    EXPECT_EQ(std::string(name->getString()), "Ilse Vargakkkk");
 
     typeKey(13);
     ASSERT_FALSE(screen->isTextEntryActive());
