@@ -75,9 +75,18 @@ constexpr Row kCombatRows[] = {
     {3, 6042, "Repeat Firing Orders"},
 };
 
-sg::SGNode* backdrop(sg::SGNode* owner, const sg::SGSize& size, unsigned char opacity, sg::SEL_MenuHandler action)
+// The screen's touch catcher is the kit's veil, all but unseen at the
+// opacity it takes. The wait's backdrop must dim the rows enough for its
+// prompt to read over them, which the veil cannot at any opacity (the kit's
+// box catchers lay it at full over a box's own buttons, so it stays faint):
+// it is the kit's opaque dark shade.
+constexpr const char* kCatcherFrame = "block.png";
+constexpr const char* kWaitShadeFrame = "block2.png";
+
+sg::SGNode* backdrop(sg::SGNode* owner, const char* frame, const sg::SGSize& size, unsigned char opacity,
+                     sg::SEL_MenuHandler action)
 {
-    sg::SGSprite* block = sg::SGSprite::createWithSpriteFrameName("block.png");
+    sg::SGSprite* block = sg::SGSprite::createWithSpriteFrameName(frame);
     if (block == nullptr) {
         return nullptr;
     }
@@ -135,7 +144,8 @@ void CCGOptionsKeybinding::buildScreen(int group)
     const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
     const float w = size.width;
     const float h = size.height;
-    if (sg::SGNode* back = backdrop(this, size, 1, menu_selector(CCGOptionsKeybinding::cancelCapture))) {
+    const sg::SEL_MenuHandler cancel = menu_selector(CCGOptionsKeybinding::cancelCapture);
+    if (sg::SGNode* back = backdrop(this, kCatcherFrame, size, 1, cancel)) {
         addChild(back, 1);
     }
 
@@ -145,7 +155,7 @@ void CCGOptionsKeybinding::buildScreen(int group)
     m_layout->setColumnsWidth(830);
 
     m_overlay = sg::SGNode::create();
-    if (sg::SGNode* back = backdrop(this, size, 192, menu_selector(CCGOptionsKeybinding::cancelCapture))) {
+    if (sg::SGNode* back = backdrop(this, kWaitShadeFrame, size, 192, cancel)) {
         m_overlay->addChild(back, 1);
     }
     if (sg::SGLabelBMFont* prompt =

@@ -7,11 +7,16 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGRepeatForever.h"
 #include "actions/SGSequence.h"
+#include "base/SGAffineTransform.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
+#include "base/SGArray.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVFieldHoverGuard.h"
 #include "ui/KVKeyRouter.h"
 #include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
@@ -65,7 +70,12 @@ bool continuesCharacter(char byte)
 
 }  // namespace
 
-KVELayer::~KVELayer() = default;
+KVELayer::~KVELayer()
+{
+    if (fieldHoverGuard != nullptr) {
+        fieldHoverGuard->release();
+    }
+}
 
 void KVELayer::setKeyboardEnabled(bool on)
 {
@@ -101,6 +111,12 @@ void KVELayer::onEnter()
     if (textEntryActive) {
         kvkeys::listenForText(this, true);
     }
+    if (fieldHoverGuard == nullptr) {
+        fieldHoverGuard = KVFieldHoverGuard::create(this);
+        fieldHoverGuard->retain();
+    }
+    sg::SGDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(
+        fieldHoverGuard, KVFieldHoverGuard::kTouchPriority, true);
 }
 
 void KVELayer::onExit()
@@ -109,6 +125,9 @@ void KVELayer::onExit()
     kvkeys::listenForBack(this, false);
     // An open field keeps its text off stage but takes nothing typed there.
     kvkeys::listenForText(this, false);
+    if (fieldHoverGuard != nullptr) {
+        sg::SGDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(fieldHoverGuard);
+    }
     sg::SGLayer::onExit();
 }
 
@@ -122,6 +141,48 @@ void KVELayer::answerBack()
 }
 
 bool KVELayer::fieldTakesTyping() const { return textEntryActive && kvkeys::takesText(this); }
+
+namespace {
+
+// A node's box in world points; empty for a node with no parent.
+sg::SGRect worldBox(sg::SGNode* node)
+{
+    sg::SGNode* parent = node != nullptr ? node->getParent() : nullptr;
+    return parent != nullptr ? sg::SGRectApplyAffineTransform(node->boundingBox(), parent->nodeToWorldTransform())
+                             : sg::SGRect();
+}
+
+}  // namespace
+
+bool KVELayer::openFieldContains(const SGPoint& world) const
+{
+    if (!textEntryActive || textFieldLabel == nullptr) {
+        return false;
+    }
+    const sg::SGRect frame = worldBox(textFieldFrame);
+    if (frame.containsPoint(world) || worldBox(textFieldLabel).containsPoint(world)) {
+        return true;
+    }
+    // The control drawn under the field (the field's own button, pressed to
+    // open it) is the field too, wherever it reaches past the frame.
+    sg::SGNode* parent = textFieldLabel->getParent();
+    sg::SGArray* children = parent != nullptr ? parent->getChildren() : nullptr;
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(children->objectAtIndex(i));
+        sg::SGArray* items = menu != nullptr && menu->isVisible() ? menu->getChildren() : nullptr;
+        for (unsigned j = 0; items != nullptr && j < items->count(); ++j) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(j));
+            if (item == nullptr || !item->isVisible()) {
+                continue;
+            }
+            const sg::SGRect box = worldBox(item);
+            if (box.intersectsRect(frame) && box.containsPoint(world)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 void KVELayer::listenForTypedText(bool on)
 {

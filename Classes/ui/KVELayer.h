@@ -16,6 +16,7 @@ class SGScale9Sprite;
 }
 }  // namespace sg
 class SGScrollViewHover;
+class KVFieldHoverGuard;
 
 // The layer under every game screen: one switch for all player input, the
 // bookkeeping of the one modal box a screen can show, a vertical scroll view
@@ -165,6 +166,10 @@ public:
     // under a box or another screen, nor with the screen's keys off or its
     // scene in a fade. Enter ends the typing only then.
     bool fieldTakesTyping() const;
+    // Whether the point (in world points) lies on the open field: its frame,
+    // its label as drawn, or a button beside the label that reaches into the
+    // frame (the field's own). False with no field open.
+    bool openFieldContains(const sg::SGPoint& world) const;
     int getTextFieldId() const { return textFieldId; }
     int getCursorPosition() const { return cursorPosition; }
 
@@ -221,4 +226,6 @@ private:
     // nothing more.
     std::set<int> keysThatTyped;
     int lastPressedKey = -1;
+    // Registered while the screen is on stage (retained).
+    KVFieldHoverGuard* fieldHoverGuard = nullptr;
 };

@@ -1211,11 +1211,18 @@ struct PortraitFrame {
     float eyeY() const { return h * 0.47f; }
 };
 
+// How far the shoulders reach either side of the middle, as a share of the
+// width. A save slot shows the picture cut to its right 330 of 340 columns,
+// turned over and scaled by 0.32, with its lines beginning 98 points from
+// the picture's left edge: shoulders any wider reach under their first
+// letters.
+constexpr float kBustHalfWidth = 0.37f;
+
 void drawBust(RgbaImage& image, std::string_view seed, Rgb outfit)
 {
     const PortraitFrame f{static_cast<float>(image.width), static_cast<float>(image.height)};
     Random random(std::string(seed) + "#bust");
-    drawEllipse(image, f.w * 0.5f, f.h * 1.05f, f.w * 0.46f, f.h * 0.33f, outfit, 1.0f);
+    drawEllipse(image, f.w * 0.5f, f.h * 1.05f, f.w * kBustHalfWidth, f.h * 0.33f, outfit, 1.0f);
     // A collar in a darker shade and, on some outfits, a stripe of trim.
     drawEllipse(image, f.w * 0.5f, f.h * 0.78f, f.w * 0.15f, f.h * 0.06f, scaled(outfit, 0.55f), 1.0f);
     if (random.next() % 2 == 0) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,8 +20,10 @@
 #include "models/profile/KVEOptionModel.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 
 namespace {
 
@@ -106,6 +110,56 @@ TEST_F(CCGOptionsKeybindingTest, TheWaitDimsTheScreenUnderItsPromptAndError)
         EXPECT_EQ(child->getZOrder(), 1);
     }
     EXPECT_EQ(labels, 2);
+}
+
+// The prompt stands over the rows at the screen's centre; the wait's
+// backdrop dims them so that the prompt reads over them: the letters of the
+// rows beside and under it keep at most a third of their brightness, and
+// the prompt's own are well brighter than what is left of them.
+TEST_F(CCGOptionsKeybindingTest, TheWaitDimsTheRowsUnderThePromptForItToRead)
+{
+    const sgtest::WindowSizeView view(director);
+    const auto draw = [&] { return view.drawn([this] { redraw(); }); };
+    // The brightest channel of any pixel the label's letters ink.
+    const auto brightest = [](const sgtest::DrawnFrame& drawn, sg::SGLabelBMFont* label) {
+        const sg::SGRect ink = sgtest::glyphInk(label);
+        int most = 0;
+        for (int y = static_cast<int>(ink.getMinY()); y < static_cast<int>(std::ceil(ink.getMaxY())); ++y) {
+            for (int x = static_cast<int>(ink.getMinX()); x < static_cast<int>(std::ceil(ink.getMaxX())); ++x) {
+                const sgtest::Pixel p = drawn.at(x, y);
+                most = std::max({most, p[0], p[1], p[2]});
+            }
+        }
+        return most;
+    };
+    const auto actionLabel = [&](int action) {
+        return static_cast<sg::SGLabelBMFont*>(row(action)->getChildByTag(CCGOptionsKeybinding::kActionLabelTag));
+    };
+    // The middle column's rows over and under the prompt, and a row far
+    // from it.
+    const int actions[] = {6013, 6014, 6001};
+    const sgtest::DrawnFrame idle = draw();
+    ASSERT_FALSE(idle.empty());
+    startCapture(6001);
+    const sgtest::DrawnFrame waiting = draw();
+    int dimmedMost = 0;
+    for (const int action : actions) {
+        SCOPED_TRACE(action);
+        const int before = brightest(idle, actionLabel(action));
+        const int after = brightest(waiting, actionLabel(action));
+        ASSERT_GT(before, 150) << "the row's letters read while idle";
+        EXPECT_LE(after * 3, before) << "the row shows through the wait's backdrop at " << after << " of " << before;
+        dimmedMost = std::max(dimmedMost, after);
+    }
+    sg::SGLabelBMFont* prompt = nullptr;
+    for (sg::SGNode* child : sgtest::childrenInDrawOrder(screen->getCaptureOverlay())) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(child);
+        if (label != nullptr && label->getTag() != CCGOptionsKeybinding::kErrorTag) {
+            prompt = label;
+        }
+    }
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_GE(brightest(waiting, prompt), 2 * dimmedMost + 60) << "the prompt stands out of the dimmed rows";
 }
 
 TEST_F(CCGOptionsKeybindingTest, AFreeKeyIsStoredAtOnce)

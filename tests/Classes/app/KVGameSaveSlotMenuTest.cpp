@@ -223,6 +223,50 @@ TEST_F(InGameScreensTest, AFilledSlotShowsItsCaptainsPortraitUnderAHeadingCentre
     }
 }
 
+// The captain's portrait stands beside the slot's lines, clear of them: no
+// pixel within a few points of a line's letters changes when the portrait
+// is drawn (the shoulders of the bust met the first letter of the ship's
+// line).
+TEST_F(InGameScreensTest, TheSlotsLinesStandClearOfTheCaptainsPortrait)
+{
+    startGame();
+    ASSERT_TRUE(host->getGameDb()->saveGameCopy(1));
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    sg::SGNode* filled = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 1);
+    ASSERT_NE(filled, nullptr);
+    sg::SGNode* portrait = filled->getChildByTag(KVGameSaveSlotMenu::kPortraitTag);
+    ASSERT_NE(portrait, nullptr);
+    const sgtest::WindowSizeView view(director);
+    const auto draw = [&] { return view.drawn([this] { redraw(); }); };
+    const sgtest::DrawnFrame with = draw();
+    portrait->setVisible(false);
+    const sgtest::DrawnFrame without = draw();
+    portrait->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    ASSERT_GT(sgtest::differingShare(with, without, sgtest::nodeWorldBox(portrait)), 0.1f)
+        << "the portrait is drawn";
+    int lines = 0;
+    for (unsigned int i = 0; i < filled->getChildren()->count(); ++i) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(filled->getChildren()->objectAtIndex(i));
+        if (label == nullptr) {
+            continue;
+        }
+        ++lines;
+        SCOPED_TRACE(label->getString());
+        const sg::SGRect ink = sgtest::glyphInk(label);
+        ASSERT_GT(ink.size.width, 0.0f);
+        constexpr float kClear = 4.0f;
+        const sg::SGRect around(ink.getMinX() - kClear, ink.getMinY() - kClear, ink.size.width + 2 * kClear,
+                                ink.size.height + 2 * kClear);
+        EXPECT_EQ(sgtest::differingShare(with, without, around), 0.0f)
+            << "the portrait reaches the line's letters, which begin at x " << ink.getMinX() << ", y "
+            << ink.getMinY();
+    }
+    EXPECT_EQ(lines, 4);
+}
+
 // A slot's lines stand inside the slot's frame and above its button, and
 // inside the panel, the ship's line wrapping at its own width: a long ship's
 // name of one word, one that wraps, a long captain's name, in slots 3 and 4,

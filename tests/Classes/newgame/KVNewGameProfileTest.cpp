@@ -32,6 +32,7 @@
 #include "map/KVTravelHazards.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "ui/KV2HoverLayer.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/profile/KVNewGameDifficultyModel.h"
@@ -936,6 +937,67 @@ TEST_F(KVNewGameProfileTest, LaunchReadsOnItsPressedAndDisabledLooksAndRenameHov
     restOnNode(item);
     frame();
     EXPECT_TRUE(item->getHoverNode()->isVisible()) << "resting on Rename shows its hover";
+    moveOn();
+    frame();
+}
+
+// While the captain's name is typed, the pointer left where it pressed the
+// field, or resting on the name, opens no hover box over the name (the
+// field's own box would stand over it); once the typing ends the field's
+// box opens again.
+// The profile laid out as for a 1280 x 720 window.
+class KVNewGameProfileAtWindowTest : public KVNewGameProfileTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+TEST_F(KVNewGameProfileAtWindowTest, NoHoverBoxStandsOverTheNameWhileItIsTyped)
+{
+    KVNewGameProfile* screen = openScreen();
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    auto* field = static_cast<sg::SGMenuItem*>(rename->getChildren()->objectAtIndex(0));
+    sg::SGNode* fieldBox = field->getHoverNode();
+    ASSERT_NE(fieldBox, nullptr);
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(findByTag(screen, KVNewGameProfile::kNameLabelTag));
+    ASSERT_NE(name, nullptr);
+    KV2HoverLayer* boxes = nullptr;
+    for (unsigned i = 0; i < screen->getChildrenCount(); ++i) {
+        if (auto* layer = dynamic_cast<KV2HoverLayer*>(screen->getChildren()->objectAtIndex(i))) {
+            boxes = layer;
+        }
+    }
+    ASSERT_NE(boxes, nullptr);
+    sgtest::DrawnControl pressed;
+    ASSERT_TRUE(sgtest::findDrawn(field, "name field", &pressed));
+    ASSERT_TRUE(sgtest::pressDrawn(field, "name field"));
+    frame();
+    ASSERT_TRUE(screen->isTextEntryActive());
+
+    // Where it pressed, on the name, and on the field's pencil, past the
+    // name's frame.
+    const sg::SGRect letters = name->boundingBox();
+    const sg::SGRect button = sgtest::nodeWorldBox(field);
+    const sg::SGPoint rests[] = {pressed.point, sg::SGPoint(letters.getMidX(), letters.getMidY()),
+                                 sg::SGPoint(letters.getMinX() + 4, letters.getMaxY() - 4),
+                                 sg::SGPoint(button.getMaxX() - 6, button.getMidY())};
+    for (const sg::SGPoint& at : rests) {
+        SCOPED_TRACE(testing::Message() << "resting at " << at.x << ", " << at.y);
+        restAt(at);
+        frame();
+        EXPECT_FALSE(fieldBox->isVisible()) << "the field's box stands over the name being typed";
+        EXPECT_FALSE(boxes->isHoverShown());
+        typeKey(75);
+        moveOn();
+        frame();
+    }
+    EXPECT_EQ(std::string(name->getString()), "Ilse Vargakkkk");
+
+    typeKey(13);
+    ASSERT_FALSE(screen->isTextEntryActive());
+    restAt(pressed.point);
+    frame();
+    EXPECT_TRUE(fieldBox->isVisible()) << "the typing ended, the field's box opens again";
     moveOn();
     frame();
 }
