@@ -30,6 +30,7 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "ui/KVLineFoot.h"
 #include "storyengine/KVBlockEngine.h"
 #include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
@@ -48,23 +49,33 @@ sg::SGSize KVZoneBaseRoller::startOnMap(KVRegionMap* map)
 
 void KVZoneBaseRoller::placeFactorColumn(sg::SGNode* column, float insetsAcross)
 {
-    const sg::SGSize area(layout.panelSize.x - insetsAcross * layout.panelInset.x,
-                          layout.panelSize.y - 2 * layout.panelInset.y);
+    sg::SGSize area(layout.panelSize.x - insetsAcross * layout.panelInset.x,
+                    layout.panelSize.y - 2 * layout.panelInset.y);
+    sg::SGPoint origin(layout.leftPanelOrigin.x + layout.panelInset.x, layout.leftPanelOrigin.y + layout.panelInset.y);
     // The column lays its rows downward from its origin, so it stands at the
     // top of a holder as tall as its rows (or the view); the holder is what
     // scrolls, and what a draw takes away. Rows below the view's foot are
     // scrolled in.
     auto* linear = dynamic_cast<KVELinearLayer*>(column);
     const float rows = linear != nullptr ? static_cast<float>(linear->getTotalHeight()) : column->getContentSize().height;
+    if (linear != nullptr && rows > area.height) {
+        // At rest the view shows the column's top, and its foot would cut the
+        // line it meets through its letters: it ends under that line instead,
+        // in the panel's lower margin (half of it at most, clear of the
+        // frame), or over it where the line reaches further.
+        const float foot = footClearOfBoxes(stackLineBoxes(linear), -area.height,
+                                            -(area.height + layout.panelInset.y / 2));
+        const float grown = -foot - area.height;
+        area.height += grown;
+        origin.y -= grown;
+    }
     const sg::SGSize content(area.width, std::max(area.height, rows));
     sg::SGLayer* holder = sg::SGLayer::create();
     holder->setAnchorPoint(sg::SGPoint(0, 0));
     column->setPosition(sg::SGPoint(0, content.height));
     holder->addChild(column);
     factorLayer = holder;
-    createScrollView(holder, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
-                                         layout.leftPanelOrigin.y + layout.panelInset.y),
-                     contentLayer, area, content);
+    createScrollView(holder, origin, contentLayer, area, content);
 }
 
 void KVZoneBaseRoller::refuse(const std::string& text)

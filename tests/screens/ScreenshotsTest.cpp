@@ -2547,6 +2547,17 @@ protected:
             EXPECT_TRUE(inView(label, false)) << name << " in a " << GetParam().name << " window: \""
                                               << label->getString() << "\" is cut at the head of the factor panel";
         }
+        // As the screen opens, the panel's foot runs between two lines, not
+        // through the letters of one (their descenders too).
+        const float restingFoot = view->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+        for (sg::SGLabelBMFont* label : lines) {
+            const sg::SGRect ink = sgtest::glyphInk(label);
+            EXPECT_FALSE(ink.size.height > 0 && ink.getMinY() < restingFoot - 0.5f &&
+                         ink.getMaxY() > restingFoot + 0.5f)
+                << name << " in a " << GetParam().name << " window: the letters of \"" << label->getString()
+                << "\" are cut at the foot of the factor panel (" << ink.getMinY() << " to " << ink.getMaxY()
+                << ", foot " << restingFoot << ")";
+        }
         for (sg::SGLabelBMFont* label : lines) {
             underRunningScene([&] { sgtest::scrollIntoView(label, pressWay(), true); });
             EXPECT_TRUE(inView(label, true)) << name << " in a " << GetParam().name << " window: \""
