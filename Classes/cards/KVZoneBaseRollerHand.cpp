@@ -58,17 +58,13 @@ void KVZoneBaseRoller::placeFactorColumn(sg::SGNode* column, float insetsAcross)
     // scrolled in.
     auto* linear = dynamic_cast<KVELinearLayer*>(column);
     const float rows = linear != nullptr ? static_cast<float>(linear->getTotalHeight()) : column->getContentSize().height;
-    if (linear != nullptr && rows > area.height) {
-        // At rest the view shows the column's top, and its foot would cut the
-        // line it meets through its letters: it ends under that line instead,
-        // in the panel's lower margin (half of it at most, clear of the
-        // frame), or over it where the line reaches further.
-        const float foot = footClearOfBoxes(stackLineBoxes(linear), -area.height,
-                                            -(area.height + layout.panelInset.y / 2));
-        const float grown = -foot - area.height;
-        area.height += grown;
-        origin.y -= grown;
-    }
+    // At rest the view shows the column's top, and its foot would cut the
+    // line it meets through its letters: it ends under that line instead, in
+    // the panel's lower margin (half of it at most, clear of the frame), or
+    // over it where the line reaches further.
+    const float grown = viewGrowthClearOfLines(linear, area.height, layout.panelInset.y / 2);
+    area.height += grown;
+    origin.y -= grown;
     const sg::SGSize content(area.width, std::max(area.height, rows));
     sg::SGLayer* holder = sg::SGLayer::create();
     holder->setAnchorPoint(sg::SGPoint(0, 0));

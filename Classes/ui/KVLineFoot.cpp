@@ -85,3 +85,11 @@ float footClearOfBoxes(const std::vector<sg::SGRect>& boxes, float foot, float l
     const float lowered = moved(true);
     return lowered >= lowest ? lowered : moved(false);
 }
+
+float viewGrowthClearOfLines(KVELinearLayer* stack, float height, float room)
+{
+    if (stack == nullptr || static_cast<float>(stack->getTotalHeight()) <= height) {
+        return 0;
+    }
+    return -footClearOfBoxes(stackLineBoxes(stack), -height, -(height + room)) - height;
+}

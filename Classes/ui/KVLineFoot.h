@@ -23,3 +23,9 @@ std::vector<sg::SGRect> stackLineBoxes(KVELinearLayer* stack);
 // across; where there is none, the nearest above it. A foot that cuts
 // nothing stays.
 float footClearOfBoxes(const std::vector<sg::SGRect>& boxes, float foot, float lowest);
+
+// How far a view `height` tall that shows the top of the stack reaches past
+// its foot (less than 0: how far it stops short of it) so that its foot rests
+// clear of every line, reaching `room` further at most; 0 when the whole
+// stack stands in the view.
+float viewGrowthClearOfLines(KVELinearLayer* stack, float height, float room);
