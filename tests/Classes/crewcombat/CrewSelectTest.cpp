@@ -905,6 +905,20 @@ sg::SGRect windowBox(sg::SGNode* node)
     return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
+// The two arrow buttons of a slot box.
+std::vector<sg::SGNode*> slotArrows(sg::SGNode* box)
+{
+    std::vector<sg::SGNode*> arrows;
+    for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
+        if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
+            for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
+                arrows.push_back(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k)));
+            }
+        }
+    }
+    return arrows;
+}
+
 // At every window the slot boxes stand where the backdrop puts them, 55
 // points above its bottom edge, and the numbered icon, name and preference
 // line hanging under a lower box stay clear above the To Battle button.
@@ -990,14 +1004,7 @@ TEST_F(CrewSelectTest, TheSlotNamesHangByTheirIconsClearOfTheArrows)
         EXPECT_FLOAT_EQ(preference->getPosition().x, size.width * 0.5f);
         EXPECT_FLOAT_EQ(preference->getPosition().y, lower ? -20.0f : size.height + 23.0f);
         named += preference->getString()[0] != '\0' ? 1 : 0;
-        std::vector<sg::SGNode*> arrows;
-        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
-            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
-                for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
-                    arrows.push_back(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k)));
-                }
-            }
-        }
+        const std::vector<sg::SGNode*> arrows = slotArrows(box);
         ASSERT_EQ(arrows.size(), 2u);
         // What the player reads is the letters: theirs stay off the arrows
         // and off each other.
@@ -1239,13 +1246,8 @@ TEST_F(CrewSelectAtGameSizeTest, LongNamesStandWithinTheirSlotsClearOfTheArrows)
         const sg::SGRect breadth = windowBox(box);
         EXPECT_GE(ink.getMinX(), breadth.getMinX());
         EXPECT_LE(ink.getMaxX(), breadth.getMaxX());
-        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
-            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
-                for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
-                    auto* arrow = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k));
-                    EXPECT_FALSE(ink.intersectsRect(windowBox(arrow))) << sgtest::describeNode(arrow);
-                }
-            }
+        for (sg::SGNode* arrow : slotArrows(box)) {
+            EXPECT_FALSE(ink.intersectsRect(windowBox(arrow))) << sgtest::describeNode(arrow);
         }
     }
     EXPECT_EQ(named, 3);
@@ -1296,13 +1298,11 @@ TEST_F(CrewSelectAtGameSizeTest, TheSlotCaptionsReadAtTheSizeOfTheScreensOwnText
             EXPECT_FALSE(nameInk.intersectsRect(preferenceInk)) << named << " over " << preference->getString();
             letters.push_back(preferenceInk);
         }
-        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
-            auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i));
-            for (unsigned k = 0; menu != nullptr && k < menu->getChildren()->count(); ++k) {
-                auto* arrow = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k));
-                for (const sg::SGRect& ink : letters) {
-                    EXPECT_FALSE(ink.intersectsRect(windowBox(arrow))) << named << " under " << sgtest::describeNode(arrow);
-                }
+        const std::vector<sg::SGNode*> arrows = slotArrows(box);
+        ASSERT_EQ(arrows.size(), 2u);
+        for (sg::SGNode* arrow : arrows) {
+            for (const sg::SGRect& ink : letters) {
+                EXPECT_FALSE(ink.intersectsRect(windowBox(arrow))) << named << " under " << sgtest::describeNode(arrow);
             }
         }
     }
