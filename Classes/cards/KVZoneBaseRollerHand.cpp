@@ -30,10 +30,16 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "labels/SGLabelBMFont.h"
+#include "ui/KVLabelOrBlank.h"
 #include "ui/KVLineFoot.h"
 #include "storyengine/KVBlockEngine.h"
 #include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
+
+namespace {
+constexpr const char* kOddsFont = "fonts/font_kv2_table4_title.fnt";
+}  // namespace
 
 sg::SGSize KVZoneBaseRoller::startOnMap(KVRegionMap* map)
 {
@@ -72,6 +78,29 @@ void KVZoneBaseRoller::placeFactorColumn(sg::SGNode* column, float insetsAcross)
     holder->addChild(column);
     factorLayer = holder;
     createScrollView(holder, origin, contentLayer, area, content);
+}
+
+sg::SGLabelBMFont* KVZoneBaseRoller::addOddsLine(sg::SGNode* block)
+{
+    const int width = static_cast<int>(block->getContentSize().width);
+    sg::SGLabelBMFont* line = labelOrBlank("   ", kOddsFont, static_cast<float>(width));
+    if (line == nullptr) {
+        return nullptr;
+    }
+    line->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    line->setPosition(sg::SGPoint(static_cast<float>(width / 2), 0));
+    block->addChild(line);
+    return line;
+}
+
+sg::SGNode* KVZoneBaseRoller::oddsLineRow(float width, sg::SGLabelBMFont*& line)
+{
+    sg::SGNode* row = sg::SGNode::create();
+    row->setContentSize(sg::SGSize(width, 0));
+    line = addOddsLine(row);
+    // As tall as its one line, so the rows below keep their places.
+    row->setContentSize(sg::SGSize(width, line != nullptr ? line->getContentSize().height : 0));
+    return row;
 }
 
 void KVZoneBaseRoller::refuse(const std::string& text)

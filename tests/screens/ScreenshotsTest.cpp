@@ -2558,6 +2558,22 @@ protected:
                 << "\" are cut at the foot of the factor panel (" << ink.getMinY() << " to " << ink.getMaxY()
                 << ", foot " << restingFoot << ")";
         }
+        // The odds the hand's draws wrote stand centred across the panel,
+        // under the middle of the headings, not at its left edge.
+        const auto heading = std::find_if(lines.begin(), lines.end(), [](sg::SGLabelBMFont* label) {
+            return std::string(label->getString()) == "Risk Factors";
+        });
+        ASSERT_NE(heading, lines.end()) << name << ": the risk factors' heading is shown";
+        const float middle = sgtest::glyphInk(*heading).getMidX();
+        for (sg::SGLabelBMFont* odds : {screen->getRiskOddsLabel(), screen->getRewardOddsLabel()}) {
+            ASSERT_NE(odds, nullptr) << name;
+            ASSERT_NE(std::string(odds->getString()).find('%'), std::string::npos)
+                << name << ": the draws wrote the odds, not \"" << odds->getString() << "\"";
+            const sg::SGRect ink = sgtest::glyphInk(odds);
+            EXPECT_NEAR(ink.getMidX(), middle, 6.0f)
+                << name << " in a " << GetParam().name << " window: \"" << odds->getString() << "\" stands from "
+                << ink.getMinX() << " to " << ink.getMaxX() << ", off the panel's middle at " << middle;
+        }
         for (sg::SGLabelBMFont* label : lines) {
             underRunningScene([&] { sgtest::scrollIntoView(label, pressWay(), true); });
             EXPECT_TRUE(inView(label, true)) << name << " in a " << GetParam().name << " window: \""
