@@ -11,6 +11,7 @@
 #include "panels/KVPanels.h"
 #include "render/SGGLProgram.h"
 #include "ui/KVScrollStep.h"
+#include "ui/KVLineFoot.h"
 #include "ui/SGScrollViewHover.h"
 
 #include "actions/SGActions.h"
@@ -1134,8 +1135,13 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
     }
     // The lines scroll inside the frame when there are more than it holds,
     // in a view 20 points in from its left edge and 10 up from its foot.
-    const sg::SGPoint viewOrigin(20.0f, 10.0f);
-    const sg::SGSize view(panel.width, std::max(0.0f, panel.height - 2 * viewOrigin.y));
+    sg::SGPoint viewOrigin(20.0f, 10.0f);
+    sg::SGSize view(panel.width, std::max(0.0f, panel.height - 2 * viewOrigin.y));
+    // Its foot rests between two lines, not across one: lower, by half the
+    // margin under it at most, or higher.
+    const float grown = viewGrowthClearOfLines(column, view.height, viewOrigin.y / 2);
+    view.height += grown;
+    viewOrigin.y -= grown;
     const float contentHeight = std::max(view.height, static_cast<float>(column->getTotalHeight()));
     sg::SGLayer* content = sg::SGLayer::create();
     content->setAnchorPoint(sg::SGPoint(0, 0));

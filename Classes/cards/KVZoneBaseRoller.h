@@ -294,6 +294,13 @@ protected:
     // The screen's factors, a column of rows, scrolled in the left panel
     // whose width less `insetsAcross` insets it takes.
     void placeFactorColumn(sg::SGNode* column, float insetsAcross);
+    // The odds line a draw writes, blank until then, added to a factor
+    // block and centred across the block's width at its foot.
+    sg::SGLabelBMFont* addOddsLine(sg::SGNode* block);
+    // A row of the factor column holding only an odds line: the column sets
+    // each row at its left edge, so the line stands centred in a row as wide
+    // as the panel. The line goes to `line`.
+    sg::SGNode* oddsLineRow(float width, sg::SGLabelBMFont*& line);
     // Refuses with an officer's line and the refusal sound; input back on.
     void refuse(const std::string& text);
     // Draw Card: input off, or false (input back on) when a card is drawn

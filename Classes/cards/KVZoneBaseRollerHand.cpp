@@ -30,9 +30,16 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "labels/SGLabelBMFont.h"
+#include "ui/KVLabelOrBlank.h"
+#include "ui/KVLineFoot.h"
 #include "storyengine/KVBlockEngine.h"
 #include "storyengine/KVBlockTest.h"
 #include "turn/KVTurnProcessor.h"
+
+namespace {
+constexpr const char* kOddsFont = "fonts/font_kv2_table4_title.fnt";
+}  // namespace
 
 sg::SGSize KVZoneBaseRoller::startOnMap(KVRegionMap* map)
 {
@@ -48,23 +55,52 @@ sg::SGSize KVZoneBaseRoller::startOnMap(KVRegionMap* map)
 
 void KVZoneBaseRoller::placeFactorColumn(sg::SGNode* column, float insetsAcross)
 {
-    const sg::SGSize area(layout.panelSize.x - insetsAcross * layout.panelInset.x,
-                          layout.panelSize.y - 2 * layout.panelInset.y);
+    sg::SGSize area(layout.panelSize.x - insetsAcross * layout.panelInset.x,
+                    layout.panelSize.y - 2 * layout.panelInset.y);
+    sg::SGPoint origin(layout.leftPanelOrigin.x + layout.panelInset.x, layout.leftPanelOrigin.y + layout.panelInset.y);
     // The column lays its rows downward from its origin, so it stands at the
     // top of a holder as tall as its rows (or the view); the holder is what
     // scrolls, and what a draw takes away. Rows below the view's foot are
     // scrolled in.
     auto* linear = dynamic_cast<KVELinearLayer*>(column);
     const float rows = linear != nullptr ? static_cast<float>(linear->getTotalHeight()) : column->getContentSize().height;
+    // At rest the view shows the column's top, and its foot would cut the
+    // line it meets through its letters: it ends under that line instead, in
+    // the panel's lower margin (half of it at most, clear of the frame), or
+    // over it where the line reaches further.
+    const float grown = viewGrowthClearOfLines(linear, area.height, layout.panelInset.y / 2);
+    area.height += grown;
+    origin.y -= grown;
     const sg::SGSize content(area.width, std::max(area.height, rows));
     sg::SGLayer* holder = sg::SGLayer::create();
     holder->setAnchorPoint(sg::SGPoint(0, 0));
     column->setPosition(sg::SGPoint(0, content.height));
     holder->addChild(column);
     factorLayer = holder;
-    createScrollView(holder, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
-                                         layout.leftPanelOrigin.y + layout.panelInset.y),
-                     contentLayer, area, content);
+    createScrollView(holder, origin, contentLayer, area, content);
+}
+
+sg::SGLabelBMFont* KVZoneBaseRoller::addOddsLine(sg::SGNode* block)
+{
+    const int width = static_cast<int>(block->getContentSize().width);
+    sg::SGLabelBMFont* line = labelOrBlank("   ", kOddsFont, static_cast<float>(width));
+    if (line == nullptr) {
+        return nullptr;
+    }
+    line->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    line->setPosition(sg::SGPoint(static_cast<float>(width / 2), 0));
+    block->addChild(line);
+    return line;
+}
+
+sg::SGNode* KVZoneBaseRoller::oddsLineRow(float width, sg::SGLabelBMFont*& line)
+{
+    sg::SGNode* row = sg::SGNode::create();
+    row->setContentSize(sg::SGSize(width, 0));
+    line = addOddsLine(row);
+    // As tall as its one line, so the rows below keep their places.
+    row->setContentSize(sg::SGSize(width, line != nullptr ? line->getContentSize().height : 0));
+    return row;
 }
 
 void KVZoneBaseRoller::refuse(const std::string& text)

@@ -51,6 +51,7 @@
 #include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVTextFit.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -59,6 +60,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVCharacterFigure.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVSenderInteger.h"
 #include "ui/KVSpineManager.h"
 
@@ -76,6 +78,12 @@ constexpr int kSelectPanelPriority = -1024;
 constexpr const char* kSelectNoCrew = "<No Crew Selected>";
 constexpr const char* kSelectTitleFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kSelectSmallFont = "fonts/kv2_body_small_blue.fnt";
+// A slot's captions stand on its numbered icon, drawn at half size: their
+// faces are the title's and the small text's letters drawn large enough to
+// read there, the name's narrower where it would run past the slot.
+constexpr const char* kSlotNameFont = "fonts/kv2_slot_caption_name.fnt";
+constexpr const char* kSlotNarrowNameFont = "fonts/kv2_slot_caption_name_narrow.fnt";
+constexpr const char* kSlotNoteFont = "fonts/kv2_slot_caption_note.fnt";
 constexpr const char* kSelectTemplarMessage = "The Templar will not stand down.";
 // A lower slot's numbered icon and arrows stand this far below its box, the
 // icon at half size.
@@ -313,13 +321,13 @@ void KVCombatCrewSelect::buildSlotBoxes()
             number->setPosition(sg::SGPoint(iconSize.width * 0.5f, iconSize.height * 0.5f));
             icon->addChild(number);
         }
-        if (sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(kSelectNoCrew, kSelectTitleFont)) {
+        if (sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(kSelectNoCrew, kSlotNameFont)) {
             name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
             name->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 38.0f)
                                     : sg::SGPoint(iconSize.width * 0.5f, -4.0f));
             icon->addChild(name, 0, kSelectSlotNameTag);
         }
-        if (sg::SGLabelBMFont* preference = sg::SGLabelBMFont::create("", kSelectSmallFont)) {
+        if (sg::SGLabelBMFont* preference = sg::SGLabelBMFont::create("", kSlotNoteFont)) {
             preference->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
             preference->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 23.0f)
                                           : sg::SGPoint(iconSize.width * 0.5f, -20.0f));
@@ -451,6 +459,17 @@ void KVCombatCrewSelect::removeMember(KVEGameCharacterModel* member)
     updateSlotBox(slot, nullptr);
 }
 
+void KVCombatCrewSelect::writeSlotName(sg::SGLabelBMFont* name, const std::string& text)
+{
+    if (name == nullptr) {
+        return;
+    }
+    // The slot's breadth on the screen, where the name is drawn at its
+    // icon's half size within the box's own scale.
+    const textfit::Room room{slotBoxSize.x * slotBoxScale, 1, kSlotIconScale * slotBoxScale};
+    rewriteInFace(name, text, textfit::fittingFont(text, {kSlotNameFont, kSlotNarrowNameFont}, 0, room));
+}
+
 void KVCombatCrewSelect::updateSlotBox(int slot, KVEGameCharacterModel* member)
 {
     sg::SGNode* box = getChildByTag(kSlotBoxTag + slot);
@@ -468,9 +487,7 @@ void KVCombatCrewSelect::updateSlotBox(int slot, KVEGameCharacterModel* member)
         if (icon != nullptr) {
             setSpriteImage(icon, "contact_service_impossible.png", true);
         }
-        if (name != nullptr) {
-            name->setString(kSelectNoCrew);
-        }
+        writeSlotName(name, kSelectNoCrew);
         if (preference != nullptr) {
             preference->setString("");
         }
@@ -479,9 +496,7 @@ void KVCombatCrewSelect::updateSlotBox(int slot, KVEGameCharacterModel* member)
     if (icon != nullptr) {
         setSpriteImage(icon, "contact_service_enabled.png", true);
     }
-    if (name != nullptr) {
-        name->setString(member->getDisplayName().c_str());
-    }
+    writeSlotName(name, member->getDisplayName());
     if (preference != nullptr) {
         preference->setString(("Prefers Slot " + std::to_string(member->getPreferredPosition() + 1)).c_str());
     }

@@ -8,6 +8,7 @@
 namespace sg {
 class SGArray;
 class SGDictionary;
+class SGLabelBMFont;
 class SGNode;
 class SGObject;
 class SGSprite;
@@ -54,6 +55,9 @@ public:
     // right edge, every box 55 points above the backdrop's bottom edge.
     sg::SGPoint slotBoxPosition(int slot) const;
     void updateSlotBox(int slot, KVEGameCharacterModel* member);
+    // Writes a slot's name caption, in the narrower face where the name
+    // would run past the slot's breadth.
+    void writeSlotName(sg::SGLabelBMFont* name, const std::string& text);
     void onAssignToSlot(sg::SGObject* sender);
     void onSlotBoxTapped(sg::SGObject* sender);
     // The pin shows or hides the slots; their tap areas follow.

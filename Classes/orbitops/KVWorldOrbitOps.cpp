@@ -56,11 +56,9 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
-#include "ui/KVLabelOrBlank.h"
 
 namespace {
 
-constexpr const char* kOrbitOpsOddsFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kOrbitOpsHeadingFont = "fonts/kv2_body_yellow.fnt";
 constexpr const char* kOrbitOpsTextFont = "fonts/kv2_body_small_blue.fnt";
 // Skills and attributes by number.
@@ -340,10 +338,7 @@ void KVWorldOrbitOps::buildFactorPanel()
             const float y = top - 40.0f * static_cast<float>(i / 2);
             node->addChild(factorIconLabel(rows[i].icon, rows[i].text, sg::SGPoint(i % 2 == 0 ? left : right, y)));
         }
-        oddsLabel = labelOrBlank("   ", kOrbitOpsOddsFont, fw);
-        oddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        oddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
-        node->addChild(oddsLabel);
+        oddsLabel = addOddsLine(node);
         return node;
     };
     // The description runs onto more lines than a heading's one-line band

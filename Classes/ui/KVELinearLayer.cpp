@@ -85,6 +85,20 @@ void KVELinearLayer::placeNode(sg::SGNode* node)
     updateContentSize();
 }
 
+void KVELinearLayer::standQueuedNodes()
+{
+    if (getChildrenCount() != 0 || nodes == nullptr) {
+        return;
+    }
+    int at = cursor;
+    for (unsigned int i = 0; i < nodes->count(); ++i) {
+        auto* node = static_cast<sg::SGNode*>(nodes->objectAtIndex(i));
+        node->setAnchorPoint(SGPoint(0.0f, 1.0f));
+        node->setPosition(SGPoint(0.0f, -static_cast<float>(at + spacing)));
+        at = static_cast<int>(static_cast<float>(at) + node->getContentSize().height + static_cast<float>(spacing));
+    }
+}
+
 void KVELinearLayer::cleanup()
 {
     SGLayer::cleanup();

@@ -41,6 +41,10 @@ public:
     virtual void setNodes(sg::SGArray* list);
     virtual void addNode(sg::SGNode* node);
     virtual void addSpace(int amount);
+    // Gives each node still queued now the anchor and position its placing
+    // will give it, without adding it, so that what the stack will show can
+    // be measured in the stack's own points before it is shown.
+    void standQueuedNodes();
 
 protected:
     void placeNode(sg::SGNode* node);

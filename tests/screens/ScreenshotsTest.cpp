@@ -2547,6 +2547,33 @@ protected:
             EXPECT_TRUE(inView(label, false)) << name << " in a " << GetParam().name << " window: \""
                                               << label->getString() << "\" is cut at the head of the factor panel";
         }
+        // As the screen opens, the panel's foot runs between two lines, not
+        // through the letters of one (their descenders too).
+        const float restingFoot = view->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+        for (sg::SGLabelBMFont* label : lines) {
+            const sg::SGRect ink = sgtest::glyphInk(label);
+            EXPECT_FALSE(ink.size.height > 0 && ink.getMinY() < restingFoot - 0.5f &&
+                         ink.getMaxY() > restingFoot + 0.5f)
+                << name << " in a " << GetParam().name << " window: the letters of \"" << label->getString()
+                << "\" are cut at the foot of the factor panel (" << ink.getMinY() << " to " << ink.getMaxY()
+                << ", foot " << restingFoot << ")";
+        }
+        // The odds the hand's draws wrote stand centred across the panel,
+        // under the middle of the headings, not at its left edge.
+        const auto heading = std::find_if(lines.begin(), lines.end(), [](sg::SGLabelBMFont* label) {
+            return std::string(label->getString()) == "Risk Factors";
+        });
+        ASSERT_NE(heading, lines.end()) << name << ": the risk factors' heading is shown";
+        const float middle = sgtest::glyphInk(*heading).getMidX();
+        for (sg::SGLabelBMFont* odds : {screen->getRiskOddsLabel(), screen->getRewardOddsLabel()}) {
+            ASSERT_NE(odds, nullptr) << name;
+            ASSERT_NE(std::string(odds->getString()).find('%'), std::string::npos)
+                << name << ": the draws wrote the odds, not \"" << odds->getString() << "\"";
+            const sg::SGRect ink = sgtest::glyphInk(odds);
+            EXPECT_NEAR(ink.getMidX(), middle, 6.0f)
+                << name << " in a " << GetParam().name << " window: \"" << odds->getString() << "\" stands from "
+                << ink.getMinX() << " to " << ink.getMaxX() << ", off the panel's middle at " << middle;
+        }
         for (sg::SGLabelBMFont* label : lines) {
             underRunningScene([&] { sgtest::scrollIntoView(label, pressWay(), true); });
             EXPECT_TRUE(inView(label, true)) << name << " in a " << GetParam().name << " window: \""

@@ -57,7 +57,6 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
-#include "ui/KVLabelOrBlank.h"
 #include "zone/explore/KVExploreCardTable.h"
 
 namespace {
@@ -65,7 +64,6 @@ namespace {
 constexpr const char* kExploreNoRunsLeft = "For the time being, we've scoured the surface and can find nothing more.";
 constexpr const char* kExploreTooFewCrew = "We lack the crew to both protect the ship and lead an expedition.";
 constexpr const char* kExploreNotYet = "We cannot set out on the surface just now.";
-constexpr const char* kExploreOddsFont = "fonts/font_kv2_table4_title.fnt";
 constexpr int kExplorePanelExploreSkill = 17;
 constexpr int kExplorePanelTacticsSkill = 5;
 constexpr int kExplorePanelWisdom = 4;
@@ -190,9 +188,7 @@ void KVZoneExplore::buildFactorPanel()
                                     std::string(planetSizeName(planet->getSize())) + " Planet",
                                     sg::SGPoint(0.75f * fw, 30)));
     addRow(risk);
-    riskOddsLabel = labelOrBlank("   ", kExploreOddsFont, fw);
-    riskOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
-    addRow(riskOddsLabel);
+    addRow(oddsLineRow(fw, riskOddsLabel));
     addRow(createTextBlock("Reward Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
     sg::SGNode* reward = sg::SGNode::create();
     reward->setContentSize(sg::SGSize(fw, 100));
@@ -207,9 +203,7 @@ void KVZoneExplore::buildFactorPanel()
                                       "Tactics Skill " + std::to_string(f.ownTactics + f.jobTactics),
                                       sg::SGPoint(0.75f * fw, 30)));
     addRow(reward);
-    rewardOddsLabel = labelOrBlank("   ", kExploreOddsFont, fw);
-    rewardOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
-    addRow(rewardOddsLabel);
+    addRow(oddsLineRow(fw, rewardOddsLabel));
     if (f.overkeen) {
         sg::SGNode* row = sg::SGNode::create();
         row->setContentSize(sg::SGSize(fw, 40));

@@ -43,14 +43,12 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
-#include "ui/KVLabelOrBlank.h"
 #include "zone/market/KVMarketResolution.h"
 
 namespace {
 
 constexpr const char* kMarketOpsNoCard = "There is nothing left in this hand to play.";
 constexpr const char* kMarketOpsNotNow = "We cannot reach the underworld just now.";
-constexpr const char* kMarketOpsOddsFont = "fonts/font_kv2_table4_title.fnt";
 constexpr int kMarketOpsStealthSkill = 6;
 constexpr int kMarketOpsIntimidateSkill = 16;
 constexpr int kMarketOpsCharisma = 5;
@@ -145,10 +143,7 @@ void KVZoneMarketOps::buildFactorPanel()
     risk->addChild(factorIconLabel("icon_prop_influence.png",
                                    "Contact Reduced Risk " + std::to_string(reducedRisk) + "%",
                                    sg::SGPoint(0.5f * fw, 30)));
-    riskOddsLabel = labelOrBlank("   ", kMarketOpsOddsFont, fw);
-    riskOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
-    riskOddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
-    risk->addChild(riskOddsLabel);
+    riskOddsLabel = addOddsLine(risk);
     column->addNode(risk);
     column->addNode(createTextBlock("Reward Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
     sg::SGNode* reward = sg::SGNode::create();
@@ -164,10 +159,7 @@ void KVZoneMarketOps::buildFactorPanel()
     reward->addChild(factorIconLabel("icon_prop_influence.png",
                                      "Contact Improved Access " + std::to_string(improvedAccess) + "%",
                                      sg::SGPoint(0.5f * fw, 30)));
-    rewardOddsLabel = labelOrBlank("   ", kMarketOpsOddsFont, fw);
-    rewardOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
-    rewardOddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
-    reward->addChild(rewardOddsLabel);
+    rewardOddsLabel = addOddsLine(reward);
     column->addNode(reward);
     placeFactorColumn(column, 2);
 }

@@ -905,6 +905,20 @@ sg::SGRect windowBox(sg::SGNode* node)
     return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
+// The two arrow buttons of a slot box.
+std::vector<sg::SGNode*> slotArrows(sg::SGNode* box)
+{
+    std::vector<sg::SGNode*> arrows;
+    for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
+        if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
+            for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
+                arrows.push_back(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k)));
+            }
+        }
+    }
+    return arrows;
+}
+
 // At every window the slot boxes stand where the backdrop puts them, 55
 // points above its bottom edge, and the numbered icon, name and preference
 // line hanging under a lower box stay clear above the To Battle button.
@@ -990,23 +1004,22 @@ TEST_F(CrewSelectTest, TheSlotNamesHangByTheirIconsClearOfTheArrows)
         EXPECT_FLOAT_EQ(preference->getPosition().x, size.width * 0.5f);
         EXPECT_FLOAT_EQ(preference->getPosition().y, lower ? -20.0f : size.height + 23.0f);
         named += preference->getString()[0] != '\0' ? 1 : 0;
-        std::vector<sg::SGNode*> arrows;
-        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
-            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
-                for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
-                    arrows.push_back(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k)));
-                }
-            }
-        }
+        const std::vector<sg::SGNode*> arrows = slotArrows(box);
         ASSERT_EQ(arrows.size(), 2u);
+        // What the player reads is the letters: theirs stay off the arrows
+        // and off each other.
         for (sg::SGLabelBMFont* line : {name, preference}) {
             if (line->getString()[0] == '\0') {
                 continue;
             }
             for (sg::SGNode* arrow : arrows) {
-                EXPECT_FALSE(windowBox(line).intersectsRect(windowBox(arrow)))
+                EXPECT_FALSE(sgtest::glyphInk(line).intersectsRect(windowBox(arrow)))
                     << sgtest::describeNode(line) << " under " << sgtest::describeNode(arrow);
             }
+        }
+        if (preference->getString()[0] != '\0') {
+            EXPECT_FALSE(sgtest::glyphInk(name).intersectsRect(sgtest::glyphInk(preference)))
+                << sgtest::describeNode(name) << " over " << sgtest::describeNode(preference);
         }
     }
     EXPECT_EQ(named, 3) << "each member on the line shows its preferred slot";
@@ -1233,16 +1246,67 @@ TEST_F(CrewSelectAtGameSizeTest, LongNamesStandWithinTheirSlotsClearOfTheArrows)
         const sg::SGRect breadth = windowBox(box);
         EXPECT_GE(ink.getMinX(), breadth.getMinX());
         EXPECT_LE(ink.getMaxX(), breadth.getMaxX());
-        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
-            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
-                for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
-                    auto* arrow = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k));
-                    EXPECT_FALSE(ink.intersectsRect(windowBox(arrow))) << sgtest::describeNode(arrow);
-                }
-            }
+        for (sg::SGNode* arrow : slotArrows(box)) {
+            EXPECT_FALSE(ink.intersectsRect(windowBox(arrow))) << sgtest::describeNode(arrow);
         }
     }
     EXPECT_EQ(named, 3);
+    select->release();
+}
+
+// The captions on a slot's numbered icon, drawn at the icon's half size,
+// read at the design size a 1280 x 720 window lays out at: their letters
+// stand nearly as tall as the same words in the title face and the small
+// blue text drawn at full size elsewhere, and stay off each other and off
+// the slot's arrows.
+TEST_F(CrewSelectAtGameSizeTest, TheSlotCaptionsReadAtTheSizeOfTheScreensOwnTexts)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    ASSERT_FLOAT_EQ(select->getSlotBoxScale(), 1.0f);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    for (const char* name : {"Captain Vale", "Ada Kell", "Borin Tash"}) {
+        ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), name, way)) << name;
+    }
+    // How tall the words stand written in a face at full size.
+    const auto fullHeight = [](const std::string& text, const char* font) {
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), font);
+        return label != nullptr ? sgtest::glyphInk(label).size.height : 0.0f;
+    };
+    int empty = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+        ASSERT_NE(box, nullptr);
+        sg::SGNode* icon = box->getChildByTag(100);
+        ASSERT_NE(icon, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(350));
+        auto* preference = dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(351));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(preference, nullptr);
+        const std::string named = name->getString();
+        empty += named == "<No Crew Selected>" ? 1 : 0;
+        const sg::SGRect nameInk = sgtest::glyphInk(name);
+        EXPECT_GE(nameInk.size.height, 0.7f * fullHeight(named, "fonts/font_kv2_table4_title.fnt")) << named;
+        std::vector<sg::SGRect> letters = {nameInk};
+        if (preference->getString()[0] != '\0') {
+            const sg::SGRect preferenceInk = sgtest::glyphInk(preference);
+            EXPECT_GE(preferenceInk.size.height,
+                      0.7f * fullHeight(preference->getString(), "fonts/kv2_body_small_blue.fnt"))
+                << preference->getString();
+            EXPECT_FALSE(nameInk.intersectsRect(preferenceInk)) << named << " over " << preference->getString();
+            letters.push_back(preferenceInk);
+        }
+        const std::vector<sg::SGNode*> arrows = slotArrows(box);
+        ASSERT_EQ(arrows.size(), 2u);
+        for (sg::SGNode* arrow : arrows) {
+            for (const sg::SGRect& ink : letters) {
+                EXPECT_FALSE(ink.intersectsRect(windowBox(arrow))) << named << " under " << sgtest::describeNode(arrow);
+            }
+        }
+    }
+    EXPECT_EQ(empty, 1) << "three members and one empty slot";
     select->release();
 }
 

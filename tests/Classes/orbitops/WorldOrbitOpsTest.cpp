@@ -608,9 +608,13 @@ TEST_F(WorldOrbitOpsTest, TheFactorsScrollInWholeAtTheirOwnSize)
     ASSERT_NE(view, nullptr) << "the factors scroll in a view";
     const KVCardLayout& layout = ops->getLayout();
     EXPECT_FLOAT_EQ(view->getPositionX(), layout.leftPanelOrigin.x + layout.panelInset.x);
-    EXPECT_FLOAT_EQ(view->getPositionY(), layout.leftPanelOrigin.y + layout.panelInset.y);
     EXPECT_FLOAT_EQ(view->getViewSize().width, layout.panelSize.x - 3 * layout.panelInset.x);
-    EXPECT_FLOAT_EQ(view->getViewSize().height, layout.panelSize.y - 2 * layout.panelInset.y);
+    // Its head stands an inset under the panel's top; its foot an inset over
+    // the panel's foot, or lower by half an inset at most where it would cut
+    // a line there (or higher, over the line).
+    EXPECT_FLOAT_EQ(view->getPositionY() + view->getViewSize().height,
+                    layout.leftPanelOrigin.y + layout.panelSize.y - layout.panelInset.y);
+    EXPECT_GE(view->getPositionY(), layout.leftPanelOrigin.y + layout.panelInset.y / 2);
 
     std::vector<sg::SGLabelBMFont*> lines;
     std::function<void(sg::SGNode*)> collect = [&](sg::SGNode* node) {
