@@ -167,9 +167,12 @@ bool KVRegionMapHud::init(std::map<int, std::string> keys)
     };
     sg::SGMenu* trioMenu = sg::SGMenu::create(nullptr);
     for (int i = 0; i < 4; ++i) {
-        trioButtons[i] = createButtonWithHover(trio[i].base, this, trio[i].selector, this, trio[i].title,
-                                               trio[i].text, trio[i].key);
+        // Each shows its own off face when turned off: the landing-zone
+        // button is off while the ship is in space, and must look it.
+        trioButtons[i] = createButton(trio[i].base, this, trio[i].selector, -1, false);
         if (trioButtons[i] != nullptr) {
+            trioButtons[i]->setEnabled(true);
+            trioButtons[i]->attachHover(createHover(trio[i].title, trio[i].text, trio[i].key), this);
             trioMenu->addChild(trioButtons[i], i);
         }
     }

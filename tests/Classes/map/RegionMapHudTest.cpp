@@ -27,6 +27,8 @@
 #include "map/KVMapActionRunner.h"
 #include "state/KVMapAction.h"
 #include "menus/SGMenuItemSprite.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -879,6 +881,28 @@ TEST_F(EnteredMapHudTest, FurniturePlacesAndTheAlertListToggle)
 }  // namespace
 
 namespace {
+
+// While the ship is in space the landing-zone button does nothing: the
+// player sees it off, in its own off face, not the face it acts in.
+TEST_F(RegionMapHudTest, TheLandingZoneButtonLooksOffWhileItIsOff)
+{
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    sg::SGMenuItemSprite* land = hud->getLandButton();
+    ASSERT_NE(land, nullptr);
+    hud->setLandButtonEnabled(false);
+    auto* off = static_cast<sg::SGSprite*>(land->getDisabledImage());
+    ASSERT_NE(off, nullptr);
+    EXPECT_TRUE(off->isVisible());
+    EXPECT_FALSE(land->getNormalImage()->isVisible());
+    EXPECT_TRUE(off->isFrameDisplayed(frames->spriteFrameByName("btn_main_land_disabled.png")))
+        << "the button drawn off wears the face it acts in";
+
+    hud->setLandButtonEnabled(true);
+    auto* on = static_cast<sg::SGSprite*>(land->getNormalImage());
+    EXPECT_TRUE(on->isVisible());
+    EXPECT_FALSE(off->isVisible());
+    EXPECT_TRUE(on->isFrameDisplayed(frames->spriteFrameByName("btn_main_land_normal.png")));
+}
 
 TEST_F(RegionMapHudTest, WhatTheMapAsksOfItsHud)
 {
