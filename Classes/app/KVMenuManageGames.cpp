@@ -1042,6 +1042,8 @@ void KVMenuManageGames::buildSaveSlotList()
             "btn_newgame_restore_normal", saved ? this : nullptr,
             saved ? menu_selector(KVMenuManageGames::confirmRestoreSlot) : nullptr, -1, true);
         if (restore != nullptr) {
+            // An empty slot has nothing to restore: its button is drawn off.
+            restore->setEnabled(saved);
             restore->setScale(0.92f);
             restore->setUserObject(sg::SGInteger::create(n));
             fadeInLater(restore, fadeDelay);

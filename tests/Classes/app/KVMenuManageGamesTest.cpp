@@ -748,6 +748,7 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
             ASSERT_EQ(view.lines.size(), 1u);
             EXPECT_STREQ(view.lines[0]->getString(), "[ Unused Save Slot ]");
             EXPECT_POINT_EQ(view.lines[0]->getPosition(), sg::SGPoint(122, 106));
+            EXPECT_FALSE(view.restore->isEnabled()) << "nothing to restore: the button is drawn off";
         }
     }
 
