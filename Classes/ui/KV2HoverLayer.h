@@ -13,6 +13,10 @@ class SGArray;
 // moves on. It never swallows a touch. Boxes are children of the layer.
 // A trigger holds one box: a row filled again for what it now shows gives
 // its triggers their new boxes in place of the old ones.
+// A menu item registered here is served by its menu, which takes a resting
+// pointer before this layer and keeps it from every handler after it: such
+// an item is given its box as its own hover node for as long as the pair
+// stands, so the menu shows it (an item with a box of its own keeps that).
 class KV2HoverLayer : public sg::SGLayer {
 public:
     static constexpr int kDefaultTouchPriority = -129;
@@ -73,6 +77,12 @@ private:
     void dropPair(unsigned int index);
     // A box no longer registered leaves the layer, hidden first when shown.
     void letBoxGo(sg::SGNode* box);
+    // A menu item registered as the trigger takes the box as its hover
+    // node, unless it has one of its own.
+    static void lend(sg::SGNode* trigger, sg::SGNode* box);
+    // The item gives back the box lent to it (hidden first when its menu
+    // shows it), as the pair leaves.
+    static void takeBack(sg::SGNode* trigger, sg::SGNode* box);
 
     sg::SGArray* hovers = nullptr;
     sg::SGArray* triggers = nullptr;
