@@ -135,6 +135,9 @@ void KV2HoverLayer::takeBack(sg::SGNode* trigger, sg::SGNode* box)
     if (item == nullptr || box == nullptr || item->getHoverNode() != box) {
         return;
     }
+    if (item == heldItem) {
+        heldItem = nullptr;
+    }
     // A menu showing the box would otherwise wait for a hover end on an
     // item with a box, and take every rest until then.
     if (box->isVisible()) {
@@ -145,6 +148,23 @@ void KV2HoverLayer::takeBack(sg::SGNode* trigger, sg::SGNode* box)
     }
     item->setHoverNode(nullptr);
     item->setHasHover(false);
+}
+
+void KV2HoverLayer::holdLentBox(sg::SGNode* trigger, sg::SGNode* box)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(trigger);
+    if (item != nullptr && item->getHoverNode() == box && item->hasHover()) {
+        item->setHasHover(false);
+        heldItem = item;
+    }
+}
+
+void KV2HoverLayer::releaseLentBox()
+{
+    if (heldItem != nullptr && heldItem->getHoverNode() != nullptr) {
+        heldItem->setHasHover(true);
+    }
+    heldItem = nullptr;
 }
 
 void KV2HoverLayer::replaceTrigger(sg::SGNode* old, sg::SGNode* made)
@@ -282,6 +302,8 @@ bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
     hover->setAnchorPoint(SGPoint(anchorX, anchorY));
     hover->setPosition(SGPoint(q.x + offsetX, q.y + offsetY));
     hover->setVisible(true);
+    releaseLentBox();
+    holdLentBox(dynamic_cast<sg::SGNode*>(triggers->objectAtIndex(index)), hover);
     shownHover = hover;
     hoverShown = true;
     return true;
@@ -296,6 +318,7 @@ void KV2HoverLayer::sgTouchEnded(sg::SGTouch* touch, sg::SGEvent* /*event*/)
 
 void KV2HoverLayer::hideShownHover()
 {
+    releaseLentBox();
     if (hoverShown && shownHover != nullptr) {
         shownHover->setVisible(false);
     }

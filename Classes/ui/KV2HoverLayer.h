@@ -4,6 +4,7 @@
 
 namespace sg {
 class SGArray;
+class SGMenuItem;
 }
 
 // Shows hover boxes for nodes that are not menu items. A screen registers
@@ -82,11 +83,17 @@ private:
     static void lend(sg::SGNode* trigger, sg::SGNode* box);
     // The item gives back the box lent to it (hidden first when its menu
     // shows it), as the pair leaves.
-    static void takeBack(sg::SGNode* trigger, sg::SGNode* box);
+    void takeBack(sg::SGNode* trigger, sg::SGNode* box);
+    // While this layer shows a box it lent (it took the rest before the
+    // item's menu), the item does not offer it to the menu, which would
+    // place it again.
+    void holdLentBox(sg::SGNode* trigger, sg::SGNode* box);
+    void releaseLentBox();
 
     sg::SGArray* hovers = nullptr;
     sg::SGArray* triggers = nullptr;
     sg::SGNode* shownHover = nullptr;  // a child of this layer while shown
+    sg::SGMenuItem* heldItem = nullptr;  // a trigger, so retained by triggers
     bool hoverShown = false;
     int winWidth = 0;
     int winHeight = 0;

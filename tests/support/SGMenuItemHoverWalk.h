@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,16 @@ inline MenuItemHoverWalk restOnEveryHoveredButton(KV2HoverLayer* layer, const st
         frame();
         if (!box->isVisible()) {
             walk.unopened.push_back(title);
+        } else {
+            // Beside the pointer: a corner or an edge of the box within a
+            // few points of it.
+            const sg::SGSize size = box->getContentSize();
+            const sg::SGPoint low = box->convertToWorldSpace(sg::SGPoint(0, 0));
+            const sg::SGPoint high = box->convertToWorldSpace(sg::SGPoint(size.width, size.height));
+            const float dx = std::max({std::min(low.x, high.x) - drawn.point.x, drawn.point.x - std::max(low.x, high.x), 0.0f});
+            const float dy = std::max({std::min(low.y, high.y) - drawn.point.y, drawn.point.y - std::max(low.y, high.y), 0.0f});
+            EXPECT_LE(std::max(dx, dy), 8.0f) << "the box of " << title << " opens away from the pointer at "
+                                               << drawn.point.x << ", " << drawn.point.y;
         }
         // Away to a corner and still, so the next rest begins a hover anew.
         mouse.moveTo(sg::SGPoint(1, 1));
