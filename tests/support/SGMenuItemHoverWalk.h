@@ -63,8 +63,9 @@ inline MenuItemHoverWalk restOnEveryHoveredButton(KV2HoverLayer* layer, const st
             const sg::SGSize size = box->getContentSize();
             const sg::SGPoint low = box->convertToWorldSpace(sg::SGPoint(0, 0));
             const sg::SGPoint high = box->convertToWorldSpace(sg::SGPoint(size.width, size.height));
-            const float dx = std::max({std::min(low.x, high.x) - drawn.point.x, drawn.point.x - std::max(low.x, high.x), 0.0f});
-            const float dy = std::max({std::min(low.y, high.y) - drawn.point.y, drawn.point.y - std::max(low.y, high.y), 0.0f});
+            const sg::SGPoint at = drawn.point;
+            const float dx = std::max({std::min(low.x, high.x) - at.x, at.x - std::max(low.x, high.x), 0.0f});
+            const float dy = std::max({std::min(low.y, high.y) - at.y, at.y - std::max(low.y, high.y), 0.0f});
             EXPECT_LE(std::max(dx, dy), 8.0f) << "the box of " << title << " opens away from the pointer at "
                                                << drawn.point.x << ", " << drawn.point.y;
         }

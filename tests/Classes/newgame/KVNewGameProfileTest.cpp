@@ -128,6 +128,17 @@ protected:
 
     int playableFaction() { return newgametest::playableFaction(kProfileTestMap); }
 
+    static KV2HoverLayer* hoverLayerOf(KVNewGameProfile* screen)
+    {
+        KV2HoverLayer* boxes = nullptr;
+        for (unsigned i = 0; i < screen->getChildrenCount(); ++i) {
+            if (auto* layer = dynamic_cast<KV2HoverLayer*>(screen->getChildren()->objectAtIndex(i))) {
+                boxes = layer;
+            }
+        }
+        return boxes;
+    }
+
     // The Launch button of the profile's bottom menu; null when the menu is not there.
     sg::SGMenuItem* launchButton()
     {
@@ -962,12 +973,7 @@ TEST_F(KVNewGameProfileAtWindowTest, NoHoverBoxStandsOverTheNameWhileItIsTyped)
     ASSERT_NE(fieldBox, nullptr);
     auto* name = dynamic_cast<sg::SGLabelBMFont*>(findByTag(screen, KVNewGameProfile::kNameLabelTag));
     ASSERT_NE(name, nullptr);
-    KV2HoverLayer* boxes = nullptr;
-    for (unsigned i = 0; i < screen->getChildrenCount(); ++i) {
-        if (auto* layer = dynamic_cast<KV2HoverLayer*>(screen->getChildren()->objectAtIndex(i))) {
-            boxes = layer;
-        }
-    }
+    KV2HoverLayer* boxes = hoverLayerOf(screen);
     ASSERT_NE(boxes, nullptr);
     sgtest::DrawnControl pressed;
     ASSERT_TRUE(sgtest::findDrawn(field, "name field", &pressed));
@@ -1008,13 +1014,8 @@ TEST_F(KVNewGameProfileAtWindowTest, NoHoverBoxStandsOverTheNameWhileItIsTyped)
 TEST_F(KVNewGameProfileAtWindowTest, RestingOnEachButtonOpensItsBox)
 {
     KVNewGameProfile* screen = openScreen();
-    KV2HoverLayer* boxes = nullptr;
-    for (unsigned i = 0; i < screen->getChildrenCount(); ++i) {
-        if (auto* layer = dynamic_cast<KV2HoverLayer*>(screen->getChildren()->objectAtIndex(i))) {
-            boxes = layer;
-        }
-    }
-    const sgtest::MenuItemHoverWalk walk = sgtest::restOnEveryHoveredButton(boxes, [this] { frame(); });
+    const sgtest::MenuItemHoverWalk walk =
+        sgtest::restOnEveryHoveredButton(hoverLayerOf(screen), [this] { frame(); });
     for (const char* title : {"Launch Captain", "Rename Captain", "Change Map", "Change Faction",
                               "Change Game Difficulty"}) {
         EXPECT_NE(std::find(walk.rested.begin(), walk.rested.end(), title), walk.rested.end())
