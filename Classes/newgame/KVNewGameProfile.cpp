@@ -234,10 +234,6 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
             if (m_hoverLayer != nullptr) {
                 m_hoverLayer->addHover(rename, hover);
             }
-            // The item shows the same hover when the menu takes the resting
-            // pointer first.
-            rename->setHoverNode(hover);
-            rename->setHasHover(true);
         }
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(W / 2, 128));

@@ -5,6 +5,8 @@
 #include "director/SGDirector.h"
 #include "extensions/SGScrollView.h"
 #include "input/SGTouchDispatcher.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
 #include "platform/SGTouch.h"
 #include "ui/KVHover.h"
 
@@ -12,6 +14,12 @@ using sg::SGPoint;
 
 KV2HoverLayer::~KV2HoverLayer()
 {
+    // An item outliving the layer must not keep a box that goes with it.
+    for (unsigned int i = 0; triggers != nullptr && hovers != nullptr && i < triggers->count() && i < hovers->count();
+         ++i) {
+        takeBack(dynamic_cast<sg::SGNode*>(triggers->objectAtIndex(i)),
+                 dynamic_cast<sg::SGNode*>(hovers->objectAtIndex(i)));
+    }
     if (hovers != nullptr) {
         hovers->release();
     }
@@ -96,16 +104,67 @@ sg::SGNode* KV2HoverLayer::addHover(sg::SGNode* trigger, sg::SGNode* hover)
         triggers->addObject(trigger);
         hovers->addObject(hover);
         addChild(hover, 0);
+        lend(trigger, hover);
         return trigger;
     }
     auto* old = dynamic_cast<sg::SGNode*>(hovers->objectAtIndex(known));
     if (old == hover) {
         return trigger;
     }
+    takeBack(trigger, old);
     letBoxGo(old);
     hovers->replaceObjectAtIndex(known, hover);
     addChild(hover, 0);
+    lend(trigger, hover);
     return trigger;
+}
+
+void KV2HoverLayer::lend(sg::SGNode* trigger, sg::SGNode* box)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(trigger);
+    if (item == nullptr || box == nullptr || item->getHoverNode() != nullptr) {
+        return;
+    }
+    item->setHoverNode(box);
+    item->setHasHover(true);
+}
+
+void KV2HoverLayer::takeBack(sg::SGNode* trigger, sg::SGNode* box)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(trigger);
+    if (item == nullptr || box == nullptr || item->getHoverNode() != box) {
+        return;
+    }
+    if (item == heldItem) {
+        heldItem = nullptr;
+    }
+    // A menu showing the box would otherwise wait for a hover end on an
+    // item with a box, and take every rest until then.
+    if (box->isVisible()) {
+        box->setVisible(false);
+        if (auto* menu = dynamic_cast<sg::SGMenu*>(item->getParent())) {
+            menu->setHoverShown(false);
+        }
+    }
+    item->setHoverNode(nullptr);
+    item->setHasHover(false);
+}
+
+void KV2HoverLayer::holdLentBox(sg::SGNode* trigger, sg::SGNode* box)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(trigger);
+    if (item != nullptr && item->getHoverNode() == box && item->hasHover()) {
+        item->setHasHover(false);
+        heldItem = item;
+    }
+}
+
+void KV2HoverLayer::releaseLentBox()
+{
+    if (heldItem != nullptr && heldItem->getHoverNode() != nullptr) {
+        heldItem->setHasHover(true);
+    }
+    heldItem = nullptr;
 }
 
 void KV2HoverLayer::replaceTrigger(sg::SGNode* old, sg::SGNode* made)
@@ -114,7 +173,10 @@ void KV2HoverLayer::replaceTrigger(sg::SGNode* old, sg::SGNode* made)
     if (made == nullptr || made == old || known == sg::SG_INVALID_INDEX) {
         return;
     }
+    auto* box = known < hovers->count() ? dynamic_cast<sg::SGNode*>(hovers->objectAtIndex(known)) : nullptr;
+    takeBack(old, box);
     triggers->replaceObjectAtIndex(known, made);
+    lend(made, box);
 }
 
 void KV2HoverLayer::removeHoversUnder(sg::SGNode* root)
@@ -135,6 +197,10 @@ void KV2HoverLayer::removeHoversUnder(sg::SGNode* root)
 
 void KV2HoverLayer::dropPair(unsigned int index)
 {
+    if (index < hovers->count() && index < triggers->count()) {
+        takeBack(dynamic_cast<sg::SGNode*>(triggers->objectAtIndex(index)),
+                 dynamic_cast<sg::SGNode*>(hovers->objectAtIndex(index)));
+    }
     if (index < hovers->count()) {
         letBoxGo(dynamic_cast<sg::SGNode*>(hovers->objectAtIndex(index)));
         hovers->removeObjectAtIndex(index);
@@ -236,6 +302,8 @@ bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
     hover->setAnchorPoint(SGPoint(anchorX, anchorY));
     hover->setPosition(SGPoint(q.x + offsetX, q.y + offsetY));
     hover->setVisible(true);
+    releaseLentBox();
+    holdLentBox(dynamic_cast<sg::SGNode*>(triggers->objectAtIndex(index)), hover);
     shownHover = hover;
     hoverShown = true;
     return true;
@@ -250,6 +318,7 @@ void KV2HoverLayer::sgTouchEnded(sg::SGTouch* touch, sg::SGEvent* /*event*/)
 
 void KV2HoverLayer::hideShownHover()
 {
+    releaseLentBox();
     if (hoverShown && shownHover != nullptr) {
         shownHover->setVisible(false);
     }
@@ -278,6 +347,9 @@ void KV2HoverLayer::removeHoversWithTag(int tag)
             continue;
         }
         if (box->getHoverTag() == tag) {
+            if (static_cast<unsigned int>(i) < triggers->count()) {
+                takeBack(dynamic_cast<sg::SGNode*>(triggers->objectAtIndex(static_cast<unsigned int>(i))), box);
+            }
             hovers->removeObjectAtIndex(static_cast<unsigned int>(i));
             triggers->removeObjectAtIndex(static_cast<unsigned int>(i));
         } else {

@@ -4,6 +4,7 @@
 
 namespace sg {
 class SGArray;
+class SGMenuItem;
 }
 
 // Shows hover boxes for nodes that are not menu items. A screen registers
@@ -13,6 +14,10 @@ class SGArray;
 // moves on. It never swallows a touch. Boxes are children of the layer.
 // A trigger holds one box: a row filled again for what it now shows gives
 // its triggers their new boxes in place of the old ones.
+// A menu item registered here is served by its menu, which takes a resting
+// pointer before this layer and keeps it from every handler after it: such
+// an item is given its box as its own hover node for as long as the pair
+// stands, so the menu shows it (an item with a box of its own keeps that).
 class KV2HoverLayer : public sg::SGLayer {
 public:
     static constexpr int kDefaultTouchPriority = -129;
@@ -73,10 +78,22 @@ private:
     void dropPair(unsigned int index);
     // A box no longer registered leaves the layer, hidden first when shown.
     void letBoxGo(sg::SGNode* box);
+    // A menu item registered as the trigger takes the box as its hover
+    // node, unless it has one of its own.
+    static void lend(sg::SGNode* trigger, sg::SGNode* box);
+    // The item gives back the box lent to it (hidden first when its menu
+    // shows it), as the pair leaves.
+    void takeBack(sg::SGNode* trigger, sg::SGNode* box);
+    // While this layer shows a box it lent (it took the rest before the
+    // item's menu), the item does not offer it to the menu, which would
+    // place it again.
+    void holdLentBox(sg::SGNode* trigger, sg::SGNode* box);
+    void releaseLentBox();
 
     sg::SGArray* hovers = nullptr;
     sg::SGArray* triggers = nullptr;
     sg::SGNode* shownHover = nullptr;  // a child of this layer while shown
+    sg::SGMenuItem* heldItem = nullptr;  // a trigger, so retained by triggers
     bool hoverShown = false;
     int winWidth = 0;
     int winHeight = 0;

@@ -58,6 +58,7 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "base/SGHeld.h"
 #include "support/SGFileFault.h"
+#include "support/SGMenuItemHoverWalk.h"
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
@@ -126,6 +127,17 @@ protected:
     }
 
     int playableFaction() { return newgametest::playableFaction(kProfileTestMap); }
+
+    static KV2HoverLayer* hoverLayerOf(KVNewGameProfile* screen)
+    {
+        KV2HoverLayer* boxes = nullptr;
+        for (unsigned i = 0; i < screen->getChildrenCount(); ++i) {
+            if (auto* layer = dynamic_cast<KV2HoverLayer*>(screen->getChildren()->objectAtIndex(i))) {
+                boxes = layer;
+            }
+        }
+        return boxes;
+    }
 
     // The Launch button of the profile's bottom menu; null when the menu is not there.
     sg::SGMenuItem* launchButton()
@@ -961,12 +973,7 @@ TEST_F(KVNewGameProfileAtWindowTest, NoHoverBoxStandsOverTheNameWhileItIsTyped)
     ASSERT_NE(fieldBox, nullptr);
     auto* name = dynamic_cast<sg::SGLabelBMFont*>(findByTag(screen, KVNewGameProfile::kNameLabelTag));
     ASSERT_NE(name, nullptr);
-    KV2HoverLayer* boxes = nullptr;
-    for (unsigned i = 0; i < screen->getChildrenCount(); ++i) {
-        if (auto* layer = dynamic_cast<KV2HoverLayer*>(screen->getChildren()->objectAtIndex(i))) {
-            boxes = layer;
-        }
-    }
+    KV2HoverLayer* boxes = hoverLayerOf(screen);
     ASSERT_NE(boxes, nullptr);
     sgtest::DrawnControl pressed;
     ASSERT_TRUE(sgtest::findDrawn(field, "name field", &pressed));
@@ -1000,6 +1007,21 @@ TEST_F(KVNewGameProfileAtWindowTest, NoHoverBoxStandsOverTheNameWhileItIsTyped)
     EXPECT_TRUE(fieldBox->isVisible()) << "the typing ended, the field's box opens again";
     moveOn();
     frame();
+}
+
+// Resting the mouse on Launch, or on any other button the screen gave a box,
+// opens its box where the button is drawn.
+TEST_F(KVNewGameProfileAtWindowTest, RestingOnEachButtonOpensItsBox)
+{
+    KVNewGameProfile* screen = openScreen();
+    const sgtest::MenuItemHoverWalk walk =
+        sgtest::restOnEveryHoveredButton(hoverLayerOf(screen), [this] { frame(); });
+    for (const char* title : {"Launch Captain", "Rename Captain", "Change Map", "Change Faction",
+                              "Change Game Difficulty"}) {
+        EXPECT_NE(std::find(walk.rested.begin(), walk.rested.end(), title), walk.rested.end())
+            << title << " was not rested on";
+    }
+    EXPECT_EQ(walk.unopened, std::vector<std::string>{});
 }
 
 TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)

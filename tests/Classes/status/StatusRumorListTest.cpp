@@ -18,6 +18,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVRumorTexts.h"
 #include "ui/CCGDropdownWidget.h"
+#include "support/SGMenuItemHoverWalk.h"
 #include "ui/KV2HoverLayer.h"
 
 namespace rumorlisttest {
@@ -357,6 +358,10 @@ TEST_F(StatusRumorListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
     touchRow(list, 1);
     EXPECT_TRUE(showsText(list->getPanelLayer(), "Shortage at Beta"));
     EXPECT_TRUE(showsText(list->getPanelLayer(), "Urban Zone in Far World system within Near quadrant"));
+    // Resting on either route button opens its box.
+    const sgtest::MenuItemHoverWalk walk = sgtest::restOnEveryHoveredButton(list->getHoverLayer(), [this] { frame(); });
+    EXPECT_EQ(walk.rested, (std::vector<std::string>{"Plot Course", "Plot and Navigate Now"}));
+    EXPECT_EQ(walk.unopened, std::vector<std::string>{});
     sg::SGMenuItemSprite* go = travelButton(list, 4);
     ASSERT_NE(go, nullptr);
     ASSERT_TRUE(pressDrawn(go, "Plot and Navigate Now"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "extensions/SGScrollView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -650,6 +651,55 @@ TEST_F(KV2HoverLayerTest, RemovingByTagLeavesTheBoxesOfButtonsHungOnTheLayer)
     restOnNode(item);
     EXPECT_TRUE(itemBox->isVisible());
     moveOn();
+}
+
+// A button registered with the layer: its menu takes the rest first and
+// keeps it from the layer, so the menu shows the box, at the pointer; a menu
+// served after the layer leaves the box where the layer put it. Dropping the
+// pair takes the box back from the button.
+TEST_F(KV2HoverLayerTest, AButtonsBoxOpensWhicheverTakesTheRestFirst)
+{
+    layer->removeHoversUnder(trigger);
+    const struct {
+        const char* name;
+        bool menuFirst;
+        SGPoint anchor;
+        SGPoint position;
+    } cases[] = {{"menu first", true, SGPoint(0, 0), SGPoint(300, 300)},
+                 {"layer first", false, SGPoint(0, 0.5f), SGPoint(306, 300)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::RecordingScreen* screen = uitest::RecordingScreen::create();
+        scene->addChild(screen);
+        sg::SGMenuItemSprite* item = screen->createButton("btn_continue", screen, nullptr);
+        KVHover* own = KVHover::create(3, "Continue", "Goes on", "", "");
+        // Looked at after the layer lets it go.
+        const sg::SGHeld heldBox(own);
+        layer->addHover(item, own);
+        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+        if (!c.menuFirst) {
+            menu->setTouchPriority(0);
+            menu->setHoverSwallowed(false);
+        }
+        menu->setPosition(SGPoint(300, 300));
+        screen->addChild(menu);
+        frame();
+        restOnNode(item);
+        EXPECT_TRUE(own->isVisible());
+        EXPECT_POINT_EQ(own->getAnchorPoint(), c.anchor);
+        EXPECT_POINT_EQ(own->getPosition(), c.position);
+        moveOn();
+        EXPECT_FALSE(own->isVisible());
+
+        layer->removeHoversWithTag(3);
+        EXPECT_EQ(item->getHoverNode(), nullptr) << "the box left with its pair";
+        EXPECT_FALSE(item->hasHover());
+        restOnNode(item);
+        EXPECT_FALSE(own->isVisible());
+        moveOn();
+        screen->removeFromParentAndCleanup(true);
+        frame();
+    }
 }
 
 TEST_F(KV2HoverLayerTest, NeverSwallowsTheTouch)
