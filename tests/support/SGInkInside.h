@@ -15,18 +15,9 @@
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGNode.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGNodeWorldBox.h"
 
 namespace sgtest {
-
-// The node's own box (its content size from its origin), in world points.
-inline sg::SGRect roomBox(sg::SGNode* room)
-{
-    const sg::SGSize size = room->getContentSize();
-    const sg::SGPoint low = room->convertToWorldSpace(sg::SGPoint(0, 0));
-    const sg::SGPoint high = room->convertToWorldSpace(sg::SGPoint(size.width, size.height));
-    return sg::SGRect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
-                      std::fabs(high.y - low.y));
-}
 
 inline ::testing::AssertionResult inksInside(sg::SGLabelBMFont* label, sg::SGNode* room)
 {
@@ -34,7 +25,7 @@ inline ::testing::AssertionResult inksInside(sg::SGLabelBMFont* label, sg::SGNod
         return ::testing::AssertionFailure() << "no text with its room";
     }
     const sg::SGRect ink = glyphInk(label);
-    const sg::SGRect box = roomBox(room);
+    const sg::SGRect box = nodeWorldBox(room);
     // Half a point for the rounding of a texel to points.
     constexpr float kSlack = 0.5f;
     if (ink.size.width <= 0.0f || ink.size.height <= 0.0f) {

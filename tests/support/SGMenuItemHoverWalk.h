@@ -15,6 +15,7 @@
 
 #include "base/SGArray.h"
 #include "menus/SGMenuItem.h"
+#include "support/SGNodeWorldBox.h"
 #include "support/SGPlayerMouse.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KV2HoverLayer.h"
@@ -60,12 +61,10 @@ inline MenuItemHoverWalk restOnEveryHoveredButton(KV2HoverLayer* layer, const st
         } else {
             // Beside the pointer: a corner or an edge of the box within a
             // few points of it.
-            const sg::SGSize size = box->getContentSize();
-            const sg::SGPoint low = box->convertToWorldSpace(sg::SGPoint(0, 0));
-            const sg::SGPoint high = box->convertToWorldSpace(sg::SGPoint(size.width, size.height));
+            const sg::SGRect drawnBox = nodeWorldBox(box);
             const sg::SGPoint at = drawn.point;
-            const float dx = std::max({std::min(low.x, high.x) - at.x, at.x - std::max(low.x, high.x), 0.0f});
-            const float dy = std::max({std::min(low.y, high.y) - at.y, at.y - std::max(low.y, high.y), 0.0f});
+            const float dx = std::max({drawnBox.getMinX() - at.x, at.x - drawnBox.getMaxX(), 0.0f});
+            const float dy = std::max({drawnBox.getMinY() - at.y, at.y - drawnBox.getMaxY(), 0.0f});
             EXPECT_LE(std::max(dx, dy), 8.0f) << "the box of " << title << " opens away from the pointer at "
                                                << drawn.point.x << ", " << drawn.point.y;
         }

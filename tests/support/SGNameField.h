@@ -21,20 +21,12 @@
 #include "menus/SGMenu.h"
 #include "nodes/SGNode.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGNodeWorldBox.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestFrameCapture.h"
 #include "sprites/SGSprite.h"
 
 namespace sgtest {
-
-inline sg::SGRect nodeWorldBox(sg::SGNode* node)
-{
-    const sg::SGSize size = node->getContentSize();
-    const sg::SGPoint low = node->convertToWorldSpace(sg::SGPoint(0, 0));
-    const sg::SGPoint high = node->convertToWorldSpace(sg::SGPoint(size.width, size.height));
-    return sg::SGRect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-                      std::abs(high.y - low.y));
-}
 
 // The frame of a field being typed into rings the name as drawn: every
 // letter's ink inside it, at least 2 points in from each of its edges.
