@@ -752,8 +752,9 @@ int KVZoneStarportRepair::fuelNeeded()
 
 int KVZoneStarportRepair::fuelTotal()
 {
-    // The discounted unit, cut to whole credits, times the amount.
-    return zoneFuelCost(fuelUnitPrice, 1, discount) * std::max(fuelAmount, 0);
+    // The hub's bill for the amount: the refuel charges this figure, so the
+    // discount comes off the whole bill, not off each unit.
+    return zoneFuelCost(fuelUnitPrice, std::max(fuelAmount, 0), discount);
 }
 
 void KVZoneStarportRepair::updateTotals()
