@@ -193,6 +193,16 @@ int zoneSpiceLine(int spiceRating) { return spiceRating * 15; }
 
 int zoneSpiceMemberLine(int spiceRating, int maxSpirit) { return std::min(zoneSpiceLine(spiceRating), maxSpirit); }
 
+std::vector<int> zoneSpiceOrder(const std::vector<int>& spirits)
+{
+    std::vector<int> order(spirits.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&spirits](int a, int b) { return spirits[a] < spirits[b]; });
+    return order;
+}
+
 int zoneSpiceHallFee(int spiceRating)
 {
     if (spiceRating > 8) {

@@ -106,6 +106,10 @@ int zoneSpiceLine(int spiceRating);
 // Morale maximum when that is lower. Only a member below it can gain, so only
 // she is listed and spends a spice.
 int zoneSpiceMemberLine(int spiceRating, int maxSpirit);
+// The order in which the hall takes those wanting leave: the lowest Morale
+// first, equal Morale in the order given; the first as many as the spice
+// rounds are the ones who go. Indices into the list.
+std::vector<int> zoneSpiceOrder(const std::vector<int>& spirits);
 // The hall fee per head: 3 above 8, 2 above 5, else 1.
 int zoneSpiceHallFee(int spiceRating);
 // A member's leave fee: 10 when its morale is under the comfort line (80,

@@ -578,20 +578,30 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
     int leave = 0;
     int unserved = 0;
     const std::vector<KVEGameCharacterModel*> crew = crewMembers();
+    // The hall's order is the leave screen's: the lowest Morale first, as
+    // far as the spice rounds go.
+    std::vector<KVEGameCharacterModel*> wanting;
+    std::vector<int> fees;
+    std::vector<int> spirits;
     for (KVEGameCharacterModel* m : crew) {
         const KVEEffectModel* totals = m->getEffectTotal();
         const bool code59 = totals != nullptr && totals->getMoraleCode() == 59;
         const bool addict = gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), 87) > 0;
         const int fee = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
         if (m->getSpirit() < zoneSpiceMemberLine(e, m->getMaxSpirit()) && fee > 0) {
-            if (spiceLeft > 0) {
-                cost += fee;
-                r->getItems()->addObject(m);
-                ++leave;
-                --spiceLeft;
-            } else {
-                ++unserved;
-            }
+            wanting.push_back(m);
+            fees.push_back(fee);
+            spirits.push_back(m->getSpirit());
+        }
+    }
+    for (int i : zoneSpiceOrder(spirits)) {
+        if (spiceLeft > 0) {
+            cost += fees[static_cast<size_t>(i)];
+            r->getItems()->addObject(wanting[static_cast<size_t>(i)]);
+            ++leave;
+            --spiceLeft;
+        } else {
+            ++unserved;
         }
     }
     cost += static_cast<int>(crew.size()) * zoneSpiceHallFee(e);

@@ -876,6 +876,37 @@ TEST_F(SpiceHallScreenTest, APayWithNothingToPayIsDrawnOff)
     }
 }
 
+// With spice for one, the hub's Spice Leave and the hall's list send the
+// same member, the lowest Morale first though she stands second in the
+// crew, at the same bill: the hub's block quotes it, the list marks her and
+// totals it, and the block pressed charges it and raises only her.
+TEST_F(SpiceHallScreenTest, TheHubAndTheHallSendTheLowestMoraleFirst)
+{
+    setRandomState(7);
+    const int zone = landInTown(2, 4, 2, 1);
+    const int b = addMember({"Bren", 3, 500, 45, 0, 1, 10, 200});
+    const int c = addMember({"Cara", 3, 500, 30, 0, 1, 10, 200});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    // Cara's per diem (spice and entertainment) and the hall's fee for two.
+    const int bill = 35 + 2 * zoneSpiceHallFee(4);
+    EXPECT_TRUE(hasLabel(hub->getServicePanelNode(), "Spice leave for 1 crew costs " + std::string(formatMoney(bill)) + "."));
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(names(leave), (std::vector<std::string>{"Cara", "Bren"}));
+    EXPECT_TRUE(leave->crewAt(0)->isChecked());
+    EXPECT_FALSE(leave->crewAt(1)->isChecked()) << "the one spice goes to the lowest Morale";
+    EXPECT_EQ(costText(leave), std::string(formatMoney(bill)) + " for 1 Crew");
+    ASSERT_TRUE(pressIcon(leave->getFrameLayer(), "btn_closemodal_normal.png"));
+    ASSERT_FALSE(hub->isServiceOpen());
+    ASSERT_TRUE(sgtest::pressIcon(hub->getServicePanelNode(), "icon_landed_spice.png", pressWay()));
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - bill);
+    EXPECT_GT(committed(spirit(c)), 30);
+    EXPECT_EQ(committed(spirit(b)), 45);
+}
+
 // A member whose leave comes to no gain spends no spice and is not counted
 // on the leave's log line: here she has reached the hall's line of 60 since
 // the list was drawn (her Morale raised on her model, as a change made
