@@ -780,6 +780,8 @@ TEST_F(StarportRepairTest, FullTanksBuyNothing)
     EXPECT_TRUE(hasLabel(bay->getPanelContent(), "Our water-fuel tanks are completely full. We are ready to fly."));
     EXPECT_FALSE(hasLabel(bay->getPanelContent(), kZivazRebate)) << "a faction-2 depot";
     EXPECT_FALSE(bay->getPayButton()->isEnabled());
+    EXPECT_TRUE(sgtest::showsFrame(bay->getPayButton()->getDisabledImage(), "btn_pay_disabled.png"))
+        << "the Pay over $0 reads as off";
     bay->performRepair(false);
     EXPECT_EQ(bay->lastNotice(), "No water-fuel was purchased.");
     EXPECT_EQ(money(), 50000);
