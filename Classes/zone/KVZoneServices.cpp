@@ -450,8 +450,8 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
         } else if (wounded) {
             r->setAvailable(true);
             r->setIcon("icon_landed_doctor.png");
-            r->setStatusText(formatText(treated == 1 ? "Heal %d crew member for %s." : "Heal %d crew members for %s.", treated,
-                                        formatMoney(price)));
+            r->setStatusText(formatText(treated == 1 ? "Heal %d crew member for %s." : "Heal %d crew members for %s.",
+                                        treated, formatMoney(price)));
             r->setDetailText("Pay to treat the wounded among our crew at the medical ward inside the controlled district.");
         } else {
             r->setIcon("icon_landed_doctor_ok.png");

@@ -892,7 +892,8 @@ TEST_F(SpiceHallScreenTest, TheHubAndTheHallSendTheLowestMoraleFirst)
     ASSERT_NE(hub, nullptr);
     // Cara's per diem (spice and entertainment) and the hall's fee for two.
     const int bill = 35 + 2 * zoneSpiceHallFee(4);
-    EXPECT_TRUE(hasLabel(hub->getServicePanelNode(), "Spice leave for 1 crew costs " + std::string(formatMoney(bill)) + "."));
+    EXPECT_TRUE(
+        hasLabel(hub->getServicePanelNode(), "Spice leave for 1 crew costs " + std::string(formatMoney(bill)) + "."));
     auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
     ASSERT_NE(leave, nullptr);
     ASSERT_EQ(names(leave), (std::vector<std::string>{"Cara", "Bren"}));
