@@ -154,9 +154,54 @@ int zoneDoctorMemberCost(int missingHealth, int pointPrice, bool doubled)
     return missingHealth * pointPrice * (doubled ? 2 : 1);
 }
 
+std::vector<int> zoneDoctorOrder(const std::vector<KVDoctorPatient>& wounded)
+{
+    std::vector<int> order(wounded.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&wounded](int a, int b) { return wounded[a].health < wounded[b].health; });
+    return order;
+}
+
+KVDoctorBill zoneDoctorBill(const std::vector<KVDoctorPatient>& treated, int pointPrice, int discountPercent)
+{
+    KVDoctorBill bill;
+    long long total = 0;
+    for (const KVDoctorPatient& p : treated) {
+        const int missing = std::max(0, p.maxHealth - p.health);
+        const int share = zoneDoctorMemberCost(missing, pointPrice, p.fullTreatment);
+        bill.shares.push_back(share);
+        if (missing <= 0) {
+            continue;
+        }
+        ++bill.count;
+        total += share;
+        bill.turns = std::max(bill.turns, missing / 3);
+    }
+    // A visit to the ward is never shorter than the turn it is made in.
+    if (bill.count > 0) {
+        bill.turns = std::max(bill.turns, 1);
+    }
+    bill.total = static_cast<int>(std::min<long long>(total, INT_MAX));
+    bill.price = zoneHealingPrice(bill.total, discountPercent);
+    return bill;
+}
+
 int zoneSpiceLine(int spiceRating) { return spiceRating * 15; }
 
 int zoneSpiceMemberLine(int spiceRating, int maxSpirit) { return std::min(zoneSpiceLine(spiceRating), maxSpirit); }
+
+std::vector<int> zoneSpiceOrder(const std::vector<int>& spirits)
+{
+    std::vector<int> order(spirits.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&spirits](int a, int b) { return spirits[a] < spirits[b]; });
+    return order;
+}
 
 int zoneSpiceHallFee(int spiceRating)
 {

@@ -75,6 +75,29 @@ int zoneDoctorPointPrice(bool firstInfections, int populationRating, int faction
 // for a member who insists on the full treatment (trait 195). The rows show
 // it and the bill sums it.
 int zoneDoctorMemberCost(int missingHealth, int pointPrice, bool doubled);
+// One wounded member as the ward sees her.
+struct KVDoctorPatient {
+    int health = 0;
+    int maxHealth = 0;
+    // Trait 195: the full treatment, at twice the price.
+    bool fullTreatment = false;
+};
+// The order in which the ward takes the wounded: the most wounded first,
+// equal health in the order given; the first as many as the supplies are
+// the ones treated. Indices into the list.
+std::vector<int> zoneDoctorOrder(const std::vector<KVDoctorPatient>& wounded);
+// One heal of the members treated, for every screen that quotes it and the
+// action that charges it: each member's share, their sum, the price after
+// the discount, and the turns the heal takes (the largest missing health / 3,
+// and at least one once anybody is treated).
+struct KVDoctorBill {
+    std::vector<int> shares;
+    int count = 0;
+    int total = 0;
+    int price = 0;
+    int turns = 0;
+};
+KVDoctorBill zoneDoctorBill(const std::vector<KVDoctorPatient>& treated, int pointPrice, int discountPercent);
 
 // ---- Spice leave ----
 // The spice line under which crew want leave: E x 15.
@@ -83,6 +106,10 @@ int zoneSpiceLine(int spiceRating);
 // Morale maximum when that is lower. Only a member below it can gain, so only
 // she is listed and spends a spice.
 int zoneSpiceMemberLine(int spiceRating, int maxSpirit);
+// The order in which the hall takes those wanting leave: the lowest Morale
+// first, equal Morale in the order given; the first as many as the spice
+// rounds are the ones who go. Indices into the list.
+std::vector<int> zoneSpiceOrder(const std::vector<int>& spirits);
 // The hall fee per head: 3 above 8, 2 above 5, else 1.
 int zoneSpiceHallFee(int spiceRating);
 // A member's leave fee: 10 when its morale is under the comfort line (80,

@@ -338,7 +338,9 @@ sg::SGNode* KVZoneSpiceHallBase::buildPriceHolder(sg::SEL_MenuHandler action, sg
         costLabel->setPosition(sg::SGPoint(w + 20 - 168, 34));
         node->addChild(costLabel);
     }
-    sg::SGMenuItemSprite* pay = createButton("btn_pay", action != nullptr ? this : nullptr, action, -1, true);
+    // Drawn off until the screen's own rule turns it on: a Pay that reads as
+    // ready must do something when pressed.
+    sg::SGMenuItemSprite* pay = createButton("btn_pay", action != nullptr ? this : nullptr, action, -1, false);
     sg::SGMenu* menu = sg::SGMenu::create(pay, nullptr);
     menu->alignItemsHorizontallyWithPadding(15);
     menu->setTouchPriority(kHallTablePriority);

@@ -43,6 +43,11 @@ bool clinicTreats(KVEGameCharacterModel* m)
     return !untreatable && m->getHealth() < m->getMaxHealth();
 }
 
+KVDoctorPatient clinicPatient(KVEGameCharacterModel* m)
+{
+    return {m->getHealth(), m->getMaxHealth(), m->hasTrait(KVZoneSpiceHallDoctorCrew::kFullTreatmentTrait)};
+}
+
 sg::SGLabelBMFont* clinicFindLabel(sg::SGNode* node, int tag)
 {
     if (node == nullptr) {
@@ -107,27 +112,25 @@ void KVZoneSpiceHallDoctorCrew::rebuildCrewList()
     sg::SGArray* list = sg::SGArray::create();
     const int rate = pointRate();
     std::vector<KVEGameCharacterModel*> wounded;
+    std::vector<KVDoctorPatient> patients;
     for (KVEGameCharacterModel* m : crewMembers()) {
         if (clinicTreats(m)) {
             wounded.push_back(m);
+            patients.push_back(clinicPatient(m));
         } else {
             m->setChecked(false);
             m->setServiceCost(0);
         }
     }
-    // The most wounded first; equal health by the crew's order.
-    std::stable_sort(wounded.begin(), wounded.end(),
-                     [](KVEGameCharacterModel* a, KVEGameCharacterModel* b) { return a->getHealth() < b->getHealth(); });
+    // The ward's own order, as the hub treats: the supplies reach the first.
     KVEGameZoneStateModel* state = zoneDelegate->getZoneState();
     const int limit = state != nullptr ? std::max(0, state->getZoneDoctor()) : 0;
-    for (size_t i = 0; i < wounded.size(); ++i) {
-        KVEGameCharacterModel* m = wounded[i];
-        const bool served = static_cast<int>(i) < limit;
-        m->setChecked(served);
-        // Only a row within the supplies shows the doubled amount; the bill
-        // itself counts every marked crew member's missing health once.
-        m->setServiceCost(zoneDoctorMemberCost(m->getMaxHealth() - m->getHealth(), rate,
-                                               served && m->hasTrait(kFullTreatmentTrait)));
+    const std::vector<int> order = zoneDoctorOrder(patients);
+    for (size_t i = 0; i < order.size(); ++i) {
+        KVEGameCharacterModel* m = wounded[static_cast<size_t>(order[i])];
+        m->setChecked(static_cast<int>(i) < limit);
+        // Each row shows what its member adds to the bill when marked.
+        m->setServiceCost(zoneDoctorBill({clinicPatient(m)}, rate, 0).total);
         list->addObject(m);
     }
     setCrewList(list);
@@ -136,22 +139,17 @@ void KVZoneSpiceHallDoctorCrew::rebuildCrewList()
 
 void KVZoneSpiceHallDoctorCrew::updateCostLine()
 {
-    const int rate = pointRate();
-    int total = 0;
-    int count = 0;
-    int days = 0;
+    std::vector<KVDoctorPatient> marked;
     for (int i = 0; i < rowCount; ++i) {
         KVEGameCharacterModel* m = crewAt(i);
-        if (m == nullptr || !m->isChecked() || m->getHealth() >= m->getMaxHealth()) {
-            continue;
+        if (m != nullptr && m->isChecked() && m->getHealth() < m->getMaxHealth()) {
+            marked.push_back(clinicPatient(m));
         }
-        const int missing = m->getMaxHealth() - m->getHealth();
-        total += zoneDoctorMemberCost(missing, rate, false);
-        ++count;
-        days = std::max(days, missing / 3);
     }
-    totalCost = zoneHealingPrice(total, discountPercent);
-    estimatedDays = days;
+    const KVDoctorBill bill = zoneDoctorBill(marked, pointRate(), discountPercent);
+    const int count = bill.count;
+    totalCost = bill.price;
+    estimatedDays = bill.turns;
     if (!infoBuilt) {
         return;
     }
@@ -167,7 +165,7 @@ void KVZoneSpiceHallDoctorCrew::updateCostLine()
         }
         if (timeLabel != nullptr) {
             timeLabel->setString((std::string("This visit to the medical clinic will require ") +
-                                  formatDuration(days, false) + ".")
+                                  formatDuration(bill.turns, false) + ".")
                                      .c_str());
         }
     } else if (timeLabel != nullptr) {

@@ -181,6 +181,9 @@ void KVZoneSpiceHallPayCrew::buildInfoPanel()
     }
     stack->addNode(buildPriceHolder(rowCount > 0 ? menu_selector(KVZoneSpiceHallPayCrew::payWages) : nullptr,
                                           &payButton));
+    if (payButton != nullptr) {
+        payButton->setEnabled(rowCount > 0);
+    }
     showInfoStack(stack);
     updateCostLine();
 }

@@ -93,15 +93,19 @@ void KVZoneSpiceHallSpiceCrew::rebuildCrewList()
             m->setServiceCost(0);
         }
     }
-    // The lowest Morale first; equal Morale by the crew's order.
-    std::stable_sort(wanting.begin(), wanting.end(),
-                     [](KVEGameCharacterModel* a, KVEGameCharacterModel* b) { return a->getSpirit() < b->getSpirit(); });
+    // The hall's own order, as the hub sends them: the spice reaches the first.
+    std::vector<int> spirits;
+    for (KVEGameCharacterModel* m : wanting) {
+        spirits.push_back(m->getSpirit());
+    }
     KVEGameZoneStateModel* state = zoneDelegate->getZoneState();
     const int spice = state != nullptr ? std::max(0, state->getZoneSpice()) : 0;
     sg::SGArray* list = sg::SGArray::create();
-    for (size_t i = 0; i < wanting.size(); ++i) {
-        wanting[i]->setChecked(static_cast<int>(i) < spice);
-        list->addObject(wanting[i]);
+    const std::vector<int> order = zoneSpiceOrder(spirits);
+    for (size_t i = 0; i < order.size(); ++i) {
+        KVEGameCharacterModel* m = wanting[static_cast<size_t>(order[i])];
+        m->setChecked(static_cast<int>(i) < spice);
+        list->addObject(m);
     }
     setCrewList(list);
     rowCount = static_cast<int>(list->count());

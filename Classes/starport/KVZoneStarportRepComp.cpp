@@ -545,8 +545,11 @@ sg::extension::SGTableViewCell* KVZoneStarportRepComp::tableCellAtIndex(sg::exte
     KV2GameDataModel* game = getGameData();
     const int tradeIn = replacement::tradeInValue(replacedCompartment->getInstallValue(),
                                                   replacedCompartment->getComponentDamage());
-    const float price = static_cast<float>(c->getInstallCost() + c->getInstallValue()) * priceFactor;
-    const bool short_ = price > static_cast<float>((game != nullptr ? game->getMoney() : 0) + tradeIn);
+    // A row is lit by the price the detail asks and the purchase charges:
+    // the trade-in off and the labour's minimum on.
+    const replacement::NetPrice net =
+        replacement::netPrice(c->getInstallCost() + c->getInstallValue(), priceFactor, tradeIn);
+    const bool short_ = net.price > (game != nullptr ? game->getMoney() : 0);
     show(kFrameTag, !short_);
     show(kHighlightTag, false);
     show(kDisabledTag, short_);

@@ -472,7 +472,9 @@ sg::SGNode* KVZoneStarportRepair::buildPriceBox(float w)
         totalLabel->setPosition(sg::SGPoint(w + 20 - 168, 34));
         node->addChild(totalLabel);
     }
-    payButton = createButton("btn_pay", this, menu_selector(KVZoneStarportRepair::askRepairTiming), -1, true);
+    // Drawn off until the totals turn it on: full tanks or nothing ticked
+    // leave a Pay that reads as off.
+    payButton = createButton("btn_pay", this, menu_selector(KVZoneStarportRepair::askRepairTiming), -1, false);
     sg::SGMenu* menu = sg::SGMenu::create(payButton, nullptr);
     menu->setTouchPriority(kBayTouchPriority);
     menu->setPosition(sg::SGPoint(w - 57, 30));
@@ -752,8 +754,9 @@ int KVZoneStarportRepair::fuelNeeded()
 
 int KVZoneStarportRepair::fuelTotal()
 {
-    // The discounted unit, cut to whole credits, times the amount.
-    return zoneFuelCost(fuelUnitPrice, 1, discount) * std::max(fuelAmount, 0);
+    // The hub's bill for the amount: the refuel charges this figure, so the
+    // discount comes off the whole bill, not off each unit.
+    return zoneFuelCost(fuelUnitPrice, std::max(fuelAmount, 0), discount);
 }
 
 void KVZoneStarportRepair::updateTotals()

@@ -119,6 +119,14 @@ std::string contactWhereabouts(KVEGameContactModel* contact)
            contact->getQuadName() + ".";
 }
 
+constexpr int kUntreatableKind = 7;
+constexpr int kFullTreatmentTrait = 195;
+
+KVDoctorPatient doctorPatient(KVEGameCharacterModel* m)
+{
+    return {m->getHealth(), m->getMaxHealth(), m->hasTrait(kFullTreatmentTrait)};
+}
+
 KVETalentModel* realTalent(sg::SGObject* object)
 {
     auto* talent = dynamic_cast<KVETalentModel*>(object);
@@ -383,31 +391,32 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
     }
     KVEGameZoneStateModel* state = getZoneState();
     const int supplies = state != nullptr ? state->getZoneDoctor() : 0;
-    int treated = 0;
-    int unserved = 0;
-    int sum = 0;
-    int turns = 0;
+    // The ward's order and bill are the clinic's: the most wounded first, as
+    // far as the supplies go, each at her own share.
+    std::vector<KVEGameCharacterModel*> hurt;
+    std::vector<KVDoctorPatient> patients;
     for (KVEGameCharacterModel* m : crewMembers()) {
-        const int max = m->getMaxHealth();
-        if (m->getHealth() >= max) {
+        if (m->getHealth() >= m->getMaxHealth() ||
+            (m->getCharacterType() != nullptr && m->getCharacterType()->getId() == kUntreatableKind)) {
             continue;
         }
-        if (m->getCharacterType() != nullptr && m->getCharacterType()->getId() == 7) {
-            continue;
-        }
-        if (treated < supplies) {
-            const int missing = max - m->getHealth();
-            turns = std::max(turns, missing / 3);
-            sum += zoneDoctorMemberCost(missing, p, m->hasTrait(195));
-            r->getItems()->addObject(m);
-            ++treated;
-        } else {
-            ++unserved;
-        }
+        hurt.push_back(m);
+        patients.push_back(doctorPatient(m));
     }
-    const int price = zoneHealingPrice(sum, discount);
+    std::vector<KVDoctorPatient> served;
+    for (int i : zoneDoctorOrder(patients)) {
+        if (static_cast<int>(served.size()) >= supplies) {
+            break;
+        }
+        served.push_back(patients[static_cast<size_t>(i)]);
+        r->getItems()->addObject(hurt[static_cast<size_t>(i)]);
+    }
+    const KVDoctorBill bill = zoneDoctorBill(served, p, discount);
+    const int treated = bill.count;
+    const int unserved = static_cast<int>(hurt.size()) - treated;
+    const int price = bill.price;
     r->setCost(price);
-    r->setValue2(turns);
+    r->setValue2(bill.turns);
     r->setValue3(treated);
     r->setValue4(unserved);
     const bool wounded = treated + unserved > 0;
@@ -441,7 +450,8 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
         } else if (wounded) {
             r->setAvailable(true);
             r->setIcon("icon_landed_doctor.png");
-            r->setStatusText(formatText("Heal %d crew members for %s.", treated, formatMoney(price)));
+            r->setStatusText(formatText(treated == 1 ? "Heal %d crew member for %s." : "Heal %d crew members for %s.",
+                                        treated, formatMoney(price)));
             r->setDetailText("Pay to treat the wounded among our crew at the medical ward inside the controlled district.");
         } else {
             r->setIcon("icon_landed_doctor_ok.png");
@@ -480,18 +490,38 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
     if (record == nullptr || turns == nullptr) {
         return;
     }
-    // The purse may have changed since the record was made: what cannot be
-    // paid is not done.
-    if (record->getCost() > currentMoney()) {
+    // The bill is made again from the members as they stand, by the rule
+    // the screens quoted: what no longer holds is refused with its reason.
+    KVEMapZoneModel* wardZone = getMapZone();
+    const int p = zoneDoctorPointPrice(zoneRumorType() == kFirstInfections,
+                                       wardZone != nullptr ? wardZone->getPopulationRating() : 0,
+                                       wardZone != nullptr ? wardZone->getFactionId() : 0);
+    std::vector<KVDoctorPatient> patients;
+    sg::SGArray* list = record->getItems();
+    for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
+        if (auto* m = at<KVEGameCharacterModel>(list, i)) {
+            patients.push_back(doctorPatient(m));
+        }
+    }
+    const KVDoctorBill bill = zoneDoctorBill(patients, p, record->getValue6() + record->getValue7());
+    KVEGameZoneStateModel* state = getZoneState();
+    const int supplies = state != nullptr ? state->getZoneDoctor() : 0;
+    std::string refusal;
+    if (bill.count == 0) {
+        refusal = "Crew is healthy and no medical services are needed.";
+    } else if (bill.count > supplies) {
+        refusal = formatText("Not enough medical supplies at the clinics for our %d crew.", bill.count);
+    } else if (bill.price > currentMoney()) {
+        refusal = "Not enough credits for " + std::to_string(bill.count) + " crew, costs " + money(bill.price) + ".";
+    }
+    if (!refusal.empty()) {
         record->setAvailable(false);
-        record->setDetailText("Not enough credits for " + std::to_string(record->getValue3()) + " crew, costs " +
-                              money(record->getCost()) + ".");
+        record->setDetailText(refusal);
         return;
     }
-    KVEGameZoneStateModel* state = getZoneState();
-    int t = 1;
+    record->setCost(bill.price);
+    const int t = bill.turns;
     int healed = 0;
-    sg::SGArray* list = record->getItems();
     for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
         auto* m = at<KVEGameCharacterModel>(list, i);
         if (m == nullptr) {
@@ -502,10 +532,8 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
         }
         const int max = m->getMaxHealth();
         if (m->getHealth() < max) {
-            const int missing = max - m->getHealth();
-            t = std::max(t, missing / 3);
             ++healed;
-            turns->healCrewMember(m->getGameCharacterId(), missing);
+            turns->healCrewMember(m->getGameCharacterId(), max - m->getHealth());
             if (state != nullptr) {
                 state->setZoneDoctor(state->getZoneDoctor() - 1);
             }
@@ -550,20 +578,30 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
     int leave = 0;
     int unserved = 0;
     const std::vector<KVEGameCharacterModel*> crew = crewMembers();
+    // The hall's order is the leave screen's: the lowest Morale first, as
+    // far as the spice rounds go.
+    std::vector<KVEGameCharacterModel*> wanting;
+    std::vector<int> fees;
+    std::vector<int> spirits;
     for (KVEGameCharacterModel* m : crew) {
         const KVEEffectModel* totals = m->getEffectTotal();
         const bool code59 = totals != nullptr && totals->getMoraleCode() == 59;
         const bool addict = gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), 87) > 0;
         const int fee = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
         if (m->getSpirit() < zoneSpiceMemberLine(e, m->getMaxSpirit()) && fee > 0) {
-            if (spiceLeft > 0) {
-                cost += fee;
-                r->getItems()->addObject(m);
-                ++leave;
-                --spiceLeft;
-            } else {
-                ++unserved;
-            }
+            wanting.push_back(m);
+            fees.push_back(fee);
+            spirits.push_back(m->getSpirit());
+        }
+    }
+    for (int i : zoneSpiceOrder(spirits)) {
+        if (spiceLeft > 0) {
+            cost += fees[static_cast<size_t>(i)];
+            r->getItems()->addObject(wanting[static_cast<size_t>(i)]);
+            ++leave;
+            --spiceLeft;
+        } else {
+            ++unserved;
         }
     }
     cost += static_cast<int>(crew.size()) * zoneSpiceHallFee(e);

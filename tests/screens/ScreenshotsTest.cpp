@@ -3373,7 +3373,10 @@ TEST_P(LandedScreens, SpiceHallPayButtonsStandInTheirPriceBars)
         sgtest::drawOrder(screen, order);
         int buttons = 0;
         for (sg::SGNode* node : order) {
-            if (!sgtest::showsFrame(node, "btn_pay_normal.png") || !screentest::shownOnScreen(node)) {
+            // Lit or drawn off, the button stands in its bar.
+            const bool pay =
+                sgtest::showsFrame(node, "btn_pay_normal.png") || sgtest::showsFrame(node, "btn_pay_disabled.png");
+            if (!pay || !screentest::shownOnScreen(node)) {
                 continue;
             }
             ++buttons;

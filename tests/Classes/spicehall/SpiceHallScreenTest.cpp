@@ -19,6 +19,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVEWeightedRoller.h"
@@ -272,8 +273,8 @@ TEST_F(SpiceHallScreenTest, ClinicHealsTheMarkedWoundedFromTheHub)
 // The clinic's price per point and discounts: a First Infections rumour
 // doubles the rate, a populous zone and the Ve Zevivo and Veruva clinics
 // take one off each, and a crew talent of medical care takes its holder's
-// skill + 10 percent; a hypochondriac within the supplies shows twice his
-// amount in his row, past them once, and the bill counts him once.
+// skill + 10 percent; a hypochondriac's row shows twice his amount, within
+// the supplies or past them, and the bill is the marked rows' sum.
 TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
 {
     struct Case {
@@ -324,12 +325,12 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         KVMapShipSprite* figure = map->getShipFigure();
         const int missing = figure->getCrewMember(a)->getMaxHealth() - 10;
         EXPECT_EQ(clinic->pointRate(), k.rate);
-        const int row = missing * k.rate * (k.hypochondriac && !k.outranked ? 2 : 1);
+        const int row = missing * k.rate * (k.hypochondriac ? 2 : 1);
         EXPECT_EQ(rowText(clinic, k.outranked ? 1 : 0, KVZoneSpiceHallBase::kAmountTag), "$" + std::to_string(row));
         const int discount = k.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
         EXPECT_EQ(clinic->getDiscountPercent(), discount);
-        const int billed = (k.outranked ? figure->getCrewMember(worse)->getMaxHealth() - 4 : missing) * k.rate;
-        EXPECT_EQ(clinic->getTotalCost(), zoneHealingPrice(billed, discount)) << "missing health times the rate";
+        const int billed = k.outranked ? (figure->getCrewMember(worse)->getMaxHealth() - 4) * k.rate : row;
+        EXPECT_EQ(clinic->getTotalCost(), zoneHealingPrice(billed, discount)) << "the marked rows' sum, discounted";
         // The heal button ends the info panel's text: scrolled to, then pressed.
         sgtest::PressWay way;
         way.frame = [this] { tick(1.0f / 60.0f); };
@@ -341,6 +342,214 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         map->getGameData()->setMoney(50000);
         map->getGameData()->setTurn(200);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// Every screen that quotes a heal quotes what the heal takes: the hub's Medic
+// block and its hover, and the clinic's marks, rows, bill and time line all
+// come from the ward's one order (the most wounded first, as far as the
+// supplies go) and one bill (a Hypochondriac's share doubled in his row and
+// in the sum, a discount off the sum, at least the turn the visit is made
+// in). The hub's block or the clinic's heal then charges that bill, spends
+// those turns and heals those members. A purse a credit short is refused.
+TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
+{
+    enum class Press { Hub, Clinic };
+    struct Patient {
+        const char* name;
+        int missing;
+        bool hypochondriac;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Patient> crew; // in the crew's order
+        int supplies;
+        bool talent;
+        bool creditShort;
+        Press press;
+        std::vector<std::string> treated; // most wounded first
+    };
+    const std::vector<Patient> pair = {{"Ashe", 30, true}, {"Bren", 20, false}};
+    const std::vector<Patient> outranked = {{"Cole", 10, false}, {"Ashe", 30, false}};
+    const std::vector<Patient> light = {{"Dane", 2, false}};
+    const Case cases[] = {
+        {"a Hypochondriac and another, at the hub", pair, 3, false, false, Press::Hub, {"Ashe", "Bren"}},
+        {"a Hypochondriac and another, in the clinic", pair, 3, false, false, Press::Clinic, {"Ashe", "Bren"}},
+        {"one supply, the most wounded second in the crew, at the hub", outranked, 1, false, false, Press::Hub,
+         {"Ashe"}},
+        {"one supply, the most wounded second in the crew, in the clinic", outranked, 1, false, false,
+         Press::Clinic, {"Ashe"}},
+        {"a light wound, at the hub", light, 2, false, false, Press::Hub, {"Dane"}},
+        {"a light wound, in the clinic", light, 2, false, false, Press::Clinic, {"Dane"}},
+        {"a talent and a Hypochondriac, at the hub", pair, 3, true, false, Press::Hub, {"Ashe", "Bren"}},
+        {"a talent and a Hypochondriac, in the clinic", pair, 3, true, false, Press::Clinic, {"Ashe", "Bren"}},
+        {"a purse a credit short, at the hub", pair, 3, false, true, Press::Hub, {"Ashe", "Bren"}},
+        {"a purse a credit short, in the clinic", pair, 3, true, true, Press::Clinic, {"Ashe", "Bren"}},
+    };
+    const auto labelsOf = [](sg::SGNode* root) {
+        std::vector<std::string> texts;
+        walk(root, [&](sg::SGNode* n) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+                texts.emplace_back(label->getString());
+            }
+        });
+        return texts;
+    };
+    const auto startingWith = [](const std::vector<std::string>& texts, const std::string& head) {
+        for (const std::string& t : texts) {
+            if (t.rfind(head, 0) == 0) {
+                return t;
+            }
+        }
+        return std::string("<none starting ") + head + ">";
+    };
+    // Every member here has the same attributes and so the same maximum.
+    startCaseAfresh();
+    const int probeZone = landInTown(2, 5, 1, 10);
+    const int probe = addMember({"Probe", 3, 10, 90, 0, 1, 10, 200});
+    KVRegionMapScene* probeMap = openOwnMap();
+    ASSERT_NE(probeMap, nullptr);
+    ASSERT_NE(hubOver(probeMap, probeZone), nullptr);
+    const int max = probeMap->getShipFigure()->getCrewMember(probe)->getMaxHealth();
+    ASSERT_GT(max, 30);
+    scene->removeAllChildrenWithCleanup(true);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startCaseAfresh();
+        exec("DELETE FROM GameTalent;");
+        const int zone = landInTown(2, 5, c.supplies, 10);
+        std::vector<int> ids;
+        for (const Patient& p : c.crew) {
+            ids.push_back(addMember({p.name, 3, max - p.missing, 90, 0, 1, 10, 200}));
+            if (p.hypochondriac) {
+                exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+                     std::to_string(ids.back()) + ", 195, 1);");
+            }
+        }
+        const int medic = addMember({"Mara", 3, 500, 90, 0, 1, 10, 200});
+        if (c.talent) {
+            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+                 std::to_string(medic) + ", 407, 1, 0);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        KVMapShipSprite* figure = map->getShipFigure();
+        const int discount = c.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
+
+        // The bill as the ward makes it, at 5 credits a point here.
+        int sum = 0;
+        int turns = 0;
+        for (const std::string& name : c.treated) {
+            for (const Patient& p : c.crew) {
+                if (name == p.name) {
+                    sum += p.missing * 5 * (p.hypochondriac ? 2 : 1);
+                    turns = std::max(turns, p.missing / 3);
+                }
+            }
+        }
+        turns = std::max(turns, 1);
+        const int price = zoneHealingPrice(sum, discount);
+        const int count = static_cast<int>(c.treated.size());
+        const int purse = c.creditShort ? price - 1 : 50000;
+        exec("UPDATE GameData SET money = " + std::to_string(purse) + ";");
+        map->getGameData()->setMoney(purse);
+        hub->refreshServicePanel();
+
+        // The hub's Medic block and its hover.
+        const std::vector<std::string> panel = labelsOf(hub->getServicePanelNode());
+        if (c.creditShort) {
+            EXPECT_EQ(startingWith(panel, "Not enough"), "Not enough credits.");
+        } else {
+            EXPECT_EQ(startingWith(panel, "Heal "), "Heal " + std::to_string(count) +
+                                                        (count == 1 ? " crew member for " : " crew members for ") +
+                                                        formatMoney(price) + ".");
+            sgtest::DrawnControl block;
+            ASSERT_TRUE(sgtest::findDrawnIcon(hub->getServicePanelNode(), "icon_landed_doctor.png", &block));
+            const std::vector<sg::SGMenuItem*> bodies = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+                auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject());
+                return record != nullptr && record->getServiceCode() == 3;
+            });
+            ASSERT_FALSE(bodies.empty());
+            sg::SGNode* hover = bodies.front()->getHoverNode();
+            ASSERT_NE(hover, nullptr);
+            restAt(block.point);
+            tick(0.1f);
+            ASSERT_TRUE(hover->isVisible());
+            const std::vector<std::string> texts = labelsOf(hover);
+            moveOn();
+            EXPECT_EQ(startingWith(texts, "Takes "), std::string("Takes ") + formatDuration(turns, true));
+            EXPECT_EQ(startingWith(texts, "$"), std::string(formatMoney(price)) + " for " + std::to_string(count) +
+                                                    " Crew");
+        }
+
+        // The clinic: the same members marked, each row its share, the same
+        // bill and time.
+        auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
+        ASSERT_NE(clinic, nullptr);
+        std::vector<std::string> marked;
+        for (int i = 0; i < clinic->getRowCount(); ++i) {
+            KVEGameCharacterModel* m = clinic->crewAt(i);
+            if (m->isChecked()) {
+                marked.push_back(m->getDisplayName());
+            }
+            for (const Patient& p : c.crew) {
+                if (m->getDisplayName() == p.name) {
+                    EXPECT_EQ(rowText(clinic, i, KVZoneSpiceHallBase::kAmountTag),
+                              "$" + std::to_string(p.missing * 5 * (p.hypochondriac ? 2 : 1)))
+                        << p.name << "'s row";
+                }
+            }
+        }
+        EXPECT_EQ(marked, c.treated);
+        EXPECT_EQ(costText(clinic), std::string(formatMoney(price)) + " for " + std::to_string(count) + " Crew");
+        ASSERT_NE(clinic->getTimeLabel(), nullptr);
+        EXPECT_EQ(std::string(clinic->getTimeLabel()->getString()),
+                  std::string("This visit to the medical clinic will require ") + formatDuration(turns, false) + ".");
+        EXPECT_EQ(clinic->getActionButton()->isEnabled(), !c.creditShort);
+
+        if (c.press == Press::Clinic) {
+            if (!c.creditShort) {
+                sgtest::PressWay way;
+                way.frame = [this] { tick(1.0f / 60.0f); };
+                ASSERT_TRUE(sgtest::pressDrawn(clinic->getActionButton(), "Heal", way));
+            }
+        } else {
+            ASSERT_TRUE(pressIcon(clinic->getFrameLayer(), "btn_closemodal_normal.png"));
+            ASSERT_FALSE(hub->isServiceOpen());
+            ASSERT_TRUE(sgtest::pressIcon(hub->getServicePanelNode(),
+                                          c.creditShort ? "icon_landed_doctor_notok.png" : "icon_landed_doctor.png",
+                                          pressWay()));
+        }
+
+        // What the heal took, read back from the save: committed, or for a
+        // refusal as the save stands.
+        const auto read = [&](const std::string& query) { return c.creditShort ? sql(query) : committed(query); };
+        const int paid = purse - read("SELECT money FROM GameData;");
+        const int spent = read("SELECT turn FROM GameData;") - 200;
+        const int suppliesLeft =
+            read("SELECT zoneDoctor FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";");
+        if (c.creditShort) {
+            EXPECT_EQ(paid, 0);
+            EXPECT_EQ(spent, 0);
+            EXPECT_EQ(suppliesLeft, c.supplies);
+            if (c.press == Press::Hub) {
+                EXPECT_EQ(hub->lastSpokenLine(), "Not enough credits for " + std::to_string(count) + " crew, costs " +
+                                                     formatMoney(price) + ".");
+            }
+        } else {
+            EXPECT_EQ(paid, price) << "the quote is charged";
+            EXPECT_EQ(spent, turns) << "the quoted time is spent";
+            EXPECT_EQ(suppliesLeft, c.supplies - count);
+        }
+        for (size_t i = 0; i < c.crew.size(); ++i) {
+            const bool healed = !c.creditShort && std::find(c.treated.begin(), c.treated.end(),
+                                                            std::string(c.crew[i].name)) != c.treated.end();
+            EXPECT_EQ(read(health(ids[i])), healed ? max : max - c.crew[i].missing) << c.crew[i].name;
+        }
         scene->removeAllChildrenWithCleanup(true);
     }
 }
@@ -610,6 +819,133 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveSkipsAMemberAtHerOwnMoraleMaximum)
     EXPECT_GT(sql(spirit(b)), 40);
     EXPECT_EQ(committed("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 1)
         << "one spice, for the one member who gained";
+}
+
+// The hall's Pay is drawn lit only when pressing it acts: Spice Leave opened
+// with nobody wanting leave (the hall's fee alone opens it) reads "$0" over
+// the button's off face, as the clinic does when the purse cannot meet its
+// bill; neither can be pressed. With somebody to serve it is lit.
+TEST_F(SpiceHallScreenTest, APayWithNothingToPayIsDrawnOff)
+{
+    struct Case {
+        const char* name;
+        int code;
+        bool somebody;
+        int purse;
+        bool lit;
+    } cases[] = {
+        {"spice leave, nobody wanting", 4, false, 50000, false},
+        {"spice leave, one wanting", 4, true, 50000, true},
+        {"the clinic, one wounded, the purse short", 3, true, 10, false},
+        {"the clinic, one wounded", 3, true, 50000, true},
+        {"pay wages, one due", 5, true, 50000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startCaseAfresh();
+        exec("UPDATE GameData SET money = " + std::to_string(c.purse) + ";");
+        const int zone = landInTown(2, 5, 2, 3);
+        addMember({"Ashe", 3, c.code == 3 && c.somebody ? 10 : 500, c.code == 4 && c.somebody ? 40 : 90, 0, 1, 10,
+                   c.code == 5 && c.somebody ? 100 : 200});
+        auto* screen = openInTown<KVZoneSpiceHallBase>(zone, c.code);
+        ASSERT_NE(screen, nullptr);
+        sg::SGMenuItemSprite* pay = nullptr;
+        if (auto* clinic = dynamic_cast<KVZoneSpiceHallDoctorCrew*>(screen)) {
+            pay = clinic->getActionButton();
+        } else if (auto* leave = dynamic_cast<KVZoneSpiceHallSpiceCrew*>(screen)) {
+            pay = leave->getPayButton();
+        } else if (auto* wages = dynamic_cast<KVZoneSpiceHallPayCrew*>(screen)) {
+            pay = wages->getPayButton();
+        }
+        ASSERT_NE(pay, nullptr);
+        EXPECT_EQ(screen->getRowCount() > 0, c.somebody);
+        EXPECT_EQ(pay->isEnabled(), c.lit);
+        EXPECT_EQ(sgtest::canPress(pay, "Pay"), c.lit);
+        if (!c.somebody) {
+            EXPECT_EQ(costText(screen), "$0");
+        }
+        if (c.lit) {
+            EXPECT_TRUE(sgtest::showsFrame(pay->getNormalImage(), "btn_pay_normal.png"));
+        } else {
+            ASSERT_NE(pay->getDisabledImage(), nullptr);
+            EXPECT_TRUE(pay->getDisabledImage()->isVisible());
+            EXPECT_TRUE(sgtest::showsFrame(pay->getDisabledImage(), "btn_pay_disabled.png"))
+                << "the off face, not the lit one";
+        }
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// With spice for one, the hub's Spice Leave and the hall's list send the
+// same member, the lowest Morale first though she stands second in the
+// crew, at the same bill: the hub's block quotes it, the list marks her and
+// totals it, and the block pressed charges it and raises only her.
+TEST_F(SpiceHallScreenTest, TheHubAndTheHallSendTheLowestMoraleFirst)
+{
+    setRandomState(7);
+    const int zone = landInTown(2, 4, 2, 1);
+    const int b = addMember({"Bren", 3, 500, 45, 0, 1, 10, 200});
+    const int c = addMember({"Cara", 3, 500, 30, 0, 1, 10, 200});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    // Cara's per diem (spice and entertainment) and the hall's fee for two.
+    const int bill = 35 + 2 * zoneSpiceHallFee(4);
+    EXPECT_TRUE(
+        hasLabel(hub->getServicePanelNode(), "Spice leave for 1 crew costs " + std::string(formatMoney(bill)) + "."));
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(names(leave), (std::vector<std::string>{"Cara", "Bren"}));
+    EXPECT_TRUE(leave->crewAt(0)->isChecked());
+    EXPECT_FALSE(leave->crewAt(1)->isChecked()) << "the one spice goes to the lowest Morale";
+    EXPECT_EQ(costText(leave), std::string(formatMoney(bill)) + " for 1 Crew");
+    ASSERT_TRUE(pressIcon(leave->getFrameLayer(), "btn_closemodal_normal.png"));
+    ASSERT_FALSE(hub->isServiceOpen());
+    ASSERT_TRUE(sgtest::pressIcon(hub->getServicePanelNode(), "icon_landed_spice.png", pressWay()));
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - bill);
+    EXPECT_GT(committed(spirit(c)), 30);
+    EXPECT_EQ(committed(spirit(b)), 45);
+}
+
+// A member whose leave comes to no gain spends no spice and is not counted
+// on the leave's log line: here she has reached the hall's line of 60 since
+// the list was drawn (her Morale raised on her model, as a change made
+// elsewhere leaves it), so the leave raises her by nothing; the member who
+// gains spends the one spice and is the one crew the line counts.
+TEST_F(SpiceHallScreenTest, ALeaveOfNoGainSpendsNoSpiceAndIsNotCounted)
+{
+    setRandomState(7);
+    const int zone = landInTown(2, 4, 2, 3);
+    const int b = addMember({"Bren", 3, 500, 40, 0, 1, 10, 200});
+    const int c = addMember({"Cara", 3, 500, 45, 0, 1, 10, 200});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(names(leave), (std::vector<std::string>{"Bren", "Cara"}));
+    ASSERT_TRUE(leave->crewAt(0)->isChecked() && leave->crewAt(1)->isChecked());
+    KVEGameCharacterModel* cara = map->getShipFigure()->getCrewMember(c);
+    ASSERT_NE(cara, nullptr);
+    const int line = zoneSpiceMemberLine(4, cara->getMaxSpirit());
+    ASSERT_EQ(line, 60);
+    cara->setSpirit(line);
+    ASSERT_TRUE(sgtest::pressDrawn(leave->getPayButton(), "Pay"));
+    EXPECT_GT(sql(spirit(b)), 40);
+    EXPECT_EQ(cara->getSpirit(), line);
+    EXPECT_EQ(committed("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 2)
+        << "one spice, for the one member who gained";
+    std::string counted = "<no leave line>";
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+        auto* entry = dynamic_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        if (entry != nullptr && entry->getHeadline().rfind("A day in the spice hall", 0) == 0) {
+            counted = entry->getHeadline();
+        }
+    }
+    EXPECT_EQ(counted, "A day in the spice hall for 1 crew");
 }
 
 // A purse holding exactly the leave's cost pays for it: the button is

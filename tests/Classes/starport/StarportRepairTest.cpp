@@ -780,6 +780,8 @@ TEST_F(StarportRepairTest, FullTanksBuyNothing)
     EXPECT_TRUE(hasLabel(bay->getPanelContent(), "Our water-fuel tanks are completely full. We are ready to fly."));
     EXPECT_FALSE(hasLabel(bay->getPanelContent(), kZivazRebate)) << "a faction-2 depot";
     EXPECT_FALSE(bay->getPayButton()->isEnabled());
+    EXPECT_TRUE(sgtest::showsFrame(bay->getPayButton()->getDisabledImage(), "btn_pay_disabled.png"))
+        << "the Pay over $0 reads as off";
     bay->performRepair(false);
     EXPECT_EQ(bay->lastNotice(), "No water-fuel was purchased.");
     EXPECT_EQ(money(), 50000);
@@ -943,45 +945,193 @@ TEST_F(StarportRepairTest, AnUnlockedHullSaysSoAboveItsRefusals)
 
 
 
-// With a discount the water-fuel panel prices by the discounted unit: the
-// unit price cut to whole credits, times the amount. That total is shown,
-// weighed against the money and charged.
-TEST_F(StarportRepairTest, WaterFuelIsPricedByTheDiscountedUnit)
+// Every screen that quotes a refuel quotes what the refuel charges: the
+// hub's Refuel block and its hover, and the fuel bay's total, with the
+// discount taken off the whole bill; the hub's block, the bay's Pay and All
+// Tasks then charge that figure, pump those units and take the one turn. A
+// purse a credit short of the full bill is refused at the hub with its
+// reason, while the bay offers what the purse buys at the same rule.
+TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
 {
-    const int zone = landAtStarport(4);
-    setRep(4, 60);
-    exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, mapZoneId) "
-         "VALUES (78, 7, 4, 'Oren', 40, 1, " + std::to_string(zone) + ");");
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    setActiveShip(map, 0, 50);
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    const int discount = hub->serviceDiscount(32);
-    ASSERT_GT(discount, 0) << "the contact sells fuel cheaper";
-    KVZoneStarportRepair* bay = openBay(hub, "Refuel Tanks");
-    ASSERT_NE(bay, nullptr);
-    const int price = bay->getFuelUnitPrice();
-    ASSERT_NE(price * discount % 100, 0) << "the discounted unit has a part of a credit to cut";
-    const int unit = static_cast<int>(static_cast<float>(price) - static_cast<float>(discount * price) / 100.0f);
-    ASSERT_NE(bay->getFuelSlider(), nullptr);
-    for (int amount : {1, 7, 20, 50}) {
-        SCOPED_TRACE(amount);
-        bay->getFuelSlider()->setValue(static_cast<float>(amount));
-        ASSERT_EQ(bay->getFuelAmount(), amount);
-        EXPECT_EQ(text(bay->getTotalLabel()), formatMoney(amount * unit));
+    enum class Press { Hub, Bay, AllTasks };
+    struct Case {
+        const char* name;
+        bool contact;     // a contact of the zone sells fuel cheaper
+        bool talent;      // a crew member's ready refuel talent
+        bool creditShort; // the purse a credit short of the full bill
+        Press press;
+    } cases[] = {
+        {"no discount, at the hub", false, false, false, Press::Hub},
+        {"a contact's discount, at the hub", true, false, false, Press::Hub},
+        {"a contact's discount, in the bay", true, false, false, Press::Bay},
+        {"a talent's discount, in the bay", false, true, false, Press::Bay},
+        {"a contact's and a talent's, by All Tasks", true, true, false, Press::AllTasks},
+        {"a contact's, a credit short, at the hub", true, false, true, Press::Hub},
+        {"a contact's, a credit short, in the bay", true, false, true, Press::Bay},
+    };
+    const auto labelsOf = [](sg::SGNode* root) {
+        std::vector<std::string> texts;
+        walk(root, [&](sg::SGNode* n) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+                texts.emplace_back(label->getString());
+            }
+        });
+        return texts;
+    };
+    const auto startingWith = [](const std::vector<std::string>& texts, const std::string& head) {
+        for (const std::string& t : texts) {
+            if (t.rfind(head, 0) == 0) {
+                return t;
+            }
+        }
+        return std::string("<none starting ") + head + ">";
+    };
+    const int lost = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM GameContact; DELETE FROM GameCharacter "
+             "WHERE _id = 7001; DELETE FROM Character WHERE _id = 7001; DELETE FROM data.Talent WHERE talentType = "
+             "7895;");
+        const int zone = landAtStarport(4);
+        setRep(4, 60);
+        if (c.contact) {
+            exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, "
+                 "mapZoneId) VALUES (78, 7, 4, 'Oren', 40, 1, " + std::to_string(zone) + ");");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        setActiveShip(map, 0, lost);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        const int unit = hub->fuelUnitPrice();
+        const int contactPart = hub->serviceDiscount(32);
+        ASSERT_EQ(contactPart > 0, c.contact);
+        int discount = contactPart;
+        if (c.talent) {
+            // A skill at which the discounted unit leaves a part of a credit.
+            int skill = 0;
+            while (skill < 60 && unit * (contactPart + skill + 15) % 100 == 0) {
+                ++skill;
+            }
+            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+                 "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, " +
+                 std::to_string(skill) + ");");
+            exec("INSERT INTO Character (_id) VALUES (7001);");
+            exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, "
+                 "cooldown, talentName, pngPath) VALUES (7895, 1, 117, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Haggler', "
+                 "'talents/t_2');");
+            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, "
+                 "7895, 1, -1000);");
+            scene->removeAllChildrenWithCleanup(true);
+            map = openOwnMap();
+            ASSERT_NE(map, nullptr);
+            hub = hubOver(map, zone);
+            ASSERT_NE(hub, nullptr);
+            discount += map->getShipFigure()->getCrewMember(7001)->getSkillByKey("SKILLS_NEGOTIATE") + 15;
+        }
+        const int bill = zoneFuelCost(unit, lost, discount);
+        if (discount > 0) {
+            ASSERT_NE(bill, zoneFuelCost(unit, 1, discount) * lost)
+                << "the unit's cut to whole credits would give another bill";
+        }
+        const int purse = c.creditShort ? bill - 1 : 50000;
+        exec("UPDATE GameData SET money = " + std::to_string(purse) + ";");
+        map->getGameData()->setMoney(purse);
+        hub->refreshServicePanel();
+
+        // The hub's Refuel block and its hover.
+        const std::vector<std::string> panel = labelsOf(hub->getServicePanelNode());
+        std::string hoverPrice = "<no hover>";
+        if (c.creditShort) {
+            EXPECT_EQ(startingWith(panel, "Refueling "), "Refueling too expensive.");
+        } else {
+            EXPECT_EQ(startingWith(panel, "Buy "),
+                      "Buy " + std::to_string(lost) + " water-fuel for " + formatMoney(bill) + ".");
+            sgtest::DrawnControl block;
+            ASSERT_TRUE(sgtest::findDrawnIcon(hub->getServicePanelNode(), "icon_landed_refuel.png", &block));
+            const std::vector<sg::SGMenuItem*> bodies = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+                auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject());
+                return record != nullptr && record->getServiceCode() == 1;
+            });
+            ASSERT_FALSE(bodies.empty());
+            sg::SGNode* hover = bodies.front()->getHoverNode();
+            ASSERT_NE(hover, nullptr);
+            restAt(block.point);
+            tick(0.1f);
+            ASSERT_TRUE(hover->isVisible());
+            hoverPrice = startingWith(labelsOf(hover), "$");
+            moveOn();
+            EXPECT_EQ(hoverPrice, std::string(formatMoney(bill)) + " for " + std::to_string(lost) + " Fuel");
+        }
+
+        // The bay's total for what it offers: the whole need when the purse
+        // covers it, else what the purse buys at the undiscounted unit.
+        KVZoneStarportRepair* bay = openBay(hub, "Refuel Tanks");
+        ASSERT_NE(bay, nullptr);
+        const int offered = c.creditShort ? purse / unit : lost;
+        ASSERT_EQ(bay->getFuelAmount(), offered);
+        const int quote = zoneFuelCost(unit, offered, discount);
+        EXPECT_EQ(text(bay->getTotalLabel()), formatMoney(quote));
+        EXPECT_TRUE(bay->getPayButton()->isEnabled()) << "the purse covers what is offered";
+
+        const int fuelBefore = sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+        if (c.press == Press::Bay) {
+            ASSERT_TRUE(pressDrawn(bay->getPayButton(), "Pay"));
+        } else {
+            ASSERT_TRUE(pressIcon(bay, "btn_closemodal_normal.png"));
+            ASSERT_EQ(hub->getOpenServiceScreen(), nullptr);
+            if (c.press == Press::AllTasks) {
+                ASSERT_TRUE(pressIcon(hub, "btn_service_payall_normal.png"));
+            } else {
+                ASSERT_TRUE(sgtest::pressIcon(hub->getServicePanelNode(),
+                                              c.creditShort ? "icon_landed_refuel_notok.png" : "icon_landed_refuel.png",
+                                              pressWay()));
+            }
+        }
+
+        // What the refuel took, read back from the save: committed, or for a
+        // refusal as the save stands.
+        const bool refused = c.creditShort && c.press == Press::Hub;
+        const auto read = [&](const std::string& query) { return refused ? sql(query) : committed(query); };
+        const int pumped = read("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";") - fuelBefore;
+        const int paid = purse - read("SELECT money FROM GameData;");
+        const int spent = read("SELECT turn FROM GameData;") - 200;
+        if (refused) {
+            EXPECT_EQ(pumped, 0);
+            EXPECT_EQ(paid, 0);
+            EXPECT_EQ(spent, 0);
+            EXPECT_EQ(hub->lastSpokenLine(), "Fully refueling is too expensive.");
+        } else {
+            const int expectedUnits = c.press == Press::Bay ? offered : lost;
+            const int charged = c.press == Press::Bay ? quote : bill;
+            EXPECT_EQ(pumped, expectedUnits);
+            // All Tasks goes on to the crew's services: the refuel's own
+            // charge is its log line's.
+            if (c.press != Press::AllTasks) {
+                EXPECT_EQ(paid, charged) << "what was quoted is charged";
+                EXPECT_EQ(spent, 1);
+            }
+            sg::SGArray* log = map->hudEvents().eventLog();
+            ASSERT_GT(log->count(), 0u);
+            bool found = false;
+            for (unsigned i = 0; i < log->count(); ++i) {
+                auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+                found = found || entry->getLogEntry() == "Pumped " + std::to_string(expectedUnits) +
+                                                            " water-fuel into the ship's tanks";
+                if (found) {
+                    EXPECT_EQ(entry->getHeadline().rfind("Paid " + std::string(formatMoney(charged)) +
+                                                             (discount > 0 ? " with " : ", took"),
+                                                         0),
+                              0u)
+                        << entry->getHeadline();
+                    break;
+                }
+            }
+            EXPECT_TRUE(found);
+        }
+        scene->removeAllChildrenWithCleanup(true);
     }
-    // Money for 20 units at the discounted unit, not a credit more.
-    exec("UPDATE GameData SET money = " + std::to_string(20 * unit) + ";");
-    map->getGameData()->setMoney(20 * unit);
-    bay->getFuelSlider()->setValue(21);
-    EXPECT_FALSE(bay->getPayButton()->isEnabled());
-    bay->getFuelSlider()->setValue(20);
-    EXPECT_TRUE(bay->getPayButton()->isEnabled());
-    sgtest::PressWay way;
-    way.frame = [this] { tick(0.05f); };
-    ASSERT_TRUE(sgtest::pressDrawn(bay->getPayButton(), "Pay", way));
-    EXPECT_EQ(committed("SELECT money FROM GameData;"), 0) << "the shown total is charged";
 }
 
 // The design size the game runs at from 1600 points wide: the detail

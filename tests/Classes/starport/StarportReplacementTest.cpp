@@ -258,6 +258,76 @@ TEST_F(StarportReplacementTest, HubToInstalledReplacement)
     EXPECT_TRUE(shown) << "the ship screen read the new component";
 }
 
+// A row of the list is lit by the price the purchase charges: the trade-in
+// off and the labour's minimum of $2,500 on. A component listed at $1,000 for
+// a hold that trades for $56 costs $2,500: with $2,499 its row is drawn out
+// of reach and its detail refuses, with $2,500 it is lit, allowed and
+// charged exactly that.
+TEST_F(StarportReplacementTest, ARowIsLitByThePriceThePurchaseCharges)
+{
+    const int listedCost = sql("SELECT installCost FROM data.ShipComponent WHERE _id = 1800;");
+    const int listedValue = sql("SELECT installValue FROM data.ShipComponent WHERE _id = 1800;");
+    exec("UPDATE data.ShipComponent SET installCost = 400, installValue = 600 WHERE _id = 1800;");
+    for (const int purse : {2499, 2500}) {
+        SCOPED_TRACE(purse);
+        exec("UPDATE GameData SET money = " + std::to_string(purse) + ", turn = 200;");
+        const int zone = landAtStarport();
+        const int cargo = compartmentOfType(ship, 2);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        sg::SGMenuItemSprite* upgrade = nullptr;
+        walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+            if (record != nullptr && record->getServiceCode() == 7 && upgrade == nullptr) {
+                upgrade = item;
+            }
+        });
+        ASSERT_NE(upgrade, nullptr);
+        ASSERT_TRUE(pressDrawn(upgrade, "Upgrade Ship Components"));
+        KVZoneStarportComponents* components = waitFor<KVZoneStarportComponents>();
+        ASSERT_NE(components, nullptr);
+        sg::SGMenuItemSprite* hold = gridItemOf(components, cargo);
+        ASSERT_NE(hold, nullptr);
+        ASSERT_TRUE(pressDrawn(hold, "the cargo hold's cell"));
+        KVZoneStarportRepComp* screen = waitFor<KVZoneStarportRepComp>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(detailSays(screen, "Old component will trade for $56 and leaves"));
+        ASSERT_GE(rowOf(screen, 2), 0);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(rowOf(screen, 2)), pressWay()))
+            << "the progression drilled into";
+        const int row = rowOf(screen, 1800);
+        ASSERT_GE(row, 0);
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr);
+        const bool reachable = purse >= 2500;
+        ASSERT_NE(cell->getChildByTag(KVZoneStarportRepComp::kDisabledTag), nullptr);
+        EXPECT_EQ(cell->getChildByTag(KVZoneStarportRepComp::kDisabledTag)->isVisible(), !reachable)
+            << "the row is drawn out of reach exactly when the purchase is";
+        EXPECT_EQ(cell->getChildByTag(KVZoneStarportRepComp::kFrameTag)->isVisible(), reachable);
+
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(row), pressWay()));
+        EXPECT_EQ(screen->getInstallPrice(), 2500);
+        EXPECT_EQ(detailSays(screen, "We lack the funds to finance this ship upgrade."), !reachable);
+        ASSERT_NE(screen->getPurchaseButton(), nullptr);
+        EXPECT_EQ(screen->getPurchaseButton()->isEnabled(), reachable);
+        if (reachable) {
+            ASSERT_TRUE(pressDrawn(screen->getPurchaseButton(), "the purchase button"));
+            ASSERT_EQ(waitFor<KVZoneStarportComponents>(), components);
+            EXPECT_EQ(committed("SELECT money FROM GameData;"), 0) << "the price the row was lit by is charged";
+            EXPECT_EQ(committed("SELECT shipComponentId FROM ShipDeckCompartment WHERE _id = " + std::to_string(cargo) +
+                                ";"),
+                      1800);
+        }
+        popToBase();
+        scene->removeAllChildrenWithCleanup(true);
+    }
+    exec("UPDATE data.ShipComponent SET installCost = " + std::to_string(listedCost) + ", installValue = " +
+         std::to_string(listedValue) + " WHERE _id = 1800;");
+}
+
 // What a compartment offers: a bridge, a drive and a hyperwarp drive only
 // their own kind (the drives only for this hull's mass) in the full list
 // with Exact Match marked; the hold the heads of the progressions, gated and

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rules/KVRandom.h"
 #include "rules/KVZoneServiceRules.h"
@@ -99,6 +100,36 @@ TEST(ZoneServiceRulesTest, DoctorMemberCost)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
         EXPECT_EQ(zoneDoctorMemberCost(c.missing, c.price, c.doubled), c.cost);
+    }
+}
+
+// The ward's order and bill: the most wounded first, equal health in the
+// order given; each share doubled for the full treatment, in the rows and
+// the sum alike; the discount off the sum; a visit is at least one turn.
+TEST(ZoneServiceRulesTest, DoctorOrderAndBill)
+{
+    const std::vector<KVDoctorPatient> crew = {{30, 60, false}, {10, 60, true}, {30, 60, false}, {59, 60, false}};
+    EXPECT_EQ(zoneDoctorOrder(crew), (std::vector<int>{1, 0, 2, 3}));
+    struct Case {
+        const char* name;
+        std::vector<KVDoctorPatient> treated;
+        int discount;
+        std::vector<int> shares;
+        int total, price, turns;
+    } cases[] = {
+        {"nobody", {}, 0, {}, 0, 0, 0},
+        {"a Hypochondriac and another", {{10, 60, true}, {30, 60, false}}, 0, {500, 150}, 650, 650, 16},
+        {"a discount off the sum", {{10, 60, true}, {30, 60, false}}, 25, {500, 150}, 650, 487, 16},
+        {"a light wound takes the turn", {{59, 60, false}}, 0, {5}, 5, 5, 1},
+        {"a member already whole adds nothing", {{60, 60, true}, {58, 60, false}}, 0, {0, 10}, 10, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KVDoctorBill bill = zoneDoctorBill(c.treated, 5, c.discount);
+        EXPECT_EQ(bill.shares, c.shares);
+        EXPECT_EQ(bill.total, c.total);
+        EXPECT_EQ(bill.price, c.price);
+        EXPECT_EQ(bill.turns, c.turns);
     }
 }
 

@@ -807,6 +807,8 @@ TEST_F(ZoneServicesTest, DoctorHealsWithinSuppliesAndDiscounts)
     medic->setOwnSkill(13, 6 - medic->getSkill(13));
     exec("UPDATE GameTalent SET talentUsedTurn = 0 WHERE talentType = 407;");
     figure->getCrewMember(a)->setHealth(figure->getCrewMember(a)->getMaxHealth() - 15);
+    figure->getCrewMember(b)->setHealth(figure->getCrewMember(b)->getMaxHealth());
+    medic->setHealth(medic->getMaxHealth());
     hub->getZoneState()->setZoneDoctor(1);
     r = hub->doctorStatus();
     EXPECT_EQ(r->getValue7(), 16);
