@@ -2,8 +2,9 @@
 // the save and reached by pressing what is drawn: a mission's deadline on
 // the hub's step card, the orbit's mark, the Missions list and its panel,
 // with the pay the step's screen says it will bring; the empty cabins on the
-// HUD's recruit icon and badge, the alert list and Ship Status; and the
-// contacts met on Known Contacts and Scores and Stats.
+// HUD's recruit icon and badge, the alert list and Ship Status; the
+// contacts met on Known Contacts and Scores and Stats; and a small craft's
+// damage on Small Craft Status and in the repair bay.
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,17 @@
 #include "rules/KVMoneyTexts.h"
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusCaptainsLog.h"
+#include "starport/KVZoneStarportRepair.h"
 #include "status/KVStatusContactList.h"
+#include "status/KVStatusCraftCrewSelect.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusScoreList.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
+#include "ui/KVHover.h"
 #include "ui/KVHoverLateBindHUD.h"
 #include "zone/KVZone.h"
 
@@ -80,6 +85,28 @@ protected:
     }
 
     void pressShown(const std::string& frameName) { ASSERT_TRUE(pressIcon(director->getRunningScene(), frameName)); }
+
+    // Small Craft Status, from Ship Status's craft tab, pressed where drawn.
+    KVStatusCraftCrewSelect* openSmallCraftStatus()
+    {
+        if (!pressIcon(mapHud, "btn_main_status_normal.png")) {
+            ADD_FAILURE() << "no status button";
+            return nullptr;
+        }
+        auto* status = shown<KVStatusMain>();
+        if (status == nullptr) {
+            ADD_FAILURE() << "no Ship Status";
+            return nullptr;
+        }
+        tick(0.3f);
+        if (::testing::AssertionResult pressed = pressIcon(status, "ui_table6_tab_craft_normal.png"); !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
+        auto* craft = shown<KVStatusCraftCrewSelect>();
+        tick(0.3f);
+        return craft;
+    }
 
     int step = 0;
 };
@@ -300,6 +327,71 @@ TEST_F(OneFigureEverywhereTest, TheContactsMetCountAlikeOnKnownContactsAndScores
         tick(0.3f);
         const std::string shownRows = sgtest::shownText(scores->getTableView());
         EXPECT_NE(shownRows.find(c.sentence), std::string::npos) << "Scores and Stats: " << shownRows;
+    }
+}
+
+// A small craft's damage share, as Small Craft Status's craft panel and the
+// repair bay's row read it (53 of 100 read 52 % in the bay, 48 of 120 lost
+// 40 % as 39 % on the hull's rule), and gone from both once the bay's repair
+// is paid.
+TEST_F(OneFigureEverywhereTest, ACraftsDamageReadsAlikeOnItsPanelAndInTheRepairBay)
+{
+    struct Case {
+        int damage;
+        int maxHull;
+        int percent;
+    };
+    const std::vector<Case> cases = {{53, 100, 53}, {48, 120, 40}};
+    // A launch bay for the craft.
+    const int bay = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent k ON k._id = "
+                        "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+                        " AND k.componentType IN (2, 7) ORDER BY d._id LIMIT 1;");
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7, componentDamage = 0 WHERE _id = " +
+         std::to_string(bay) + ";");
+    exec("UPDATE GameData SET money = 500000;");
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.damage) + " of " + std::to_string(c.maxHull);
+        SCOPED_TRACE(name);
+        leaveEverything();
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
+        exec("UPDATE data.SmallCraft SET maxHull = " + std::to_string(c.maxHull) + " WHERE _id = 1;");
+        exec("DELETE FROM GameSmallCraft; INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, "
+             "gameShipId, craftDamage, craftMaintenance) VALUES (" + std::to_string(bay) + ", 1, " +
+             std::to_string(ship) + ", " + std::to_string(c.damage) + ", 0);");
+        const std::string share = std::to_string(c.percent) + "% ";
+        ASSERT_NE(openGame(), nullptr);
+        KVStatusCraftCrewSelect* crafts = openSmallCraftStatus();
+        ASSERT_NE(crafts, nullptr);
+        ASSERT_NE(crafts->getCraftPanel(), nullptr);
+        const std::string panel = sgtest::shownText(crafts->getCraftPanel());
+        EXPECT_NE(panel.find(share + "Damage +0 MP"), std::string::npos) << "Small Craft Status: " << panel;
+
+        leaveEverything();
+        KVZone* hub = landOn(town);
+        ASSERT_NE(hub, nullptr);
+        sg::SGNode* plate = findNode(hub->getServicePanelNode(), [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+            return hover != nullptr && hover->getTitle() == "Patch Hull and Repair Components";
+        });
+        ASSERT_NE(plate, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(plate, "the hub's repair plate"));
+        auto* repair = dynamic_cast<KVZoneStarportRepair*>(hub->getOpenServiceScreen());
+        ASSERT_NE(repair, nullptr);
+        tick(0.3f);
+        const std::string row = sgtest::shownText(repair->getTableView());
+        EXPECT_NE(row.find(share + "Dmg"), std::string::npos) << "the repair bay: " << row;
+        ASSERT_TRUE(sgtest::pressDrawn(repair->getPayButton(), "the bay's pay button"));
+        tick(0.3f);
+        EXPECT_EQ(sql("SELECT craftDamage FROM GameSmallCraft;"), 0);
+
+        leaveEverything();
+        ASSERT_NE(openGame(), nullptr);
+        crafts = openSmallCraftStatus();
+        ASSERT_NE(crafts, nullptr);
+        ASSERT_NE(crafts->getCraftPanel(), nullptr);
+        const std::string mended = sgtest::shownText(crafts->getCraftPanel());
+        EXPECT_EQ(mended.find("% Damage"), std::string::npos) << "Small Craft Status after the repair: " << mended;
     }
 }
 
