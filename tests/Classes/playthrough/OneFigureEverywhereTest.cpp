@@ -188,18 +188,23 @@ TEST_F(OneFigureEverywhereTest, AMissionsDeadlineAndPayReadAlikeOnEveryScreen)
 
 // Cabins past the hull's officer maximum: the HUD's recruit icon and its
 // badge, the alert list and Ship Status's officer bar count only the cabins
-// the hull can use, as a recruit's room is reckoned.
+// the hull can use, as a recruit's room is reckoned; and they count the
+// officers as the save does, crew types up to 2, so a hand of a kind of its
+// own (a crew type past 3) takes no cabin on any of them.
 TEST_F(OneFigureEverywhereTest, EmptyCabinsCountAlikeOnTheHudTheAlertListAndShipStatus)
 {
     struct Case {
         const char* name;
         int free;            // the hull's officer maximum less the officers aboard, captain included
+        int otherKind;       // hands aboard of crew type 4, neither officers nor crew
         bool icon;
         std::string alert;   // the alert list's recruit line, empty for none
     };
     const std::vector<Case> cases = {
-        {"officers at the maximum, cabins past it", 0, false, ""},
-        {"one cabin free under the maximum, more past it", 1, true,
+        {"officers at the maximum, cabins past it", 0, 0, false, ""},
+        {"one cabin free under the maximum, more past it", 1, 0, true,
+         "There is 1 empty cabin on board our ship which we should fill with a new recruit."},
+        {"one cabin free beside a hand of another kind", 1, 1, true,
          "There is 1 empty cabin on board our ship which we should fill with a new recruit."},
     };
     // No crew beds, so that only the cabins speak; a hull that takes two
@@ -215,10 +220,13 @@ TEST_F(OneFigureEverywhereTest, EmptyCabinsCountAlikeOnTheHudTheAlertListAndShip
         for (int id = 2; id <= kMaximum - c.free; ++id) {
             addCrewMember(id, ship, 2, "Officer " + std::to_string(id));
         }
+        for (int k = 0; k < c.otherKind; ++k) {
+            addCrewMember(kMaximum + 1 + k, ship, 4, "Vat Hand " + std::to_string(k + 1));
+        }
         ASSERT_NE(openGame(), nullptr);
         tick(0.3f);
-        const int officers = map->getShipFigure()->getOfficerCount();
-        ASSERT_EQ(officers, kMaximum - c.free);
+        const int officers = kMaximum - c.free;
+        EXPECT_EQ(map->getShipFigure()->getOfficerCount(), officers) << "the ship's figure, which the HUD reads";
         ASSERT_GT(map->getShipFigure()->getShipSummary()->getHoldsOfficer(), kMaximum)
             << "the ship holds cabins past the hull's maximum";
         ASSERT_TRUE(pressIcon(mapHud, "btn_main_status_normal.png"));
