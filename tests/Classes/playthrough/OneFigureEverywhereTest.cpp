@@ -281,26 +281,58 @@ TEST_F(OneFigureEverywhereTest, EmptyCabinsCountAlikeOnTheHudTheAlertListAndShip
 
 // The contacts met, on Known Contacts and on Scores and Stats (reached from
 // Ship Status through the captain's log), whatever the career's counter
-// held: the count of the rows the list shows, its noun agreeing with it.
+// held: the count of the rows the list shows, its noun agreeing with it; a
+// known contact still without a zone, which the list gives one as it opens,
+// counts on Scores and Stats before the list was ever opened as after.
 TEST_F(OneFigureEverywhereTest, TheContactsMetCountAlikeOnKnownContactsAndScoresAndStats)
 {
     struct Case {
         const char* name;
-        int more;   // known contacts besides the fixture's one
+        int more;      // known contacts besides the fixture's one
+        bool unplaced; // the last of them still without a zone
         std::string sentence;
     };
     const std::vector<Case> cases = {
-        {"one contact known", 0, "I have met 1 Contact."},
-        {"two contacts known", 1, "I have met 2 Contacts."},
+        {"one contact known", 0, false, "I have met 1 Contact."},
+        {"two contacts known", 1, false, "I have met 2 Contacts."},
+        {"two contacts known, one without a zone yet", 1, true, "I have met 2 Contacts."},
+    };
+    const auto scoresShown = [this]() -> std::string {
+        if (!pressIcon(mapHud, "btn_main_status_normal.png")) {
+            return "<no status button>";
+        }
+        auto* status = shown<KVStatusMain>();
+        if (status == nullptr) {
+            return "<no Ship Status>";
+        }
+        tick(0.3f);
+        if (!pressIcon(status, "ui_table6_tab_clog_normal.png")) {
+            return "<no captain's log tab>";
+        }
+        auto* log = shown<KVStatusCaptainsLog>();
+        if (log == nullptr) {
+            return "<no captain's log>";
+        }
+        tick(0.3f);
+        if (!pressIcon(log, "ui_table6_tab_scores_normal.png")) {
+            return "<no scores tab>";
+        }
+        auto* scores = shown<KVStatusScoreList>();
+        if (scores == nullptr) {
+            return "<no Scores and Stats>";
+        }
+        tick(0.3f);
+        return sgtest::shownText(scores->getTableView());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         leaveEverything();
         exec("DELETE FROM GameContact WHERE _id != " + std::to_string(contact) + ";");
         for (int k = 0; k < c.more; ++k) {
+            const int zone = c.unplaced && k == c.more - 1 ? -1 : town;
             exec("INSERT INTO GameContact (contactId, factionId, faceId, displayName, influenceScore, "
                  "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (1, 3, "
-                 "14, 'Oren Tal', 40, 40, 10, 1, " + std::to_string(town) + ", 0, 0);");
+                 "14, 'Oren Tal', 40, 40, 10, 1, " + std::to_string(zone) + ", 0, 0);");
         }
         // A contact heard of but not met, and a counter left behind by play.
         exec("INSERT INTO GameContact (contactId, factionId, faceId, displayName, influenceScore, influenceScoreMax, "
@@ -308,6 +340,11 @@ TEST_F(OneFigureEverywhereTest, TheContactsMetCountAlikeOnKnownContactsAndScores
              "40, 10, 0, " + std::to_string(town) + ", 0, 0);");
         exec("DELETE FROM GameScore WHERE scoreType = 10; INSERT INTO GameScore (scoreType, scoreValue) VALUES (10, "
              "7);");
+        ASSERT_NE(openGame(), nullptr);
+        const std::string before = scoresShown();
+        EXPECT_NE(before.find(c.sentence), std::string::npos) << "Scores and Stats, Known Contacts not yet opened: "
+                                                              << before;
+        leaveEverything();
         ASSERT_NE(openGame(), nullptr);
 
         ASSERT_TRUE(pressIcon(mapHud, "ui_hexmenu_contacts_normal.png"));
@@ -321,19 +358,7 @@ TEST_F(OneFigureEverywhereTest, TheContactsMetCountAlikeOnKnownContactsAndScores
                            [](sg::SGNode* node) { return dynamic_cast<KVStatusContactList*>(node) != nullptr; }),
                   nullptr);
 
-        ASSERT_TRUE(pressIcon(mapHud, "btn_main_status_normal.png"));
-        auto* status = shown<KVStatusMain>();
-        ASSERT_NE(status, nullptr);
-        tick(0.3f);
-        ASSERT_TRUE(pressIcon(status, "ui_table6_tab_clog_normal.png"));
-        auto* log = shown<KVStatusCaptainsLog>();
-        ASSERT_NE(log, nullptr);
-        tick(0.3f);
-        ASSERT_TRUE(pressIcon(log, "ui_table6_tab_scores_normal.png"));
-        auto* scores = shown<KVStatusScoreList>();
-        ASSERT_NE(scores, nullptr);
-        tick(0.3f);
-        const std::string shownRows = sgtest::shownText(scores->getTableView());
+        const std::string shownRows = scoresShown();
         EXPECT_NE(shownRows.find(c.sentence), std::string::npos) << "Scores and Stats: " << shownRows;
     }
 }
