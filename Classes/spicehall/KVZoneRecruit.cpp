@@ -136,9 +136,7 @@ int KVZoneRecruit::countFreeBerths()
     if (figure == nullptr || figure->getShipSummary() == nullptr || figure->getShipType() == nullptr) {
         return 0;
     }
-    const int places =
-        std::min(figure->getShipSummary()->getHoldsCrew(), figure->getShipType()->getMaxLifeSupport());
-    return places - gamedb::countGameCharacterCrewType3ByShip(*getGameDb(), shipId());
+    return figure->getCappedValueA() - gamedb::countGameCharacterCrewType3ByShip(*getGameDb(), shipId());
 }
 
 void KVZoneRecruit::buildRoster()

@@ -1214,13 +1214,7 @@ KVEZoneCrewResultModel* KVZone::recruitStatus()
     r->setAvailable(true);
     const int status = r->getAccessLevel();
     KVMapShipSprite* figure = shipFigure();
-    int places = 0;
-    if (figure != nullptr && figure->getShipSummary() != nullptr) {
-        places = figure->getShipSummary()->getHoldsCrew();
-        if (figure->getShipType() != nullptr) {
-            places = std::min(places, figure->getShipType()->getMaxLifeSupport());
-        }
-    }
+    const int places = figure != nullptr ? figure->getCappedValueA() : 0;
     const int aboard = figure != nullptr ? figure->getCrewCount() : 0;
     const int bunks = places - aboard;
     KVEGameZoneStateModel* state = getZoneState();
