@@ -448,14 +448,8 @@ sg::SGNode* KVCombatResolutionVictoryEnslave::gridCellForItem(sg::extension::SGT
     const int jobs[3] = {member->getJobType(), member->getJobType2(), member->getJobType3()};
     const int jobTags[3] = {127, 140, 141};
     const std::string bannerFrame = std::string("small_") + factionBannerImage(member->getFactionId());
-    KVECharacterLevelModel* now = member->getLevelInfo();
-    KVECharacterLevelModel* next = member->getNextLevelInfo();
-    const float nowXp = now != nullptr ? static_cast<float>(now->getXp()) : 0.0f;
-    const float nextXp = next != nullptr ? static_cast<float>(next->getXp()) : 0.0f;
-    float progress = 1.0f;
-    if (nextXp - nowXp != 0.0f) {
-        progress = std::min((static_cast<float>(member->getExperience()) - nowXp) / (nextXp - nowXp), 1.0f);
-    }
+    // Read as every crew card reads it.
+    const float progress = static_cast<float>(kvcrewcell::experienceFraction(member));
     const float maxHealth = static_cast<float>(std::max(member->getMaxHealth(), 1));
     const float maxSpirit = static_cast<float>(std::max(member->getMaxSpirit(), 1));
     const struct {

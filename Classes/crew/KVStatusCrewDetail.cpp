@@ -520,14 +520,10 @@ void KVStatusCrewDetail::buildHeader(bool keepFigure)
         line->setPosition(sg::SGPoint(static_cast<float>(w / 2), 50.0f));
         headerLayer->addChild(line, 0, kLevelLineTag);
     }
-    KVECharacterLevelModel* level = character->getLevelInfo();
-    KVECharacterLevelModel* next = character->getNextLevelInfo();
-    const int base = level != nullptr ? level->getXp() : 0;
-    const bool top = next == nullptr || next->getId() == -1;
-    const int span = top ? 1 : next->getXp() - base;
-    // The top level shows a full bar; a span of 0 shows an empty one.
-    const float value = top ? 1.0f : static_cast<float>(character->getExperience() - base);
-    if (auto* bar = createSlimBar(std::max(value, 0.0f), static_cast<float>(std::max(span, 0)), 1,
+    // The share the member's card shows, in thousandths: the bar counts
+    // whole steps.
+    constexpr float kSteps = 1000.0f;
+    if (auto* bar = createSlimBar(static_cast<float>(kvcrewcell::experienceFraction(character)) * kSteps, kSteps, 1,
                                   static_cast<int>(cw * 0.5f), false)) {
         bar->setPosition(sg::SGPoint(w / 2 - cw * 0.25f, 20.0f));
         headerLayer->addChild(bar, 0, kXpBarTag);

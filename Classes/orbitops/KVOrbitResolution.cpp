@@ -881,11 +881,11 @@ void KVOrbitResolution::costs()
         break;
     default: break;
     }
-    // The operation's own fuel; a fight a card started burned its combat fuel
-    // apart, on the ship's engine.
+    // All the tank gave the draw: the operation's fuel and a fight's a card
+    // started, so the line and the fuel gauge agree.
     if (format != nullptr) {
         line(orbitresolve::cardText(format, formatDuration(m_card->getRunningAmount(), false),
-                                    fuelGiven),
+                                    fuelGiven + m_state.fightFuel),
              kOrbitResolveWarning, kOrbitResolveBody);
     }
 }

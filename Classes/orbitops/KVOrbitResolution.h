@@ -130,6 +130,8 @@ struct KVOrbitDrawState {
     int operationRating = 0;
     int worldRating = 0;
     bool crewExperienceMark = false;
+    // Water-Fuel the tank gave a ship fight a card started.
+    int fightFuel = 0;
     KVETalentModel* appliedTalent = nullptr;  // retained by the resolution
     bool talentReportMark = false;
     bool rumourPredictionMark = false;

@@ -179,10 +179,15 @@ int KVOrbitResolution::shipFight(int aiType, int faction, int level, bool richCa
 {
     const int shipId = createCombatShip(*m_db, aiType, faction, level, richCargo, specialShip, std::string(),
                                               std::string());
+    KVEGameShipModel* own = m_figure != nullptr ? m_figure->getGameShip() : nullptr;
+    const int fuelBefore = own != nullptr ? own->getFuel() : 0;
     const int pendingId = m_turns->startShipCombat(shipId, hostility, aiType, -1, false);
     if (pendingId < 1) {
         throw std::runtime_error("the ship combat could not be written");
     }
+    // The fight's start burned the engine's combat fuel out of the tank the
+    // operation draws on; the cost line tells it with the rest.
+    m_state.fightFuel += own != nullptr ? fuelBefore - own->getFuel() : 0;
     m_screen->setPendingCombatId(pendingId);
     return pendingId;
 }

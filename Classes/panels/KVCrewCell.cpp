@@ -132,23 +132,24 @@ bool hasLevelUp(KVEGameCharacterModel* m)
            (level->getJob() > m->getJobLevelTotal() || level->getTalent() > m->getTalentCount());
 }
 
-int experienceBarWidth(KVEGameCharacterModel* m)
+double experienceFraction(KVEGameCharacterModel* m)
 {
     KVECharacterLevelModel* level = m->getLevelInfo();
     KVECharacterLevelModel* next = m->getNextLevelInfo();
-    const int base = level != nullptr ? level->getXp() : 0;
-    // The top level has no next row: its threshold reads as 0, so the span
-    // goes negative and the bar stays at its minimum.
-    const int nextXp = next != nullptr && next->getId() != -1 ? next->getXp() : 0;
-    const int span = nextXp - base;
-    double fraction = 0.0;
-    if (span == 0) {
-        fraction = m->getExperience() >= base ? 1.0 : 0.0;
-    } else {
-        fraction = std::min(static_cast<double>(m->getExperience() - base) / span, 1.0);
+    // Past the top level the data lists no next row: there is nothing left
+    // to earn, whether the member's own level has a row or not.
+    if (next == nullptr || next->getId() == -1) {
+        return 0.0;
     }
-    return std::max(static_cast<int>(243.0 * fraction), 0);
+    const int base = level != nullptr ? level->getXp() : 0;
+    const int span = next->getXp() - base;
+    if (span == 0) {
+        return m->getExperience() >= base ? 1.0 : 0.0;
+    }
+    return std::clamp(static_cast<double>(m->getExperience() - base) / span, 0.0, 1.0);
 }
+
+int experienceBarWidth(KVEGameCharacterModel* m) { return static_cast<int>(243.0 * experienceFraction(m)); }
 
 int healthBarWidth(KVEGameCharacterModel* m)
 {

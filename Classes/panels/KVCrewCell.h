@@ -73,9 +73,12 @@ void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* memb
 // Fills a built cell for another member (or the same one changed).
 void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* member, int index, bool selected);
 
+// How far the member has come from his level's threshold to the next's,
+// 0 to 1; at the top level and past it, where no next level is listed, 0.
+// Every experience bar of a member reads this.
+double experienceFraction(KVEGameCharacterModel* member);
 // The bars' widths before their 23-point minimum: experience over 243
-// points (full at the top level), health and morale over 108 (empty for a
-// maximum of 0).
+// points, health and morale over 108 (empty for a maximum of 0).
 int experienceBarWidth(KVEGameCharacterModel* member);
 int healthBarWidth(KVEGameCharacterModel* member);
 int moraleBarWidth(KVEGameCharacterModel* member);

@@ -16,6 +16,7 @@
 #include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRuleTables.h"
+#include "rules/KVZoneServiceRules.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;
@@ -448,12 +449,8 @@ void fillSmallCraftDetail(CCGInterfaceBuilder& kit, sg::SGNode* node, KVEGameSma
     CraftTexts t = craftTexts(craft, true, compactLayout, mode, priceFactor, starportRating, militaryRating,
                               economyRating, captainRank);
     if (mode == 0) {
-        // A craft type without hull points shows no damage share rather
-        // than dividing by zero.
-        const int maxHull = craft->getMaxHull();
-        const int share = maxHull > 0 ? static_cast<int>(static_cast<float>(craft->getCraftDamage()) * 100.0f /
-                                                         static_cast<float>(maxHull))
-                                      : 0;
+        // The share the repair bay lists the craft at.
+        const int share = zoneHullDamagePercent(craft->getMaxHull() - craft->getCraftDamage(), craft->getMaxHull());
         t.status = craft->getCraftDamage() != 0
                        ? panelText("%d%% Damage +%d MP", share, craft->getCraftMaintenance())
                        : std::string();

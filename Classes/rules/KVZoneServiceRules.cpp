@@ -38,7 +38,10 @@ int zoneHullDamagePercent(int hull, int hullMax)
     if (hullMax <= 0 || hull >= hullMax) {
         return 0;
     }
-    return static_cast<int>(100.0f - static_cast<float>(std::max(hull, 0)) / static_cast<float>(hullMax) * 100.0f);
+    // In whole numbers: a share worked in floats reads a point low for some
+    // hulls (48 of 120 lost as 39 %).
+    const long long lost = static_cast<long long>(hullMax) - std::max(hull, 0);
+    return static_cast<int>(lost * 100 / hullMax);
 }
 
 int zoneRepairItemCost(int installCost, int damagePercent)

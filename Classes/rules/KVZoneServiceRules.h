@@ -20,7 +20,8 @@ int zoneHealingPrice(int total, int discountPercent);
 
 // ---- Repair ----
 // The hull's damage in percent of its maximum (truncated); 0 for a hull
-// without a maximum.
+// without a maximum. A small craft's hull reads by it too: its maximum less
+// the damage it took.
 int zoneHullDamagePercent(int hull, int hullMax);
 // A hull or compartment item: install cost x damage / 1000.
 int zoneRepairItemCost(int installCost, int damagePercent);

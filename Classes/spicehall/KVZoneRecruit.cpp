@@ -136,9 +136,7 @@ int KVZoneRecruit::countFreeBerths()
     if (figure == nullptr || figure->getShipSummary() == nullptr || figure->getShipType() == nullptr) {
         return 0;
     }
-    const int places =
-        std::min(figure->getShipSummary()->getHoldsCrew(), figure->getShipType()->getMaxLifeSupport());
-    return places - gamedb::countGameCharacterCrewType3ByShip(*getGameDb(), shipId());
+    return figure->getCappedValueA() - gamedb::countGameCharacterCrewType3ByShip(*getGameDb(), shipId());
 }
 
 void KVZoneRecruit::buildRoster()
@@ -476,13 +474,11 @@ void KVZoneRecruit::buildRecruitPanel()
 
     add(createLabel("Current Head Count and Skill Pools", w, -1, kTitleFont));
     KVMapShipSprite* figure = shipFigure();
-    KVEShipTypeModel* type = figure != nullptr ? figure->getShipType() : nullptr;
     KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
     KVEJobModel* crewSkills = figure != nullptr ? figure->getCrewJobSkills() : nullptr;
     KVEJobModel* officerSkills = figure != nullptr ? figure->getBonusJobSkills() : nullptr;
     CCGGameDb* db = getGameDb();
     const auto crewSkill = [&](int skill) { return crewSkills != nullptr ? crewSkills->getSkill(skill) : 0; };
-    const auto maxOf = [](int a, int b) { return std::min(a, b); };
     struct Bar {
         const char* prefix;
         int tag;
@@ -493,13 +489,13 @@ void KVZoneRecruit::buildRecruitPanel()
     };
     const Bar bars[] = {
         {"Officers (", 20000, gamedb::countGameCharacterOfficersByShip(*db, shipId()),
-         type != nullptr && summary != nullptr ? maxOf(type->getMaxOfficer(), summary->getHoldsOfficer()) : 0,
+         figure != nullptr ? figure->getCappedValueB() : 0,
          "Officers Current/Max",
          "The Captain's closest aides and allies, officers require cabins. Each officer can be trained in up to 3 "
          "Jobs and they gain Talents faster than crew as they level. Officers can be recruited from Contacts or "
          "promoted from among your crew."},
         {"Crew (", 21000, gamedb::countGameCharacterCrewType3ByShip(*db, shipId()),
-         type != nullptr && summary != nullptr ? maxOf(summary->getHoldsCrew(), type->getMaxLifeSupport()) : 0,
+         figure != nullptr ? figure->getCappedValueA() : 0,
          "Crew Current/Max",
          "The ship's heart, crew members can be trained in a single Job. Crew can be recruited from Contacts or at "
          "the Spice Hall. Each member of the crew requires a bunk in a barracks on the ship."},

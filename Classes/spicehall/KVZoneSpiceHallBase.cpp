@@ -189,7 +189,7 @@ void KVZoneSpiceHallBase::buildModalFrame(const std::string& title)
     addChild(frameLayer);
 }
 
-void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* costHead, bool showHeadIcons)
+void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* costHead)
 {
     const float x = tablePosition.x;
     const float y = tablePosition.y + tableSize.height;
@@ -215,7 +215,9 @@ void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* cos
         cost->setPosition(sg::SGPoint(x + cellWidth - 60, y + 10));
         addChild(cost, 101);
     }
-    // The columns are measured by the four head icons; the rows place their
+    // The columns are measured by the four head icons, which are not shown:
+    // they name the recruiting columns ("Skills", "Recruit"), not the
+    // health, morale, spice and wages these rows show; the rows place their
     // values by their own rule.
     const char* const heads[4] = {"ui_exchange_header_resource.png", "ui_recruit_header_skills.png",
                                   "ui_recruit_header_recruit.png", "ui_recruit_header_skills.png"};
@@ -224,17 +226,6 @@ void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* cos
     const int usable = static_cast<int>(cellWidth - 82 - (icons[0] + icons[1] + icons[2] + icons[3]));
     nameColumnWidth = usable > 200 ? 200 : usable;
     const int gap = usable > 200 ? (usable - 200) / 3 : 0;
-    const float iconY = y + static_cast<float>(cellHeight - 10) / 2;
-    const auto showHead = [&](int i, float left) {
-        if (!showHeadIcons) {
-            return;
-        }
-        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(heads[i])) {
-            icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            icon->setPosition(sg::SGPoint(x + left, iconY));
-            addChild(icon, 101);
-        }
-    };
     // The first head stands over the name column, at the name head's place:
     // the name head is the label, so the first picture only measures.
     float column = 82.0f + static_cast<float>(nameColumnWidth);
@@ -243,7 +234,6 @@ void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* cos
         column += static_cast<float>(gap);
         *centres[i] = static_cast<int>(column + icons[i + 1] / 2);
         ruleX[static_cast<size_t>(i)] = column;
-        showHead(i + 1, column);
         if (sg::extension::SGScale9Sprite* rule =
                 hallFramePiece("ui_table5_column.png", sg::SGRect(), sg::SGPoint(0.5f, 0),
                                sg::SGPoint(x + column, tablePosition.y), sg::SGSize(4, tableSize.height), false)) {

@@ -137,10 +137,9 @@ protected:
     bool initServiceScreen(KVZoneDelegate* zone, KVRegionMap* host);
     // Second step: the frame and its geometry.
     void buildModalFrame(const std::string& title);
-    // The table header with its heads, the four column icons the columns
-    // are measured by (drawn over the columns unless a screen only measures
-    // them), and the column rules.
-    void buildTableHeader(const char* nameHead, const char* costHead, bool showHeadIcons = true);
+    // The table header with its heads and the column rules, the columns
+    // measured by four column icons that are not drawn.
+    void buildTableHeader(const char* nameHead, const char* costHead);
     // The table view over the rows, reloaded, and the keys' table target.
     void buildTableView();
     // Reloads the table keeping its place.

@@ -61,7 +61,7 @@ bool KVZoneSpiceHallPayCrew::init(KVZoneDelegate* zone, KVRegionMap* host)
     cellWidth = static_cast<int>(tableSize.width);
     cellHeight = kRowHeight;
     // The wages table only measures its columns by the head icons.
-    buildTableHeader("Officer or Crew", "Wages", false);
+    buildTableHeader("Officer or Crew", "Wages");
     rebuildCrewList();
     buildTableView();
     buildInfoPanel();

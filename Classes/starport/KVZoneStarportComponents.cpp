@@ -744,8 +744,9 @@ void KVZoneStarportComponents::buildShipStatistics()
     KVEShipComponentModel* summary = shipSprite->getShipSummary();
     const int maxOfficer = type != nullptr ? type->getMaxOfficer() : 0;
     const int maxCrew = type != nullptr ? type->getMaxLifeSupport() : 0;
-    const int officerRoom = std::min(summary != nullptr ? summary->getHoldsOfficer() : 0, maxOfficer);
-    const int crewRoom = std::min(summary != nullptr ? summary->getHoldsCrew() : 0, maxCrew);
+    // The rooms a recruit is given, as the ship reckons them.
+    const int officerRoom = shipSprite->getCappedValueB();
+    const int crewRoom = shipSprite->getCappedValueA();
     KVEJobModel* crewSkills = active != nullptr ? active->getCrewJobSkills() : nullptr;
     KVEJobModel* officerBonus = active != nullptr ? active->getBonusJobSkills() : nullptr;
     const auto bar = [this](const char* prefix, int tag, int current, int maximum, int y, const char* hoverTitle,

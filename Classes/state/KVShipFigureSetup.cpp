@@ -143,7 +143,7 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     if (KVEGameCharacterModel* captain = f->getCaptain()) {
         captain->setCharacterType(data.readCharacterType(captain->getCharacterId()));
     }
-    int ordinary = 0, officers = 0, lowHealth = 0, lowMorale = 0, fallingMorale = 0, levelReady = 0;
+    int lowHealth = 0, lowMorale = 0, fallingMorale = 0, levelReady = 0;
     SGDICT_FOREACH(crew, element)
     {
         auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
@@ -180,11 +180,8 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
             gamedb::runUnderSavepoint(*db.getDb(), "crew_rested",
                                       [&db, member] { gamedb::updateCharacterHealthSpirit(db, member); });
         }
-        if (member->getCrewTypeId() == kFigureCrewmanType) {
-            ++ordinary;
-        } else {
+        if (member->getCrewTypeId() != kFigureCrewmanType) {
             addOfficerPoints(f->getBonusJobSkills(), member);
-            ++officers;
             // Jobs besides the primary one, in the save's order; two at most.
             const int primary = data.readJobConfigGroup2Option3(member->getJobType());
             member->setJobType2(0);
@@ -213,8 +210,9 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     }
     // Counted once the first turn's rest is written.
     f->setAverageSpirit(gamedb::averageShipCrewSpirit(db, shipId));
-    f->setCrewMemberCount(ordinary);
-    f->setOfficerCount(officers);
+    // Heads as the save counts them, as the turn's refresh counts them.
+    f->setCrewMemberCount(gamedb::countGameCharacterCrewType3ByShip(db, shipId));
+    f->setOfficerCount(gamedb::countGameCharacterOfficersByShip(db, shipId));
     f->setLowHealthCount(lowHealth);
     f->setLowMoraleCount(lowMorale);
     f->setFallingMoraleCount(fallingMorale);

@@ -30,7 +30,6 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVCrewOrder.h"
-#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEArmorModel.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEEffectModel.h"
@@ -230,13 +229,12 @@ void KVStatusCraftCrewSelect::buildHud(KVRegionMap* map)
         return;
     }
     hud->setDelegate(map);
-    KVMapShipSprite* figure = map->getShipFigure();
-    KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
-    const int faction = captain != nullptr ? captain->getFactionId() : 0;
-    KVECharacterRankModel* rank = map->getCharacterRank(faction);
+    // Local Reputation as Ship Status, which opens this screen, shows it:
+    // the quadrant owner's.
+    const int faction = map->localFactionId();
     KVERegionModel* region = map->getRegion();
     KV2GameDataModel* data = map->getGameData();
-    const int left = hud->buildHeader(6, data != nullptr ? data->getTurn() : 0, rank != nullptr ? rank->getRep() : 0,
+    const int left = hud->buildHeader(6, data != nullptr ? data->getTurn() : 0, hud->reputationWith(faction),
                                       region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0, faction,
                                       kHudTitle);
     // The list's bar: no warning row or alert list, the wide fuel gauge.

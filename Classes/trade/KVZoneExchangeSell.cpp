@@ -312,10 +312,12 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     // good, or neither wants nor supplies it, shows the lowest level.
     cellRow.grade = std::min(0, static_cast<int>(econValue(zoneDelegate, id)));
     cellRow.priceText = withheld ? "-" : "$" + std::to_string(price);
-    const std::string sign = perUnit < 0 ? "-" : "";
+    // Both figures bear the sign of the sale's own profit: a loss smaller
+    // than the units held still shows as one on the unit figure.
+    const std::string sign = total < 0 ? "-" : "";
     cellRow.columnTop = sign + formatMoney(std::abs(perUnit)) + "/unit";
     const int wholeProfit = static_cast<int>(std::min<long long>(std::llabs(total), INT_MAX));
-    cellRow.columnBottom = std::string(total < 0 ? "-" : "") + formatMoney(wholeProfit) + "/total";
+    cellRow.columnBottom = sign + formatMoney(wholeProfit) + "/total";
     cellRow.bottomRed = total < 0;
     cellRow.legal = row->getLegal();
     cellRow.standing = standing;

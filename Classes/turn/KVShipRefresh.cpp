@@ -7,6 +7,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/SmallCraft.h"
 #include "state/KVMapShipSprite.h"
@@ -49,15 +50,11 @@ void KVTurnProcessor::refreshShipCrewTotals()
     KVE_CREW_SKILL_COLUMNS(KV_REFRESH_NO_JOB)
 #undef KV_REFRESH_NO_JOB
     KVEJobModel* officerSkills = KVEJobModel::create();
-    int crewCount = 0;
-    int officerCount = 0;
     int levelUp = 0;
     int injured = 0;
     int lowSpirit = 0;
     for (KVEGameCharacterModel* m : crewMembers()) {
-        if (m->getCrewTypeId() == kRefreshOrdinaryCrewType) {
-            ++crewCount;
-        } else {
+        if (m->getCrewTypeId() != kRefreshOrdinaryCrewType) {
             officerSkills->setSkCommand(officerSkills->getSkCommand() + m->KVEGameCharacterModelBase::getSkCommand());
             officerSkills->setSkDoctor(officerSkills->getSkDoctor() + m->KVEGameCharacterModelBase::getSkDoctor());
             officerSkills->setSkElectronics(officerSkills->getSkElectronics() +
@@ -75,7 +72,6 @@ void KVTurnProcessor::refreshShipCrewTotals()
             officerSkills->setSkShipOps(officerSkills->getSkShipOps() + m->KVEGameCharacterModelBase::getSkShipOps());
             officerSkills->setSkTactics(officerSkills->getSkTactics() + m->KVEGameCharacterModelBase::getSkTactics());
             officerSkills->setSkStealth(officerSkills->getSkStealth() + m->KVEGameCharacterModelBase::getSkStealth());
-            ++officerCount;
         }
         levelUp += refreshHasUnspentPick(m) ? 1 : 0;
         injured += m->getHealth() <= KVMapShipSprite::kLowCrewValue ? 1 : 0;
@@ -87,8 +83,10 @@ void KVTurnProcessor::refreshShipCrewTotals()
     crewSkills->setSkGunnery(crewSkills->getSkGunnery() + officerSkills->getSkGunnery());
     figure->setCrewJobSkills(crewSkills);
     figure->setBonusJobSkills(officerSkills);
-    figure->setCrewMemberCount(crewCount);
-    figure->setOfficerCount(officerCount);
+    // Heads as the save counts them, which a recruit's and a promotion's room
+    // are reckoned by: officers are crew types up to 2, the captain one.
+    figure->setCrewMemberCount(gamedb::countGameCharacterCrewType3ByShip(*db, shipId));
+    figure->setOfficerCount(gamedb::countGameCharacterOfficersByShip(*db, shipId));
     figure->setLevelReadyCount(levelUp);
     figure->setLowHealthCount(injured);
     figure->setLowMoraleCount(lowSpirit);

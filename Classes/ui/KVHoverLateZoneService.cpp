@@ -217,7 +217,9 @@ void KVHoverLateZoneService::build()
             layout->addNode(createIconLine(panelText("%d%% Discount from Contact", view.contactDiscount), -1,
                                            "icon_prop_credits.png", 0.0f, 0.0f, false, 1.0f));
         }
-        layout->addNode(createIconLine(panelText("Takes %s", formatDuration(view.turns, true)), -1,
+        // The time whole, days and all, as the service's own screen and box
+        // give it.
+        layout->addNode(createIconLine(panelText("Takes %s", formatDuration(view.turns, false)), -1,
                                        "icon_prop_duration.png", 0.0f, 0.0f, false, 1.0f));
         std::string price;
         if (serviceKind == 1) {

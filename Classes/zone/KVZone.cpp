@@ -855,7 +855,7 @@ void KVZone::refuelAction(KVEZoneShipResultModel* record)
     if (percent > 0) {
         paid += " with " + std::to_string(percent) + "% discount";
     }
-    paid += std::string(", took ") + formatDuration(record->getValue2(), true);
+    paid += std::string(", took ") + formatDuration(record->getValue2(), false);
     KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
         data->getTurn(), kRefuelLogType, "Pumped " + std::to_string(amount) + " water-fuel into the ship's tanks", paid);
     KVEMapZoneModel* zone = getMapZone();

@@ -151,13 +151,7 @@ void KVZone::runDesertion()
             message = text;
         }
     }
-    int places = 0;
-    if (figure->getShipSummary() != nullptr) {
-        places = figure->getShipSummary()->getHoldsCrew();
-        if (figure->getShipType() != nullptr) {
-            places = std::min(places, figure->getShipType()->getMaxLifeSupport());
-        }
-    }
+    const int places = figure->getCappedValueA();
     if (reserve != nullptr && places < gamedb::countGameCharacterCrewType3ByShip(*db, ship->getId())) {
         reserve->setSpirit(25);
         candidates.push_back(reserve);

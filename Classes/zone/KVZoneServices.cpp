@@ -87,7 +87,7 @@ std::string paidLine(int cost, int discount, int turns)
     if (applied > 0) {
         line += " with " + std::to_string(applied) + "% discount";
     }
-    return line + ", took " + formatDuration(turns, true);
+    return line + ", took " + formatDuration(turns, false);
 }
 
 // A member's own column of skill 1..17, without what the jobs add.
@@ -922,7 +922,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
         record->setCost(0);
     }
     const int discount = record->getValue6() + record->getValue7();
-    const std::string text = free ? formatText("Free due to Blade Dancer, took %s", formatDuration(record->getValue2(), true))
+    const std::string text = free ? formatText("Free due to Blade Dancer, took %s", formatDuration(record->getValue2(), false))
                                   : paidLine(record->getCost(), discount, record->getValue2());
     addLogEntry(KVEShipsLogModel::createEntry(turn, kPaidServiceLog, text,
                                               formatText("A day in the spice hall for %d crew", leaveCount)));
@@ -1252,13 +1252,7 @@ KVEZoneCrewResultModel* KVZone::recruitStatus()
     r->setAvailable(true);
     const int status = r->getAccessLevel();
     KVMapShipSprite* figure = shipFigure();
-    int places = 0;
-    if (figure != nullptr && figure->getShipSummary() != nullptr) {
-        places = figure->getShipSummary()->getHoldsCrew();
-        if (figure->getShipType() != nullptr) {
-            places = std::min(places, figure->getShipType()->getMaxLifeSupport());
-        }
-    }
+    const int places = figure != nullptr ? figure->getCappedValueA() : 0;
     const int aboard = figure != nullptr ? figure->getCrewCount() : 0;
     const int bunks = places - aboard;
     KVEGameZoneStateModel* state = getZoneState();

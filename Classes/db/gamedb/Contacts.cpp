@@ -47,6 +47,16 @@ sg::SGArray* gamedb::readGameContacts(CCGGameDb& db)
         "WHERE GameContact.characterKnows = 1;");
 }
 
+int gamedb::countContactsMet(CCGGameDb& db)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
+                              "SELECT COUNT(GameContact._id) FROM GameContact INNER JOIN data.Contact ON "
+                              "data.Contact._id = GameContact.contactId WHERE GameContact.characterKnows = 1 AND "
+                              "(GameContact.mapZoneId = -1 OR GameContact._id IN (SELECT GameContact._id "
+                              CCG_CONTACT_PLACE_JOINS "));");
+}
+
 sg::SGArray* gamedb::readGameContactsUnlinked(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);

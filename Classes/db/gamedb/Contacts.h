@@ -17,6 +17,10 @@ namespace gamedb {
 // quadId) and kind, and drop contacts missing any of them.
 // The known contacts (characterKnows 1); the only read that fills zoneType.
 sg::SGArray* readGameContacts(CCGGameDb& db);
+// The contacts the captain has met: the known contacts as Known Contacts
+// lists them, those still without a zone counted too, as the list gives
+// each a zone before it lists them.
+int countContactsMet(CCGGameDb& db);
 // Contacts without a zone (mapZoneId -1), their own row only.
 sg::SGArray* readGameContactsUnlinked(CCGGameDb& db);
 // Contacts of the quadrant or planet known at least that far (0: all).

@@ -29,8 +29,7 @@ std::map<int, int> gamedb::readGameScoresMap(CCGGameDb& db)
 std::map<int, int> gamedb::readCareerScores(CCGGameDb& db)
 {
     std::map<int, int> scores = readGameScoresMap(db);
-    sg::SGArray* known = readGameContacts(db);
-    scores[kContactsMetScore] = known != nullptr ? static_cast<int>(known->count()) : 0;
+    scores[kContactsMetScore] = countContactsMet(db);
     return scores;
 }
 

@@ -14,7 +14,7 @@ namespace gamedb {
 std::map<int, int> readGameScoresMap(CCGGameDb& db);
 // The career as the score list and the memorial tell it: the save's
 // counters, with the contacts met counted from the contacts the captain
-// knows, the rows the Known Contacts list shows.
+// knows, the rows the Known Contacts list shows (countContactsMet).
 std::map<int, int> readCareerScores(CCGGameDb& db);
 // The first row of the type; one with _id -1, the type and value 0 when
 // the type has never been counted.

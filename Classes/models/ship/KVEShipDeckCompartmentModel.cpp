@@ -78,13 +78,7 @@ KVEShipDeckCompartmentModel* KVEShipDeckCompartmentModel::createCraftRepairRow(K
     row->setComponentName(craft->getCraftName());
     row->setSmallCraft(craft);
     row->setSelected(true);
-    int percent = 0;
-    if (craft->getMaxHull() > 0) {
-        const float share =
-            static_cast<float>(craft->getCraftDamage()) / static_cast<float>(craft->getMaxHull()) * 100.0f;
-        percent = static_cast<int>(std::clamp(share, 0.0f, 100.0f));
-    }
-    row->setDamagePercent(percent);
+    row->setDamagePercent(zoneHullDamagePercent(craft->getMaxHull() - craft->getCraftDamage(), craft->getMaxHull()));
     row->setCostPerDamage(craft->getRepairCost());
     // The price the hub's repair quotes and charges: upkeep owed and damage,
     // the damage never dearer than the craft.

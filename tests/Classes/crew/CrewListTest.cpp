@@ -435,6 +435,82 @@ TEST_F(CrewListTest, BarsAndStarsFollowTheirValues)
     EXPECT_EQ(kvcrewcell::moraleBarWidth(kindless), 0);
 }
 
+// A member's experience bar reads one share on his card and on the sheet
+// the card's press opens: half way to his next level; and at the top level
+// and past it, where no next level is listed, both at their minimum.
+TEST_F(CrewListTest, TheExperienceBarReadsAlikeOnTheCardAndTheSheet)
+{
+    const std::string name = "Ada Kell";
+    const int character = scalar("SELECT gameCharacterId FROM GameCharacter WHERE displayName = '" + name + "';");
+    loadShip();
+    KVEGameCharacterModel* ada = figure->getCrewMember(scalar("SELECT _id FROM GameCharacter WHERE displayName = '" +
+                                                              name + "';"));
+    ASSERT_NE(ada, nullptr);
+    ASSERT_NE(ada->getNextLevelInfo(), nullptr);
+    const int base = ada->getLevelInfo()->getXp();
+    const int next = ada->getNextLevelInfo()->getXp();
+    ASSERT_GT(next, base);
+    struct Case {
+        const char* name;
+        int level;
+        int experience;
+        double share;
+    };
+    const std::vector<Case> cases = {
+        {"half way to the next level", ada->getLevel(), (base + next) / 2, 0.5},
+        {"at the top level the data lists", 40, 2000000, 0.0},
+        {"past it, at level 45", 45, 2000000, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE Character SET level = " + std::to_string(c.level) + ", experience = " +
+            std::to_string(c.experience) + " WHERE _id = " + std::to_string(character) + ";");
+        loadShip();
+        KVStatusCrewList* list = openManifest();
+        ASSERT_NE(list, nullptr);
+        tick(0.3f);
+        sg::SGNode* card = nullptr;
+        std::function<void(sg::SGNode*)> look = [&](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node->getChildByTag(kvcrewcell::kNameTag));
+            if (card == nullptr && label != nullptr && name == label->getString() &&
+                node->getChildByTag(kvcrewcell::kXpBarTag) != nullptr) {
+                card = node;
+            }
+            for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+                look(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)));
+            }
+        };
+        look(list->getGridView());
+        ASSERT_NE(card, nullptr);
+        const float cardWidth = card->getChildByTag(kvcrewcell::kXpBarTag)->getContentSize().width;
+        ASSERT_TRUE(pressCellCaption(list->getGridView(), name));
+        tick(0.5f);
+        KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
+        ASSERT_NE(sheet, nullptr);
+        sg::SGNode* bar = sheet->getHeaderLayer()->getChildByTag(KVStatusCrewDetail::kXpBarTag);
+        ASSERT_NE(bar, nullptr);
+        // The slim bar's fill stands 18 points past its share of its track,
+        // 10 shorter than the track drawn behind it.
+        float track = 0.0f;
+        for (unsigned i = 0; bar->getChildren() != nullptr && i < bar->getChildren()->count(); ++i) {
+            track = std::max(track, static_cast<sg::SGNode*>(bar->getChildren()->objectAtIndex(i))->getContentSize().width);
+        }
+        ASSERT_GT(track, 10.0f);
+        const double sheetShare = (bar->getContentSize().width - 18.0f) / (track - 10.0f);
+        if (c.share == 0.0) {
+            EXPECT_EQ(cardWidth, 23.0f) << "the card's bar at its minimum";
+            EXPECT_LT(sheetShare, 0.05) << "the sheet's bar at its minimum";
+        } else {
+            EXPECT_NEAR(cardWidth / 243.0, c.share, 0.02) << "the card";
+            EXPECT_NEAR(sheetShare, c.share, 0.02) << "the sheet";
+        }
+        pressBack();
+        tick(0.5f);
+        pressBack();
+        tick(0.5f);
+    }
+}
+
 TEST_F(CrewListTest, ATouchedCardPushesTheCharacterSheet)
 {
     loadShip();

@@ -174,13 +174,13 @@ TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
         EXPECT_EQ(screen->getPendingCombatId(), sql("SELECT _id FROM GameCombatPending;"));
         EXPECT_EQ(score(15) - fights, 1);
         EXPECT_EQ(score(34) - xenos, c.xenoScore);
-        // The cost line names the operation's own fuel; the fight's combat
-        // fuel is burned on top of it and not named there.
+        // The cost line names all the fuel the tank gave: the operation's
+        // and the combat fuel the fight it started burned.
         const int burned = 40 - sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
-        EXPECT_GT(burned, operationFuel) << "the fight burned its own fuel too";
-        EXPECT_TRUE(hasLine(texts, "consumed " + std::to_string(operationFuel) +
-                                       (operationFuel == 1 ? " unit of Water-Fuel" : " units of Water-Fuel")))
-            << operationFuel;
+        EXPECT_EQ(burned, operationFuel + 4) << "the fight burned its own fuel too";
+        EXPECT_TRUE(hasLine(texts, "consumed " + std::to_string(burned) +
+                                       (burned == 1 ? " unit of Water-Fuel" : " units of Water-Fuel")))
+            << burned;
         backToMap();
     }
 

@@ -2,8 +2,9 @@
 // the save and reached by pressing what is drawn: a mission's deadline on
 // the hub's step card, the orbit's mark, the Missions list and its panel,
 // with the pay the step's screen says it will bring; the empty cabins on the
-// HUD's recruit icon and badge, the alert list and Ship Status; and the
-// contacts met on Known Contacts and Scores and Stats.
+// HUD's recruit icon and badge, the alert list and Ship Status; the
+// contacts met on Known Contacts and Scores and Stats; and a small craft's
+// damage on Small Craft Status and in the repair bay.
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,17 @@
 #include "rules/KVMoneyTexts.h"
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusCaptainsLog.h"
+#include "starport/KVZoneStarportRepair.h"
 #include "status/KVStatusContactList.h"
+#include "status/KVStatusCraftCrewSelect.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusScoreList.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
+#include "ui/KVHover.h"
 #include "ui/KVHoverLateBindHUD.h"
 #include "zone/KVZone.h"
 
@@ -80,6 +85,28 @@ protected:
     }
 
     void pressShown(const std::string& frameName) { ASSERT_TRUE(pressIcon(director->getRunningScene(), frameName)); }
+
+    // Small Craft Status, from Ship Status's craft tab, pressed where drawn.
+    KVStatusCraftCrewSelect* openSmallCraftStatus()
+    {
+        if (!pressIcon(mapHud, "btn_main_status_normal.png")) {
+            ADD_FAILURE() << "no status button";
+            return nullptr;
+        }
+        auto* status = shown<KVStatusMain>();
+        if (status == nullptr) {
+            ADD_FAILURE() << "no Ship Status";
+            return nullptr;
+        }
+        tick(0.3f);
+        if (::testing::AssertionResult pressed = pressIcon(status, "ui_table6_tab_craft_normal.png"); !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
+        auto* craft = shown<KVStatusCraftCrewSelect>();
+        tick(0.3f);
+        return craft;
+    }
 
     int step = 0;
 };
@@ -161,18 +188,23 @@ TEST_F(OneFigureEverywhereTest, AMissionsDeadlineAndPayReadAlikeOnEveryScreen)
 
 // Cabins past the hull's officer maximum: the HUD's recruit icon and its
 // badge, the alert list and Ship Status's officer bar count only the cabins
-// the hull can use, as a recruit's room is reckoned.
+// the hull can use, as a recruit's room is reckoned; and they count the
+// officers as the save does, crew types up to 2, so a hand of a kind of its
+// own (a crew type past 3) takes no cabin on any of them.
 TEST_F(OneFigureEverywhereTest, EmptyCabinsCountAlikeOnTheHudTheAlertListAndShipStatus)
 {
     struct Case {
         const char* name;
         int free;            // the hull's officer maximum less the officers aboard, captain included
+        int otherKind;       // hands aboard of crew type 4, neither officers nor crew
         bool icon;
         std::string alert;   // the alert list's recruit line, empty for none
     };
     const std::vector<Case> cases = {
-        {"officers at the maximum, cabins past it", 0, false, ""},
-        {"one cabin free under the maximum, more past it", 1, true,
+        {"officers at the maximum, cabins past it", 0, 0, false, ""},
+        {"one cabin free under the maximum, more past it", 1, 0, true,
+         "There is 1 empty cabin on board our ship which we should fill with a new recruit."},
+        {"one cabin free beside a hand of another kind", 1, 1, true,
          "There is 1 empty cabin on board our ship which we should fill with a new recruit."},
     };
     // No crew beds, so that only the cabins speak; a hull that takes two
@@ -188,10 +220,13 @@ TEST_F(OneFigureEverywhereTest, EmptyCabinsCountAlikeOnTheHudTheAlertListAndShip
         for (int id = 2; id <= kMaximum - c.free; ++id) {
             addCrewMember(id, ship, 2, "Officer " + std::to_string(id));
         }
+        for (int k = 0; k < c.otherKind; ++k) {
+            addCrewMember(kMaximum + 1 + k, ship, 4, "Vat Hand " + std::to_string(k + 1));
+        }
         ASSERT_NE(openGame(), nullptr);
         tick(0.3f);
-        const int officers = map->getShipFigure()->getOfficerCount();
-        ASSERT_EQ(officers, kMaximum - c.free);
+        const int officers = kMaximum - c.free;
+        EXPECT_EQ(map->getShipFigure()->getOfficerCount(), officers) << "the ship's figure, which the HUD reads";
         ASSERT_GT(map->getShipFigure()->getShipSummary()->getHoldsOfficer(), kMaximum)
             << "the ship holds cabins past the hull's maximum";
         ASSERT_TRUE(pressIcon(mapHud, "btn_main_status_normal.png"));
@@ -246,26 +281,58 @@ TEST_F(OneFigureEverywhereTest, EmptyCabinsCountAlikeOnTheHudTheAlertListAndShip
 
 // The contacts met, on Known Contacts and on Scores and Stats (reached from
 // Ship Status through the captain's log), whatever the career's counter
-// held: the count of the rows the list shows, its noun agreeing with it.
+// held: the count of the rows the list shows, its noun agreeing with it; a
+// known contact still without a zone, which the list gives one as it opens,
+// counts on Scores and Stats before the list was ever opened as after.
 TEST_F(OneFigureEverywhereTest, TheContactsMetCountAlikeOnKnownContactsAndScoresAndStats)
 {
     struct Case {
         const char* name;
-        int more;   // known contacts besides the fixture's one
+        int more;      // known contacts besides the fixture's one
+        bool unplaced; // the last of them still without a zone
         std::string sentence;
     };
     const std::vector<Case> cases = {
-        {"one contact known", 0, "I have met 1 Contact."},
-        {"two contacts known", 1, "I have met 2 Contacts."},
+        {"one contact known", 0, false, "I have met 1 Contact."},
+        {"two contacts known", 1, false, "I have met 2 Contacts."},
+        {"two contacts known, one without a zone yet", 1, true, "I have met 2 Contacts."},
+    };
+    const auto scoresShown = [this]() -> std::string {
+        if (!pressIcon(mapHud, "btn_main_status_normal.png")) {
+            return "<no status button>";
+        }
+        auto* status = shown<KVStatusMain>();
+        if (status == nullptr) {
+            return "<no Ship Status>";
+        }
+        tick(0.3f);
+        if (!pressIcon(status, "ui_table6_tab_clog_normal.png")) {
+            return "<no captain's log tab>";
+        }
+        auto* log = shown<KVStatusCaptainsLog>();
+        if (log == nullptr) {
+            return "<no captain's log>";
+        }
+        tick(0.3f);
+        if (!pressIcon(log, "ui_table6_tab_scores_normal.png")) {
+            return "<no scores tab>";
+        }
+        auto* scores = shown<KVStatusScoreList>();
+        if (scores == nullptr) {
+            return "<no Scores and Stats>";
+        }
+        tick(0.3f);
+        return sgtest::shownText(scores->getTableView());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         leaveEverything();
         exec("DELETE FROM GameContact WHERE _id != " + std::to_string(contact) + ";");
         for (int k = 0; k < c.more; ++k) {
+            const int zone = c.unplaced && k == c.more - 1 ? -1 : town;
             exec("INSERT INTO GameContact (contactId, factionId, faceId, displayName, influenceScore, "
                  "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (1, 3, "
-                 "14, 'Oren Tal', 40, 40, 10, 1, " + std::to_string(town) + ", 0, 0);");
+                 "14, 'Oren Tal', 40, 40, 10, 1, " + std::to_string(zone) + ", 0, 0);");
         }
         // A contact heard of but not met, and a counter left behind by play.
         exec("INSERT INTO GameContact (contactId, factionId, faceId, displayName, influenceScore, influenceScoreMax, "
@@ -273,6 +340,11 @@ TEST_F(OneFigureEverywhereTest, TheContactsMetCountAlikeOnKnownContactsAndScores
              "40, 10, 0, " + std::to_string(town) + ", 0, 0);");
         exec("DELETE FROM GameScore WHERE scoreType = 10; INSERT INTO GameScore (scoreType, scoreValue) VALUES (10, "
              "7);");
+        ASSERT_NE(openGame(), nullptr);
+        const std::string before = scoresShown();
+        EXPECT_NE(before.find(c.sentence), std::string::npos) << "Scores and Stats, Known Contacts not yet opened: "
+                                                              << before;
+        leaveEverything();
         ASSERT_NE(openGame(), nullptr);
 
         ASSERT_TRUE(pressIcon(mapHud, "ui_hexmenu_contacts_normal.png"));
@@ -286,20 +358,73 @@ TEST_F(OneFigureEverywhereTest, TheContactsMetCountAlikeOnKnownContactsAndScores
                            [](sg::SGNode* node) { return dynamic_cast<KVStatusContactList*>(node) != nullptr; }),
                   nullptr);
 
-        ASSERT_TRUE(pressIcon(mapHud, "btn_main_status_normal.png"));
-        auto* status = shown<KVStatusMain>();
-        ASSERT_NE(status, nullptr);
-        tick(0.3f);
-        ASSERT_TRUE(pressIcon(status, "ui_table6_tab_clog_normal.png"));
-        auto* log = shown<KVStatusCaptainsLog>();
-        ASSERT_NE(log, nullptr);
-        tick(0.3f);
-        ASSERT_TRUE(pressIcon(log, "ui_table6_tab_scores_normal.png"));
-        auto* scores = shown<KVStatusScoreList>();
-        ASSERT_NE(scores, nullptr);
-        tick(0.3f);
-        const std::string shownRows = sgtest::shownText(scores->getTableView());
+        const std::string shownRows = scoresShown();
         EXPECT_NE(shownRows.find(c.sentence), std::string::npos) << "Scores and Stats: " << shownRows;
+    }
+}
+
+// A small craft's damage share, as Small Craft Status's craft panel and the
+// repair bay's row read it (53 of 100 read 52 % in the bay, 48 of 120 lost
+// 40 % as 39 % on the hull's rule), and gone from both once the bay's repair
+// is paid.
+TEST_F(OneFigureEverywhereTest, ACraftsDamageReadsAlikeOnItsPanelAndInTheRepairBay)
+{
+    struct Case {
+        int damage;
+        int maxHull;
+        int percent;
+    };
+    const std::vector<Case> cases = {{53, 100, 53}, {48, 120, 40}};
+    // A launch bay for the craft.
+    const int bay = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent k ON k._id = "
+                        "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+                        " AND k.componentType IN (2, 7) ORDER BY d._id LIMIT 1;");
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7, componentDamage = 0 WHERE _id = " +
+         std::to_string(bay) + ";");
+    exec("UPDATE GameData SET money = 500000;");
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.damage) + " of " + std::to_string(c.maxHull);
+        SCOPED_TRACE(name);
+        leaveEverything();
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
+        exec("UPDATE data.SmallCraft SET maxHull = " + std::to_string(c.maxHull) + " WHERE _id = 1;");
+        exec("DELETE FROM GameSmallCraft; INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, "
+             "gameShipId, craftDamage, craftMaintenance) VALUES (" + std::to_string(bay) + ", 1, " +
+             std::to_string(ship) + ", " + std::to_string(c.damage) + ", 0);");
+        const std::string share = std::to_string(c.percent) + "% ";
+        ASSERT_NE(openGame(), nullptr);
+        KVStatusCraftCrewSelect* crafts = openSmallCraftStatus();
+        ASSERT_NE(crafts, nullptr);
+        ASSERT_NE(crafts->getCraftPanel(), nullptr);
+        const std::string panel = sgtest::shownText(crafts->getCraftPanel());
+        EXPECT_NE(panel.find(share + "Damage +0 MP"), std::string::npos) << "Small Craft Status: " << panel;
+
+        leaveEverything();
+        KVZone* hub = landOn(town);
+        ASSERT_NE(hub, nullptr);
+        sg::SGNode* plate = findNode(hub->getServicePanelNode(), [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+            return hover != nullptr && hover->getTitle() == "Patch Hull and Repair Components";
+        });
+        ASSERT_NE(plate, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(plate, "the hub's repair plate"));
+        auto* repair = dynamic_cast<KVZoneStarportRepair*>(hub->getOpenServiceScreen());
+        ASSERT_NE(repair, nullptr);
+        tick(0.3f);
+        const std::string row = sgtest::shownText(repair->getTableView());
+        EXPECT_NE(row.find(share + "Dmg"), std::string::npos) << "the repair bay: " << row;
+        ASSERT_TRUE(sgtest::pressDrawn(repair->getPayButton(), "the bay's pay button"));
+        tick(0.3f);
+        EXPECT_EQ(sql("SELECT craftDamage FROM GameSmallCraft;"), 0);
+
+        leaveEverything();
+        ASSERT_NE(openGame(), nullptr);
+        crafts = openSmallCraftStatus();
+        ASSERT_NE(crafts, nullptr);
+        ASSERT_NE(crafts->getCraftPanel(), nullptr);
+        const std::string mended = sgtest::shownText(crafts->getCraftPanel());
+        EXPECT_EQ(mended.find("% Damage"), std::string::npos) << "Small Craft Status after the repair: " << mended;
     }
 }
 

@@ -1383,10 +1383,11 @@ TEST_F(SpiceHallScreenTest, ServicesOpenAndCloseOverTheHub)
     EXPECT_EQ(hub->getCurrentService(), 12);
 }
 
-// The clinic's and the spice leave's tables show their four column-head
-// icons in the header, each over its column; the wages table only measures
-// its columns by them.
-TEST_F(SpiceHallScreenTest, TableHeadsShowTheirColumnIcons)
+// The hall's tables measure their columns by the recruiting screen's four
+// column-head icons but draw none of them: over the clinic's health, Spice
+// Leave's morale and spice and the wages, "Skills" and "Recruit" would name
+// columns these rows do not have.
+TEST_F(SpiceHallScreenTest, TableHeadsNameNoColumnTheRowsDoNotHave)
 {
     const int zone = landInTown(2, 5, 2, 10);
     addMember({"Ashe", 3, 10, 30, 0, 1, 10, 100});
@@ -1394,40 +1395,28 @@ TEST_F(SpiceHallScreenTest, TableHeadsShowTheirColumnIcons)
     ASSERT_NE(map, nullptr);
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
-    const char* const heads[] = {"ui_recruit_header_skills.png", "ui_recruit_header_recruit.png"};
-    struct Case {
-        int code;
-        bool shown;
-    } cases[] = {{3, true}, {4, true}, {5, false}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.code);
-        auto* screen = openService<KVZoneSpiceHallBase>(hub, k.code);
+    const char* const heads[] = {"ui_exchange_header_resource.png", "ui_recruit_header_skills.png",
+                                 "ui_recruit_header_recruit.png"};
+    for (int code : {3, 4, 5}) {
+        SCOPED_TRACE(code);
+        auto* screen = openService<KVZoneSpiceHallBase>(hub, code);
         ASSERT_NE(screen, nullptr);
         tick(1.0f / 60.0f);
         int icons = 0;
-        int nameHeads = 0;
         std::function<void(sg::SGNode*)> count = [&](sg::SGNode* node) {
             for (const char* head : heads) {
                 icons += sgtest::showsFrame(node, head) ? 1 : 0;
             }
-            nameHeads += sgtest::showsFrame(node, "ui_exchange_header_resource.png") ? 1 : 0;
             sg::SGArray* children = node->getChildren();
             for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
                 count(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
             }
         };
         count(screen);
-        EXPECT_EQ(icons, k.shown ? 3 : 0) << "the three value columns' heads";
-        EXPECT_EQ(nameHeads, 0) << "the name column's head is its label";
-        for (const char* head : heads) {
-            sgtest::DrawnControl found;
-            const ::testing::AssertionResult drawn = sgtest::findDrawnIcon(screen, head, &found);
-            EXPECT_EQ(static_cast<bool>(drawn), k.shown) << head << ": " << drawn.message();
-            if (drawn) {
-                const sg::SGPoint inTable = screen->getTableView()->convertToNodeSpace(found.point);
-                EXPECT_GT(inTable.y, screen->getTableView()->getViewSize().height) << head << " stands above the rows";
-            }
-        }
+        EXPECT_EQ(icons, 0) << "no column head of the recruiting screen";
+        // The columns stand where the heads measure them.
+        EXPECT_GT(screen->getColumnX(1), 0);
+        EXPECT_GT(screen->getColumnX(3), screen->getColumnX(1));
     }
 }
 

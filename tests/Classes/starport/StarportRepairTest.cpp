@@ -542,7 +542,7 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         auto* entry = static_cast<KVEShipsLogModel*>(log->lastObject());
         EXPECT_EQ(entry->getHeadline(), "Starport techs repaired " + std::to_string(c.mended) +
                                             (c.mended == 1 ? " damaged item" : " damaged items"));
-        const std::string took = std::string(", took ") + formatDuration(spent, true);
+        const std::string took = std::string(", took ") + formatDuration(spent, false);
         const std::string paidText = "Paid " + std::string(formatMoney(paid));
         EXPECT_TRUE(entry->getLogEntry().rfind(paidText, 0) == 0 &&
                     entry->getLogEntry().size() >= took.size() &&
@@ -554,7 +554,7 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         EXPECT_EQ(bayTime, std::string("To complete these repairs, our ship will be berthed at the repair bay for ") +
                                formatDuration(spent, false) + ".");
         if (!docked) {
-            EXPECT_EQ(hoverTakes, std::string("Takes ") + formatDuration(spent, true));
+            EXPECT_EQ(hoverTakes, std::string("Takes ") + formatDuration(spent, false));
             EXPECT_EQ(hoverPrice, std::string(formatMoney(paid)) +
                                       (c.mended == 1 ? " for 1 Item" : " for " + std::to_string(c.mended) + " Items"));
         } else {

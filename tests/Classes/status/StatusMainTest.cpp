@@ -26,6 +26,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "platform/SGKeyMap.h"
 #include "state/KVMapShipSprite.h"
+#include "status/KVStatusCraftCrewSelect.h"
 #include "story/advice/KVBarkBox.h"
 #include "support/SGNameField.h"
 #include "support/SGPressAction.h"
@@ -132,7 +133,8 @@ TEST_F(StatusMainTest, TheStatusKeyOpensTheShipAndBackReturns)
 
 // Ship Status's header shows, under its Local Reputation, the standing the
 // map's header under it shows: the quadrant owner's, beside the owner's
-// banner, whatever the captain's own faction.
+// banner, whatever the captain's own faction; so does Small Craft Status,
+// which Ship Status pushes.
 TEST_F(StatusMainTest, TheHeadersLocalReputationIsTheQuadrantOwnersAsOnTheMap)
 {
     struct Case {
@@ -144,6 +146,8 @@ TEST_F(StatusMainTest, TheHeadersLocalReputationIsTheQuadrantOwnersAsOnTheMap)
         {"a quadrant of no owner", 0, 0},
     };
     addCrew("Captain Ola", 1);
+    exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES (0, 1, " +
+         std::to_string(ship) + ", 0);");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM CharacterRank;");
@@ -179,6 +183,15 @@ TEST_F(StatusMainTest, TheHeadersLocalReputationIsTheQuadrantOwnersAsOnTheMap)
         const hudtest::HeaderStanding shown = hudtest::headerStanding(status->getHud());
         EXPECT_EQ(shown.reputation, owners) << "Ship Status";
         EXPECT_EQ(shown.bannerFactions, std::vector<int>{c.owner}) << "Ship Status";
+        // Small Craft Status, which Ship Status pushes, under the same head.
+        ASSERT_NE(status->getCraftTab(), nullptr);
+        clickNode(status->getCraftTab());
+        auto* crafts = waitFor<KVStatusCraftCrewSelect>(40);
+        ASSERT_NE(crafts, nullptr);
+        tick(0.3f);
+        const hudtest::HeaderStanding craftShown = hudtest::headerStanding(crafts->getHud());
+        EXPECT_EQ(craftShown.reputation, owners) << "Small Craft Status";
+        EXPECT_EQ(craftShown.bannerFactions, std::vector<int>{c.owner}) << "Small Craft Status";
         director->popToRootScene();
         tick(0.2f);
         scene->removeAllChildrenWithCleanup(true);

@@ -543,10 +543,11 @@ TEST_F(ExchangeOnAScreenTest, AReusedHoldRowKeepsItsChildren)
         EXPECT_EQ(textOf(cell, 203), std::to_string(count) + (count == 1 ? " unit" : " units"));
         const int price = sell->unitSellPrice(row);
         const int perUnit = (count * price - row->getCargoCost()) / count;
-        const std::string sign = perUnit < 0 ? "-" : "";
-        EXPECT_EQ(textOf(cell, 204), sign + formatMoney(std::abs(perUnit)) + "/unit");
-        // The whole hold's profit, not the truncated unit figure times the count.
+        // The whole hold's profit, not the truncated unit figure times the
+        // count; its sign stands on both.
         const int profit = count * price - row->getCargoCost();
+        const std::string sign = profit < 0 ? "-" : "";
+        EXPECT_EQ(textOf(cell, 204), sign + formatMoney(std::abs(perUnit)) + "/unit");
         const std::string total = (profit < 0 ? "-" : "") + std::string(formatMoney(std::abs(profit))) + "/total";
         EXPECT_EQ(textOf(cell, 206), total);
         EXPECT_EQ(textOf(cell, 406), total);
@@ -1573,6 +1574,37 @@ TEST_F(ExchangeConsequenceTest, HoldRowsShowProfitOrLossOnTheSplitRow)
     way.frame = [this] { frame(); };
     ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(kRawGood), way));
     EXPECT_GE(sell->getSelectedRow(), 0);
+
+    // Three units held at a loss of one credit in all: the unit's share
+    // truncates to nothing, and takes the loss's sign with the red total.
+    const int price = sell->unitSellPrice(rowOf(sell, kRawGood));
+    exec("UPDATE ShipCargo SET cargoCount = 3, cargoCost = " + std::to_string(3 * price + 1) +
+         " WHERE cargoTypeId = " + std::to_string(kRawGood) + ";");
+    // Turned over to buying and back, the hold is read afresh.
+    ASSERT_TRUE(sgtest::pressDrawn(sell->getBuyTab(), "the buy tab"));
+    KVZoneExchangeBuy* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(buy->getSellTab(), "the sell tab"));
+    sell = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(sell, nullptr);
+    KVEShipCargoModel* dear = rowOf(sell, kRawGood);
+    ASSERT_NE(dear, nullptr);
+    ASSERT_EQ(dear->getCargoCount(), 3);
+    ASSERT_EQ(3 * sell->unitSellPrice(dear) - dear->getCargoCost(), -1);
+    int at = -1;
+    for (int i = 0; i < sell->getRowCount(); ++i) {
+        at = sell->getRows()->objectAtIndex(static_cast<unsigned>(i)) == dear ? i : at;
+    }
+    sg::extension::SGTableViewCell* cell = sell->getTableView()->cellAtIndex(static_cast<unsigned>(at));
+    ASSERT_NE(cell, nullptr);
+    const auto shown = [cell](int tag) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
+        return label != nullptr ? std::string(label->getString()) : std::string("<none>");
+    };
+    EXPECT_EQ(shown(204), "-$0/unit");
+    EXPECT_EQ(shown(406), "-$1/total");
+    EXPECT_TRUE(cell->getChildByTag(406)->isVisible());
+    EXPECT_FALSE(cell->getChildByTag(206)->isVisible());
 }
 
 // Sell All sells the highest sale value first and reports every row.

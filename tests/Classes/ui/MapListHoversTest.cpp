@@ -262,7 +262,7 @@ TEST_F(MapListHoversTest, ZoneServiceBoxReadsItsRecordOnEveryShow)
     const std::vector<std::string> lines = hovertest::layoutLines(hovertest::childOfType<KVELinearLayer>(frame));
     const std::vector<std::string> expected = {
         "Refuel", "Top up the tanks.", "10% Discount from Contact",
-        std::string("Takes ") + formatDuration(12, true), std::string(formatMoney(1500)) + " for 30 Fuel"};
+        std::string("Takes ") + formatDuration(12, false), std::string(formatMoney(1500)) + " for 30 Fuel"};
     EXPECT_EQ(lines, expected);
 }
 

@@ -49,6 +49,10 @@ TEST(ZoneServiceRulesTest, RepairCostsAndTimes)
     EXPECT_EQ(zoneHullDamagePercent(999, 1000), 0) << "a sliver of damage rounds to nothing";
     EXPECT_EQ(zoneHullDamagePercent(100, 100), 0);
     EXPECT_EQ(zoneHullDamagePercent(0, 0), 0);
+    // Shares a float division reads a point low.
+    EXPECT_EQ(zoneHullDamagePercent(72, 120), 40);
+    EXPECT_EQ(zoneHullDamagePercent(47, 100), 53);
+    EXPECT_EQ(zoneHullDamagePercent(-5, 100), 100) << "a hull below nothing is all lost";
     EXPECT_EQ(zoneRepairItemCost(120000, 5), 600) << "the hull costs 120 per damage percent";
     EXPECT_EQ(zoneRepairItemCost(8000, 25), 200);
     EXPECT_EQ(zoneRepairItemCost(8000, 0), 0);

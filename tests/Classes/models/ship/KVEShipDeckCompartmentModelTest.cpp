@@ -239,7 +239,7 @@ TEST_F(KVEShipDeckCompartmentModelTest, RepairRowsPriceTheHullTheCraftAndDamaged
         int damage;
         int price;
     } hulls[] = {{30, 40, 25, 3000}, {0, 40, 100, 12000}, {40, 40, 0, 0}, {10, 0, 0, 0}, {10, -1, 0, 0},
-                 {50, 40, 0, 0}};
+                 {50, 40, 0, 0}, {72, 120, 40, 4800}};
     for (const auto& h : hulls) {
         KVEGameShipModel* ship = KVEGameShipModel::create();
         ship->setId(4);
@@ -264,7 +264,8 @@ TEST_F(KVEShipDeckCompartmentModelTest, RepairRowsPriceTheHullTheCraftAndDamaged
         int percent;
         int price;
     } crafts[] = {{3, 10, 0, 30, 600}, {0, 10, 0, 0, 0}, {5, 0, 0, 0, 1000}, {5, -1, 0, 0, 1000},
-                  {0, 10, 2, 0, 100}, {30, 40, 1, 75, 4050}};
+                  {0, 10, 2, 0, 100}, {30, 40, 1, 75, 4050}, {53, 100, 0, 53, 4000}, {48, 120, 0, 40, 4000},
+                  {12, 10, 0, 100, 2400}};
     for (const auto& c : crafts) {
         KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
         craft->setCraftName("Wasp");
