@@ -734,6 +734,7 @@ void KVZoneContactDetails::closeOfferView()
     refreshHeader(true);
     if (offerScrollViewBuilt && getScrollView() != nullptr) {
         getScrollView()->setVisible(false);
+        getScrollView()->setZOrder(1);
     }
     hideOfferClose();
     removeOfferPanel();

@@ -548,7 +548,18 @@ void KVELayer::placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const S
         hasScrollView = true;
     } else {
         content->setContentSize(contentSize);
-        content->addChild(page);
+        // The page stands alone in the view: whatever it showed before goes,
+        // and a page placed again (refilled in place) is not added twice.
+        sg::SGArray* children = content->getChildren();
+        for (unsigned int i = children != nullptr ? children->count() : 0; i > 0; --i) {
+            auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i - 1));
+            if (child != page) {
+                content->removeChild(child, true);
+            }
+        }
+        if (page->getParent() != content) {
+            content->addChild(page);
+        }
         resetScrollView(content, position, viewSize, contentSize);
     }
     if (scrollView != nullptr) {

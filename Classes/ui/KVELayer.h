@@ -143,9 +143,10 @@ public:
     void resetScrollView(sg::SGNode* content, const sg::SGPoint& position, sg::SGSize viewSize,
                          sg::SGSize contentSize);
     void setScrollContent(sg::SGNode* content, sg::SGSize area);
-    // Puts the page into the layer's scroll view at the position: the layer
-    // that carries it (kept in content) and the view are made on first use
-    // and reset after; the view takes the touch priority and sits at z 10.
+    // Puts the page into the layer's scroll view at the position, in place of
+    // what it showed before: the layer that carries it (kept in content) and
+    // the view are made on first use and reset after; the view takes the
+    // touch priority and sits at z 10.
     // The view is added to parent (the layer itself when null), in whose
     // coordinates the position counts.
     void placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const sg::SGPoint& position,

@@ -214,6 +214,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     setQuadrantRumor(gamedb::readRumorQuadrantOfPlanet(*db, *planet));
     loadZoneState();
     rollContagion();
+    makeServicePanelNode();
     showZonePanel();
     if (newArrival) {
         applyArrivalTraits(15);

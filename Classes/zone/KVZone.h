@@ -151,6 +151,9 @@ public:
     void refuelAction(KVEZoneShipResultModel* record) override;
     KVEZoneCrewResultModel* recruitStatus() override;
     void refreshServicePanel() override;
+    // The panel's node and its row of tabs, made once and added to the hub
+    // before its bar, so that the bar's buttons are asked for a touch first.
+    void makeServicePanelNode();
     virtual KVEZoneShipResultModel* upgradeShipStatus();
     virtual KVEZoneShipResultModel* newShipStatus();
     virtual KVEZoneShipResultModel* dryDockStatus();
@@ -392,6 +395,10 @@ private:
     bool openStashOnEnter = false;
     bool serviceOpen = false;
     sg::SGNode* servicePanelNode = nullptr;
+    // The compact panel's row of tabs: one menu for the hub's life, filled
+    // anew at each rebuild, so that it keeps its place in the touch order
+    // under the bar's buttons drawn over its ends.
+    sg::SGMenu* serviceTabRow = nullptr;
     bool tasksBarShrunk = false;
     int visitingContactId = -1;
     std::string spokenLine;

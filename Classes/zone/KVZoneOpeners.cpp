@@ -332,7 +332,8 @@ void KVZone::startExpedition(sg::SGObject*)
 namespace {
 
 // Pushes a service's own scene over the hub; false when its screen is not
-// made (the caller refuses).
+// made (the caller refuses). From the push until the fade has ended no touch
+// reaches the hub, its bar or an open panel (the director holds them).
 bool pushServiceScene(KVZone* hub, int service)
 {
     auto& makers = KVZone::serviceMakerTable();
@@ -355,9 +356,7 @@ void KVZone::openExpedition()
         barkBox->hideBark();
     }
     zonePanelLoaded = false;
-    setTouchEnabled(false);
     if (!pushServiceScene(this, kExpeditionScreen)) {
-        setTouchEnabled(true);
         refuse(kNotHereYet);
     }
 }
@@ -380,9 +379,7 @@ void KVZone::openShipScene(sg::SGObject* sender, int service, bool starportGates
     if (barkBox != nullptr) {
         barkBox->hideBark();
     }
-    setTouchEnabled(false);
     if (!pushServiceScene(this, service)) {
-        setTouchEnabled(true);
         refuse(kNotHereYet);
         return;
     }

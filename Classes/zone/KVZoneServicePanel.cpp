@@ -122,16 +122,44 @@ void attachHover(sg::SGMenuItem* item, KVRegionMap* map, sg::SGObject* record, s
 
 // ---- The panel ----
 
+void KVZone::makeServicePanelNode()
+{
+    if (servicePanelNode != nullptr) {
+        return;
+    }
+    servicePanelNode = sg::SGNode::create();
+    addChild(servicePanelNode, kServicePanelZ);
+    // A wilderness landing has no service panel at all.
+    KVEMapZoneModel* zone = getMapZone();
+    if (zone != nullptr && zone->getZoneType() != kWildernessZoneType) {
+        serviceTabRow = sg::SGMenu::createWithArray(sg::SGArray::create());
+        serviceTabRow->setVisible(false);
+        servicePanelNode->addChild(serviceTabRow, 10);
+    }
+}
+
 void KVZone::refreshServicePanel()
 {
     KVEMapZoneModel* zone = getMapZone();
-    if (servicePanelNode == nullptr) {
-        servicePanelNode = sg::SGNode::create();
-        addChild(servicePanelNode, kServicePanelZ);
-    } else {
-        servicePanelNode->removeAllChildrenWithCleanup(true);
+    makeServicePanelNode();
+    // Everything is built again but the row of tabs, which is only emptied:
+    // a menu added again would be asked for a touch before the bar's
+    // buttons drawn over it.
+    sg::SGArray* parts = servicePanelNode->getChildren();
+    for (unsigned int i = parts != nullptr ? parts->count() : 0; i > 0; --i) {
+        auto* part = static_cast<sg::SGNode*>(parts->objectAtIndex(i - 1));
+        if (part != serviceTabRow) {
+            servicePanelNode->removeChild(part, true);
+        }
     }
-    if (zone == nullptr || zone->getZoneType() == kWildernessZoneType) {
+    if (serviceTabRow == nullptr) {
+        return;
+    }
+    serviceTabRow->removeAllChildrenWithCleanup(true);
+    // No box of the tabs taken away stands shown any more.
+    serviceTabRow->setHoverShown(false);
+    serviceTabRow->setVisible(false);
+    if (zone == nullptr) {
         return;
     }
     KVEZoneCrewResultModel* doctor = doctorStatus();
@@ -197,7 +225,7 @@ void KVZone::refreshServicePanel()
             {dryDock, menu_selector(KVZone::openDryDock), menu_selector(KVZone::openDryDock)},
             {exchange, menu_selector(KVZone::openExchange), menu_selector(KVZone::openExchange)},
         };
-        sg::SGMenu* row = sg::SGMenu::createWithArray(sg::SGArray::create());
+        sg::SGMenu* row = serviceTabRow;
         for (const Tab& t : tabs) {
             const RecordView v = viewOf(t.record);
             row->addChild(buildServiceTab(t.record, v.icon, v.available, v.status == zoneaccess::kNeeded &&
@@ -206,7 +234,7 @@ void KVZone::refreshServicePanel()
         }
         row->alignItemsHorizontally();
         row->setPosition(sg::SGPoint(half, 71));
-        servicePanelNode->addChild(row, 10);
+        row->setVisible(true);
         sg::extension::SGScale9Sprite* back = nullptr;
         if (serviceOpen) {
             back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_service_container_min.png",

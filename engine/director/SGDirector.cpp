@@ -380,6 +380,7 @@ void SGDirector::pushScene(SGScene* scene)
     m_sendCleanupToScene = false;
     m_scenesStack->addObject(scene);
     m_nextScene = scene;
+    holdTouchesFor(scene);
 }
 
 void SGDirector::replaceScene(SGScene* scene)
@@ -396,6 +397,7 @@ void SGDirector::replaceScene(SGScene* scene)
     }
     m_sendCleanupToScene = true;
     m_nextScene = scene;
+    holdTouchesFor(scene);
 }
 
 void SGDirector::popScene()
@@ -437,6 +439,7 @@ void SGDirector::popSceneWithTransition(float duration)
     }
     m_scenesStack->replaceObjectAtIndex(count - 1, fade);
     m_nextScene = fade;
+    holdTouchesFor(fade);
 }
 
 void SGDirector::popToRootScene()
@@ -504,6 +507,13 @@ void SGDirector::end()
     m_purgeDirectorInNextLoop = true;
 }
 
+void SGDirector::holdTouchesFor(SGScene* next)
+{
+    if (isTransitionScene(next) && m_touchDispatcher != nullptr) {
+        m_touchDispatcher->setHeldForSceneChange(true);
+    }
+}
+
 void SGDirector::setNextScene()
 {
     // A fade hands over its in scene already entered; any other scene that
@@ -511,6 +521,12 @@ void SGDirector::setNextScene()
     const auto* fading = dynamic_cast<const SGTransitionScene*>(m_runningScene);
     const bool enteredByFade = fading != nullptr && fading->getInScene() == m_nextScene;
     const bool nextIsTransition = isTransitionScene(m_nextScene);
+    // A plain scene taking over ends any hold: the transition that asked
+    // for it has run, or was set aside before it began. The leaving scene
+    // may hand over a new transition below, which holds touches anew.
+    if (!nextIsTransition && m_touchDispatcher != nullptr) {
+        m_touchDispatcher->setHeldForSceneChange(false);
+    }
 
     if (!nextIsTransition && m_runningScene != nullptr) {
         // A scene popped off the stack has already been told it left; it is

@@ -168,6 +168,10 @@ protected:
     void setDefaultValues();
     void calculateDeltaTime();
     void setNextScene();
+    // A transition handed over as the next scene holds touches from now
+    // until it has run: a click queued behind the one that asked for it
+    // would otherwise still reach the screens it is taking away.
+    void holdTouchesFor(SGScene* next);
     // Counts the frame and, twice a second, refreshes the statistics texts;
     // draws the labels and restarts the draw-call count.
     void showStats();

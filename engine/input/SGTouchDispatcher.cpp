@@ -287,28 +287,28 @@ void SGTouchDispatcher::touches(SGSet* touches, SGEvent* event, int kind)
 
 void SGTouchDispatcher::touchesBegan(SGSet* touches, SGEvent* event)
 {
-    if (m_dispatchEvents) {
+    if (m_dispatchEvents && !m_heldForSceneChange) {
         this->touches(touches, event, kSGTouchBegan);
     }
 }
 
 void SGTouchDispatcher::touchesMoved(SGSet* touches, SGEvent* event)
 {
-    if (m_dispatchEvents) {
+    if (m_dispatchEvents && !m_heldForSceneChange) {
         this->touches(touches, event, kSGTouchMoved);
     }
 }
 
 void SGTouchDispatcher::touchesEnded(SGSet* touches, SGEvent* event)
 {
-    if (m_dispatchEvents) {
+    if (m_dispatchEvents && !m_heldForSceneChange) {
         this->touches(touches, event, kSGTouchEnded);
     }
 }
 
 void SGTouchDispatcher::touchesCancelled(SGSet* touches, SGEvent* event)
 {
-    if (m_dispatchEvents) {
+    if (m_dispatchEvents && !m_heldForSceneChange) {
         this->touches(touches, event, kSGTouchCancelled);
     }
 }

@@ -34,6 +34,11 @@ public:
     bool isDispatchEvents() const { return m_dispatchEvents; }
     // While off, touch sets from the view are dropped entirely.
     void setDispatchEvents(bool dispatchEvents) { m_dispatchEvents = dispatchEvents; }
+    // A scene change through a transition holds every touch from the moment
+    // the director is handed it until it has ended: touch sets are dropped
+    // meanwhile whatever a screen of either scene switches on.
+    void setHeldForSceneChange(bool held) { m_heldForSceneChange = held; }
+    bool isHeldForSceneChange() const { return m_heldForSceneChange; }
 
     void addStandardDelegate(SGTouchDelegate* delegate, int priority);
     void addTargetedDelegate(SGTouchDelegate* delegate, int priority, bool swallowsTouches);
@@ -72,6 +77,7 @@ private:
     SGArray* m_handlersToAdd = nullptr;
     sgCArray* m_handlersToRemove = nullptr;
     bool m_dispatchEvents = false;
+    bool m_heldForSceneChange = false;
     // Depth of nested dispatches: pending changes are applied only when the
     // outermost one ends, so no list changes under a running walk.
     int m_dispatchDepth = 0;

@@ -100,8 +100,11 @@ void SGTransitionScene::setNewScene(float dt)
 void SGTransitionScene::onEnter()
 {
     SGScene::onEnter();
-    // No screen of either scene takes a click while the two are swapped.
-    SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(false);
+    // No screen of either scene takes a click while the two are swapped,
+    // not even one that switches touches on as it enters.
+    SGTouchDispatcher* touches = SGDirector::sharedDirector()->getTouchDispatcher();
+    touches->setDispatchEvents(false);
+    touches->setHeldForSceneChange(true);
     // A failure the program recovers from, raised as a scene enters or
     // leaves, ends that call alone: the swap itself runs to its end.
     SGGuardedCallback([this] { m_outScene->onExitTransitionDidStart(); });
@@ -111,7 +114,9 @@ void SGTransitionScene::onEnter()
 void SGTransitionScene::onExit()
 {
     SGScene::onExit();
-    SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
+    SGTouchDispatcher* touches = SGDirector::sharedDirector()->getTouchDispatcher();
+    touches->setHeldForSceneChange(false);
+    touches->setDispatchEvents(true);
     SGGuardedCallback([this] { m_outScene->onExit(); });
     // Let go before its end (another scene takes the fade's place), the in
     // scene leaves the stage with it instead of staying entered unseen.

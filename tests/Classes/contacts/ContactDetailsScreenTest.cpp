@@ -40,6 +40,7 @@
 #include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
+#include "support/SGShownText.h"
 #include "support/SGTestFrameCapture.h"
 #include "ui/KVEGridView.h"
 #include "ui/SGScrollViewHover.h"
@@ -644,6 +645,67 @@ TEST_F(ContactDetailsScreenTest, PermitTalentCutsPriceAndBurnAlike)
     EXPECT_TRUE(talentEntry);
 }
 
+
+// Offers opened one after another on one visit, each closed by its drawn
+// close button: every one reads in the offer view as it reads opened first
+// on a visit of its own, with nothing of the offers before it, and the
+// button a press finds on the last is its own.
+TEST_F(ContactDetailsScreenTest, EachOfferStandsAloneInTheOfferView)
+{
+    addContact(13, kFaction, 50, 20);  // an Admiral: rank, permit, recruits, rumours
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    const std::vector<std::string> offers = {"Trade Permit", "Known Details", "Recruit", "Promote Rank"};
+    const auto openAndRead = [&](KVZoneContactDetails* screen, const std::string& offer) {
+        if (!pressCellCaption(screen->getServiceGrid(), offer)) {
+            return std::string("(") + offer + " not pressed)";
+        }
+        tick(0.5f);
+        return sgtest::shownText(screen->getScrollView());
+    };
+    std::vector<std::string> alone;
+    for (const std::string& offer : offers) {
+        KVZoneContactDetails* own = screenOver(hub);
+        ASSERT_NE(own, nullptr);
+        tick(1.0f);
+        alone.push_back(openAndRead(own, offer));
+        ASSERT_FALSE(alone.back().empty()) << offer;
+        scene->removeChild(own, true);
+    }
+    const auto readsAlone = [&](const std::string& text, size_t i) -> ::testing::AssertionResult {
+        if (text == alone[i]) {
+            return ::testing::AssertionSuccess();
+        }
+        for (size_t j = 0; j < offers.size(); ++j) {
+            if (j != i && text.find(alone[j]) != std::string::npos) {
+                return ::testing::AssertionFailure() << "the " << offers[j] << " page is drawn with it";
+            }
+        }
+        return ::testing::AssertionFailure() << "it reads \"" << text.substr(0, 160) << "...\"";
+    };
+
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < offers.size(); ++i) {
+            SCOPED_TRACE(offers[i] + ", round " + std::to_string(round + 1));
+            EXPECT_TRUE(readsAlone(openAndRead(screen, offers[i]), i));
+            if (round == 0 || i + 1 < offers.size()) {
+                EXPECT_TRUE(pressIcon(screen, "btn_closemodal_normal.png")) << "the offer's close button";
+                tick(0.2f);
+            }
+        }
+    }
+    // The rank's page stands last: its button buys the rank and nothing else.
+    sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kRank);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(pressDrawn(buy, "the rank's purchase button"));
+    dropUncommitted();
+    EXPECT_EQ(sql("SELECT rank FROM CharacterRank WHERE factionId = 3;"), 1);
+    EXPECT_EQ(sql("SELECT permit FROM CharacterRank WHERE factionId = 3;"), 0);
+}
 
 // A story block due for the contact heads the services as its narrative row;
 // touching it plays the block in its own scene.

@@ -28,6 +28,7 @@
 #include "sprites/SGSprite.h"
 #include "starport/KVStarportOpeners.h"
 #include "director/SGDirector.h"
+#include "nodes/SGTransitionScene.h"
 #include "input/SGTouchDispatcher.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGLongNames.h"
@@ -36,6 +37,7 @@
 #include "support/SGPressDrawn.h"
 #include "services/KVZoneHubOpener.h"
 #include "zone/KVZoneRules.h"
+#include "ui/KVHover.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "status/KVStatusMain.h"
 #include "state/KVMapShipSprite.h"
@@ -82,6 +84,62 @@ protected:
         }
         return waitFor<KVZoneStarportComponents>(20);
     }
+    // A starport whose yard sells hulls (a rank of 5) with a ship waiting in
+    // its dry dock, and its hub in a scene of its own over the map's, as the
+    // landing pushes it, with the three screens its plates push; the hub's
+    // own officers' box is kept in hubBox. Null when the hub did not come up.
+    KVZone* hubWithTheStarportsScreens()
+    {
+        serve(zoneservice::kNewShip,
+              [](KVZone* hub, int) -> sg::SGNode* { return starportopen::newShipForHub(hub, hub->getRegionMap()); });
+        serve(zoneservice::kDryDock,
+              [](KVZone* hub, int) -> sg::SGNode* { return starportopen::dryDockForHub(hub, hub->getRegionMap()); });
+        const int zone = landAtStarport();
+        exec("UPDATE CharacterRank SET rank = 5 WHERE factionId = 2;");
+        const int stored =
+            sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth"); });
+        exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " +
+             std::to_string(stored) + ";");
+        sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
+        KVRegionMapScene* map = openOwnMap();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        // The new-ship list reads the unlocks from the profile, open as in the game.
+        map->getCoreDb()->openDatabase();
+        if (!KVZoneHubOpener::push(zone, map)) {
+            return nullptr;
+        }
+        tick(0.1f);
+        tick(0.5f);
+        hubBox = box;
+        return dynamic_cast<KVZone*>(topScreen());
+    }
+    // The hub's plate of a service pushed over it.
+    sg::SGMenuItemSprite* plateOf(KVZone* hub, int service)
+    {
+        sg::SGMenuItemSprite* plate = nullptr;
+        walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+            if (record != nullptr && record->getServiceCode() == service && plate == nullptr) {
+                plate = item;
+            }
+        });
+        return plate;
+    }
+    // The button of the hub's bar whose box has the title.
+    sg::SGMenuItem* barButton(KVZone* hub, const std::string& title)
+    {
+        const std::vector<sg::SGMenuItem*> found = items(hub->getHud(), [&](sg::SGMenuItem* item) {
+            auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+            return hover != nullptr && hover->getTitle() == title;
+        });
+        return found.empty() ? nullptr : found.front();
+    }
+
+    hudtest::RecordingBarkBox* hubBox = nullptr;
+
     // A compartment of the ship by its component's type; -1 when none.
     int compartmentOfType(int gameShip, int type)
     {
@@ -179,45 +237,14 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
 // plate opens the screen anew.
 TEST_F(StarportComponentsTest, HubAnswersAfterEachStarportScreenGoesBack)
 {
-    serve(zoneservice::kNewShip,
-          [](KVZone* hub, int) -> sg::SGNode* { return starportopen::newShipForHub(hub, hub->getRegionMap()); });
-    serve(zoneservice::kDryDock,
-          [](KVZone* hub, int) -> sg::SGNode* { return starportopen::dryDockForHub(hub, hub->getRegionMap()); });
-    const int zone = landAtStarport();
-    // A rank that lets the yard sell hulls, and a ship waiting in dry dock.
-    exec("UPDATE CharacterRank SET rank = 5 WHERE factionId = 2;");
-    const int stored =
-        sgtest::ownRows([&] { return gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth"); });
-    exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " +
-         std::to_string(stored) + ";");
-    sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    // The new-ship list reads the unlocks from the profile, open as in the game.
-    map->getCoreDb()->openDatabase();
-    // The hub in a scene of its own over the map's, as the landing pushes it.
-    ASSERT_TRUE(KVZoneHubOpener::push(zone, map));
-    tick(0.1f);
-    tick(0.5f);
-    sg::SGScene* hubScene = director->getRunningScene();
-    KVZone* hub = dynamic_cast<KVZone*>(topScreen());
+    KVZone* hub = hubWithTheStarportsScreens();
     ASSERT_NE(hub, nullptr);
+    sg::SGScene* hubScene = director->getRunningScene();
     sgtest::PressWay way;
     way.frame = [this] { tick(0.05f); };
-    const auto plateOf = [&](int service) {
-        sg::SGMenuItemSprite* plate = nullptr;
-        walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-            auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
-            if (record != nullptr && record->getServiceCode() == service && plate == nullptr) {
-                plate = item;
-            }
-        });
-        return plate;
-    };
     // Presses the hub's plate and waits for the screen's own scene.
     const auto pushedBy = [&](int service, const char* name) -> sg::SGNode* {
-        sg::SGMenuItemSprite* plate = plateOf(service);
+        sg::SGMenuItemSprite* plate = plateOf(hub, service);
         if (plate == nullptr) {
             ADD_FAILURE() << "no plate for " << name;
             return nullptr;
@@ -258,6 +285,69 @@ TEST_F(StarportComponentsTest, HubAnswersAfterEachStarportScreenGoesBack)
         ASSERT_EQ(director->getRunningScene(), hubScene);
         tick(0.5f);
     }
+}
+
+// A plate of the hub pressed where it is drawn pushes its screen through a
+// fade: a click on the hub's bar queued behind the plate's, or made while
+// the fade runs, reaches nothing (neither the officers' advice nor a list
+// opens over the hub); once the screen stands it answers, and back on the
+// hub the bar answers again.
+TEST_F(StarportComponentsTest, NoClickReachesTheHubWhileAPushedScreenFadesIn)
+{
+    KVZone* hub = hubWithTheStarportsScreens();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hubBox, nullptr);
+    sg::SGScene* hubScene = director->getRunningScene();
+    const unsigned int stacked = director->getSceneStackCount();
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    // Where the bar draws two of its buttons, found before any press.
+    sgtest::DrawnControl consult;
+    sgtest::DrawnControl politics;
+    ASSERT_TRUE(sgtest::findDrawn(barButton(hub, "Consult Officers"), "Consult Officers", &consult));
+    ASSERT_TRUE(sgtest::findDrawn(barButton(hub, "Faction Politics"), "Faction Politics", &politics));
+    const struct {
+        int service;
+        const char* name;
+    } plates[] = {
+        {zoneservice::kUpgradeShip, "Upgrade Ship"},
+        {zoneservice::kNewShip, "New Ship"},
+        {zoneservice::kDryDock, "Dry Dock"},
+    };
+    // Frames of 1/60 s between the plate's press and the click on the bar.
+    for (const int framesBefore : {0, 3, 8}) {
+        for (const auto& plate : plates) {
+            SCOPED_TRACE(std::string(plate.name) + ", " + std::to_string(framesBefore) + " frames in");
+            ASSERT_TRUE(sgtest::pressDrawn(plateOf(hub, plate.service), plate.name, way));
+            for (int i = 0; i < framesBefore; ++i) {
+                frame();
+            }
+            clickAt(consult.point);
+            clickAt(politics.point);
+            for (int i = 0; i < 20 && dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) == nullptr &&
+                            director->getRunningScene() == hubScene;
+                 ++i) {
+                frame();
+            }
+            for (int i = 0; i < 40 && dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr;
+                 ++i) {
+                frame();
+            }
+            EXPECT_TRUE(hubBox->contexts.empty()) << "the officers were consulted through the fade";
+            EXPECT_FALSE(hub->isOverlayOpen()) << "a list or the advice opened over the hub";
+            EXPECT_EQ(director->getSceneStackCount(), stacked + 1) << "the screen alone was pushed";
+            sg::SGScene* pushed = director->getRunningScene();
+            ASSERT_NE(pushed, hubScene) << "the plate pushes its screen";
+            ASSERT_TRUE(sgtest::pressIcon(pushed, "btn_main_back_normal.png", way)) << "the screen answers";
+            for (int i = 0; i < 20 && director->getRunningScene() != hubScene; ++i) {
+                tick(0.1f);
+            }
+            ASSERT_EQ(director->getRunningScene(), hubScene);
+            tick(0.5f);
+        }
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(barButton(hub, "Consult Officers"), "Consult Officers", way));
+    EXPECT_EQ(hubBox->contexts.size(), 1u) << "the bar answers on the hub";
 }
 
 // The three ships the screen shows: the active one, a dry-docked one rebuilt

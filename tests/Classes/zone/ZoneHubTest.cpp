@@ -14,6 +14,8 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "cards/KVStatusOverlays.h"
+#include "support/SGTestFrameCapture.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Ships.h"
@@ -90,6 +92,7 @@ protected:
         KVHudBarkBox::setMaker(nullptr);
         KVZoneHubOpener::setMaker(nullptr);
         KVBlockPlayerOpener::setMaker(nullptr);
+        statusoverlay::setMaker(nullptr);
         for (int service : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, KVZone::kExpeditionScreen}) {
             KVZone::setServiceScreenMaker(service, nullptr);
         }
@@ -1804,3 +1807,136 @@ INSTANTIATE_TEST_SUITE_P(Windows, ZoneHubAtWindowTest, ::testing::ValuesIn(kHubW
 
 }  // namespace
 
+
+
+namespace {
+
+// The hub at the 4:3 windows whose layout is 1600 points wide (800 to 1152
+// pixels across: a 1600 x 1200 design), where the compact service row
+// reaches under the edges of the bar's Faction Politics and Zuza Atlas.
+class ZoneHubAtSquareWindowTest : public ZoneHubAtWindowTest {};
+
+// With a service open the hub's compact row stands under the bar's hex
+// buttons at their inner edges; a press where a hex button is drawn over a
+// tab of the row opens that button's list, not the tab's service, as the
+// service opens and after the row is built again (a second service opened
+// from it, then the first again).
+TEST_P(ZoneHubAtSquareWindowTest, TheBarsButtonsTakeThePressesWhereTheyAreDrawnOverTheServiceRow)
+{
+    const int zone = landIn(3, 4, 8, 12, 4);
+    setRep(4, 10);
+    exec("UPDATE GameShip SET hull = hullMax / 2;");
+    std::vector<int> opened;
+    for (int code : {zoneservice::kRefuel, zoneservice::kRepair}) {
+        KVZone::setServiceScreenMaker(code, [&opened, code](KVZone*, int) -> sg::SGNode* {
+            opened.push_back(code);
+            return sg::SGNode::create();
+        });
+    }
+    // The lists are refused (none is made), so each press leaves the hub as
+    // it stands and says why.
+    std::vector<statusoverlay::List> asked;
+    statusoverlay::setMaker([&asked](statusoverlay::List list, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
+        asked.push_back(list);
+        return nullptr;
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    const auto platePress = [&](const char* title) {
+        std::vector<sg::SGMenuItem*> found;
+        collectItems(
+            hub->getServicePanelNode(),
+            [&](sg::SGMenuItem* item) {
+                auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+                return hover != nullptr && hover->getTitle() == title;
+            },
+            found);
+        return !found.empty() && sgtest::pressDrawn(found.front(), title, way);
+    };
+    // A point where the hex button is drawn over a tab of the row: its
+    // picture shows there (the frame differs with it hidden).
+    const auto pointOverTheRow = [&](sg::SGMenuItem* hex, sg::SGPoint* at) -> ::testing::AssertionResult {
+        const sg::SGRect drawn = drawnRect(hex);
+        std::vector<sg::SGMenuItem*> tabs;
+        collectItems(hub->getServicePanelNode(), [](sg::SGMenuItem* item) { return item->isVisible(); }, tabs);
+        const sgtest::WindowSizeView view(director);
+        const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+        hex->setVisible(false);
+        const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+        hex->setVisible(true);
+        const float scale = static_cast<float>(with.width) / director->getWinSize().width;
+        for (sg::SGMenuItem* tab : tabs) {
+            const sg::SGRect under = drawnRect(tab);
+            if (!overlap(drawn, under)) {
+                continue;
+            }
+            const float minX = std::max(drawn.getMinX(), under.getMinX()) + 1.0f;
+            const float maxX = std::min(drawn.getMaxX(), under.getMaxX()) - 1.0f;
+            const float minY = std::max(drawn.getMinY(), under.getMinY()) + 1.0f;
+            const float maxY = std::min(drawn.getMaxY(), under.getMaxY()) - 1.0f;
+            for (float y = minY; y <= maxY; y += 1.0f) {
+                for (float x = minX; x <= maxX; x += 1.0f) {
+                    const sg::SGRect pixel(x * scale - 1.0f, y * scale - 1.0f, 3.0f, 3.0f);
+                    if (sgtest::differingShare(with, without, pixel) == 1.0f) {
+                        *at = sg::SGPoint(x, y);
+                        return ::testing::AssertionSuccess();
+                    }
+                }
+            }
+        }
+        return ::testing::AssertionFailure() << "the button is drawn over no tab of the row";
+    };
+    const struct {
+        const char* button;
+        statusoverlay::List list;
+    } buttons[] = {{"Faction Politics", statusoverlay::List::Politics}, {"Zuza Atlas", statusoverlay::List::Atlas}};
+    const char* services[] = {"Refuel Tanks", "Patch Hull and Repair Components", "Refuel Tanks"};
+    int opens = 0;
+    for (const char* service : services) {
+        SCOPED_TRACE(service);
+        if (opens == 0) {
+            ASSERT_TRUE(platePress(service));
+        } else {
+            // From the row: the other service's tab (its icon) opens it.
+            const int code = std::string(service) == "Refuel Tanks" ? zoneservice::kRefuel : zoneservice::kRepair;
+            const std::vector<sg::SGMenuItem*> tab = serviceItems(hub, code);
+            ASSERT_EQ(tab.size(), 1u);
+            ASSERT_TRUE(sgtest::pressDrawn(tab.front(), service, way));
+        }
+        tick(0.3f);
+        ++opens;
+        ASSERT_TRUE(hub->isServiceOpen());
+        ASSERT_EQ(opened.size(), static_cast<size_t>(opens));
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.button);
+            sg::SGMenuItem* hex = nullptr;
+            for (int i = 0; i < 8 && hex == nullptr; ++i) {
+                auto* hover = dynamic_cast<KVHover*>(hub->getHud()->getHexButton(i)->getHoverNode());
+                if (hover != nullptr && hover->getTitle() == b.button) {
+                    hex = hub->getHud()->getHexButton(i);
+                }
+            }
+            ASSERT_NE(hex, nullptr);
+            sg::SGPoint at;
+            ASSERT_TRUE(pointOverTheRow(hex, &at));
+            asked.clear();
+            clickAt(at);
+            tick(0.2f);
+            EXPECT_EQ(asked, std::vector<statusoverlay::List>{b.list}) << "pressed at " << at.x << ", " << at.y;
+            EXPECT_TRUE(hub->isServiceOpen()) << "the press closed the open service through its tab";
+            EXPECT_EQ(opened.size(), static_cast<size_t>(opens)) << "the press opened a service through its tab";
+        }
+    }
+}
+
+const HubWindow kSquareWindows[] = {{"1024x768", 1024, 768, -1}};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ZoneHubAtSquareWindowTest, ::testing::ValuesIn(kSquareWindows),
+                         [](const ::testing::TestParamInfo<HubWindow>& info) { return std::string(info.param.name); });
+
+}  // namespace

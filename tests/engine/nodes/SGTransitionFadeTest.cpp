@@ -54,7 +54,16 @@ public:
     }
     ~RecordingScene() override { record("dtor"); }
 
-    void onEnter() override { record("enter"); SGScene::onEnter(); }
+    void onEnter() override
+    {
+        record("enter");
+        SGScene::onEnter();
+        if (m_switchesTouchesOn) {
+            SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
+        }
+    }
+    // As a screen that takes its input back as it enters.
+    void switchTouchesOnAsItEnters() { m_switchesTouchesOn = true; }
     void onEnterTransitionDidFinish() override { record("finish"); SGScene::onEnterTransitionDidFinish(); }
     void onExit() override { record("exit"); SGScene::onExit(); }
     void onExitTransitionDidStart() override { record("exitStart"); SGScene::onExitTransitionDidStart(); }
@@ -65,6 +74,7 @@ private:
 
     std::string m_name;
     Log* m_log = nullptr;
+    bool m_switchesTouchesOn = false;
 };
 
 // What one frame of a transition looked like.
@@ -240,6 +250,73 @@ TEST_F(TransitionFadeTest, ClicksReachNobodyDuringTheFade)
     log.clear();
     click();
     EXPECT_EQ(log, (Log{"B:click"}));
+}
+
+// From the moment a fade is handed to the director until it has ended no
+// click reaches either scene: not one queued behind the press that asked
+// for it (before the fade's first frame), nor one while it runs, though the
+// scene it brings in switches touches on as it enters; after it, clicks
+// reach the new scene. A pop through a fade holds them the same way.
+TEST_F(TransitionFadeTest, NoClickReachesEitherSceneFromTheHandOverToTheFadesEnd)
+{
+    const struct {
+        const char* name;
+        int framesBeforeClick;
+        bool eager;
+        bool pop;
+    } cases[] = {
+        {"queued behind the push", 0, false, false},
+        {"during the fade", 3, false, false},
+        {"during the fade, the new scene switching touches on", 3, true, false},
+        {"queued behind a pop", 0, false, true},
+        {"during a pop's fade", 3, false, true},
+    };
+    runFirst(scene("A"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingScene* b = scene("B");
+        if (c.eager) {
+            b->switchTouchesOnAsItEnters();
+        }
+        if (c.pop) {
+            director->pushScene(b);
+            frame();
+            director->popSceneWithTransition(0.18f);
+        } else {
+            director->pushScene(SGTransitionFade::create(0.18f, b));
+        }
+        for (int i = 0; i < c.framesBeforeClick; ++i) {
+            frame();
+        }
+        log.clear();
+        click();
+        EXPECT_EQ(log, Log{});
+        for (int i = 0; i < 40 && (director->getNextScene() != nullptr ||
+                                   dynamic_cast<SGTransitionScene*>(director->getRunningScene()) != nullptr);
+             ++i) {
+            frame();
+        }
+        log.clear();
+        click();
+        EXPECT_EQ(log, (Log{c.pop ? "A:click" : "B:click"})) << "the fade over, the scene shown takes clicks";
+        if (!c.pop) {
+            director->popScene();
+            frame();
+        }
+    }
+}
+
+// A fade handed to the director and set aside for a plain scene before its
+// first frame gives the touches it held to that scene.
+TEST_F(TransitionFadeTest, AFadeSetAsideBeforeItRunsHoldsNoTouches)
+{
+    runFirst(scene("A"));
+    director->replaceScene(SGTransitionFade::create(0.18f, scene("B")));
+    director->replaceScene(scene("C"));
+    frame();
+    log.clear();
+    click();
+    EXPECT_EQ(log, (Log{"C:click"}));
 }
 
 TEST_F(TransitionFadeTest, PushThroughAFadeThenPop)
