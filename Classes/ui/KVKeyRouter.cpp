@@ -12,6 +12,7 @@
 #include "input/SGKeypadDispatcher.h"
 #include "nodes/SGScene.h"
 #include "ui/KVELayer.h"
+#include "ui/KVOnTop.h"
 
 namespace kvkeys {
 
@@ -238,6 +239,9 @@ public:
             return nullptr;
         }
         auto* top = static_cast<KVELayer*>(ordered.front());
+        if (!kvtop::insideTop(top)) {
+            return nullptr;
+        }
         sg::SGDirector* director = sg::SGDirector::sharedDirector();
         sg::SGNode* running = director != nullptr ? director->getRunningScene() : nullptr;
         if (top->getModalTag() != 0 || (running != nullptr && rootOf(top) != running)) {
@@ -248,9 +252,12 @@ public:
 
     void keyBackClicked() override
     {
+        // What stands on top takes the press, and nothing beneath it: the
+        // top screen drawn inside it that answers Back, else it closes.
+        const bool standing = kvtop::top() != nullptr;
         const HeldScreens held(topFirst(backListeners, true));
         for (sg::SGLayer* screen : held.screens()) {
-            if (!listening(backListeners, screen) || !screen->isRunning()) {
+            if (!listening(backListeners, screen) || !screen->isRunning() || !kvtop::insideTop(screen)) {
                 continue;
             }
             auto* kit = dynamic_cast<KVELayer*>(screen);
@@ -262,6 +269,9 @@ public:
                 kit->answerBack();
                 return;
             }
+        }
+        if (standing) {
+            kvtop::closeTop();
         }
     }
 
@@ -313,6 +323,10 @@ private:
         for (sg::SGLayer* screen : held.screens()) {
             // A screen that an earlier one closed or silenced hears no more.
             if (!listening(keyListeners, screen) || !screen->isRunning()) {
+                continue;
+            }
+            // Under what stands on top, only what is drawn inside it hears.
+            if (!kvtop::insideTop(screen)) {
                 continue;
             }
             if (among != nullptr && std::find(among->begin(), among->end(), screen->getObjectID()) == among->end()) {
