@@ -305,11 +305,13 @@ std::string KVRegionMapScene::heldCommitText(const std::string& path, const std:
 
 bool KVRegionMapScene::letsTheProgramEnd()
 {
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     if (std::exchange(m_closeHeld, false)) {
         sg::SGLog("The window was closed again while the play waited to be saved: the program ends without it");
+        // Given up as the box said: no later frame commits it on the way out.
+        m_playGivenUp = true;
         return true;
     }
-    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     if (save == nullptr || !save->isOpen() || save->isAutoCommit()) {
         return true;
     }
@@ -365,7 +367,8 @@ void KVRegionMapScene::followHeldCommit()
         }
         return;
     }
-    if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
+    if (m_playGivenUp ||
+        dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
         return;
     }
     if (!tryHeldCommit()) {

@@ -573,8 +573,10 @@ private:
     sg::SGNode* m_heldCommitBox = nullptr;
     std::string m_heldCommitShown;
     bool m_heldCommitSeen = false;
-    // A close of the window waits for the held commit.
+    // A close of the window waits for the held commit; a second close gave
+    // the play up, and nothing commits it as the program ends.
     bool m_closeHeld = false;
+    bool m_playGivenUp = false;
     // True once the pending commit went or failed otherwise (the failure
     // handed on); false while it still waits.
     bool tryHeldCommit();

@@ -75,9 +75,26 @@ void prune()
     }
 }
 
+// Whether the node is on the stage the director shows: the running scene,
+// or either scene of a fade between two.
+bool onStage(sg::SGNode* node)
+{
+    if (!node->isRunning()) {
+        return false;
+    }
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    sg::SGNode* running = director != nullptr ? director->getRunningScene() : nullptr;
+    sg::SGNode* root = rootOf(node);
+    if (root == running) {
+        return true;
+    }
+    auto* fade = dynamic_cast<sg::SGTransitionScene*>(running);
+    return fade != nullptr && (root == fade->getInScene() || root == fade->getOutScene());
+}
+
 bool standsNow(const Entry& entry)
 {
-    if (!entry.node->isRunning()) {
+    if (!onStage(entry.node)) {
         return false;
     }
     return entry.standing.stands ? entry.standing.stands() : drawnWhole(entry.node);

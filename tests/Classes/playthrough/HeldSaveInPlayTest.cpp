@@ -305,7 +305,7 @@ TEST_F(HeldSaveInPlayTest, NothingBeneathTheBoxActsWhateverIsPressed)
         press.press();
         tick(1.0f);
         EXPECT_NE(heldBoxText(), "") << "the box stands";
-        EXPECT_EQ(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), menu) << "the game menu stands";
+        ASSERT_EQ(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), menu) << "the game menu stands";
         EXPECT_EQ(map->getMapHud()->getOverlayKind(), KVRegionMapScene::kEscapeMenuOverlay);
         EXPECT_EQ(director->getSceneStackCount(), scenes) << "no screen opened";
         EXPECT_EQ(map->runner().queue().size(), queued) << "the map served nothing under the box";
@@ -396,9 +396,10 @@ TEST_F(HeldSaveInPlayTest, ASecondWindowCloseLeavesWithoutThePlayAsTheBoxSaid)
     KVRegionMapScene* map = closedWhileHeld(held);
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(closeWindow()) << "a second close ends the program";
-    // The process ends: its open transaction goes with it.
-    map->getGameDb()->getDb()->execDML("rollback transaction");
+    // The program ends, and its game with it.
     held.letGo();
+    leaveEverything();
+    tick(0.5f);
     EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(200, 0)) << "without the play, as the box said";
 }
 

@@ -202,9 +202,9 @@ TEST_F(StatusAwardsTest, EscapeOnTheFilterDropDownClosesItAlone)
     }
     EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
     tick(0.5f);
+    ASSERT_EQ(waitFor<KVStatusAwardList>(5), screen) << "Escape closed nothing more: the Awards tab stays";
+    EXPECT_EQ(director->getSceneStackCount(), scenes);
     EXPECT_FALSE(screen->getFilterDropdown()->isVisible()) << "Escape closed the drop-down";
-    EXPECT_EQ(director->getSceneStackCount(), scenes) << "and nothing more: the Awards tab stays";
-    EXPECT_EQ(waitFor<KVStatusAwardList>(5), screen);
     EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "the next Escape leaves the tab";
 }
