@@ -11,6 +11,7 @@
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
 #include "nodes/SGScene.h"
+#include "input/SGKeyboardDelegate.h"
 #include "ui/KVELayer.h"
 #include "ui/KVOnTop.h"
 
@@ -284,7 +285,7 @@ public:
     {
         const auto press = pressReached.find(keyCode);
         if (press == pressReached.end()) {
-            send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); });
+            send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); }, nullptr, isWheel(keyCode));
             return;
         }
         const std::vector<uint32_t> reached = std::move(press->second);
@@ -307,6 +308,8 @@ public:
         }
     }
 
+    static bool isWheel(int keyCode) { return keyCode == sg::kSGKeyWheelUp || keyCode == sg::kSGKeyWheelDown; }
+
     std::vector<sg::SGLayer*> keyListeners;
     std::vector<sg::SGLayer*> backListeners;
     std::vector<KVELayer*> textListeners;
@@ -316,7 +319,7 @@ private:
     // those of `among` (object ids) when given; the ids of the screens it
     // reached.
     template <class Send>
-    std::vector<uint32_t> send(Send sendTo, const std::vector<uint32_t>* among = nullptr)
+    std::vector<uint32_t> send(Send sendTo, const std::vector<uint32_t>* among = nullptr, bool wheel = false)
     {
         std::vector<uint32_t> reached;
         const HeldScreens held(topFirst(keyListeners));
@@ -326,7 +329,7 @@ private:
                 continue;
             }
             // Under what stands on top, only what is drawn inside it hears.
-            if (!kvtop::insideTop(screen)) {
+            if (!kvtop::hearsKey(screen, wheel)) {
                 continue;
             }
             if (among != nullptr && std::find(among->begin(), among->end(), screen->getObjectID()) == among->end()) {

@@ -317,6 +317,19 @@ bool insideTop(const sg::SGNode* node)
     return onTop == nullptr || (node != nullptr && isInside(node, onTop));
 }
 
+bool hearsKey(const sg::SGNode* screen, bool wheel)
+{
+    const Entry* entry = topEntry();
+    if (entry == nullptr || (screen != nullptr && isInside(screen, entry->node))) {
+        return true;
+    }
+    // The wheel scrolls what a box or a drop-down shows through the screen
+    // that shows it.
+    return wheel && screen != nullptr &&
+           ((entry->owner != nullptr && entry->owner == screen) ||
+            (entry->standing.kind == Kind::Popup && isInside(entry->node, screen)));
+}
+
 bool takesTouch(sg::SGTouchDelegate* delegate, sg::SGTouch* touch)
 {
     if (entries().empty()) {
