@@ -457,3 +457,5 @@ void AppDelegate::applicationWillEnterForeground()
 }
 
 void AppDelegate::applicationWillTerminate() { KVRegionMap::commitRunningGame(); }
+
+bool AppDelegate::applicationMayTerminate() { return KVRegionMap::runningGameLetsTheProgramEnd(); }

@@ -58,6 +58,7 @@ public:
     void applicationWillEnterForeground() override;
     // The game being played is saved as the turn checkpoint saves it.
     void applicationWillTerminate() override;
+    bool applicationMayTerminate() override;
 
     // The design size for a frame (pixels) and a stored scale (-1: none), in
     // single precision.

@@ -146,6 +146,15 @@ public:
             s_runningGame->commitBeforeQuit();
         }
     }
+    // Asked as the window closes, before the commit above (an end signal
+    // is not asked): false while the play could not be saved (another program holds
+    // the save) and the game holds the close, saying in its box what a
+    // second close gives up.
+    virtual bool letsTheProgramEnd() { return true; }
+    static bool runningGameLetsTheProgramEnd()
+    {
+        return s_runningGame == nullptr || s_runningGame->letsTheProgramEnd();
+    }
     // Makes everything played since the last checkpoint permanent; false
     // when it found the save lost, and whoever asked goes no further (the
     // game is on its way back to its checkpoint, or stopped with a box).

@@ -19,7 +19,7 @@ void KVMapActionRunner::update(float dt)
         return;
     }
     queueTimer = 0.0f;
-    if (paused || busy || m_queue.empty()) {
+    if (paused || busy || m_queue.empty() || (m_hooks.mayServe && !m_hooks.mayServe())) {
         return;
     }
     const MapAction action = m_queue.pop();

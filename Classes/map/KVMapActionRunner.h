@@ -47,6 +47,9 @@ public:
         std::function<void()> refreshEventList;
         // A story block the save holds due (type 24), played by the map.
         std::function<void()> dueBlock;
+        // Whether the map may serve now beside its own pause (nothing stands
+        // over it, no commit waits); null: always.
+        std::function<bool()> mayServe;
     };
 
     KVMapActionRunner(KVTurnProcessing* turns, Hooks hooks) : m_turns(turns), m_hooks(std::move(hooks)) {}

@@ -24,6 +24,7 @@
 #include "services/KVSheetPages.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
+#include "ui/KVOnTop.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 
@@ -392,6 +393,8 @@ void KVRegionMapHud::closeMenuBox()
         return;
     }
     box->setTag(-kMenuBoxTag);
+    // Fading, it no longer stands over the map.
+    kvtop::leave(box);
     box->runAction(sg::SGSequence::create(sg::SGFadeOut::create(kMenuBoxFade), sg::SGRemoveSelf::create(true)));
     // A menu closed this way never tells the map: its dim backdrop and the
     // hidden HUD would stay behind it with nothing left to close them.

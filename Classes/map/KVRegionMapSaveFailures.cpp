@@ -291,13 +291,50 @@ constexpr int kHeldCommitBoxZ = 100000;
 
 }  // namespace
 
-std::string KVRegionMapScene::heldCommitText(const std::string& path, const std::string& holder)
+std::string KVRegionMapScene::heldCommitText(const std::string& path, const std::string& holder, bool closeHeld)
 {
     return "The game could not be saved: " + path + " is held by " +
            (holder.empty() ? std::string("another program") : holder) +
            ". Nothing is lost: what was played waits to be saved, and is saved as soon as that program lets go of "
            "the file. Close it, then press Retry. Main Menu leaves without it: what was played since the game was "
-           "last saved is lost.";
+           "last saved is lost." +
+           (closeHeld ? std::string(" The window closes once the play is saved; closing it again now leaves without "
+                                    "it, and what was played since the game was last saved is lost.")
+                      : std::string());
+}
+
+bool KVRegionMapScene::letsTheProgramEnd()
+{
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (std::exchange(m_closeHeld, false)) {
+        sg::SGLog("The window was closed again while the play waited to be saved: the program ends without it");
+        // Given up as the box said: no later frame commits it on the way out.
+        m_playGivenUp = true;
+        return true;
+    }
+    if (save == nullptr || !save->isOpen() || save->isAutoCommit()) {
+        return true;
+    }
+    // The checkpoint the end would make, made now: only a commit another
+    // program keeps out holds the close.
+    try {
+        stopTravel();
+        if (!runTurnCheckpoint()) {
+            return true;
+        }
+    } catch (const std::exception& failure) {
+        sg::SGLog("The game could not be saved before the program ended: %s", failure.what());
+        return true;
+    }
+    if (!playWaitsToBeSaved()) {
+        return true;
+    }
+    sg::SGLog("The window's close waits for the save's commit, which %s holds",
+              m_db->commitHeldBy().empty() ? "another program" : m_db->commitHeldBy().c_str());
+    m_closeHeld = true;
+    m_heldCommitShown.clear();
+    showHeldCommitBox();
+    return false;
 }
 
 void KVRegionMapScene::commitHeld()
@@ -305,11 +342,9 @@ void KVRegionMapScene::commitHeld()
     if (m_db == nullptr || !m_db->commitPending()) {
         return;
     }
-    // Nothing more is served while the play waits to be saved.
-    if (!m_pausedForHeldCommit && !m_runner->paused) {
-        pauseMap();
-        m_pausedForHeldCommit = true;
-    }
+    // Nothing more is served while the play waits to be saved: the map
+    // plays on only once no commit waits (mapPlaysOn), whatever resumes it.
+    m_heldCommitSeen = true;
     sg::SGLog("The save's commit waits: %s is held by %s", m_db->getDatabasePath().c_str(),
               m_db->commitHeldBy().empty() ? "another program" : m_db->commitHeldBy().c_str());
 }
@@ -321,18 +356,19 @@ void KVRegionMapScene::followHeldCommit()
     if (m_db == nullptr || m_db->getDb() == nullptr || !m_db->getDb()->isOpen() || !m_db->commitPending()) {
         // Gone by a commit of the game's own (a screen's, on its way), or
         // dropped with the play.
-        if (m_pausedForHeldCommit || m_heldCommitBox != nullptr) {
+        if (m_heldCommitSeen || m_heldCommitBox != nullptr) {
             if (playsOn() && m_db != nullptr && m_db->getDb() != nullptr && m_db->getDb()->isOpen() &&
                 !m_db->getDb()->isAutoCommit()) {
                 heldCommitWent();
             } else {
                 dropHeldCommitBox();
-                m_pausedForHeldCommit = false;
+                m_heldCommitSeen = false;
             }
         }
         return;
     }
-    if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
+    if (m_playGivenUp ||
+        dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
         return;
     }
     if (!tryHeldCommit()) {
@@ -372,18 +408,21 @@ void KVRegionMapScene::heldCommitWent()
 {
     dropHeldCommitBox();
     sg::SGLog("The save's commit that waited for another program went");
-    if (std::exchange(m_pausedForHeldCommit, false)) {
-        resumeMap();
-    }
+    m_heldCommitSeen = false;
     if (KVTurnProcessor* turns = getTurnProcessor()) {
         turns->heldCommitWent();
+    }
+    // The close that waited for it is answered now.
+    if (std::exchange(m_closeHeld, false)) {
+        sg::SGLog("The play is saved: the window's close that waited for it goes on");
+        sg::SGDirector::sharedDirector()->end();
     }
 }
 
 void KVRegionMapScene::showHeldCommitBox()
 {
     sg::SGScene* shown = sceneShownNext();
-    const std::string text = heldCommitText(m_db->getDatabasePath(), m_db->commitHeldBy());
+    const std::string text = heldCommitText(m_db->getDatabasePath(), m_db->commitHeldBy(), m_closeHeld);
     if (m_heldCommitBox != nullptr && m_heldCommitBox->getParent() == shown && m_heldCommitShown == text) {
         return;
     }

@@ -48,6 +48,7 @@
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
 #include "ui/KVSpineManager.h"
+#include "ui/KVOnTop.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapTurns.h"
@@ -166,6 +167,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
             m_turnLink->pushDueBlock();
         }
     };
+    hooks.mayServe = [this] { return mapPlaysOn(); };
     hooks.notifyFailure = [](const std::string& text) { sg::SGLog("%s", text.c_str()); };
     hooks.enableInput = [this] { setTouchEnabled(true); };
     hooks.transactionLost = [this] {
@@ -1047,4 +1049,9 @@ spine::SkeletonAnimation* KVRegionMapScene::loadSkeleton(const std::string& skel
 std::shared_ptr<spine::Atlas> KVRegionMapScene::loadAtlas(const std::string& atlasFile)
 {
     return m_spineManager != nullptr ? m_spineManager->getAtlas(atlasFile) : nullptr;
+}
+
+bool KVRegionMapScene::mapPlaysOn() const
+{
+    return !m_runner->paused && kvtop::mayPlayOn(this, playWaitsToBeSaved());
 }

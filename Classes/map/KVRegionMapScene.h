@@ -135,8 +135,12 @@ public:
 
     void pushMapAction(const MapAction& action) override { m_runner->push(action); }
     KVMapActionRunner& runner() { return *m_runner; }
+    // The map's own hold on its queue and its touches. Lifted, the map plays
+    // on only while it may (mapPlaysOn): nothing stands over it and no commit
+    // waits, so no resume can run it under a box.
     void pauseMap() { m_runner->paused = true; }
     void resumeMap() { m_runner->paused = false; }
+    bool mapPlaysOn() const;
 
     void update(float dt) override { m_runner->update(dt); }
     // Entering: the marks, the quadrant rumour and the hazard table are read
@@ -371,7 +375,12 @@ public:
     static constexpr const char* kHeldCommitTitle = "Not saved yet";
     // The box's words: the file, who holds it, what the game does and what
     // leaving loses.
-    static std::string heldCommitText(const std::string& path, const std::string& holder);
+    static std::string heldCommitText(const std::string& path, const std::string& holder, bool closeHeld = false);
+    // The window closed while the play waits: the
+    // checkpoint is tried, and if the commit is still held the close waits
+    // for it, the box saying so; the program ends once the commit goes, or
+    // at a second close, which leaves without the play.
+    bool letsTheProgramEnd() override;
     void modalBoxClosed(int tag, int answer) override;
     // Shows the folder's notice once no transition runs; scheduled on the
     // map by a write that met such a folder.
@@ -559,10 +568,15 @@ private:
     // The save whose steps are held meanwhile.
     const CppSQLite3DB* m_heldSave = nullptr;
     // The pending commit's box, on the scene shown (held until taken down),
-    // and whether the map was paused for it.
+    // and whether a commit was seen held (the map stands still meanwhile by
+    // mapPlaysOn).
     sg::SGNode* m_heldCommitBox = nullptr;
     std::string m_heldCommitShown;
-    bool m_pausedForHeldCommit = false;
+    bool m_heldCommitSeen = false;
+    // A close of the window waits for the held commit; a second close gave
+    // the play up, and nothing commits it as the program ends.
+    bool m_closeHeld = false;
+    bool m_playGivenUp = false;
     // True once the pending commit went or failed otherwise (the failure
     // handed on); false while it still waits.
     bool tryHeldCommit();

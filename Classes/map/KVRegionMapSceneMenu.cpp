@@ -31,6 +31,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessing.h"
 #include "ui/KVLayerHalfTable.h"
+#include "ui/KVOnTop.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void KVRegionMapScene::openEscapeMenu()
     }
     if (sg::SGLayer* menu = createEscapeMenu(this, this)) {
         m_mapHud->addChild(menu, kMenuBoxZ, kMenuBoxTag);
+        kvtop::stand(menu, {kvtop::Kind::Screen});
     }
     pauseMap();
     closeJumpHover();
@@ -114,10 +116,15 @@ void KVRegionMapScene::menuBoxDidHide()
 namespace {
 
 // What every screen laid over the HUD does to it: the HUD's panel hides
-// while the screen is open; the overlay delegate gives it back.
-void layOverHud(KVRegionMapHud* hud, sg::SGNode* screen, int kind)
+// while the screen is open; the overlay delegate gives it back. The game
+// menu's screens stand over the map as the menu did: the map stays still
+// under them.
+void layOverHud(KVRegionMapHud* hud, sg::SGNode* screen, int kind, bool stands = false)
 {
     hud->addChild(screen, KVRegionMapScene::kOverlayZ);
+    if (stands) {
+        kvtop::stand(screen, {kvtop::Kind::Screen});
+    }
     hud->hideHud();
     hud->setOverlayShift(true);
     hud->setOverlayOpen(true);
@@ -136,7 +143,7 @@ void KVRegionMapScene::openOptions()
         sg::SGLog("The options screen could not be made");
         return;
     }
-    layOverHud(m_mapHud, options, kScreenOverlay);
+    layOverHud(m_mapHud, options, kScreenOverlay, true);
 }
 
 void KVRegionMapScene::openSaveSlots()
@@ -149,7 +156,7 @@ void KVRegionMapScene::openSaveSlots()
         sg::SGLog("The save-slot screen could not be made");
         return;
     }
-    layOverHud(m_mapHud, slots, kScreenOverlay);
+    layOverHud(m_mapHud, slots, kScreenOverlay, true);
 }
 
 void KVRegionMapScene::openLoreLibrary()
@@ -162,7 +169,7 @@ void KVRegionMapScene::openLoreLibrary()
         sg::SGLog("The lore library could not be made");
         return;
     }
-    layOverHud(m_mapHud, library, kScreenOverlay);
+    layOverHud(m_mapHud, library, kScreenOverlay, true);
 }
 
 void KVRegionMapScene::openShipStatus()

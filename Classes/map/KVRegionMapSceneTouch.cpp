@@ -174,7 +174,7 @@ void KVRegionMapScene::handleTap(sg::SGTouch* touch)
         closeJumpHover();
         return;
     }
-    if ((m_hud != nullptr && m_hud->isOverlayOpen()) || m_drag.dragged || m_runner->paused || interruptionState != 0) {
+    if ((m_hud != nullptr && m_hud->isOverlayOpen()) || m_drag.dragged || !mapPlaysOn() || interruptionState != 0) {
         return;
     }
     const sg::SGPoint screen = touch->getLocation();

@@ -1,5 +1,9 @@
 #include "ui/CCGDropdownWidget.h"
 
+#include <utility>
+
+#include "ui/KVOnTop.h"
+
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -119,4 +123,19 @@ void CCGDropdownWidget::layoutPanel(int width, int height)
 void CCGDropdownWidget::hide(sg::SGObject* /*sender*/)
 {
     setVisible(false);
+}
+
+void CCGDropdownWidget::onEnter()
+{
+    sg::SGNode::onEnter();
+    kvtop::Standing standing;
+    standing.kind = kvtop::Kind::Popup;
+    standing.close = [this] { hide(nullptr); };
+    kvtop::stand(this, std::move(standing));
+}
+
+void CCGDropdownWidget::onExit()
+{
+    kvtop::leave(this);
+    sg::SGNode::onExit();
 }

@@ -46,6 +46,10 @@ public:
 
     // The backdrop's selector.
     void hide(sg::SGObject* sender);
+    // Shown, it stands over its screen: it alone takes touches and keys, and
+    // Escape or Back hides it.
+    void onEnter() override;
+    void onExit() override;
 
     int getPanelWidth() const { return panelWidth; }
     int getPanelHeight() const { return panelHeight; }

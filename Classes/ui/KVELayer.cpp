@@ -18,6 +18,7 @@
 #include "ui/KVELinearLayer.h"
 #include "ui/KVFieldHoverGuard.h"
 #include "ui/KVKeyRouter.h"
+#include "ui/KVOnTop.h"
 #include "ui/KVScrollStep.h"
 #include "ui/SGScrollViewHover.h"
 #include "ui/KVLabelOrBlank.h"
@@ -72,6 +73,7 @@ bool continuesCharacter(char byte)
 
 KVELayer::~KVELayer()
 {
+    kvtop::forget(this);
     if (fieldHoverGuard != nullptr) {
         fieldHoverGuard->release();
     }
@@ -102,6 +104,7 @@ void KVELayer::setKeypadEnabled(bool on)
 void KVELayer::onEnter()
 {
     sg::SGLayer::onEnter();
+    kvtop::watchTouches();
     if (keysOn) {
         kvkeys::listenForKeys(this, true);
     }

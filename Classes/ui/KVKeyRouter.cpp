@@ -11,7 +11,9 @@
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
 #include "nodes/SGScene.h"
+#include "input/SGKeyboardDelegate.h"
 #include "ui/KVELayer.h"
+#include "ui/KVOnTop.h"
 
 namespace kvkeys {
 
@@ -238,6 +240,9 @@ public:
             return nullptr;
         }
         auto* top = static_cast<KVELayer*>(ordered.front());
+        if (!kvtop::insideTop(top)) {
+            return nullptr;
+        }
         sg::SGDirector* director = sg::SGDirector::sharedDirector();
         sg::SGNode* running = director != nullptr ? director->getRunningScene() : nullptr;
         if (top->getModalTag() != 0 || (running != nullptr && rootOf(top) != running)) {
@@ -248,9 +253,12 @@ public:
 
     void keyBackClicked() override
     {
+        // What stands on top takes the press, and nothing beneath it: the
+        // top screen drawn inside it that answers Back, else it closes.
+        const bool standing = kvtop::top() != nullptr;
         const HeldScreens held(topFirst(backListeners, true));
         for (sg::SGLayer* screen : held.screens()) {
-            if (!listening(backListeners, screen) || !screen->isRunning()) {
+            if (!listening(backListeners, screen) || !screen->isRunning() || !kvtop::insideTop(screen)) {
                 continue;
             }
             auto* kit = dynamic_cast<KVELayer*>(screen);
@@ -263,6 +271,9 @@ public:
                 return;
             }
         }
+        if (standing) {
+            kvtop::closeTop();
+        }
     }
 
     void keyPressed(int keyCode) override
@@ -274,7 +285,7 @@ public:
     {
         const auto press = pressReached.find(keyCode);
         if (press == pressReached.end()) {
-            send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); });
+            send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); }, nullptr, isWheel(keyCode));
             return;
         }
         const std::vector<uint32_t> reached = std::move(press->second);
@@ -297,6 +308,8 @@ public:
         }
     }
 
+    static bool isWheel(int keyCode) { return keyCode == sg::kSGKeyWheelUp || keyCode == sg::kSGKeyWheelDown; }
+
     std::vector<sg::SGLayer*> keyListeners;
     std::vector<sg::SGLayer*> backListeners;
     std::vector<KVELayer*> textListeners;
@@ -306,13 +319,17 @@ private:
     // those of `among` (object ids) when given; the ids of the screens it
     // reached.
     template <class Send>
-    std::vector<uint32_t> send(Send sendTo, const std::vector<uint32_t>* among = nullptr)
+    std::vector<uint32_t> send(Send sendTo, const std::vector<uint32_t>* among = nullptr, bool wheel = false)
     {
         std::vector<uint32_t> reached;
         const HeldScreens held(topFirst(keyListeners));
         for (sg::SGLayer* screen : held.screens()) {
             // A screen that an earlier one closed or silenced hears no more.
             if (!listening(keyListeners, screen) || !screen->isRunning()) {
+                continue;
+            }
+            // Under what stands on top, only what is drawn inside it hears.
+            if (!kvtop::hearsKey(screen, wheel)) {
                 continue;
             }
             if (among != nullptr && std::find(among->begin(), among->end(), screen->getObjectID()) == among->end()) {

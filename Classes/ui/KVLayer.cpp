@@ -19,6 +19,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVFrameOrBlank.h"
+#include "ui/KVOnTop.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -158,6 +159,7 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
     }
     modalLayer->setPosition(SGPoint(0.0f, rise));
     host->addChild(modalLayer, zOrder);
+    kvtop::standBox(this, modalLayer, boxClosesOnlyByItsButtons(tag));
 }
 
 void KVLayer::showModalBox(int tag, std::string button1, std::string button2, std::string button3,

@@ -119,6 +119,9 @@ public:
     virtual void screenHook(int a, int b) {}
     virtual sg::SGMenuItemSprite* getOrbitButton() { return orbitButton; }
     virtual void setOrbitButton(sg::SGMenuItemSprite* button) { orbitButton = button; }
+    // The navigation panel's Ship Status, the one of its buttons that goes
+    // over this screen and comes back to it rather than leaving it.
+    sg::SGMenuItemSprite* getTrioStatusButton() const { return trioStatusButton; }
     // The selector of the box backdrop: a click on the box beside its buttons
     // is swallowed here.
     virtual void onModalBoxTouched(sg::SGObject* sender) {}
@@ -170,6 +173,7 @@ protected:
     bool screenFlag = false;
     sg::SGNode* contentNode = nullptr;
     sg::SGMenuItemSprite* orbitButton = nullptr;
+    sg::SGMenuItemSprite* trioStatusButton = nullptr;
 
 private:
     // The kit's box by any three names, drawing a row only as the buttons

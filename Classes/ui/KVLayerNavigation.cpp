@@ -144,6 +144,9 @@ void KVLayer::addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabl
         if (button == nullptr) {
             continue;
         }
+        if (entry.base == entries[0].base) {
+            trioStatusButton = button;
+        }
         button->attachHover(createHover(entry.title, entry.body, entry.third), this);
         if (entry.base == entries[2].base) {
             orbitButton = button;

@@ -189,6 +189,9 @@ void SGTouchDispatcher::touches(SGSet* touches, SGEvent* event, int kind)
                 SGSet* claimed = handler->getClaimedTouches();
                 bool claimedHere = false;
                 if (kind == kSGTouchBegan) {
+                    if (m_gate && !m_gate(delegate, touch)) {
+                        continue;
+                    }
                     SGGuardedCallback([&] { claimedHere = delegate->sgTouchBegan(touch, event); });
                     if (claimedHere) {
                         claimed->addObject(touch);
@@ -228,6 +231,9 @@ void SGTouchDispatcher::touches(SGSet* touches, SGEvent* event, int kind)
                 break;
             }
             SGTouchDelegate* delegate = handler->getDelegate();
+            if (m_gate && !m_gate(delegate, nullptr)) {
+                continue;
+            }
             switch (kind) {
             case kSGTouchBegan:
                 SGGuardedCallback([&] { delegate->sgTouchesBegan(standardTouches, event); });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "base/SGArray.h"
 #include "base/SGObject.h"
 #include "platform/GLTouchDelegate.h"
@@ -10,6 +13,7 @@ class SGSet;
 class SGEvent;
 class SGTouchDelegate;
 class SGTouchHandler;
+class SGTouch;
 
 // The four phases a touch set is dispatched for.
 enum SGTouchEventKind : int {
@@ -39,6 +43,15 @@ public:
     // meanwhile whatever a screen of either scene switches on.
     void setHeldForSceneChange(bool held) { m_heldForSceneChange = held; }
     bool isHeldForSceneChange() const { return m_heldForSceneChange; }
+
+    // Asked of each handler before it is offered a touch that begins (a
+    // standard handler: before each set, with no touch): false passes it
+    // over, as if it were not registered. What stands on top of a screen
+    // keeps what lies beneath it from every touch this way, whatever their
+    // priorities. Null offers every touch to every handler.
+    using TouchGate = std::function<bool(SGTouchDelegate* delegate, SGTouch* touch)>;
+    void setTouchGate(TouchGate gate) { m_gate = std::move(gate); }
+    bool hasTouchGate() const { return static_cast<bool>(m_gate); }
 
     void addStandardDelegate(SGTouchDelegate* delegate, int priority);
     void addTargetedDelegate(SGTouchDelegate* delegate, int priority, bool swallowsTouches);
@@ -78,6 +91,7 @@ private:
     sgCArray* m_handlersToRemove = nullptr;
     bool m_dispatchEvents = false;
     bool m_heldForSceneChange = false;
+    TouchGate m_gate;
     // Depth of nested dispatches: pending changes are applied only when the
     // outermost one ends, so no list changes under a running walk.
     int m_dispatchDepth = 0;

@@ -215,7 +215,7 @@ int SGApplication::run()
         if (sgEndSignalCount() != s_endSignalsTaken) {
             s_endSignalsTaken = sgEndSignalCount();
             if (SGGLView* current = SGGLView::sharedOpenGLViewIfAny()) {
-                current->closeRequested();
+                current->endSignalled();
             }
         }
         // Input first: a frame runs only once the queue is empty.

@@ -42,6 +42,10 @@ public:
     // after it. Also called when the display went away, just before the
     // process ends: it must then draw nothing and touch no window.
     virtual void applicationWillTerminate() {}
+    // Asked first when the window is closed: false holds the close, and the
+    // program goes on (it shows why, and what a second close gives up).
+    // Never asked for an end signal, nor when the display went away.
+    virtual bool applicationMayTerminate() { return true; }
     // Seconds between frames.
     virtual void setAnimationInterval(double interval) = 0;
     virtual sgLanguageType getCurrentLanguage() = 0;

@@ -502,6 +502,15 @@ void SGGLView::enterForeground()
 
 void SGGLView::closeRequested()
 {
+    if (SGApplication* application = SGApplication::sharedApplication();
+        application != nullptr && !application->applicationMayTerminate()) {
+        return;
+    }
+    endSignalled();
+}
+
+void SGGLView::endSignalled()
+{
     // The window stays until the director's purge ends this view.
     if (m_closeHandler) {
         m_closeHandler();

@@ -102,7 +102,11 @@ public:
     void setMouseCapture(bool captured) override;
     void enterBackground() override;
     void enterForeground() override;
+    // The window's close: the application may hold it (false from
+    // applicationMayTerminate), else the program ends as on an end signal.
     void closeRequested() override;
+    // An end signal: the program ends, whatever it would hold.
+    void endSignalled();
     void windowResized(int width, int height) override;
 
 private:

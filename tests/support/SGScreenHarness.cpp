@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/db/DbTestFixtures.h"
+#include "host/KVRegionMap.h"
 #include "services/KVRefusalNotices.h"
 #include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
@@ -18,6 +19,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "director/SGEndObserver.h"
 #include "input/SGIMEDispatcher.h"
 #include "input/SGKeyboardDelegate.h"
 #include "input/SGKeyboardDispatcher.h"
@@ -265,7 +267,16 @@ public:
     void setMouseCapture(bool) override {}
     void enterBackground() override {}
     void enterForeground() override {}
-    void closeRequested() override {}
+    // As the program's window answers a close: the running game may hold
+    // it; else what it played is committed and the director ends.
+    void closeRequested() override
+    {
+        if (!KVRegionMap::runningGameLetsTheProgramEnd()) {
+            return;
+        }
+        KVRegionMap::commitRunningGame();
+        sg::SGDirector::sharedDirector()->end();
+    }
     void windowResized(int, int) override {}
 };
 
@@ -320,6 +331,20 @@ SDL_Keycode keyFor(int virtualKey)
 }
 
 }  // namespace
+
+bool ScreenTest::closeWindow()
+{
+    bool ended = false;
+    sg::SGSetEndObserver([&ended] { return ended = true; });
+    DispatchingSink sink;
+    SGTestGLView view(SGTestGLContext::shared());
+    sg::SGInputTranslator translator(view, sink, [] { return 0.0; }, [] { return static_cast<uint16_t>(KMOD_NONE); });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    translator.handleEvent(quit);
+    sg::SGSetEndObserver(nullptr);
+    return ended;
+}
 
 ::testing::AssertionResult ScreenTest::strikeKey(int virtualKey)
 {

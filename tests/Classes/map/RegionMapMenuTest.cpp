@@ -32,6 +32,8 @@
 #include "models/ship/KVEShipEngineModel.h"
 #include "nodes/SGTransitionScene.h"
 #include "platform/SGApplication.h"
+#include "platform/SGKeyMap.h"
+#include "state/KVMapAction.h"
 #include "rules/KVRandom.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVSoundEffects.h"
@@ -289,7 +291,7 @@ TEST_F(RegionMapMenuTest, OptionsAndSaveSlotsOpenOverTheHudAndGiveItBack)
             EXPECT_EQ(overHud<CCGOptionsMenu>()->getDelegate(), static_cast<KVEOptionsDelegate*>(map));
             EXPECT_TRUE(overHud<CCGOptionsMenu>()->getNotifyOnBack());
         }
-        EXPECT_FALSE(map->runner().paused) << "only the menu holds the queue";
+        EXPECT_FALSE(map->mapPlaysOn()) << "the map stands still under the game menu's screens";
 
         pressBack();
         frame();
@@ -299,7 +301,86 @@ TEST_F(RegionMapMenuTest, OptionsAndSaveSlotsOpenOverTheHudAndGiveItBack)
         EXPECT_TRUE(hudPanelShown());
         EXPECT_FALSE(mapHud->isOverlayOpen());
         EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
+        EXPECT_TRUE(map->mapPlaysOn()) << "nothing stands over the map any more";
         tick(0.5f);
+    }
+}
+
+// Whatever stands over the map (the game menu, a confirmation over it, Save
+// Slots) takes every key and press beside it: Return, Space, a bound key
+// and a right click on the map reach nothing beneath (no screen opens, the
+// queue serves nothing, no course is set); Escape closes what is on top and
+// nothing more. (Keys beside a box reached the map and the menu beneath.)
+TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlone)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    map->getCoreDb()->openDatabase();
+    // A key bound to Ship Status, as the player may bind one.
+    map->keyBindings[sg::kSGKeyA + 9] = 6011;
+    const struct {
+        const char* name;
+        // Opens it, pressed where it is drawn; what stands under it once
+        // Escape has closed it.
+        std::function<void()> open;
+        std::function<bool()> stands;
+        std::function<bool()> afterEscape;
+    } kinds[] = {
+        {"the game menu", [] {}, [this] { return menuBox() != nullptr; }, [this] { return menuBox() == nullptr; }},
+        {"a confirmation over the game menu",
+         [this] { ASSERT_TRUE(pressIcon(menuBox(), "btn_mainmenu_library_normal.png")); },
+         [this] { return menuBox() != nullptr && menuBox()->getModalTag() == KVEMenuBox::kLoreBookTag; },
+         [this] { return menuBox() != nullptr && menuBox()->getModalTag() == 0; }},
+        {"Save Slots", [this] { clickNode(menuButton(2)); },
+         [this] { return overHud<KVGameSaveSlotMenu>() != nullptr; },
+         [this] { return overHud<KVGameSaveSlotMenu>() == nullptr && menuBox() == nullptr; }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
+        frame();
+        ASSERT_NE(menuBox(), nullptr) << "Escape on the map opens the game menu";
+        kind.open();
+        frame();
+        ASSERT_TRUE(kind.stands());
+        const unsigned scenes = director->getSceneStackCount();
+        const sg::SGPoint shipAt = map->getShipFigure()->getPosition();
+        struct Press {
+            const char* what;
+            std::function<void()> press;
+        };
+        const Press presses[] = {
+            {"Return", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeyReturn)); }},
+            {"Space", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeySpace)); }},
+            {"the key bound to Ship Status", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeyA + 9)); }},
+            {"a right click on the map", [&] {
+                 KVMapShipSprite* figure = map->getShipFigure();
+                 clickAt(onScreen(map, {figure->getTileX() + 3, figure->getTileY()}), 1);
+             }},
+        };
+        for (const Press& press : presses) {
+            SCOPED_TRACE(press.what);
+            map->pushMapAction(MapAction::ofType(maptype::kDateRefresh));
+            const int queued = map->runner().queue().size();
+            press.press();
+            tick(1.0f);
+            EXPECT_TRUE(kind.stands()) << "it stands";
+            EXPECT_EQ(director->getSceneStackCount(), scenes) << "no screen opened";
+            EXPECT_EQ(map->runner().queue().size(), queued) << "the map served nothing";
+            EXPECT_FALSE(map->getShipFigure()->isMoving()) << "no course was set";
+            EXPECT_EQ(map->getShipFigure()->getPosition().x, shipAt.x);
+        }
+        EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
+        tick(0.5f);
+        EXPECT_TRUE(kind.afterEscape()) << "Escape closed what was on top, and only it";
+        // Back to the map itself for the next kind.
+        for (int i = 0; i < 3 && (menuBox() != nullptr || overHud<KVGameSaveSlotMenu>() != nullptr); ++i) {
+            EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
+            tick(0.5f);
+        }
+        ASSERT_EQ(menuBox(), nullptr);
+        EXPECT_TRUE(map->mapPlaysOn()) << "the map plays on once nothing stands over it";
+        tick(1.0f);
     }
 }
 

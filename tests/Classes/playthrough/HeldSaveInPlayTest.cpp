@@ -20,11 +20,19 @@
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "support/SGLockHeldElsewhere.h"
 #include "support/SGLoopTakers.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "director/SGDirector.h"
+#include "director/SGEndObserver.h"
+#include "orbit/KVWorldOrbit.h"
+#include "platform/SGKeyMap.h"
+#include "state/KVMapAction.h"
+#include "status/KVStatusMain.h"
+#include "ui/KVLayer.h"
 
 namespace heldsave {
 
@@ -111,6 +119,41 @@ protected:
         EXPECT_TRUE(map->getGameDb()->commitPending());
         EXPECT_FALSE(map->getGameDb()->getDb()->isAutoCommit()) << "the play stays in the open transaction";
         EXPECT_EQ(CppSQLite3DB::lockWaitsBegun(), waitsBefore) << "nothing waited for the lock on the main thread";
+    }
+
+    // The navigation panel's button of that frame on the screen, or null.
+    static sg::SGNode* panelButton(sg::SGNode* screen, const std::string& frame)
+    {
+        sg::SGNode* panel = screen != nullptr ? screen->getChildByTag(KVLayer::kTrioMenuTag) : nullptr;
+        return findNode(panel, [&frame](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            return item != nullptr && sgtest::showsFrame(item->getNormalImage(), frame);
+        });
+    }
+    // A map action that only redraws the date, queued to see whether the map
+    // serves its queue.
+    static void queueADateRedraw(KVRegionMapScene* map)
+    {
+        map->pushMapAction(MapAction::ofType(maptype::kDateRefresh));
+    }
+
+    // The play held by the other program, then the window closed: the
+    // program goes on, the box saying what a second close gives up.
+    KVRegionMapScene* closedWhileHeld(sgtest::LockHeldElsewhere& held)
+    {
+        KVRegionMapScene* map = playThenCheckpointWhileHeld(held);
+        if (map == nullptr) {
+            return nullptr;
+        }
+        expectHeldAndTold(map, held.holder());
+        EXPECT_FALSE(closeWindow()) << "the close waits for the play";
+        tick(0.5f);
+        EXPECT_NE(heldBoxText().find("The window closes once the play is saved; closing it again now leaves without "
+                                     "it, and what was played since the game was last saved is lost."),
+                  std::string::npos)
+            << heldBoxText();
+        EXPECT_TRUE(map->getGameDb()->commitPending()) << "nothing lost";
+        return map;
     }
 
     unsigned waitsBefore = 0;
@@ -218,6 +261,146 @@ TEST_F(HeldSaveInPlayTest, QuitToMenuDoesNotLeaveAGameWhosePlayWaitsToBeSaved)
     EXPECT_EQ(heldBoxText(), "");
     EXPECT_EQ(KVRegionMap::runningGame(), map);
     EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 0)) << "the play is in the save";
+}
+
+// With the box up over the game menu, every key and press beside it: none
+// reaches what lies beneath. The box and the game menu stand, the map serves
+// nothing of its queue, no screen opens; once the other program lets go, the
+// play is saved whole. (Escape went to the map, which closed the game menu
+// and ran its queue under the box, in the open transaction.)
+TEST_F(HeldSaveInPlayTest, NothingBeneathTheBoxActsWhateverIsPressed)
+{
+    sgtest::LockHeldElsewhere held;
+    KVRegionMapScene* map = playThenCheckpointWhileHeld(held);
+    ASSERT_NE(map, nullptr);
+    expectHeldAndTold(map, held.holder());
+    auto* menu = dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+    ASSERT_NE(menu, nullptr);
+    // A key bound to Ship Status, as the player may bind one.
+    map->keyBindings[sg::kSGKeyA + 9] = 6011;
+    sg::SGNode* continueButton = findNode(menu->getButtonMenu(), [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onContinue);
+    });
+    ASSERT_NE(continueButton, nullptr);
+    const unsigned scenes = director->getSceneStackCount();
+
+    struct Press {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Press presses[] = {
+        {"Escape", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeyEscape)); }},
+        {"Return", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeyReturn)); }},
+        {"Space", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeySpace)); }},
+        {"the key bound to Ship Status", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeyA + 9)); }},
+        {"the back key", [this] { pressBack(); }},
+        {"the game menu's Continue, drawn under the box", [&] { clickNode(continueButton); }},
+        {"a right click on the map", [this] { clickAt(sg::SGPoint(300.0f, 300.0f), 1); }},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.what);
+        queueADateRedraw(map);
+        const int queued = map->runner().queue().size();
+        press.press();
+        tick(1.0f);
+        EXPECT_NE(heldBoxText(), "") << "the box stands";
+        ASSERT_EQ(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), menu) << "the game menu stands";
+        EXPECT_EQ(map->getMapHud()->getOverlayKind(), KVRegionMapScene::kEscapeMenuOverlay);
+        EXPECT_EQ(director->getSceneStackCount(), scenes) << "no screen opened";
+        EXPECT_EQ(map->runner().queue().size(), queued) << "the map served nothing under the box";
+        EXPECT_TRUE(map->getGameDb()->commitPending());
+    }
+    held.letGo();
+    frame();
+    EXPECT_EQ(heldBoxText(), "");
+    EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 1)) << "the play is in the save";
+}
+
+// The box comes up over the orbit an arrival opened: the panel's Back and
+// Return to Quadrant, pressed where they are drawn, take the player nowhere
+// past it, and the map the orbit covers stays still; Ship Status goes over
+// it. Once the other program lets go, Back leaves the orbit, and the map
+// plays on with the play saved. (Back left for the map, which ran on under
+// the box.)
+TEST_F(HeldSaveInPlayTest, TheOrbitsPanelTakesThePlayerNowherePastTheBox)
+{
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    first->getGameData()->setTurn(first->getGameData()->getTurn() + 7);
+    sgtest::LockHeldElsewhere held(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+    ASSERT_TRUE(held.held());
+    map = first;
+    arriveAtWorld();
+    auto* orbit = shown<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    tick(1.0f);
+    EXPECT_NE(heldBoxText(), "") << "the arrival's checkpoint waits, told over the orbit";
+    ASSERT_EQ(director->getSceneStackCount(), 2u);
+
+    for (const char* frame : {"btn_main_back_normal.png", "btn_main_map_normal.png"}) {
+        SCOPED_TRACE(frame);
+        sg::SGNode* button = panelButton(orbit, frame);
+        ASSERT_NE(button, nullptr);
+        clickNode(button);
+        tick(1.0f);
+        EXPECT_EQ(director->getSceneStackCount(), 2u) << "still on the orbit";
+        EXPECT_EQ(dynamic_cast<KVWorldOrbit*>(sgtest::findNode(director->getRunningScene(), [](sg::SGNode* node) {
+                      return dynamic_cast<KVWorldOrbit*>(node) != nullptr;
+                  })),
+                  orbit);
+        EXPECT_NE(heldBoxText(), "") << "the box stands";
+    }
+    EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(1.0f);
+    EXPECT_EQ(director->getSceneStackCount(), 2u) << "Escape leaves the box standing and the orbit with it";
+
+    sg::SGNode* status = panelButton(orbit, "btn_main_status_normal.png");
+    ASSERT_NE(status, nullptr);
+    clickNode(status);
+    EXPECT_NE(shown<KVStatusMain>(), nullptr) << "Ship Status goes over the orbit and the box";
+    tick(0.5f);
+    EXPECT_NE(heldBoxText(), "") << "the box stands over it";
+
+    held.letGo();
+    frame();
+    EXPECT_EQ(heldBoxText(), "");
+    EXPECT_EQ(savedTurnAndPlayedLines().first, 207) << "the play is in the save";
+}
+
+// The window closed while the box stands: the program does not end, and the
+// box says what a second close gives up. Retry, once the other program lets
+// go, saves the play and the close goes on. (The close ended the program at
+// once and the play was lost, with two lines on standard error.)
+TEST_F(HeldSaveInPlayTest, AWindowCloseWaitsForThePlayAndGoesOnOnceItIsSaved)
+{
+    sgtest::LockHeldElsewhere held;
+    KVRegionMapScene* map = closedWhileHeld(held);
+    ASSERT_NE(map, nullptr);
+    held.letGo();
+    bool ended = false;
+    sg::SGSetEndObserver([&ended] { return ended = true; });
+    const ::testing::AssertionResult pressed = pressIcon(director->getRunningScene(), "btn_retry_normal.png");
+    sg::SGSetEndObserver(nullptr);
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(ended) << "the play saved, the close went on";
+    EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 1)) << "the play is in the save";
+}
+
+// A second close, after the box said what it gives up, ends the program
+// without the play; the save is its last commit, whole.
+TEST_F(HeldSaveInPlayTest, ASecondWindowCloseLeavesWithoutThePlayAsTheBoxSaid)
+{
+    sgtest::LockHeldElsewhere held;
+    KVRegionMapScene* map = closedWhileHeld(held);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(closeWindow()) << "a second close ends the program";
+    // The program ends, and its game with it.
+    held.letGo();
+    leaveEverything();
+    tick(0.5f);
+    EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(200, 0)) << "without the play, as the box said";
 }
 
 }  // namespace heldsave

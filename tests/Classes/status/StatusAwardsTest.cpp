@@ -12,6 +12,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "base/SGInteger.h"
 #include "menus/SGMenuItemSprite.h"
+#include "platform/SGKeyMap.h"
 #include "models/crew/KVECharacterAwardModel.h"
 #include "sprites/SGSprite.h"
 #include "rules/KVAwardGoalTexts.h"
@@ -178,6 +179,34 @@ TEST_F(StatusAwardsTest, TheFilterListsEveryTypeOrTheAchievedAwards)
     EXPECT_TRUE(screen->getFilterButton()->getNormalImage()->getChildByTag(1)->isVisible());
     pressBack();
     EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back from the records returns to the Ship Status";
+}
+
+// The filter's drop-down stands over the awards: Return and Space reach
+// nothing beneath it, and Escape closes it alone, the Awards tab staying;
+// the next Escape leaves the tab. (Escape on the drop-down closed the whole
+// Awards tab back to the Ship Status.)
+TEST_F(StatusAwardsTest, EscapeOnTheFilterDropDownClosesItAlone)
+{
+    KVStatusAwardList* screen = openAwards();
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_filter_normal.png", way()));
+    ASSERT_TRUE(screen->getFilterDropdown()->isVisible());
+    const unsigned scenes = director->getSceneStackCount();
+    for (const int key : {sg::kSGKeyReturn, sg::kSGKeySpace}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(strikeKey(key));
+        tick(0.5f);
+        EXPECT_TRUE(screen->getFilterDropdown()->isVisible());
+        EXPECT_EQ(director->getSceneStackCount(), scenes);
+    }
+    EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.5f);
+    ASSERT_EQ(waitFor<KVStatusAwardList>(5), screen) << "Escape closed nothing more: the Awards tab stays";
+    EXPECT_EQ(director->getSceneStackCount(), scenes);
+    EXPECT_FALSE(screen->getFilterDropdown()->isVisible()) << "Escape closed the drop-down";
+    EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
+    EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "the next Escape leaves the tab";
 }
 
 TEST_F(StatusAwardsTest, TheUnlockLineFollowsTheStatus)

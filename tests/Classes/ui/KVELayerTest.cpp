@@ -690,7 +690,9 @@ private:
 // A host with a screen over it (as the hub hosts a service): keys reach the
 // one drawn on top first and Back reaches it alone, whatever order the two
 // came on stage or switched their input in; a screen that lets Back through
-// leaves it to the one below, and an open box takes Back before its screen.
+// leaves it to the one below, and an open box takes Back before its screen
+// and keeps every key but the wheel's notch, which its own screen hears,
+// from both.
 TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
 {
     enum class Step { None, HostSwitchesInput, HostedSwitchesInput, PushAndPop, HostedEnteredFirst };
@@ -714,8 +716,10 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
          {"hosted key 288", "host key 288", "hosted back"}},
         {"the hosted screen lets Back through", Step::PushAndPop, false, nullptr,
          {"hosted key 288", "host key 288", "host back"}},
-        {"the hosted screen shows a box", Step::PushAndPop, true, "hosted", {"hosted key 288", "host key 288"}},
-        {"the host shows a box over the hosted screen", Step::None, true, "host", {"hosted key 288", "host key 288"}},
+        // Under a box only its screen hears the wheel, which scrolls what the
+        // box shows, and the box takes Back alone.
+        {"the hosted screen shows a box", Step::PushAndPop, true, "hosted", {"hosted key 288"}},
+        {"the host shows a box over the hosted screen", Step::None, true, "host", {"host key 288"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
