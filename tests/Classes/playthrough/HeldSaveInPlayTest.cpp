@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
 #include "app/KVEMenuBox.h"
+#include "app/KVMenuManageGames.h"
+#include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewList.h"
+#include "crew/KVStatusCrewStudio.h"
 #include "db/KVEBaseDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -20,7 +25,9 @@
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenuItem.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "support/SGLockHeldElsewhere.h"
 #include "support/SGLoopTakers.h"
 #include "support/SGOwnRows.h"
@@ -218,6 +225,102 @@ TEST_F(HeldSaveInPlayTest, QuitToMenuDoesNotLeaveAGameWhosePlayWaitsToBeSaved)
     EXPECT_EQ(heldBoxText(), "");
     EXPECT_EQ(KVRegionMap::runningGame(), map);
     EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(207, 0)) << "the play is in the save";
+}
+
+// The captain's look or name changed in his Visual Studio while another
+// program reads the save: the studio's commit is held, the box tells it,
+// and the profile waits for that commit. The box's Main Menu gives the play
+// up: the profile and the captains' list keep the captain the save holds
+// (the profile took the new face and name at once, and the list drew the
+// face the save never kept).
+TEST_F(HeldSaveInPlayTest, ACaptainChangedWhileTheSaveIsHeldReachesNoProfileWhenThePlayIsGivenUp)
+{
+    const auto profileCaptain = [this] {
+        CppSQLite3Query q = databases().profile->getDb()->execQuery(
+            ("SELECT character_id, game_title FROM Games WHERE _id = " +
+             std::to_string(sgtest::ScreenDatabases::kSlot) + ";")
+                .c_str());
+        return q.eof() ? std::string("(none)") : std::to_string(q.getIntField(0, -1)) + " " + q.getStringField(1, "");
+    };
+    const auto savedCaptain = [] {
+        CppSQLite3DB fresh;
+        fresh.openReadOnly(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot).c_str());
+        fresh.setKey(KVEBaseDb::saveDatabaseKey());
+        CppSQLite3Query q = fresh.execQuery("SELECT faceId, displayName FROM GameCharacter WHERE _id = 1;");
+        const std::string held = std::to_string(q.getIntField(0, -1)) + " " + q.getStringField(1, "");
+        q.finalize();
+        fresh.close();
+        return held;
+    };
+    const struct {
+        const char* name;
+        std::function<void(KVStatusCrewStudio*)> change;
+    } changes[] = {
+        {"a new look",
+         [this](KVStatusCrewStudio* studio) {
+             ASSERT_TRUE(pressIcon(studio, studio->getCharacter()->getFaceId() < 100 ? "btn_gender_male.png"
+                                                                                        : "btn_gender_female.png"));
+         }},
+        {"a new name",
+         [this](KVStatusCrewStudio* studio) {
+             ASSERT_TRUE(pressIcon(studio, "btn_rename_normal.png"));
+             typeText(" Jr");
+             ASSERT_TRUE(pressIcon(studio, "btn_rename_normal.png")) << "pressed again, it ends the typing";
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        KVRegionMapScene* map = openCareer();
+        ASSERT_NE(map, nullptr);
+        KVRegionMap::commitRunningGame();
+        // The list agrees with the save before the change.
+        sgtest::ownSql(*databases().profile->getDb(),
+                       ("UPDATE Games SET character_id = (" + std::to_string(std::stoi(savedCaptain())) +
+                        "), game_title = '" + savedCaptain().substr(savedCaptain().find(' ') + 1) +
+                        "' WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";")
+                           .c_str());
+        const std::string before = savedCaptain();
+        ASSERT_EQ(profileCaptain(), before);
+
+        ASSERT_TRUE(pressIcon(map->getMapHud(), "ui_hexmenu_crewlist_normal.png"));
+        tick(0.5f);
+        auto* manifest = static_cast<KVStatusCrewList*>(findNode(
+            director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVStatusCrewList*>(n) != nullptr; }));
+        ASSERT_NE(manifest, nullptr) << "the Crew Manifest opened";
+        ASSERT_TRUE(pressCellCaption(manifest->getGridView(), before.substr(before.find(' ') + 1)));
+        tick(0.5f);
+        auto* sheet = static_cast<KVStatusCrewDetail*>(findNode(
+            director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVStatusCrewDetail*>(n) != nullptr; }));
+        ASSERT_NE(sheet, nullptr) << "the captain's sheet opened";
+        ASSERT_TRUE(pressIcon(sheet, "btn_filter_visual_normal.png"));
+        tick(0.5f);
+        auto* studio = static_cast<KVStatusCrewStudio*>(findNode(
+            director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVStatusCrewStudio*>(n) != nullptr; }));
+        ASSERT_NE(studio, nullptr) << "the Visual Studio opened";
+
+        sgtest::LockHeldElsewhere held(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+        ASSERT_TRUE(held.held());
+        c.change(studio);
+        frame();
+        EXPECT_NE(heldBoxText(), "") << "the studio's commit waits, told";
+        EXPECT_TRUE(map->getGameDb()->commitPending());
+        EXPECT_EQ(profileCaptain(), before) << "the profile waits for the commit";
+
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_mainmenu_normal.png"));
+        EXPECT_NE(mainMenuSaying().find("What was played since the game was last saved was not kept"),
+                  std::string::npos);
+        held.letGo();
+        EXPECT_EQ(savedCaptain(), before) << "the save kept none of the change";
+        EXPECT_EQ(profileCaptain(), before) << "nor did the profile";
+        KVMenuManageGames* captains = KVMenuManageGames::create();
+        ASSERT_NE(captains, nullptr);
+        captains->retain();
+        KVECoreDataModel* listed = captains->selectedGame();
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(std::to_string(listed->getCharacter_id()) + " " + listed->getGame_title(), before)
+            << "the captains' list draws the captain the save holds";
+        captains->release();
+    }
 }
 
 }  // namespace heldsave
