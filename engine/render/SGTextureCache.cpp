@@ -19,6 +19,7 @@
 #include "render/SGTexture2D.h"
 #include "render/SGTexturePVR.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace sg {
 
@@ -70,7 +71,7 @@ size_t plainPageBytes(const std::string& path)
     constexpr uintmax_t kHeader = 52;
     std::error_code error;
     // Measured only where a file stands at the name, a link not followed.
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
+    if (!sgNotAFileAtName(path).empty()) {
         return 0;
     }
     const uintmax_t size = std::filesystem::file_size(path, error);
