@@ -1,5 +1,6 @@
 // PNG and JPEG files through the image decoder, recognised by their bytes
-// as any file name would be, and PNG headers through the size reader.
+// as any file name would be, and PNG headers through the size reader, from
+// the bytes and from a file.
 #include "FuzzSupport.h"
 #include "render/SGImage.h"
 
@@ -14,6 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool ok = image.initWithImageData(data, static_cast<long>(size));
     sgfuzz::report(ok);
     if (ok && sized && (image.getWidth() != headerWidth || image.getHeight() != headerHeight)) {
+        __builtin_trap();
+    }
+    // Read from a file at its name, the probe's size is the header's.
+    uint32_t fileWidth = 0;
+    uint32_t fileHeight = 0;
+    const bool fromFile =
+        sg::SGImage::pngFileSize(sgfuzz::writeInput(data, size, "picture.png"), fileWidth, fileHeight);
+    if (fromFile != sized || (sized && (fileWidth != headerWidth || fileHeight != headerHeight))) {
         __builtin_trap();
     }
     if (ok && image.getData() != nullptr) {

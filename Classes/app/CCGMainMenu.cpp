@@ -18,6 +18,7 @@
 #include "services/KVAchievements.h"
 #include "services/KVAppConfig.h"
 #include "services/KVGraphicsConfig.h"
+#include "services/KVLocalStats.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVRefusalNotices.h"
 #include "services/KVSoundEffects.h"
@@ -279,6 +280,12 @@ bool CCGMainMenu::init()
     const std::string settings = settingsFileTrouble();
     if (firstTellingOf("UserDefault.xml", settings)) {
         m_noticesToCome.push_back({kFileNoticeTag, "Settings not kept", settings});
+    }
+    // The awards and scores a file the game could not read held are lost to
+    // the player: told once, as the files above are.
+    const std::string achievements = KVLocalStats::shared().troubleOnLoad();
+    if (firstTellingOf(KVLocalStats::kFileName, achievements)) {
+        m_noticesToCome.push_back({kFileNoticeTag, "Achievements not read", achievements});
     }
     showNextNotice();
     return true;

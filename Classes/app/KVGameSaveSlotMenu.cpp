@@ -162,8 +162,10 @@ void KVGameSaveSlotMenu::buildSlotList()
             continue;
         }
         const bool saved = slot.kind == captainfiles::SlotKind::Saved;
-        // A copy that cannot be read is offered for overwriting, never read.
-        const bool overwrite = saved || slot.kind == captainfiles::SlotKind::Unreadable;
+        // A copy that cannot be read, or something else at its name, is
+        // offered for overwriting, never read.
+        const bool overwrite = saved || slot.kind == captainfiles::SlotKind::Unreadable ||
+                               slot.kind == captainfiles::SlotKind::NotAFile;
         char buffer[256];
         std::snprintf(buffer, sizeof buffer, saved ? "Save Slot #%d" : "Empty Slot #%d", n);
         if (sg::SGNode* heading = createCentredLabelBlock(buffer, -1, kSlotTitleFont, 310)) {

@@ -413,12 +413,14 @@ bool KVStatusCrewStudio::runWrite(const char* name, const std::function<void()>&
     if (profileWrite) {
         // The save commits the change before the profile is asked for its
         // copy: a commit the save refuses goes on to the game's own
-        // handling, and the profile never hears of the change.
+        // handling, and one another program holds back keeps the copy
+        // waiting, so play given up before that commit never reaches the
+        // profile.
         if (regionMap != nullptr) {
             regionMap->commitSaveTransaction();
         }
-        profilemirror::record(
-            db->getDb(), getCoreDb(),
+        profilemirror::recordAfterCommit(
+            db->getDb(), db->commitPending(), getCoreDb(),
             {name,
              profileWrite,
              [](const std::string& reason) {
@@ -439,8 +441,9 @@ void KVStatusCrewStudio::toggleGender(sg::SGObject*)
     character->setFaceId(first);
     std::function<void(KV2CoreDb&)> profileFace;
     if (character->getCrewTypeId() == kStudioCaptainType) {
-        profileFace = [this](KV2CoreDb& profile) {
-            profile.updateGameCharacterId(getGameDb()->getSlotNumber(), character->getFaceId());
+        // Written at the save's commit, which this screen may not outlast.
+        profileFace = [slot = getGameDb()->getSlotNumber(), face = character->getFaceId()](KV2CoreDb& profile) {
+            profile.updateGameCharacterId(slot, face);
         };
     }
     const bool saved = runWrite(
@@ -546,7 +549,7 @@ void KVStatusCrewStudio::setEnteredText(const std::string& typed)
     KVECoreDataModel* game = getActiveGame();
     std::function<void(KV2CoreDb&)> profileTitle;
     if (character->getCrewTypeId() == kStudioCaptainType && game != nullptr) {
-        profileTitle = [&](KV2CoreDb& profile) { profile.updateGameTitle(game->getId(), text); };
+        profileTitle = [gameId = game->getId(), text](KV2CoreDb& profile) { profile.updateGameTitle(gameId, text); };
     }
     const bool saved = runWrite(
         "studio_rename",

@@ -15,6 +15,7 @@
 #include "director/SGLog.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace {
 
@@ -149,6 +150,12 @@ KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data)
     }
     sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
     const std::string path = KV2CoreDb::templateFilePath(templateId);
+    // What stands at the name is told for what it is: a link is never
+    // followed, and a pipe or a folder holds no template to be malformed.
+    if (const std::string standing = sg::sgNotAFileAtName(path); !standing.empty()) {
+        result.message = "it is " + standing + ", put where the game keeps a file of its own: take it away";
+        return result;
+    }
     if (!files->isFileExist(path)) {
         result.message = kTemplateFileNotFound;
         return result;

@@ -69,5 +69,7 @@ std::string captainTemplateText(const KVEGameNewCharacterModel& captain);
 
 // Reads the file of the template id from the writable folder. templateId -1
 // stands for "no template" (an unsaved one has no file). The file is never
-// moved or changed, whatever it holds.
+// moved or changed, whatever it holds; something other than a file at its
+// name (a folder, a pipe, a link) is not read, and the message says what
+// stands there.
 KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
@@ -30,6 +31,9 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "sprites/SGSprite.h"
+#include "support/SGAtomicFile.h"
+#include "support/SGFileCalls.h"
+#include "support/SGSmallFile.h"
 #include "ui/KVRowSweep.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
@@ -557,8 +561,17 @@ void KVNewGame::modalBoxClosed(int modalId, int button)
                      "", this);
         return;
     }
-    // The file goes only once no row names it.
-    std::remove(KV2CoreDb::templateFilePath(row->getId()).c_str());
+    // The file goes only once no row names it. Whatever stands at its name
+    // goes as it is, a link never followed; one that stays (a folder, a
+    // folder that takes no writes) is told, the template gone all the same.
+    const std::string file = KV2CoreDb::templateFilePath(row->getId());
+    const std::string standing = sg::sgNotAFileAtName(file);
+    std::string kept;
+    if (sg::SGFileCalls::inForce().unlink(file.c_str()) != 0 && errno != ENOENT) {
+        kept = !standing.empty() ? "it is " + standing + ", put where the game keeps a file of its own: take it away"
+                                 : sg::sgSystemReason(errno) + ": remove it, or make its folder one you may write to";
+        sg::SGLog("The deleted template's file %s stayed: %s", file.c_str(), kept.c_str());
+    }
     m_templates->removeObjectAtIndex(static_cast<unsigned>(m_selectedIndex));
     m_templateCount = static_cast<int>(m_templates->count());
     m_selectedIndex = -1;
@@ -572,6 +585,11 @@ void KVNewGame::modalBoxClosed(int modalId, int button)
     setButtonEnabled(m_deleteButton, false);
     m_tableView->reloadData();
     m_tableTopOffset = m_tableView->getContentOffset().y;
+    if (!kept.empty()) {
+        playSoundEffect(24, false);
+        showModalBox(kFileKeptId, {"", "", "btn_continue"}, "File not removed",
+                     "The template is deleted, but its file " + file + " was not removed (" + kept + ").", "", this);
+    }
 }
 
 void KVNewGame::reloadTemplates(int)

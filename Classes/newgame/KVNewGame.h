@@ -45,6 +45,8 @@ public:
     static constexpr int kDeleteModalId = 9;
     // The box of a delete the profile refused.
     static constexpr int kDeleteRefusedId = 10;
+    // The box of a deleted template whose file stayed.
+    static constexpr int kFileKeptId = 11;
 
     static KVNewGame* create();
     KVNewGame();

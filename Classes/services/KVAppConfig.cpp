@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <string>
+
 #include "director/SGLog.h"
 #include "support/SGFileUtils.h"
 #include "support/SGSmallFile.h"
@@ -61,9 +63,25 @@ void KVAppConfig::reload()
     const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "config.json";
     std::string text;
     const sg::SGSmallFileRead read = sg::sgReadSmallFile(path, kMaxFileBytes, text);
-    if (read != sg::SGSmallFileRead::Read && read != sg::SGSmallFileRead::Missing) {
-        // The file's contents are never logged: only that it was not used.
-        sg::SGLog("%s is too large or unreadable; the maker's services stay off", path.c_str());
+    // The file's contents are never logged: only that it was not used, and
+    // why. Its addresses are the maker's, none of the player's: a line of
+    // the log tells it, no box.
+    std::string why;
+    if (const std::string standing = sg::sgNotAFileAtName(path); !standing.empty()) {
+        why = "is " + standing + ", not a file";
+    } else if (read == sg::SGSmallFileRead::TooLarge) {
+        why = "is larger than " + std::to_string(kMaxFileBytes / 1024) + " KB";
+    } else if (read == sg::SGSmallFileRead::Failed) {
+        why = "cannot be read";
+    } else if (read == sg::SGSmallFileRead::Read) {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+        if (document.HasParseError() || !document.IsObject()) {
+            why = "is damaged, or not the maker's";
+        }
+    }
+    if (!why.empty()) {
+        sg::SGLog("%s %s; the maker's services stay off", path.c_str(), why.c_str());
     }
     storage() = parse(text);
     loaded() = true;

@@ -1,6 +1,11 @@
 #include "services/KVCaptainFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -104,8 +109,59 @@ bool settleLiveJournal(const std::string& save, const std::string& keptSave)
     return !fileExists(journal) || renameQuietly(journal, keptSave + "-journal");
 }
 
+// A copy of the file at from, made anew at to; neither reached through a
+// link at its name (the open refuses one, and anything but a file).
+bool copyWithoutFollowing(const std::string& from, const std::string& to, std::error_code& ec)
+{
+    const int in = sg::sgOpenFileToRead(from);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ec = std::error_code(in < 0 ? errno : EINVAL, std::generic_category());
+        if (in >= 0) {
+            ::close(in);
+        }
+        return false;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777);
+    if (out < 0) {
+        ec = std::error_code(errno, std::generic_category());
+        ::close(in);
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            if (got < 0) {
+                ec = std::error_code(errno, std::generic_category());
+            }
+            break;
+        }
+        for (ssize_t put = 0; put < got && !ec;) {
+            const ssize_t wrote = ::write(out, buffer + put, static_cast<size_t>(got - put));
+            if (wrote < 0 && errno != EINTR) {
+                ec = std::error_code(errno, std::generic_category());
+            } else if (wrote > 0) {
+                put += wrote;
+            }
+        }
+        if (ec) {
+            break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && !ec) {
+        ec = std::error_code(errno, std::generic_category());
+    }
+    return !ec;
+}
+
 // The save as it was, kept under keptSave until the restored one has been
 // read: a second name for the same file, or a copy where links are refused.
+// The caller has seen a file at the save's name.
 bool keepLiveSave(const std::string& save, const std::string& keptSave, std::error_code& ec)
 {
     sg::SGCrashPoint::reach(keptSave, sg::SGCrashPoint::Step::Write);
@@ -113,7 +169,7 @@ bool keepLiveSave(const std::string& save, const std::string& keptSave, std::err
     fs::create_hard_link(save, keptSave, ec);
     if (ec) {
         ec.clear();
-        fs::copy_file(save, keptSave, fs::copy_options::overwrite_existing, ec);
+        copyWithoutFollowing(save, keptSave, ec);
     }
     return !ec;
 }
@@ -231,6 +287,14 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
     // The lines begin 108 points into the slot, whose frame is 340 wide.
     const textfit::Room line{340 - 108, 1};
     const sg::SGPoint below(0, 0);
+    if (slot.kind == SlotKind::NotAFile) {
+        // Beside the empty slot's picture and above the button, hanging from
+        // the frame's top: what stands there and what to do about it.
+        const sg::SGPoint hanging(0, 1);
+        return {{"[ Unusable Save Slot ]", kBodyFont, 310, hanging, sg::SGPoint(122, 172)},
+                {slot.fileName + " is " + slot.standing + ", put where the game keeps a file of its own: take it away.",
+                 "fonts/kv2_body_small_white.fnt", 208, hanging, sg::SGPoint(122, 146)}};
+    }
     if (slot.kind != SlotKind::Saved) {
         return {{slot.kind == SlotKind::Unreadable ? "[ Unreadable Save Slot ]" : "[ Unused Save Slot ]", kBodyFont,
                  310, below, sg::SGPoint(122, 106)}};
@@ -275,6 +339,14 @@ SlotView readSlot(int gameId, int n, bool hidePermadeathLate)
 {
     SlotView view;
     const std::string path = slotPath(gameId, n);
+    // Looked at before anything is opened: a pipe would hold the read, and a
+    // link would have a file from elsewhere listed as the slot.
+    if (std::string standing = sg::sgNotAFileAtName(path); !standing.empty()) {
+        view.kind = SlotKind::NotAFile;
+        view.standing = std::move(standing);
+        view.fileName = fs::path(path).filename().string();
+        return view;
+    }
     if (!fileExists(path)) {
         return view;
     }
@@ -390,6 +462,12 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
         return refuse("The slot file " + slot + " could not be read.");
     }
 
+    // Something else at the save's name is left as it stands and told: the
+    // game reaches none of its files through a link, and a copy of one kept
+    // to be put back would bring a file from elsewhere into the save's place.
+    if (const std::string standing = sg::sgNotAFileAtName(save); !standing.empty()) {
+        return refuse(dbfiles::notAFileNotice({save, standing}) + ".");
+    }
     const std::string replaced = save + ".replaced";
     dbfiles::removeQuietly(replaced);
     // Left by an older way of restoring.
@@ -461,7 +539,10 @@ SlotView readListedSlot(int gameId, int n, bool hidePermadeathLate)
     return slot;
 }
 
-bool hasListEntry(const SlotView& slot) { return slot.kind == SlotKind::Empty || slot.kind == SlotKind::Saved; }
+bool hasListEntry(const SlotView& slot)
+{
+    return slot.kind == SlotKind::Empty || slot.kind == SlotKind::Saved || slot.kind == SlotKind::NotAFile;
+}
 
 bool hasSaveListEntry(const SlotView& slot) { return hasListEntry(slot) || slot.kind == SlotKind::Unreadable; }
 

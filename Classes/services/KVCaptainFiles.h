@@ -37,6 +37,7 @@ enum class SlotKind {
     Unreadable,  // a file that cannot be read as a save: kept on disk, overwritten only by a save
     NoSave,      // a file that opens with nothing saved in it (schema version 0)
     Hidden,      // a permadeath copy from too late a turn, not offered
+    NotAFile,    // something else at the copy's name (a folder, a pipe, a link): left as it is, and named
 };
 
 struct SlotView {
@@ -49,6 +50,10 @@ struct SlotView {
     int faceId = 0;
     int crewSkinId = 0;
     int skinAccessoryId = 0;
+    // What stands at the name of a copy that is no file ("a pipe"), and that
+    // name ("game_1.db.3").
+    std::string standing;
+    std::string fileName;
 };
 
 // Reads the copy without changing it; never raises.
@@ -57,8 +62,9 @@ SlotView readSlot(int gameId, int n, bool hidePermadeathLate);
 // removed on the way, so that lists show the slot unused from the next one
 // on. Never raises.
 SlotView readListedSlot(int gameId, int n, bool hidePermadeathLate);
-// Whether the restore list gives the slot an entry: only an unused slot and
-// a readable save. A copy that cannot be read gets none, yet its file stays.
+// Whether the restore list gives the slot an entry: an unused slot, a
+// readable save, and a name that holds no file, which the entry names. A
+// copy that cannot be read gets none, yet its file stays.
 bool hasListEntry(const SlotView& slot);
 // Whether the in-game save slots give it one: a copy that cannot be read is
 // listed too, so that the player may still write the slot over it.

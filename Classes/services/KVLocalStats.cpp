@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include <memory>
+#include <string>
 
 #include "director/SGLog.h"
 #include "support/SGAtomicFile.h"
@@ -48,8 +49,19 @@ void KVLocalStats::load()
     }
     if (read != sg::SGSmallFileRead::Read || document.HasParseError() || !document.IsObject()) {
         // Played with empty statistics; the file is moved aside, not
-        // overwritten, when they are first stored.
-        sg::SGLog("%s is unreadable or damaged; achievements start empty", m_path.c_str());
+        // overwritten, when they are first stored. The player loses what it
+        // held, and is told so.
+        const std::string standing = sg::sgNotAFileAtName(m_path);
+        const std::string why =
+            !standing.empty() ? "is " + standing + ", put where the game keeps a file of its own"
+            : read == sg::SGSmallFileRead::TooLarge
+                ? "is larger than " + std::to_string(kMaxFileBytes / 1024) + " KB"
+            : read == sg::SGSmallFileRead::Failed ? "cannot be read"
+                                                  : "is damaged, or not the game's";
+        m_trouble = "The achievements file " + m_path + " " + why +
+                    ". The awards earned and the best scores start anew, and the file is kept aside beside it (as " +
+                    m_path + ".bad, or the next free name) when the achievements are next stored.";
+        sg::SGLog("%s", m_trouble.c_str());
         m_damaged = true;
         return;
     }
@@ -91,6 +103,7 @@ bool KVLocalStats::save()
             return false;
         }
         m_damaged = false;
+        m_trouble.clear();
     }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -61,6 +61,12 @@ public:
     uint64_t uploadScore(uint64_t leaderboard, int score);
     bool resetAllStats(bool achievementsToo);
 
+    // What the player is told of a file that was there but could not be
+    // read (damaged, not the game's, too large, or something other than a
+    // file at its name): what stood there and what becomes of it; empty when
+    // it read, was missing, or has since been kept aside.
+    const std::string& troubleOnLoad() const { return m_trouble; }
+
     // Immediate reads and writes of the loaded statistics.
     bool getAchievement(const std::string& key, bool* achieved) const;
     bool setAchievement(const std::string& key);
@@ -93,4 +99,5 @@ private:
     Listener m_listener;
     // The file on disk did not read: keep it aside before writing ours.
     bool m_damaged = false;
+    std::string m_trouble;
 };

@@ -509,12 +509,13 @@ void KVZoneStarportComponents::textEntered(const std::string& typed)
     CCGGameDb* db = getGameDb();
     if (db != nullptr && !shipSprite->isNewShipPreview()) {
         // The save takes the name in a step of its own, told as any step it
-        // refused; the profile's copy follows once that step stands, and a
-        // refusal of the profile leaves the ship renamed in the save and is
+        // refused; the profile's copy follows once the save commits it (play
+        // the save loses before that commit never names the ship there), and
+        // a refusal of the profile leaves the ship renamed in the save and is
         // told as the profile's.
         KVESavepoint save(*db->getDb(), "rename_ship");
         gamedb::updateGameShipName(*db, row->getId(), name);
-        profilemirror::record(
+        profilemirror::recordOnceCommitted(
             db->getDb(), profile,
             {"rename_ship",
              [record, name](KV2CoreDb& core) {

@@ -578,14 +578,15 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
         exchangeLockerGear(old, oldGroup, newId);
         savepoint.release();
     }
-    // The save keeps the change at once, and only then does the profile name
-    // the new ship: a commit the save refuses leaves both on the old one, and
-    // a quit before the next checkpoint cannot part them.
+    // The save keeps the change at once, and only once it has committed does
+    // the profile name the new ship: a commit the save refuses, or one
+    // another program holds back until the play is given up, leaves both on
+    // the old one, and a quit before the next checkpoint cannot part them.
     map->commitSaveTransaction();
     if (KVECoreDataModel* record = getActiveGame()) {
         const std::string name = newRow->getDisplayName();
         const int shipType = newRow->getShipTypeId();
-        profilemirror::record(db->getDb(), getCoreDb(),
+        profilemirror::recordAfterCommit(db->getDb(), db->commitPending(), getCoreDb(),
                               {"take_command_name",
                                [record, name, shipType](KV2CoreDb& profile) {
                                    record->setShipName(name);

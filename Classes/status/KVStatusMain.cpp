@@ -1149,28 +1149,33 @@ void KVStatusMain::setInputText(std::string typed)
     if (ship == nullptr || text == ship->getDisplayName()) {
         return;
     }
-    // The save takes the name in a step of its own; the profile's copy of
-    // it follows once that step stands, in a step of the profile's. A
-    // refusal of the save leaves the old name everywhere; one of the
-    // profile leaves the ship renamed in the game and its save, the career's
-    // row held read again from the profile, and is told here.
+    // The save takes the name in a step of its own, in the play it commits
+    // at its next checkpoint; the profile's copy follows once that commit is
+    // made, in a step of the profile's, so that play the save loses (given
+    // up under a commit another program holds back, a program ended before
+    // the checkpoint) never names the ship there. A refusal of the save
+    // leaves the old name everywhere; one of the profile leaves the ship
+    // renamed in the game and its save, the career's row held read again
+    // from the profile, and is told by the game it is about.
     KVECoreDataModel* game = getActiveGame();
     KV2CoreDb* profile = game != nullptr ? getCoreDb() : nullptr;
-    auto profileReason = std::make_shared<std::optional<std::string>>();
     try {
         CppSQLite3DB& save = *getGameDb()->getDb();
         KVESavepoint step(save, "rename_ship");
         gamedb::updateGameShipName(*getGameDb(), ship->getId(), text);
-        // The step stands before this returns: no step is open around a
-        // typed name.
-        profilemirror::record(&save, profile,
-                              {"rename_ship",
-                               [game, text](KV2CoreDb& core) {
-                                   game->setShipName(text);
-                                   core.updateCoreData(game);
-                               },
-                               [](const std::string& reason) { return reason; },
-                               [profileReason](const std::string& reason) { *profileReason = reason; }, game});
+        profilemirror::recordOnceCommitted(
+            &save, profile,
+            {"rename_ship",
+             [game, text](KV2CoreDb& core) {
+                 game->setShipName(text);
+                 core.updateCoreData(game);
+             },
+             [](const std::string& reason) {
+                 return "The ship is renamed, but the profile could not record the new name: " + reason +
+                        ". The list of saved captains takes the ship's name from the game's save.";
+             },
+             {},
+             game});
         step.release();
         panelDrawnAt = gamedb::figureRowsStamp(save);
     } catch (const CppSQLite3Exception& e) {
@@ -1185,13 +1190,6 @@ void KVStatusMain::setInputText(std::string typed)
     // The renamed ship's field: ten points right of the panel's, without
     // its hover, until the panel is built again.
     addRenameMenu(static_cast<float>(layerWidth / 2 + 490), true);
-    if (profileReason->has_value()) {
-        playSoundEffect(24, false);
-        showModalBox(kProfileRefusedTag, {"", "", "btn_continue"}, "Not recorded",
-                     "The ship is renamed, but the profile could not record the new name: " + **profileReason +
-                         ". The list of saved captains takes the ship's name from the game's save.",
-                     "", this);
-    }
 }
 
 void KVStatusMain::addRenameMenu(float x, bool afterRename)

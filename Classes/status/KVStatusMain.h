@@ -45,8 +45,6 @@ public:
     static constexpr int kRenameMenuTag = 502;
     static constexpr int kCraftWarningTag = 88888;
     static constexpr int kOverlayTag = 9992;
-    // The box of a new name the profile refused.
-    static constexpr int kProfileRefusedTag = 9993;
     static constexpr int kOfficerBarTag = 20000;
     static constexpr int kCrewBarTag = 21000;
     static constexpr int kFirstSkillBarTag = 22000;

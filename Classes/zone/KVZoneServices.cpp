@@ -1191,11 +1191,13 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
         }
         if (m->getCrewTypeId() == 1) {
             if (KVECoreDataModel* game = getActiveGame()) {
-                // The captains' list and the score board take the level once
-                // the wages' step stands: undone, neither has heard of it.
+                // The score board takes the level once the wages' step
+                // stands, the captains' list once the save has committed it:
+                // undone, or given up before the commit, the list has not
+                // heard of it.
                 const int score = 100 * turn + 10 * m->getExperience();
                 const int difficulty = game->getDifficult();
-                profilemirror::record(
+                profilemirror::recordOnceCommitted(
                     db->getDb(), getCoreDb(),
                     {"profile_captain_level",
                      [game, level](KV2CoreDb& profile) {

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -18,6 +23,7 @@
 #include "director/SGConfiguration.h"
 #include "director/SGLog.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace sg {
 
@@ -493,6 +499,31 @@ void SGImage::adopt(Decoded& decoded)
     m_bHasAlpha = decoded.hasAlpha;
     m_bPreMulti = decoded.preMulti;
     m_nBitsPerComponent = decoded.bitsPerComponent;
+}
+
+bool SGImage::pngFileSize(const std::string& path, uint32_t& width, uint32_t& height)
+{
+    const int fd = sgOpenFileToRead(path);
+    if (fd < 0) {
+        return false;
+    }
+    unsigned char header[kPngHeaderBytes] = {};
+    size_t got = 0;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        while (got < sizeof header) {
+            const ssize_t n = ::read(fd, header + got, sizeof header - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+    return pngSize(header, got, width, height);
 }
 
 bool SGImage::pngSize(const unsigned char* data, size_t size, uint32_t& width, uint32_t& height)

@@ -88,6 +88,10 @@ public:
     // a side is 0 or larger than kMaxImageSide. Nothing else is checked.
     static constexpr size_t kPngHeaderBytes = 24;
     static bool pngSize(const unsigned char* data, size_t size, uint32_t& width, uint32_t& height);
+    // The same read from the file at path, opened as every reader of the
+    // game's files opens one: false for anything but a file at the name (a
+    // link, wherever it leads; a pipe, not waited on; a folder, a device).
+    static bool pngFileSize(const std::string& path, uint32_t& width, uint32_t& height);
 
     unsigned char* getData() const { return m_pData.get(); }
     // Bytes of pixel data: width x height x (4 with alpha, else 3).

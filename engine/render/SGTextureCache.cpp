@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <string>
 #include <string_view>
@@ -20,6 +19,7 @@
 #include "render/SGTexture2D.h"
 #include "render/SGTexturePVR.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace sg {
 
@@ -33,12 +33,9 @@ size_t largestPngBytes(const std::vector<std::string>& paths)
 {
     size_t largest = 0;
     for (const std::string& path : paths) {
-        unsigned char header[SGImage::kPngHeaderBytes] = {};
-        std::ifstream file(path, std::ios::binary);
         uint32_t width = 0;
         uint32_t height = 0;
-        if (file.read(reinterpret_cast<char*>(header), sizeof(header)) &&
-            SGImage::pngSize(header, sizeof(header), width, height)) {
+        if (SGImage::pngFileSize(path, width, height)) {
             largest = std::max(largest, size_t{width} * height * 4);
         }
     }
@@ -73,6 +70,10 @@ size_t plainPageBytes(const std::string& path)
 {
     constexpr uintmax_t kHeader = 52;
     std::error_code error;
+    // Measured only where a file stands at the name, a link not followed.
+    if (!sgNotAFileAtName(path).empty()) {
+        return 0;
+    }
     const uintmax_t size = std::filesystem::file_size(path, error);
     return error || size <= kHeader ? 0 : static_cast<size_t>(size - kHeader);
 }

@@ -82,6 +82,15 @@ void recordOnceCommitted(CppSQLite3DB* save, KV2CoreDb* profile, Record what)
     }
 }
 
+void recordAfterCommit(CppSQLite3DB* save, bool commitHeld, KV2CoreDb* profile, Record what)
+{
+    if (commitHeld) {
+        recordOnceCommitted(save, profile, std::move(what));
+    } else {
+        record(save, profile, std::move(what));
+    }
+}
+
 void countExecution(CppSQLite3DB* save, KV2CoreDb* profile, int gameId)
 {
     recordOnceCommitted(save, profile,

@@ -49,6 +49,11 @@ void record(const CppSQLite3DB* save, KV2CoreDb* profile, Record what);
 // profile lasts as long as its save's connection).
 void recordOnceCommitted(CppSQLite3DB* save, KV2CoreDb* profile, Record what);
 
+// The same for a change whose commit the caller has just asked of the save:
+// recorded now when that commit went; when another program holds it back
+// (commitHeld), once it goes, and never if the play is given up before.
+void recordAfterCommit(CppSQLite3DB* save, bool commitHeld, KV2CoreDb* profile, Record what);
+
 // One more execution counted for the career's captain, once the save has
 // committed the step that executed him.
 void countExecution(CppSQLite3DB* save, KV2CoreDb* profile, int gameId);

@@ -26,6 +26,7 @@
 #include "app/KVStartFilesAhead.h"
 #include "actions/SGCallFunc.h"
 #include "ui/CCGInterfaceBuilder.h"
+#include "services/KVLocalStats.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVGraphicsConfig.h"
 #include "services/KVSoundEffects.h"
@@ -333,6 +334,72 @@ TEST_F(CCGMainMenuTest, SomethingButAFileAtTheLockOrTheSettingsFileIsToldOnceAtT
             EXPECT_EQ(menu->getModalTag(), 0) << "the name clear: " << shownBoxText(menu);
             menu->removeFromParentAndCleanup(true);
         }
+    }
+}
+
+// The achievements file damaged, not the game's, too large, or something
+// other than a file at its name (a folder, a pipe, a link to a device or to
+// nothing) as the game starts: the menu tells it in a box, naming the file,
+// what stands there and what becomes of it, once; only its Continue closes
+// it, and nothing is made where a link leads (a line of the log said it, and
+// the awards and scores were gone with no word to the player).
+TEST_F(CCGMainMenuTest, AnAchievementsFileThatCannotBeReadIsToldOnceAtTheMenu)
+{
+    namespace fs = std::filesystem;
+    const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + KVLocalStats::kFileName;
+    const std::string nowhere = path + ".nowhere";
+    const auto write = [](std::string text) {
+        return [text = std::move(text)](const std::string& at) { std::ofstream(at, std::ios::binary) << text; };
+    };
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> put;
+        // What the box says stands there.
+        std::string is;
+    };
+    std::vector<Case> cases = {
+        {"damaged", write("{\"achievements\": {\"ACH_WIN"), "damaged, or not the game's"},
+        {"not the game's", write("[1, 2, 3]"), "damaged, or not the game's"},
+        {"too large", write(std::string(KVLocalStats::kMaxFileBytes + 1, ' ')), "larger than 1024 KB"},
+    };
+    for (const sgtest::NotAFile& kind : sgtest::notAFileKinds(nowhere)) {
+        cases.push_back({kind.name, kind.put, std::string(kind.standing) + ", put where the game keeps a file of its own"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path);
+        c.put(path);
+        // As the program starts: the service reads its file once.
+        KVLocalStats::resetShared();
+        CCGMainMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kFileNoticeTag);
+        const std::string shown = shownBoxText(menu);
+        EXPECT_NE(shown.find("Achievements not read"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("The achievements file " + path + " is " + c.is +
+                             ". The awards earned and the best scores start anew, and the file is kept aside "
+                             "beside it (as " + path + ".bad, or the next free name) when the achievements are "
+                             "next stored."),
+                  std::string::npos)
+            << shown;
+        clickAt(sg::SGPoint(12, 12));
+        pressBack();
+        frame();
+        EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kFileNoticeTag) << "a click beside it, or Escape";
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
+        EXPECT_EQ(menu->getModalTag(), 0) << "Continue closed it";
+        menu->removeFromParentAndCleanup(true);
+        menu = openMenu();
+        EXPECT_EQ(menu->getModalTag(), 0) << "told once: " << shownBoxText(menu);
+        menu->removeFromParentAndCleanup(true);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << "what stood there stays until the next store";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "nothing made where the link led";
+
+        fs::remove_all(path);
+        KVLocalStats::resetShared();
+        menu = openMenu();
+        EXPECT_EQ(menu->getModalTag(), 0) << "the name clear: " << shownBoxText(menu);
+        menu->removeFromParentAndCleanup(true);
     }
 }
 

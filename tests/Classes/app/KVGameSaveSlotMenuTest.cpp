@@ -33,6 +33,7 @@
 #include "support/SGGuardCall.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGNameField.h"
+#include "support/SGNotAFile.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
@@ -319,7 +320,7 @@ TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndLeavesTheList)
     EXPECT_EQ(screen->lastFlash(), "Slot 2 not saved. The file " + captainfiles::slotPath(1, 2) +
                                        " could not be written (Is a directory); the game goes on, and the slot "
                                        "keeps what it held.");
-    EXPECT_EQ(entryLine(screen, 2, 0), "[ Unused Save Slot ]");
+    EXPECT_EQ(entryLine(screen, 2, 0), "[ Unusable Save Slot ]") << "the folder is named, not taken for no copy";
     ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
     frame();
     ASSERT_TRUE(saveToSlot(screen, 3));
@@ -474,6 +475,49 @@ TEST_F(InGameScreensTest, EmptySlotCopiesAreRemovedAndUnreadableOnesOfferOnlyThe
         }
         screen->removeFromParentAndCleanup(true);
     }
+}
+
+// Something other than a file at a slot copy's name (a folder, a pipe, a
+// link to a device or to nothing): the slot's entry names the file and what
+// stands there, with what to do, and leaves it as it stands; nothing is made
+// where a link leads (a pipe or a folder was listed as an unused slot, a
+// link as an unreadable one, the file named in neither).
+TEST_F(InGameScreensTest, SomethingButAFileAtASlotsNameIsListedNamingIt)
+{
+    namespace fs = std::filesystem;
+    startGame();
+    const std::string slot = captainfiles::slotPath(1, 3);
+    const std::string nowhere = fs::path(slot).parent_path().string() + "/nowhere";
+    for (const sgtest::NotAFile& k : sgtest::notAFileKinds(nowhere)) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(slot);
+        k.put(slot);
+        KVGameSaveSlotMenu* screen = openSlots();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(entryLine(screen, 3, 0), "[ Unusable Save Slot ]");
+        EXPECT_EQ(entryLine(screen, 3, 1), "game_1.db.3 is " + std::string(k.standing) +
+                                               ", put where the game keeps a file of its own: take it away.");
+        sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 3);
+        ASSERT_NE(entry, nullptr);
+        sg::SGNode* button = nullptr;
+        for (unsigned int i = 0; i < entry->getChildren()->count(); ++i) {
+            auto* menu = dynamic_cast<sg::SGMenu*>(entry->getChildren()->objectAtIndex(i));
+            if (menu != nullptr && menu->getChildrenCount() == 1) {
+                button = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+            }
+        }
+        sg::SGNode* panel = sgtest::findNode(screen->getContentLayer(), [](sg::SGNode* node) {
+            return dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr &&
+                   node->getContentSize().width == 780.0f;
+        });
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(slotLinesStayInside(entry, button, sgtest::nodeWorldBox(panel)))
+            << "the words stand inside the slot, above the overwrite it offers";
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(slot))) << "what stands there stays";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "nothing made where a link leads";
+        screen->removeFromParentAndCleanup(true);
+    }
+    fs::remove_all(slot);
 }
 
 // The disk fills before the game played since its last checkpoint is written:

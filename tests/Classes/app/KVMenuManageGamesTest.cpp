@@ -1155,6 +1155,92 @@ TEST_F(KVMenuManageGamesTest, AProfileMadeReadOnlyAfterItWasOpenedRefusesToDelet
     EXPECT_EQ(screen->getGameCount(), 1);
 }
 
+// Something other than a file at a slot copy's name (a folder, a pipe, a
+// link to a device or to nothing): the restore list gives the slot an entry
+// that names the file and what stands there, with what to do, its Restore
+// drawn off, and leaves it as it stands; nothing is made where a link leads
+// (a pipe or a folder was listed as an unused slot, a link had no entry).
+TEST_F(KVMenuManageGamesTest, SomethingButAFileAtASlotsNameIsListedNamingIt)
+{
+    namespace fs = std::filesystem;
+    makeCareers();
+    withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
+    const std::string slot = captainfiles::slotPath(1, 3);
+    const std::string nowhere = databases().folder + "nowhere";
+    for (const sgtest::NotAFile& k : sgtest::notAFileKinds(nowhere)) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(slot);
+        k.put(slot);
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);
+        ASSERT_NE(slotEntry(screen, 1).restore, nullptr) << "the readable slot is still listed";
+        const SlotEntryView entry = slotEntry(screen, 3);
+        ASSERT_NE(entry.entry, nullptr) << "the slot has an entry";
+        ASSERT_EQ(entry.lines.size(), 2u);
+        EXPECT_STREQ(entry.lines[0]->getString(), "[ Unusable Save Slot ]");
+        EXPECT_EQ(std::string(entry.lines[1]->getString()),
+                  "game_1.db.3 is " + std::string(k.standing) +
+                      ", put where the game keeps a file of its own: take it away.");
+        ASSERT_NE(entry.restore, nullptr);
+        EXPECT_FALSE(entry.restore->isEnabled()) << "nothing to restore";
+        const sg::SGSize window = screen->getContentSize();
+        EXPECT_TRUE(slotLinesStayInside(entry.entry, entry.restore, sg::SGRect(0, 0, window.width, window.height)));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(slot))) << "what stands there stays";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "nothing made where a link leads";
+        screen->removeFromParentAndCleanup(true);
+    }
+    fs::remove_all(slot);
+}
+
+// Something other than a file put at the captain's save's name (a folder, a
+// pipe, a link to a device or to nothing) while his slots are listed, then
+// a slot restored: the box refuses it, naming the save and what stands
+// there, with what to do; what stands there, the slot and the profile's row
+// stay as they were, and nothing is made where a link leads (the slot was
+// written over the pipe or the link and "restored", or a copy of the save
+// read through a link was kept to be put back).
+TEST_F(KVMenuManageGamesTest, ARestoreOverSomethingButAFileAtTheSavesNameIsRefusedNamingIt)
+{
+    namespace fs = std::filesystem;
+    makeCareers();
+    withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
+    const std::string live = CCGGameDb::gameDatabasePath(1);
+    const std::string slot = captainfiles::slotPath(1, 1);
+    const std::string slotBytes = fileBytes(slot);
+    const std::string nowhere = databases().folder + "nowhere";
+    for (const sgtest::NotAFile& k : sgtest::notAFileKinds(nowhere)) {
+        SCOPED_TRACE(k.name);
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);
+        fs::rename(live, live + ".aside");
+        k.put(live);
+        const SlotEntryView entry = slotEntry(screen, 1);
+        ASSERT_NE(entry.restore, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(entry.restore, "Restore slot 1"));
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+        frame();
+        const std::string told = boxText(screen);
+        EXPECT_NE(told.find("Not restored "), std::string::npos) << told;
+        EXPECT_NE(told.find("The Save Slot could not be restored. The file " + live + " is " + k.standing +
+                            ", put in place of the game's own file: put the game's file back."),
+                  std::string::npos)
+            << told;
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(live))) << "what stands there stays";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "nothing made where a link leads";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(live + ".replaced"))) << "nothing kept to be put back";
+        EXPECT_EQ(fileBytes(slot), slotBytes) << "the slot stays";
+        EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6) << "the profile keeps its row";
+        screen->removeFromParentAndCleanup(true);
+        fs::remove_all(live);
+        fs::rename(live + ".aside", live);
+    }
+}
+
 // Another copy of the game on the same folder plays captain 1: this copy's
 // launch, delete and restore of it are each a box naming why, and nothing
 // changes; once that copy lets the captain go, the launch goes on and holds

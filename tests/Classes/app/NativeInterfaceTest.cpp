@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/SGEndAsked.h"
+#include "support/SGNotAFile.h"
 #include "services/KVAppConfig.h"
 #include "services/NativeInterface.h"
 #include "base/SGString.h"
@@ -236,7 +237,8 @@ TEST_F(NativeInterfaceTest, ConfigurationReadsTextKeysOnly)
 
 // The file lies in the writable folder where anyone may edit it: nothing in
 // it may end the program, and a file that is no configuration turns every
-// service off.
+// service off, which a line of the log says, with why and never what the
+// file holds (a file that did not parse was passed over with no word).
 TEST_F(NativeInterfaceTest, DeepOrOversizedConfigFilesLeaveTheServicesOff)
 {
     const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "config.json";
@@ -245,20 +247,40 @@ TEST_F(NativeInterfaceTest, DeepOrOversizedConfigFilesLeaveTheServicesOff)
         const char* name;
         std::string contents;
         const char* endpoint;
+        // The log's line; empty: none.
+        const char* said;
     } cases[] = {
-        {"valid", valid, "https://example.org/crash"},
-        {"a megabyte of open brackets", std::string(1 << 20, '['), ""},
-        {"deep within the cap", std::string(KVAppConfig::kMaxFileBytes - 1, '['), ""},
-        {"deep objects after a valid key", R"({"wikiPage":"https://x/","a":)" + std::string(60000, '{'), ""},
-        {"valid but over the cap", valid + std::string(KVAppConfig::kMaxFileBytes, ' '), ""},
+        {"valid", valid, "https://example.org/crash", ""},
+        {"a megabyte of open brackets", std::string(1 << 20, '['), "", " is larger than 64 KB"},
+        {"deep within the cap", std::string(KVAppConfig::kMaxFileBytes - 1, '['), "", " is damaged, or not the maker's"},
+        {"deep objects after a valid key", R"({"wikiPage":"https://x/","a":)" + std::string(60000, '{'), "",
+         " is damaged, or not the maker's"},
+        {"valid but over the cap", valid + std::string(KVAppConfig::kMaxFileBytes, ' '), "", " is larger than 64 KB"},
+        {"not the maker's", R"(["https://example.org/crash"])", "", " is damaged, or not the maker's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.contents;
+        testing::internal::CaptureStdout();
         KVAppConfig::reload();
+        const std::string logged = testing::internal::GetCapturedStdout();
         EXPECT_EQ(KVAppConfig::shared().crashReportEndpoint, c.endpoint);
         EXPECT_EQ(KVAppConfig::shared().wikiPage, "");
+        EXPECT_EQ(logged, *c.said == '\0' ? std::string()
+                                           : path + c.said + "; the maker's services stay off\n");
+        EXPECT_EQ(logged.find("example.org"), std::string::npos) << "nothing the file holds is logged";
     }
+    for (const sgtest::NotAFile& kind : sgtest::notAFileKinds(path + ".nowhere")) {
+        SCOPED_TRACE(kind.name);
+        std::filesystem::remove_all(path);
+        kind.put(path);
+        testing::internal::CaptureStdout();
+        KVAppConfig::reload();
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(KVAppConfig::shared().crashReportEndpoint, "");
+        EXPECT_EQ(logged, path + " is " + kind.standing + ", not a file; the maker's services stay off\n");
+    }
+    std::filesystem::remove_all(path);
     std::filesystem::create_directory(path + ".d");
     std::filesystem::remove(path);
     std::filesystem::rename(path + ".d", path);

@@ -16,11 +16,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/KVProgramEntry.h"
 #include "support/SGTestWants.h"
+
+// Last: the display's internal header defines words the standard headers use.
+#include <X11/Xlibint.h>
+#include <X11/extensions/XResproto.h>
 
 namespace startfailures {
 std::string scratchFolder(const char* name);
@@ -50,8 +55,65 @@ std::vector<pid_t> endLeftChildren()
     return left;
 }
 
-// Whether a window of the display's top level stands mapped under the name.
-bool aWindowStandsNamed(Display* display, const std::string& name)
+// The process of the display's client that made the window, as the server
+// knows it of a local connection (the X-Resource extension's client ids): a
+// box has no window property that names its process. 0 when it cannot tell.
+pid_t processOfWindow(Display* dpy, Window window)
+{
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    if (XQueryExtension(dpy, "X-Resource", &opcode, &firstEvent, &firstError) == 0) {
+        return 0;
+    }
+    LockDisplay(dpy);
+    xXResQueryClientIdsReq* request = nullptr;
+    GetReqExtra(XResQueryClientIds, sz_xXResClientIdSpec, request);
+    request->reqType = static_cast<CARD8>(opcode);
+    request->XResReqType = X_XResQueryClientIds;
+    request->numSpecs = 1;
+    auto* spec = reinterpret_cast<xXResClientIdSpec*>(request + 1);
+    spec->client = static_cast<CARD32>(window);
+    spec->mask = X_XResLocalClientPIDMask;
+    xXResQueryClientIdsReply reply{};
+    std::vector<CARD32> values;
+    if (_XReply(dpy, reinterpret_cast<xReply*>(&reply), 0, xFalse) != 0) {
+        values.resize(reply.length);
+        _XRead(dpy, reinterpret_cast<char*>(values.data()), static_cast<long>(values.size() * 4));
+    }
+    UnlockDisplay(dpy);
+    SyncHandle();
+    // Each id: its spec (client, mask), its length in bytes, then its values.
+    pid_t pid = 0;
+    for (size_t at = 0; at + 3 <= values.size();) {
+        const CARD32 mask = values[at + 1];
+        const size_t words = values[at + 2] / 4;
+        if ((mask & X_XResLocalClientPIDMask) != 0 && words == 1 && at + 3 < values.size()) {
+            pid = static_cast<pid_t>(values[at + 3]);
+        }
+        at += 3 + words;
+    }
+    return pid;
+}
+
+pid_t parentOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (name) state ppid ...": the name may hold blanks and brackets.
+    const size_t end = line.rfind(')');
+    std::istringstream rest(end == std::string::npos ? std::string() : line.substr(end + 1));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+// Whether a window of the display's top level stands mapped under the name,
+// made by the program or by a process that descends from it (its box's): a
+// window of that name left by any other program on the display is not its.
+bool aWindowOfTheProgramStandsNamed(Display* display, const std::string& name, pid_t program)
 {
     Window root = 0;
     Window parent = 0;
@@ -66,8 +128,12 @@ bool aWindowStandsNamed(Display* display, const std::string& name)
         // The name as it is kept, of whatever encoding: the box's is UTF-8.
         XTextProperty title{};
         if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-            XGetWMName(display, children[i], &title) != 0 && title.value != nullptr) {
-            found = name == std::string(reinterpret_cast<const char*>(title.value), title.nitems);
+            XGetWMName(display, children[i], &title) != 0 && title.value != nullptr &&
+            name == std::string(reinterpret_cast<const char*>(title.value), title.nitems)) {
+            // The box's process shows it through one of its own.
+            for (pid_t maker = processOfWindow(display, children[i]); maker > 1 && !found; maker = parentOf(maker)) {
+                found = maker == program;
+            }
         }
         if (title.value != nullptr) {
             XFree(title.value);
@@ -79,12 +145,12 @@ bool aWindowStandsNamed(Display* display, const std::string& name)
     return found;
 }
 
-// Until a window named as given stands mapped, read from the display's
-// events (each new window's own too, its name among them), or until the
-// test ends by the alarm it runs under.
-void waitForAWindowNamed(Display* display, const std::string& name)
+// Until a window of the program's named as given stands mapped, read from
+// the display's events (each new window's own too, its name among them), or
+// until the test ends by the alarm it runs under.
+void waitForTheProgramsWindowNamed(Display* display, const std::string& name, pid_t program)
 {
-    while (!aWindowStandsNamed(display, name)) {
+    while (!aWindowOfTheProgramStandsNamed(display, name, program)) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == CreateNotify) {
@@ -116,6 +182,13 @@ TEST(ProgramStart, AnEndSignalTakesAwayTheBoxShownBeforeTheWindowWithTheProgram)
     ASSERT_EQ(::mkfifo((writable + "crashreports").c_str(), 0600), 0);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    if (XQueryExtension(display, "X-Resource", &opcode, &firstEvent, &firstError) == 0) {
+        XCloseDisplay(display);
+        SG_SKIP_FOR_WANT_OF("a display that tells which process made a window (X-Resource)");
+    }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
@@ -134,7 +207,7 @@ TEST(ProgramStart, AnEndSignalTakesAwayTheBoxShownBeforeTheWindowWithTheProgram)
         ::_exit(runProgram(1, args));
     }
     ::alarm(120);
-    waitForAWindowNamed(display, "Cannot start");
+    waitForTheProgramsWindowNamed(display, "Cannot start", program);
     ASSERT_EQ(::kill(program, SIGTERM), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(program, &status, 0), program);

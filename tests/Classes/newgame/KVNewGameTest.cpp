@@ -14,6 +14,7 @@
 #include "support/SGGlyphInk.h"
 #include "support/SGLongNames.h"
 #include "support/SGNameField.h"
+#include "support/SGNotAFile.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRefusalBox.h"
@@ -37,6 +38,7 @@
 #include "newgame/KVNewGame.h"
 #include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGShownText.h"
 
 namespace {
 
@@ -281,7 +283,9 @@ struct BrokenTemplate {
     bool told;
     // A file whose ship the data lacks leaves its captain as far as it read.
     bool captainReplaced;
-    const char* words = "";
+    std::string words = "";
+    // Puts something other than a file at the template's name instead.
+    std::function<void(const std::string&)> put = {};
 };
 
 TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopy)
@@ -291,17 +295,30 @@ TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopy)
         text.replace(text.find("\"ShipId\":7"), 10, "\"ShipId\":999");
         return text;
     }();
-    const std::vector<BrokenTemplate> cases = {
+    std::vector<BrokenTemplate> cases = {
         {"missing file", "", true, true, false, kTemplateFileNotFound},
         {"not JSON", "{\"PriorityShip\":", false, true, false, kTemplateMalformed},
         {"a mistyped key", KV2CoreDb::defaultTemplateText(2).replace(1, 0, "\"SkMelee\":1.5,"), false, false, false},
         {"an unknown ship", shipless, false, false, true},
     };
+    // Something other than a file at the template's name is told for what
+    // it is, and stays there (each was told "Error: Malformed Template
+    // Contents", a link to nothing "Error: File Not Found").
+    const std::string nowhere = KV2CoreDb::templateFilePath(2) + ".nowhere";
+    for (const sgtest::NotAFile& kind : sgtest::notAFileKinds(nowhere)) {
+        cases.push_back({kind.name, "", false, true, false,
+                         std::string("it is ") + kind.standing +
+                             ", put where the game keeps a file of its own: take it away",
+                         kind.put});
+    }
     for (const BrokenTemplate& broken : cases) {
         SCOPED_TRACE(broken.what);
         KVNewGame* screen = openScreen();
         const std::string path = KV2CoreDb::templateFilePath(2);
-        if (broken.removeFile) {
+        if (broken.put) {
+            std::filesystem::remove(path);
+            broken.put(path);
+        } else if (broken.removeFile) {
             std::filesystem::remove(path);
         } else {
             std::ofstream(path, std::ios::binary | std::ios::trunc) << broken.text;
@@ -327,12 +344,18 @@ TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopy)
         } else {
             EXPECT_EQ(box, "") << "nothing is told";
         }
-        if (!broken.removeFile) {
+        if (broken.put) {
+            EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)))
+                << "what stands there stays";
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(nowhere)))
+                << "nothing made where a link leads";
+        } else if (!broken.removeFile) {
             EXPECT_TRUE(std::filesystem::exists(path)) << "the file stays where it is";
         }
         // Entering the screen again must not turn Launch on for this captain.
         screen->onEnterTransitionDidFinish();
         EXPECT_FALSE(screen->getLaunchButton()->isEnabled());
+        std::filesystem::remove_all(path);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << KV2CoreDb::defaultTemplateText(2);
         screen->removeFromParentAndCleanup(true);
         frame();
@@ -403,6 +426,83 @@ TEST_F(KVNewGameTest, ADeleteTheProfileRefusesIsToldAndKeepsTheTemplateAndItsFil
     EXPECT_EQ(databases().profile->countTemplates(), 3);
     EXPECT_FALSE(std::filesystem::exists(KV2CoreDb::templateFilePath(4)));
     EXPECT_EQ(screen->getTemplateCount(), 3);
+}
+
+// A template deleted whose file cannot go, a folder standing at its name:
+// the template is deleted (its row, its line) and a box says its file
+// stayed, naming it, what stands there and what to do, until its Continue;
+// a link at the name goes itself, what it leads to left alone, with nothing
+// to tell (the file's removal was not looked at, and the player was told
+// nothing).
+TEST_F(KVNewGameTest, ADeletedTemplateWhoseFileStaysSaysSo)
+{
+    namespace fs = std::filesystem;
+    const std::string file = KV2CoreDb::templateFilePath(4);
+    const std::string folder = fs::canonical(databases().folder).string();
+    const std::string outside = folder + "/outside.json";
+    const struct {
+        const char* name;
+        std::function<void()> put;
+        std::string kept;
+    } cases[] = {
+        {"a folder at its name",
+         [&] {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         "it is a folder, put where the game keeps a file of its own: take it away"},
+        {"a link at its name",
+         [&] {
+             fs::remove(file);
+             std::ofstream(outside) << "{}";
+             fs::create_symlink(outside, file);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sgtest::ownRows([&] {
+            databases().profile->getDb()->execDML(
+                "INSERT OR IGNORE INTO Template VALUES(4, 'Traveler (Smuggler)', 'Prioritizes Attributes and "
+                "Contacts', 1, 5, 4, 3, 2, 2);");
+        });
+        fs::remove_all(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << KV2CoreDb::defaultTemplateText(4);
+        c.put();
+        KVNewGame* screen = openScreen();
+        touchRow(screen, 3);
+        ASSERT_EQ(rowId(screen, 3), 4);
+        if (!sgtest::refusalBoxOn(screen).empty()) {
+            // The folder was told as the row was chosen.
+            ASSERT_TRUE(sgtest::closeRefusalBox(screen, [this] { frame(); }));
+        }
+        ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
+        ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_yes_normal.png", pressWay()));
+        frame();
+        EXPECT_EQ(databases().profile->countTemplates(), 3) << "the template is deleted";
+        EXPECT_EQ(screen->getTemplateCount(), 3);
+        if (c.kept.empty()) {
+            EXPECT_EQ(screen->getModalLayer(), nullptr) << "nothing to tell";
+            EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << "the link went";
+            EXPECT_TRUE(fs::is_regular_file(outside)) << "what it led to stays";
+        } else {
+            ASSERT_EQ(screen->getModalTag(), KVNewGame::kFileKeptId) << "a box tells the file that stayed";
+            const std::string told = sgtest::shownText(screen->getModalLayer());
+            EXPECT_NE(told.find("File not removed"), std::string::npos) << told;
+            EXPECT_NE(told.find("The template is deleted, but its file " + file + " was not removed (" + c.kept +
+                                ")."),
+                      std::string::npos)
+                << told;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << "it stands there still";
+            tick(0.5f);
+            ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png", pressWay()));
+            EXPECT_EQ(screen->getModalLayer(), nullptr) << "Continue closed the box";
+        }
+        screen->removeFromParentAndCleanup(true);
+        frame();
+    }
+    fs::remove_all(file);
+    fs::remove(outside);
 }
 
 TEST_F(KVNewGameTest, NoTemplatesLeavesCopyAndDeleteOnAndCopyActsAsNew)

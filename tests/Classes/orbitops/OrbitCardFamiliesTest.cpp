@@ -11,7 +11,10 @@
 #include "db/datadb/CCGDataDb.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
+#include "host/KVWorldOrbitDelegate.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVERegionModel.h"
 #include "support/SGOwnRows.h"
 
 namespace {
@@ -369,6 +372,70 @@ TEST_F(OrbitCardFamiliesTest, TheComponentStepDrawsItsStrainAlwaysAndGuardsSpace
         EXPECT_EQ(card->getRunningAmount(), c.turns) << "crew protection saves no turns";
         EXPECT_EQ(told, c.crewDamage != 40) << "a line is added only where a component helped";
         EXPECT_EQ(wear > 0, c.protectionWears) << "crew protection wears only where it helped";
+    }
+    backToMap();
+}
+
+// The strain a component takes is two draws of half to all: of the world's
+// danger with the region's lowest level, then of the danger alone, the first
+// two of the step. Crew protection on a crew danger card takes it whole, and
+// its line says it; each seed's draws give the figure.
+TEST_F(OrbitCardFamiliesTest, TheStrainIsTwoDrawsOfHalfToAllTakenByTheComponent)
+{
+    const int protection = sql("SELECT _id FROM data.ShipComponent WHERE componentType = 20 ORDER BY _id LIMIT 1;");
+    ASSERT_GT(protection, 0) << "the data ships a crew protection component";
+    exec("UPDATE data.ShipComponent SET skExplorer = 1 WHERE _id = " + std::to_string(protection) + ";");
+    exec("DELETE FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
+         " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType BETWEEN 20 AND 24);");
+    exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+         "VALUES (" + std::to_string(ship) + ", 99, " + std::to_string(protection) + ", 0, 0);");
+    const std::string compartment = std::to_string(sql("SELECT MAX(_id) FROM ShipDeckCompartment;"));
+    exec("DELETE FROM GameOrbitalPending;");
+    storeHand(900, {48, 0, 0, 0, 0});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    screen = ops;
+    KVEMapPlanetModel* world = ops->getOrbitDelegate()->getWorld();
+    KVERegionModel* region = ops->getRegionMap()->getRegion();
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(region, nullptr);
+    const struct {
+        int danger;
+        int minLevel;
+    } places[] = {{20, 10}, {9, 0}, {14, 3}};
+    for (const auto& place : places) {
+        world->setDanger(place.danger);
+        region->setMinLevel(place.minLevel);
+        for (unsigned seed : {11u, 777u, 4242u, 90001u}) {
+            SCOPED_TRACE("danger " + std::to_string(place.danger) + ", level " + std::to_string(place.minLevel) +
+                         ", seed " + std::to_string(seed));
+            // Worn from nothing: the row, and the ship's own copy of it.
+            exec("UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE _id = " + compartment + ";");
+            if (sg::SGArray* held = figure()->getCompartments()) {
+                for (unsigned i = 0; i < held->count(); ++i) {
+                    auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(held->objectAtIndex(i));
+                    if (c != nullptr && std::to_string(c->getId()) == compartment) {
+                        c->setComponentDamage(0);
+                    }
+                }
+            }
+            setRandomState(seed);
+            const int first = nextRandomValue();
+            const int second = nextRandomValue();
+            const int both = place.danger + place.minLevel;
+            const int strain = both / 2 + 1 + first % (both / 2) + place.danger / 2 + 1 + second % (place.danger / 2);
+            KVEExplorerResultModel* card = KVEExplorerResultModel::createCard(10, 1, "card", "", "", "", 0, "", "");
+            card->setValue2(40);
+            card->setValue3(10);
+            setRandomState(seed);
+            sgtest::inCallersStep(*databases().save->getDb(), [&] { ops->applyComponentBonus(card); });
+            EXPECT_EQ(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + compartment + ";"), strain);
+            const std::vector<std::string> told = lines(ops);
+            ASSERT_FALSE(told.empty());
+            EXPECT_NE(told.back().find("The component suffered " + std::to_string(strain) + "% Damage"),
+                      std::string::npos)
+                << told.back();
+        }
     }
     backToMap();
 }

@@ -8,10 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
 #include "app/KVEMenuBox.h"
+#include "app/KVMenuManageGames.h"
+#include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewList.h"
+#include "crew/KVStatusCrewStudio.h"
+#include "status/KVStatusMain.h"
 #include "db/KVEBaseDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -21,7 +27,9 @@
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "support/SGLockHeldElsewhere.h"
 #include "support/SGLoopTakers.h"
 #include "support/SGOwnRows.h"
@@ -401,6 +409,158 @@ TEST_F(HeldSaveInPlayTest, ASecondWindowCloseLeavesWithoutThePlayAsTheBoxSaid)
     leaveEverything();
     tick(0.5f);
     EXPECT_EQ(savedTurnAndPlayedLines(), std::make_pair(200, 0)) << "without the play, as the box said";
+}
+
+// The captain's look or name changed in his Visual Studio, or the ship
+// renamed on Ship Status, while another program reads the save: the
+// studio's commit, or the game menu's after the rename, is held and the box
+// tells it, and the profile waits for that commit. The box's Main Menu gives
+// the play up: the profile and the captains' list keep the captain and the
+// ship the save holds (the profile took the new face, name and ship's name
+// at once, and the list drew the face the save never kept).
+TEST_F(HeldSaveInPlayTest, ACaptainOrShipChangedWhileTheSaveIsHeldReachesNoProfileWhenThePlayIsGivenUp)
+{
+    const std::string slot = std::to_string(sgtest::ScreenDatabases::kSlot);
+    // The face, the captain's name and the ship's, as the profile lists them.
+    const auto profileCareer = [this, slot] {
+        CppSQLite3Query q = databases().profile->getDb()->execQuery(
+            ("SELECT Games.character_id, Games.game_title, CoreData.shipName FROM Games JOIN CoreData ON "
+             "CoreData._id = Games._id WHERE Games._id = " + slot + ";")
+                .c_str());
+        return q.eof() ? std::string("(none)")
+                       : std::to_string(q.getIntField(0, -1)) + "|" + q.getStringField(1, "") + "|" +
+                             q.getStringField(2, "");
+    };
+    // The same as the save on disk holds them.
+    const auto savedCareer = [] {
+        CppSQLite3DB fresh;
+        fresh.openReadOnly(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot).c_str());
+        fresh.setKey(KVEBaseDb::saveDatabaseKey());
+        CppSQLite3Query q = fresh.execQuery(
+            "SELECT c.faceId, c.displayName, s.displayName FROM GameCharacter c, GameShip s WHERE c._id = 1 AND "
+            "s.active = 1;");
+        const std::string held = std::to_string(q.getIntField(0, -1)) + "|" + q.getStringField(1, "") + "|" +
+                                 q.getStringField(2, "");
+        q.finalize();
+        fresh.close();
+        return held;
+    };
+    const auto field = [](const std::string& career, int n) {
+        std::string rest = career;
+        for (int i = 0; i < n; ++i) {
+            rest = rest.substr(rest.find('|') + 1);
+        }
+        return rest.substr(0, rest.find('|'));
+    };
+    // The captain's Visual Studio, opened as the player opens it: the Crew
+    // Manifest, his card, his sheet's Visual Studio.
+    const auto openStudio = [this, field](KVRegionMapScene* map, const std::string& career) -> KVStatusCrewStudio* {
+        EXPECT_TRUE(pressIcon(map->getMapHud(), "ui_hexmenu_crewlist_normal.png"));
+        tick(0.5f);
+        auto* manifest = static_cast<KVStatusCrewList*>(findNode(
+            director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVStatusCrewList*>(n) != nullptr; }));
+        if (manifest == nullptr || !pressCellCaption(manifest->getGridView(), field(career, 1))) {
+            ADD_FAILURE() << "the captain's card on the Crew Manifest";
+            return nullptr;
+        }
+        tick(0.5f);
+        auto* sheet = static_cast<KVStatusCrewDetail*>(findNode(
+            director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVStatusCrewDetail*>(n) != nullptr; }));
+        if (sheet == nullptr || !pressIcon(sheet, "btn_filter_visual_normal.png")) {
+            ADD_FAILURE() << "the sheet's Visual Studio";
+            return nullptr;
+        }
+        tick(0.5f);
+        return static_cast<KVStatusCrewStudio*>(findNode(
+            director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVStatusCrewStudio*>(n) != nullptr; }));
+    };
+    const struct {
+        const char* name;
+        // Makes the change with the save held, up to the box of the held
+        // commit.
+        std::function<void(KVRegionMapScene*, const std::string&, sgtest::LockHeldElsewhere&)> change;
+    } changes[] = {
+        {"a new look",
+         [&](KVRegionMapScene* map, const std::string& career, sgtest::LockHeldElsewhere& held) {
+             KVStatusCrewStudio* studio = openStudio(map, career);
+             ASSERT_NE(studio, nullptr);
+             held.take(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+             ASSERT_TRUE(pressIcon(studio, studio->getCharacter()->getFaceId() < 100 ? "btn_gender_male.png"
+                                                                                        : "btn_gender_female.png"));
+         }},
+        {"the captain's new name",
+         [&](KVRegionMapScene* map, const std::string& career, sgtest::LockHeldElsewhere& held) {
+             KVStatusCrewStudio* studio = openStudio(map, career);
+             ASSERT_NE(studio, nullptr);
+             held.take(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+             ASSERT_TRUE(pressIcon(studio, "btn_rename_normal.png"));
+             typeText(" Jr");
+             ASSERT_TRUE(pressIcon(studio, "btn_rename_normal.png")) << "pressed again, it ends the typing";
+         }},
+        {"the ship's new name",
+         [&](KVRegionMapScene* map, const std::string& career, sgtest::LockHeldElsewhere& held) {
+             held.take(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+             ASSERT_TRUE(pressIcon(map->getMapHud(), "btn_main_status_normal.png"));
+             tick(0.5f);
+             auto* status = static_cast<KVStatusMain*>(findNode(
+                 director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVStatusMain*>(n) != nullptr; }));
+             ASSERT_NE(status, nullptr) << "Ship Status opened";
+             sg::SGNode* rename = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+             ASSERT_NE(rename, nullptr);
+             ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)),
+                                    "the ship's name field"));
+             typeText(" II");
+             typeKey(KVStatusMain::kEnterKey);
+             EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), field(career, 2) + " II");
+             EXPECT_FALSE(map->getGameDb()->commitPending()) << "a rename commits nothing";
+             // Back on the map, and Escape's game menu commits.
+             for (int i = 0; i < 6 && director->getRunningScene() != map->getParent(); ++i) {
+                 pressBack();
+                 tick(0.5f);
+             }
+             ASSERT_EQ(director->getRunningScene(), map->getParent()) << "back on the map";
+             pressBack();
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        KVRegionMapScene* map = openCareer();
+        ASSERT_NE(map, nullptr);
+        KVRegionMap::commitRunningGame();
+        // The list agrees with the save before the change.
+        const std::string before = savedCareer();
+        sgtest::ownSql(*databases().profile->getDb(),
+                       ("UPDATE Games SET character_id = " + field(before, 0) + ", game_title = '" + field(before, 1) +
+                        "' WHERE _id = " + slot + "; UPDATE CoreData SET shipName = '" + field(before, 2) +
+                        "' WHERE _id = " + slot + ";")
+                           .c_str());
+        ASSERT_EQ(profileCareer(), before);
+
+        sgtest::LockHeldElsewhere held;
+        c.change(map, before, held);
+        ASSERT_TRUE(held.held()) << "the other program holds the save";
+        frame();
+        EXPECT_NE(heldBoxText(), "") << "the commit waits, told";
+        EXPECT_TRUE(map->getGameDb()->commitPending());
+        EXPECT_EQ(profileCareer(), before) << "the profile waits for the commit";
+
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_mainmenu_normal.png"));
+        EXPECT_NE(mainMenuSaying().find("What was played since the game was last saved was not kept"),
+                  std::string::npos);
+        held.letGo();
+        EXPECT_EQ(savedCareer(), before) << "the save kept none of the change";
+        EXPECT_EQ(profileCareer(), before) << "nor did the profile";
+        KVMenuManageGames* captains = KVMenuManageGames::create();
+        ASSERT_NE(captains, nullptr);
+        captains->retain();
+        KVECoreDataModel* listed = captains->selectedGame();
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(std::to_string(listed->getCharacter_id()) + "|" + listed->getGame_title() + "|" +
+                      listed->getShipName(),
+                  before)
+            << "the captains' list draws the captain and the ship the save holds";
+        captains->release();
+    }
 }
 
 }  // namespace heldsave

@@ -484,9 +484,9 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     const std::string name = "ONeils Hope s, 2nd-Vel.";
     EXPECT_FALSE(status->isRenameActive());
     EXPECT_EQ(saveShipName(), name);
-    EXPECT_EQ(profileShipName(), name);
     EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), name);
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), name);
+    expectProfileNamesOnceCommitted(map, name);
     EXPECT_NE(status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag), nullptr);
     EXPECT_TRUE(director->getRunningScene() != scene) << "typing did not act on the scene";
 }
@@ -562,7 +562,8 @@ TEST_F(StatusMainTest, ARenameUnderTheOfficersBoxTakesTypingWhileTheBoxIsShut)
         ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
         EXPECT_FALSE(status->isRenameActive());
         EXPECT_EQ(saveShipName(), "Kestrel Nova");
-        EXPECT_EQ(profileShipName(), "Kestrel Nova");
+        map->commitSaveTransaction();
+        EXPECT_EQ(profileShipName(), "Kestrel Nova") << "once the save commits it";
         EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel Nova");
     }
 }
@@ -595,7 +596,7 @@ TEST_F(StatusMainTest, ARenameCommitsNothing)
     typeText(" II");
     typeKey(KVStatusMain::kEnterKey);
     EXPECT_EQ(saveShipName(), "Kestrel II") << "the save's open play holds the name";
-    EXPECT_EQ(profileShipName(), "Kestrel II");
+    EXPECT_EQ(profileShipName(), "Kestrel") << "nor does the profile take it before the save commits it";
     EXPECT_EQ(committed("SELECT displayName FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), "Kestrel");
     EXPECT_EQ(committed("SELECT money FROM GameData;"), moneyBefore) << "the unsaved play stays unsaved";
 }
@@ -845,8 +846,8 @@ TEST_F(StatusMainTest, ATypedNameStopsAtTheNameLengthLimit)
     // The limit of 25 lets a 26th character in.
     const std::string name = "Kestrel of Vel" + std::string(26 - 14, 'w');
     EXPECT_EQ(saveShipName(), name);
-    EXPECT_EQ(profileShipName(), name);
     EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), name);
+    expectProfileNamesOnceCommitted(map, name);
 }
 
 // A name typed up to the limit with spaces at its end is kept without them,
@@ -867,7 +868,7 @@ TEST_F(StatusMainTest, ANameTypedToTheLimitIsKeptWithoutItsTrailingSpaces)
     typeText(" Dawnrunner Mk II    ");
     typeKey(KVStatusMain::kEnterKey);
     EXPECT_EQ(saveShipName(), "Kestrel Dawnrunner Mk II");
-    EXPECT_EQ(profileShipName(), "Kestrel Dawnrunner Mk II");
+    expectProfileNamesOnceCommitted(map, "Kestrel Dawnrunner Mk II");
     EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel Dawnrunner Mk II");
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel Dawnrunner Mk II");
 }
@@ -876,28 +877,14 @@ TEST_F(StatusMainTest, ANameTypedToTheLimitIsKeptWithoutItsTrailingSpaces)
 // the profile's journal, which cannot be made (a folder stands at its name).
 enum class RenameRefusal { SaveWrite, ProfileWrite, ProfileJournal };
 
-class StatusRenameRefusalTest : public statustest::StatusScreenTest, public testing::WithParamInterface<RenameRefusal> {
-protected:
-    // The lines of the box the screen has open, joined.
-    std::string boxOn(KVStatusMain* status)
-    {
-        std::string told;
-        sgtest::findNode(status->getModalLayer(), [&told](sg::SGNode* node) {
-            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-            if (label != nullptr && label->getString() != nullptr) {
-                told += std::string(label->getString()) + "\n";
-            }
-            return false;
-        });
-        return told;
-    }
-};
+class StatusRenameRefusalTest : public statustest::StatusScreenTest, public testing::WithParamInterface<RenameRefusal> {};
 
 // A name the save refuses leaves the ship's name as it was in both, and the
 // game is made again from the save, which says why. A name the profile
-// refuses is the save's all the same: the ship is renamed in the game and
-// its save, nothing is made again, the profile keeps the old name, and the
-// screen's own box gives the profile's reason.
+// refuses, as the save's commit brings it, is the save's all the same: the
+// ship is renamed in the game and its save, nothing is made again, the
+// profile keeps the old name, and the game's box of the profile's refusals
+// gives its reason.
 TEST_P(StatusRenameRefusalTest, TheSaveKeepsTheNameItTookAndARefusalIsToldAsItsFilesOwn)
 {
     KVRegionMapScene* map = openMapWithKeys();
@@ -927,12 +914,15 @@ TEST_P(StatusRenameRefusalTest, TheSaveKeepsTheNameItTookAndARefusalIsToldAsItsF
                        "CREATE TEMP TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT "
                        "RAISE(ABORT, 'disk full'); END;");
         typeKey(KVStatusMain::kEnterKey);
+        EXPECT_EQ(profileShipName(), "Kestrel") << "the profile waits for the save's commit";
+        map->commitSaveTransaction();
         sgtest::ownSql(*profile, "DROP TRIGGER refuse_name;");
         reason = "disk full";
         break;
     case RenameRefusal::ProfileJournal: {
         std::filesystem::create_directory(journal);
         typeKey(KVStatusMain::kEnterKey);
+        map->commitSaveTransaction();
         std::filesystem::remove(journal);
         reason = profile->lastFailure();
         EXPECT_FALSE(reason.empty()) << "the profile met the folder at its journal's name";
@@ -955,9 +945,9 @@ TEST_P(StatusRenameRefusalTest, TheSaveKeepsTheNameItTookAndARefusalIsToldAsItsF
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel II");
     EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel II");
     EXPECT_EQ(profileShipName(), "Kestrel") << "the profile undid its own step";
-    ASSERT_EQ(status->getModalTag(), KVStatusMain::kProfileRefusedTag) << "the screen's box tells the refusal";
-    const std::string told = boxOn(status);
-    EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
+    tick(0.5f);
+    const std::string told = notListedBox();
+    EXPECT_NE(told.find("Not listed"), std::string::npos) << "the game's box tells the refusal: " << told;
     EXPECT_NE(told.find("The ship is renamed, but the profile could not record the new name: " + reason + "."),
               std::string::npos)
         << told;
@@ -977,12 +967,12 @@ INSTANTIATE_TEST_SUITE_P(Refused, StatusRenameRefusalTest,
                              return std::string();
                          });
 
-// The profile refuses the end of its step of a new name once the save's step
-// has stood: the ship is renamed in the game and its save, the career's row
-// the screen holds is what a fresh read of the profile gives (the old name,
-// and a level the profile has moved on to since the row was read), and a box
-// says that the profile did not record the name, with its reason, until its
-// Continue is pressed (the player was told nothing).
+// The profile refuses the end of its step of a new name once the save has
+// committed it: the ship is renamed in the game and its save, the career's
+// row the screen holds is what a fresh read of the profile gives (the old
+// name, and a level the profile has moved on to since the row was read), and
+// a box says that the profile did not record the name, with its reason,
+// until its Continue is pressed (the player was told nothing).
 TEST_F(StatusMainTest, ANameWhoseProfileStepIsRefusedIsToldAndTheHeldRowIsTheProfiles)
 {
     KVRegionMapScene* map = openMapWithKeys();
@@ -1005,9 +995,11 @@ TEST_F(StatusMainTest, ANameWhoseProfileStepIsRefusedIsToldAndTheHeldRowIsThePro
     refusal.name = "rename_ship";
     refusal.watch(profile->handle());
     typeKey(KVStatusMain::kEnterKey);
+    EXPECT_EQ(refusal.refused, 0) << "the profile waits for the save's commit";
+    map->commitSaveTransaction();
     sgtest::ReleaseRefusal::unwatch(profile->handle());
     ASSERT_EQ(refusal.refused, 1) << "the profile's step was refused at its end";
-    tick(0.1f);
+    tick(0.5f);
 
     EXPECT_EQ(mapInPlay(), map) << "the save's step stood: nothing is made again";
     EXPECT_EQ(saveShipName(), "Kestrel II");
@@ -1016,27 +1008,22 @@ TEST_F(StatusMainTest, ANameWhoseProfileStepIsRefusedIsToldAndTheHeldRowIsThePro
     EXPECT_EQ(profileShipName(), "Kestrel") << "the profile undid its step";
     EXPECT_EQ(held->getShipName(), profileShipName()) << "the row held is the profile's";
     EXPECT_EQ(held->getLevel(), 12) << "read again from the profile, not put back";
-    ASSERT_EQ(status->getModalTag(), KVStatusMain::kProfileRefusedTag) << "a box tells the refusal";
-    std::string told;
-    sgtest::findNode(status->getModalLayer(), [&told](sg::SGNode* node) {
-        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-        if (label != nullptr && label->getString() != nullptr) {
-            told += std::string(label->getString()) + "\n";
-        }
-        return false;
-    });
-    EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
+    const std::string told = notListedBox();
+    EXPECT_NE(told.find("Not listed"), std::string::npos) << "a box tells the refusal: " << told;
     EXPECT_NE(told.find("The ship is renamed, but the profile could not record the new name: not authorized."),
               std::string::npos)
         << told;
-    const auto button = sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel));
-    ::testing::AssertionResult pressed = pressMatching(status->getModalLayer(), "the box's Continue", button);
-    for (int i = 0; i < 60 && !pressed; ++i) {
-        frame();
-        pressed = pressMatching(status->getModalLayer(), "the box's Continue", button);
-    }
-    ASSERT_TRUE(pressed);
-    EXPECT_EQ(status->getModalLayer(), nullptr) << "Continue closed the box";
+    KVLayer* shown = nullptr;
+    sgtest::findNode(director->getRunningScene(), [&shown](sg::SGNode* node) {
+        auto* screen = dynamic_cast<KVLayer*>(node);
+        if (screen != nullptr && screen->getModalTag() == KVRegionMapScene::kNotListedNoticeTag) {
+            shown = screen;
+        }
+        return shown != nullptr;
+    });
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(shown->getModalLayer(), "btn_continue_normal.png", pressWay()));
+    EXPECT_EQ(notListedBox(), "") << "Continue closed the box";
 }
 
 }  // namespace

@@ -109,6 +109,35 @@ protected:
                 .c_str());
         return q.eof() ? std::string() : std::string(q.getStringField(0));
     }
+    // The profile names the ship only once the save has committed its new
+    // name: not before the map's next commit, and then as given.
+    void expectProfileNamesOnceCommitted(KVRegionMap* map, const std::string& name)
+    {
+        EXPECT_NE(profileShipName(), name) << "the profile waits for the save's commit";
+        map->commitSaveTransaction();
+        EXPECT_EQ(profileShipName(), name) << "the commit brings the profile the name";
+    }
+    // The words of the game's box of a profile's refusal ("Not listed"),
+    // wherever it stands open over the running scene; empty when none does.
+    std::string notListedBox()
+    {
+        std::string told;
+        sgtest::findNode(director->getRunningScene(), [&told](sg::SGNode* node) {
+            auto* screen = dynamic_cast<KVLayer*>(node);
+            if (screen == nullptr || screen->getModalTag() != KVRegionMapScene::kNotListedNoticeTag) {
+                return false;
+            }
+            sgtest::findNode(screen->getModalLayer(), [&told](sg::SGNode* line) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(line);
+                if (label != nullptr && label->getString() != nullptr && label->isVisible()) {
+                    told += std::string(label->getString()) + "\n";
+                }
+                return false;
+            });
+            return true;
+        });
+        return told;
+    }
     std::string saveShipName()
     {
         CppSQLite3Query q = databases().save->getDb()->execQuery(

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/SGAutoreleasePool.h"
 #include "director/SGConfiguration.h"
+#include "support/SGNotAFile.h"
 #include "support/SGTestImages.h"
 
 using sg::SGImage;
@@ -304,6 +311,67 @@ TEST(SGImagePng, TheHeaderAloneGivesTheSize)
     }
     EXPECT_FALSE(SGImage::pngSize(good.data(), SGImage::kPngHeaderBytes - 1, width, height));
     EXPECT_FALSE(SGImage::pngSize(nullptr, 0, width, height));
+}
+
+// The size of a picture about to be made a texture is read from its file
+// only where a file stands at its name: never through a link (to a picture
+// outside the folder, to a device, to nothing), never from a pipe (one
+// holding a picture's header included; one with no writer is not waited
+// on), and not from a folder. The probe read through links and pipes, and
+// waited on a pipe for a writer that never came.
+TEST(SGImagePng, ThePngSizeOfAFileIsReadOnlyFromAFileAtItsName)
+{
+    namespace fs = std::filesystem;
+    const char* scratch = std::getenv("SG_TEST_SCRATCH");
+    const fs::path folder = fs::path(scratch != nullptr ? scratch : fs::temp_directory_path().string()) / "png-size";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const Bytes good = sgtest::encodePng({300, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, solid(600, {1, 2, 3, 4}), {}, {}});
+    const auto write = [&good](const fs::path& at) {
+        std::ofstream(at, std::ios::binary).write(reinterpret_cast<const char*>(good.data()),
+                                                  static_cast<std::streamsize>(good.size()));
+    };
+    const std::string picture = (folder / "picture.png").string();
+    write(picture);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    ASSERT_TRUE(SGImage::pngFileSize(picture, width, height)) << "a file at the name";
+    EXPECT_EQ(width, 300u);
+    EXPECT_EQ(height, 2u);
+
+    const fs::path outside = folder / "outside.png";
+    write(outside);
+    int writer = -1;
+    std::vector<sgtest::NotAFile> kinds = {
+        {"a link to a picture outside", [&](const std::string& at) { fs::create_symlink(outside, at); }, "a link"},
+        {"a pipe holding a picture's header",
+         [&](const std::string& at) {
+             ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+             writer = ::open(at.c_str(), O_RDWR | O_NONBLOCK);
+             ASSERT_GE(writer, 0);
+             ASSERT_EQ(::write(writer, good.data(), SGImage::kPngHeaderBytes),
+                       static_cast<ssize_t>(SGImage::kPngHeaderBytes));
+         },
+         "a pipe"},
+    };
+    for (sgtest::NotAFile& kind : sgtest::notAFileKinds((folder / "nowhere").string())) {
+        kinds.push_back(std::move(kind));
+    }
+    for (const sgtest::NotAFile& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string at = (folder / "at-the-name.png").string();
+        fs::remove_all(at);
+        kind.put(at);
+        width = height = 7;
+        ASSERT_FALSE(SGImage::pngFileSize(at, width, height)) << "nothing read from " << kind.standing;
+        EXPECT_EQ(width, 7u);
+        if (writer >= 0) {
+            ::close(writer);
+            writer = -1;
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "nowhere"))) << "nothing made where a link leads";
+    fs::remove_all(folder);
 }
 
 TEST(SGImagePng, AFailedDecodeKeepsThePreviousPixels)
