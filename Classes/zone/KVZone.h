@@ -20,7 +20,6 @@ class SGMenu;
 class SGMenuItem;
 class SGMenuItemSprite;
 }  // namespace sg
-class KVEGameZoneBookmarkModel;
 class KVHudBarkBox;
 class KVHudEventList;
 class KVRegionMapHudEverywhere;
@@ -275,7 +274,6 @@ public:
     bool isLandingEventsPlayed() const { return landingEventsPlayed; }
     bool isHudBuilt() const { return hudBuilt; }
     const std::string& getZonePicturePath() const { return zonePicturePath; }
-    KVEGameZoneBookmarkModel* getBookmark() const { return bookmark; }
     sg::SGMenu* getBookmarkMenu() const { return bookmarkMenu; }
     bool getOpenStashOnEnter() const { return openStashOnEnter; }
     bool isServiceOpen() const { return serviceOpen; }
@@ -387,7 +385,6 @@ private:
     bool landingEventsPlayed = false;
     bool hudBuilt = false;
     std::string zonePicturePath;
-    KVEGameZoneBookmarkModel* bookmark = nullptr;  // retained
     sg::SGMenu* bookmarkMenu = nullptr;
     bool openStashOnEnter = false;
     bool serviceOpen = false;
