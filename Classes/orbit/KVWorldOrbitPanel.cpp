@@ -322,7 +322,7 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
             {"Richness", zone->getRichnessRating(), "icon_prop_reward.png",
              "An Richness rating of %d out of 10 determines how rich the rewards for Exploration could be."},
             {"Explorer", zone->getExplorerRating(), "icon_prop_explorer.png",
-             "A Explorer rating of %d out of 10 determines how many rounds of Exploration is possible each year."},
+             "An Explorer rating of %d out of 10 determines how many rounds of Exploration is possible each year."},
         };
     } else {
         const KVRumorSlot zoneSlot(zoneRumorId, zoneRumorType);

@@ -418,7 +418,7 @@ void KVStatusDataList::showIntelDetail(int index)
              "be less, but it will not decrease in value over time.",
              kIntelBlueFont);
     } else if (conflict->getId() <= 0) {
-        text("While this Intel is valuable, it is related to an Conflict between Factions that has already ended, and "
+        text("While this Intel is valuable, it is related to a Conflict between Factions that has already ended, and "
              "therefore its value is greatly deflated.",
              kIntelBlueFont);
     } else {

@@ -725,7 +725,7 @@ void KVExploreResolution::resourceFind(int card)
         {22, "A sizable cache of refined resources was hidden on this planet, perhaps by smugglers or pirates. They "
              "failed to cover their tracks well enough.",
          10, 12, false, 2},
-        {4, "Our search has revealed an well-disguised and well-appointed stash location. It is packed to the brim "
+        {4, "Our search has revealed a well-disguised and well-appointed stash location. It is packed to the brim "
             "with refined resources, ready for the taking. Extraction began immediately.",
          26, 10, false, 4},
         {24, "We have uncovered some abandoned Rideze xeno breeding sites and some of their biological artifacts.", 2, 2,

@@ -325,7 +325,10 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
         {2, stash(ice, 27, 36)},
         {3, stash(refined, 7, 12)},
         {22, stash(refined, 11, 22)},
-        {4, stash(refined, 27, 36)},
+        {4, [&](ExploreResolutionTest& t, int zone, KVZoneExplore* s, const std::vector<std::string>& l) {
+             stash(refined, 27, 36)(t, zone, s, l);
+             EXPECT_TRUE(anyLineHas(l, "Our search has revealed a well-disguised and well-appointed stash location."));
+         }},
         {24, [&](ExploreResolutionTest& t, int zone, KVZoneExplore* s, const std::vector<std::string>& l) {
              stash("cargoTypeId = 51 AND cargoFactionId = 50", 3, 4)(t, zone, s, l);
              EXPECT_EQ(t.score(32), 1);
