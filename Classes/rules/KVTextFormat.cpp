@@ -72,6 +72,8 @@ std::string settleArticles(const std::string& text)
 // Stands after a whole-number conversion, so that the noun the number counts
 // can be made to agree with it once the number is known; taken out again.
 constexpr char kCountMark = '\x1e';
+// Stands on each side of a name put in right after a count; taken out again.
+constexpr char kValueMark = '\x1d';
 
 struct CountedNoun {
     const char* one;
@@ -218,6 +220,15 @@ std::string markCounts(const std::string& format)
         marked.append(format, i + 1, end - i);
         if (std::strchr("diu", format[end]) != nullptr) {
             marked += kCountMark;
+            // A name put in between the count and the thing it counts ("%d
+            // %s Systems") is marked off, so that the thing is found past it.
+            if (format.compare(end + 1, 3, " %s") == 0) {
+                marked += ' ';
+                marked += kValueMark;
+                marked += "%s";
+                marked += kValueMark;
+                end += 3;
+            }
         }
         i = end;
     }
@@ -262,13 +273,30 @@ bool countBefore(const std::string& text, bool& one)
     return true;
 }
 
+// The counted thing that stands at the position, in the form written there
+// (null: none).
+const char* countedNounAt(const std::string& text, size_t at, const CountedNoun*& noun)
+{
+    for (const CountedNoun& each : kCountedNouns) {
+        const char* found = phraseAt(text, at, each.many) ? each.many : phraseAt(text, at, each.one) ? each.one : nullptr;
+        if (found != nullptr) {
+            noun = &each;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // The noun after each marked count in the form its count asks for; the case
-// of the written word is kept.
+// of the written word is kept. A name put in between them is passed over.
 std::string settleCounts(const std::string& text)
 {
     std::string settled;
     settled.reserve(text.size() + 8);
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kValueMark) {
+            continue;
+        }
         if (text[i] != kCountMark) {
             settled += text[i];
             continue;
@@ -277,29 +305,41 @@ std::string settleCounts(const std::string& text)
         if (!countBefore(settled, one) || i + 1 >= text.size() || text[i + 1] != ' ') {
             continue;
         }
-        const size_t at = i + 2;
-        for (const CountedNoun& noun : kCountedNouns) {
-            const char* found = phraseAt(text, at, noun.many) ? noun.many
-                                : phraseAt(text, at, noun.one) ? noun.one
-                                                              : nullptr;
-            if (found == nullptr) {
-                continue;
+        size_t at = i + 2;
+        const CountedNoun* noun = nullptr;
+        const char* found = nullptr;
+        if (at < text.size() && text[at] == kValueMark) {
+            const size_t close = text.find(kValueMark, at + 1);
+            found = countedNounAt(text, at + 1, noun);
+            if (found != nullptr) {
+                ++at;
+            } else if (close != std::string::npos && close + 1 < text.size() && text[close + 1] == ' ') {
+                found = countedNounAt(text, close + 2, noun);
+                if (found != nullptr) {
+                    settled += ' ';
+                    settled.append(text, at + 1, close - at - 1);
+                    at = close + 2;
+                }
             }
-            const std::string wanted = one ? noun.one : noun.many;
-            size_t shared = 0;
-            while (noun.one[shared] != '\0' && noun.one[shared] == noun.many[shared]) {
-                ++shared;
-            }
-            const size_t length = std::strlen(found);
-            const bool upper = std::isupper(static_cast<unsigned char>(text[at + length - 1])) != 0;
-            settled += ' ';
-            settled.append(text, at, shared);
-            for (size_t k = shared; k < wanted.size(); ++k) {
-                settled += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(wanted[k]))) : wanted[k];
-            }
-            i = at + length - 1;
-            break;
+        } else {
+            found = countedNounAt(text, at, noun);
         }
+        if (found == nullptr) {
+            continue;
+        }
+        const std::string wanted = one ? noun->one : noun->many;
+        size_t shared = 0;
+        while (noun->one[shared] != '\0' && noun->one[shared] == noun->many[shared]) {
+            ++shared;
+        }
+        const size_t length = std::strlen(found);
+        const bool upper = std::isupper(static_cast<unsigned char>(text[at + length - 1])) != 0;
+        settled += ' ';
+        settled.append(text, at, shared);
+        for (size_t k = shared; k < wanted.size(); ++k) {
+            settled += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(wanted[k]))) : wanted[k];
+        }
+        i = at + length - 1;
     }
     return settled;
 }
