@@ -300,6 +300,8 @@ private:
     std::vector<KVEGameCharacterModel*> crewMembers();
     KVTurnProcessor* turnProcessor();
     std::string jobName(int jobType);
+    // Where the hub's crew services are had, as its log lines name it.
+    std::string crewServicePlace();
     // A quick service's charge, written inside the service's own step.
     void chargeQuickService(int cost, int turns, bool zoneState);
     // After a quick service stood: the hub's supplies, the map's figures and
