@@ -72,8 +72,31 @@ std::string settleArticles(const std::string& text)
 // Stands after a whole-number conversion, so that the noun the number counts
 // can be made to agree with it once the number is known; taken out again.
 constexpr char kCountMark = '\x1e';
-// Stands on each side of a name put in right after a count; taken out again.
+// Stands on each side of every text put in, so that a name between a count
+// and the thing it counts ("%d %s Systems") is passed over, and an empty one
+// leaves no second blank; taken out again.
 constexpr char kValueMark = '\x1d';
+
+// The format with the mark on each side of every %s conversion.
+std::string markValues(const std::string& format)
+{
+    std::string marked;
+    marked.reserve(format.size() + 8);
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == '%') {
+            marked += "%%";
+            ++i;
+        } else if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+            marked += kValueMark;
+            marked += "%s";
+            marked += kValueMark;
+            ++i;
+        } else {
+            marked += format[i];
+        }
+    }
+    return marked;
+}
 
 struct CountedNoun {
     const char* one;
@@ -220,15 +243,6 @@ std::string markCounts(const std::string& format)
         marked.append(format, i + 1, end - i);
         if (std::strchr("diu", format[end]) != nullptr) {
             marked += kCountMark;
-            // A name put in between the count and the thing it counts ("%d
-            // %s Systems") is marked off, so that the thing is found past it.
-            if (format.compare(end + 1, 3, " %s") == 0) {
-                marked += ' ';
-                marked += kValueMark;
-                marked += "%s";
-                marked += kValueMark;
-                end += 3;
-            }
         }
         i = end;
     }
@@ -273,6 +287,34 @@ bool countBefore(const std::string& text, bool& one)
     return true;
 }
 
+// The text without its empty put-in texts: one that stood between two blanks
+// leaves one ("to our %s ship" with no name). The marks of the others stay.
+std::string settleEmptyValues(const std::string& text)
+{
+    std::string settled;
+    settled.reserve(text.size());
+    bool inside = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != kValueMark) {
+            settled += text[i];
+            continue;
+        }
+        if (inside || i + 1 >= text.size() || text[i + 1] != kValueMark) {
+            inside = !inside;
+            settled += text[i];
+            continue;
+        }
+        ++i;
+        const size_t n = settled.size();
+        const bool blankBefore =
+            n > 0 && (settled[n - 1] == ' ' || (settled[n - 1] == kArticleMark && n > 1 && settled[n - 2] == ' '));
+        if (blankBefore && i + 1 < text.size() && text[i + 1] == ' ') {
+            ++i;
+        }
+    }
+    return settled;
+}
+
 // The counted thing that stands at the position, in the form written there
 // (null: none).
 const char* countedNounAt(const std::string& text, size_t at, const CountedNoun*& noun)
@@ -313,7 +355,8 @@ std::string settleCounts(const std::string& text)
             found = countedNounAt(text, at + 1, noun);
             if (found != nullptr) {
                 ++at;
-            } else if (close != std::string::npos && close + 1 < text.size() && text[close + 1] == ' ') {
+            } else if (close != std::string::npos && close > at + 1 && close + 1 < text.size() &&
+                       text[close + 1] == ' ') {
                 found = countedNounAt(text, close + 2, noun);
                 if (found != nullptr) {
                     settled += ' ';
@@ -392,7 +435,7 @@ std::string formatTextV(const char* format, va_list args)
     if (format == nullptr) {
         return std::string();
     }
-    const std::string marked = markCounts(markArticles(format));
+    const std::string marked = markCounts(markValues(markArticles(format)));
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, marked.c_str(), copy);
@@ -403,7 +446,7 @@ std::string formatTextV(const char* format, va_list args)
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), marked.c_str(), args);
     text.resize(static_cast<size_t>(length));
-    return settleArticles(settleCounts(text));
+    return settleArticles(settleCounts(settleEmptyValues(text)));
 }
 
 std::string formatText(const char* format, ...)

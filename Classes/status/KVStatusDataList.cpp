@@ -63,11 +63,11 @@ bool intelIsScientific(const KVEGameRecordModel* record)
     return record->getFactionId() == 50 || record->getFactionId() == 51;
 }
 
-// "Ve Zevivo  Intel", "Xeno Scientific  Intel": the kind word always stands
-// between two spaces, even when it is empty.
+// "Ve Zevivo Intel", "Xeno Scientific Intel": an empty kind word leaves one
+// blank.
 std::string intelTitle(const KVEGameRecordModel* record, const char* factionText)
 {
-    return intelText("%s %s Intel", factionText, intelIsScientific(record) ? "Scientific " : "");
+    return intelText("%s %s Intel", factionText, intelIsScientific(record) ? "Scientific" : "");
 }
 
 float intelWidth(sg::SGNode* n) { return n != nullptr ? n->getContentSize().width : 0.0f; }

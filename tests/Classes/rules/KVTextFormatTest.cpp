@@ -127,6 +127,31 @@ TEST(KVTextFormatTest, CountedThingFollowsItsCount)
     }
 }
 
+// A text put in empty leaves no second blank where it stood between two;
+// blanks the format writes itself stay.
+TEST(KVTextFormatTest, AnEmptyTextPutInLeavesOneBlank)
+{
+    const struct {
+        const char* format;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"complete 12%% to our %s ship components.", "", "complete 12% to our ship components."},
+        {"complete 12%% to our %s ship components.", "Reactor", "complete 12% to our Reactor ship components."},
+        {"a %s ship", "", "a ship"},
+        {"(%s) and more", "", "() and more"},
+        {"%s ship", "", " ship"},
+        {"12%% Dmg  x  %s", "", "12% Dmg  x  "},
+        {"12%% Dmg  x  %s $3", "", "12% Dmg  x  $3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(formatText(c.format, c.value), c.expected);
+    }
+    EXPECT_EQ(formatText("%d %s Systems", 1, ""), "1 System");
+    EXPECT_EQ(formatText("%s%s ship", "", "Wasp"), "Wasp ship");
+}
+
 TEST(KVTextFormatTest, SeveralConversionsAndLongTexts)
 {
     EXPECT_EQ(formatText("%s, a %s of %s, has been killed.", "Ilsa Vorn", "Agent", "Clan Veruva"),

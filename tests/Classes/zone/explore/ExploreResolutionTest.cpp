@@ -507,6 +507,9 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
         touchDrawCard(screen);
         const std::vector<std::string> lines = resultLines(screen);
         EXPECT_TRUE(anyLineHas(lines, "Our exploration mission took")) << c.card;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find("  "), std::string::npos) << "card " << c.card << ": two blanks in \"" << line << "\"";
+        }
         // The lines lie in a scroll view over the result frame.
         ASSERT_NE(screen->getResultNode(), nullptr);
         auto* scroller = dynamic_cast<sg::extension::SGScrollView*>(
