@@ -31,6 +31,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessing.h"
 #include "ui/KVLayerHalfTable.h"
+#include "ui/KVWindowSpace.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ void KVRegionMapScene::openEscapeMenu()
         const sg::SGSize frame = backdrop->getContentSize();
         backdrop->setScaleX(window.width / std::max(1.0f, frame.width));
         backdrop->setScaleY(window.height / std::max(1.0f, frame.height));
-        m_mapHud->addChild(backdrop, kOverlayZ, kMenuBackdropTag);
+        windowspace::addOverHost(m_mapHud, backdrop, kOverlayZ, kMenuBackdropTag);
     }
     if (sg::SGLayer* menu = createEscapeMenu(this, this)) {
-        m_mapHud->addChild(menu, kMenuBoxZ, kMenuBoxTag);
+        windowspace::addOverHost(m_mapHud, menu, kMenuBoxZ, kMenuBoxTag);
     }
     pauseMap();
     closeJumpHover();
