@@ -546,8 +546,9 @@ void KVZone::toggleBookmark(sg::SGObject*)
     CCGGameDb* db = getGameDb();
     // A step the save undoes makes the game again from the save, the star
     // with it.
-    runService("bookmark", [&] { gamedb::cycleZoneBookmark(*db, zoneId); });
-    drawBookmarkStar();
+    if (runService("bookmark", [&] { gamedb::cycleZoneBookmark(*db, zoneId); })) {
+        drawBookmarkStar();
+    }
 }
 
 void KVZone::drawBookmarkStar()
