@@ -47,6 +47,7 @@
 #include "render/SGTextureCache.h"
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVWindowSpace.h"
 
 namespace {
 
@@ -433,7 +434,9 @@ void CCGMainMenu::openOverlay(sg::SGNode* overlay)
     if (overlay != nullptr) {
         m_overlayOpen = true;
         m_menuLayer->setVisible(false);
-        addChild(overlay, kOverlayZOrder);
+        // A menu fitted to a resized window still opens its screens to the
+        // window's full size.
+        windowspace::addOverHost(this, overlay, kOverlayZOrder);
     }
     setInputEnabled(true);
 }

@@ -42,7 +42,6 @@
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameKnownPlanetModel.h"
-#include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEMapPlanetModelAlt.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
@@ -311,8 +310,7 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMa
             first = static_cast<int>(zones->count());
         }
         zones->addObject(zone);
-        KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*db, zone->getId());
-        zone->setBookmarkTypeId(bookmark != nullptr && bookmark->getId() != -1 ? bookmark->getBookmarkTypeId() : 0);
+        zone->setBookmarkTypeId(gamedb::zoneBookmarkType(*db, zone->getId()));
         const struct {
             bool holds;
             void (KVEMapPlanetModelAlt::*flag)(bool);
@@ -658,25 +656,10 @@ void KVWorldList::onBookmarkButton(sg::SGObject* sender)
     }
     auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(static_cast<unsigned>(index)));
     CCGGameDb* db = getGameDb();
-    KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*db, zone->getId());
-    const bool stored = bookmark != nullptr && bookmark->getId() != -1;
-    if (!stored) {
-        bookmark = KVEGameZoneBookmarkModel::create();
-        bookmark->setBookmarkTypeId(0);
-        bookmark->setBookmarkTitle("");
-    }
-    int colour = bookmark->getBookmarkTypeId() + 1;
-    if (colour > 4) {
-        colour = 0;
-    }
-    bookmark->setBookmarkTypeId(colour);
-    bookmark->setMapZoneId(zone->getId());
+    int colour = 0;
     {
         KVESavepoint savepoint(*db->getDb(), "atlas_bookmark");
-        if (stored) {
-            gamedb::deleteGameZoneBookmarks(*db, zone->getId());
-        }
-        gamedb::insertGameZoneBookmark(*db, bookmark);
+        colour = gamedb::cycleZoneBookmark(*db, zone->getId());
         savepoint.release();
     }
     zone->setBookmarkTypeId(colour);

@@ -52,6 +52,7 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 #include "rules/KVKindIcons.h"
 #include "services/KVActivities.h"
 #include "services/KVSoundEffects.h"
@@ -653,8 +654,8 @@ void KVZoneBaseRoller::gridItemTouched(sg::extension::SGTableView*, sg::extensio
     auto* talent = static_cast<KVETalentModel*>(talentList->objectAtIndex(static_cast<unsigned>(index)));
     if (!isTalentReady(index)) {
         playSoundEffect(kRefusalSound, false);
-        showBark(std::string("This Talent requires its crew member to be assigned to a ") +
-                 smallCraftTypeName(talent->getReqCraftType()) + ".");
+        showBark(formatText("This Talent requires its crew member to be assigned to a %s.",
+                            smallCraftTypeName(talent->getReqCraftType())));
         return;
     }
     playSoundEffect(kClickSound, false);
@@ -728,9 +729,9 @@ sg::SGNode* KVZoneBaseRoller::buildTalentPanel(KVETalentModel* talent)
     sg::SGLabelBMFont* craft = nullptr;
     sg::SGSprite* craftIcon = nullptr;
     if (talent->getReqCraftType() != 0) {
-        craft = rollerLabel(std::string("Wing Talents require that the crew member is assigned to a specific type of "
-                                        "small craft. This Talent requires the crew is assigned to a ") +
-                                smallCraftTypeName(talent->getReqCraftType()) + ".",
+        craft = rollerLabel(formatText("Wing Talents require that the crew member is assigned to a specific type of "
+                                       "small craft. This Talent requires the crew is assigned to a %s.",
+                                       smallCraftTypeName(talent->getReqCraftType())),
                             "fonts/kv2_body_small_white.fnt", 570);
         craftIcon = rollerSprite("icon_prop_smallcraft.png");
         layoutHeight += 5 + std::max(craft->getContentSize().height, craftIcon->getContentSize().height);

@@ -24,6 +24,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
+#include "rules/KVAttributeTexts.h"
 #include "rules/KVTextFormat.h"
 #include "state/KVMapShipSprite.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -134,34 +135,27 @@ const PageAttribute kPageAttributes[] = {
     {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttStrength(); },
      1,
      " %2d Strength", "Strength Attribute",
-     "Strength is the measure of your physical power and is used for melee attacks and is a factor in maximum hit "
-     "points."},
+     attributetext::description(attributetext::kStrength)},
     {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttCharisma(); },
      2,
      " %2d Charisma", "Charisma Attribute",
-     "Charisma is the measure of your social intelligence and leadership ability and is tested in missions, during "
-     "ship command and with Talents."},
+     attributetext::description(attributetext::kCharisma)},
     {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttQuickness(); },
      1,
      " %2d Quickness", "Quickness Attribute",
-     "Quickness is the measure of your reaction speed and hand-eye coordination and influences ranged attack "
-     "accuracy, initiative score and defense in crew combat."},
+     attributetext::description(attributetext::kQuickness)},
     {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttWisdom(); },
      2,
      " %2d Wisdom", "Wisdom Attribute",
-     "Wisdom is the measure of your mental dexterity and is used for crew combat initiative and ranged defense (if "
-     "it exceeds Quickness), is a factor in maximum morale and is tested in missions as well as spying and "
-     "exploring."},
+     attributetext::description(attributetext::kWisdom)},
     {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttFortitude(); },
      1,
      " %2d Fortitude", "Fortitude Attribute",
-     "Fortitude is the measure of your physical toughness and resistance to damage and is a factor in maximum hit "
-     "points."},
+     attributetext::description(attributetext::kFortitude)},
     {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttResilience(); },
      2,
      " %2d Resilience", "Resilience Attribute",
-     "Resilience is the measure of your mental toughness and is used determine the character's chance to survive a "
-     "fatal blow and is a factor in maximum morale."},
+     attributetext::description(attributetext::kResilience)},
 };
 
 constexpr const char* kCombatSkillNote =

@@ -174,7 +174,12 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
         text.replace(text.find("%s"), 2, model->getDisplayName());
         text.replace(text.find("%d"), 2, std::to_string(model->getLevel()));
         text.replace(text.find("%s"), 2, job);
-        return model->getCrewTypeId() == 2 ? "Officer " + text : text;
+        return text;
+    };
+    // An officer's death or survival is told as the officer's; the trait's
+    // entry is the member's alone.
+    auto memberEntry = [&](const char* format) {
+        return model->getCrewTypeId() == 2 ? "Officer " + memberText(format) : memberText(format);
     };
     const int memberLogType = model->getCrewTypeId() == 2 ? 3 : 2;
     auto countScore = [&](int type) {
@@ -233,14 +238,14 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
             ship->getCrew()->removeObjectForKey(gameCharacterId);
         }
         addLogLine(line, 2);
-        captainsLog(memberLogType, memberText("%s, a level %d %s, has died during a combat."));
+        captainsLog(memberLogType, memberEntry("%s, a level %d %s, has died during a combat."));
     } else if (!enemy) {
         const std::string line =
             chance != -1 ? endFormat("%s passed %d%% Death Chance and survived to fight another day.",
                                      model->getDisplayName(), chance)
                          : model->getDisplayName() + " was defeated in combat but survived to fight another day.";
         addLogLine(line, 0);
-        captainsLog(memberLogType, memberText("%s, a level %d %s, was defeated during a combat but survived."));
+        captainsLog(memberLogType, memberEntry("%s, a level %d %s, was defeated during a combat but survived."));
     }
     if (db != nullptr) {
         gamedb::deleteGameCombatCharacter(*db, gameCharacterId);

@@ -21,24 +21,10 @@ int jumpDraw(int divisor) { return nextRandomValue() % std::max(divisor, 1); }
 
 std::string jumpFailureLine(int extraTime, int extraFuel, int componentDamage)
 {
-    std::string text = "Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have damaged our "
-                       "ship and crew.";
-    std::vector<std::string> costs;
-    if (extraTime > 0) {
-        costs.push_back(panelText("taken an additional %s", formatDuration(extraTime, false)));
-    }
-    if (extraFuel > 0) {
-        costs.push_back(panelText("cost %d Fuel", extraFuel));
-    }
-    if (componentDamage > 0) {
-        costs.push_back(panelText("%s ship components have suffered %d%% damage", costs.empty() ? "Our" : "our",
-                                  componentDamage));
-    }
-    for (size_t i = 0; i < costs.size(); ++i) {
-        text += i == 0 ? (extraTime > 0 || extraFuel > 0 ? " Our travel has " : " ") : i + 1 == costs.size() ? " and " : ", ";
-        text += costs[i];
-    }
-    return costs.empty() ? text : text + ".";
+    return panelText("Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have damaged our "
+                     "ship and crew. Our travel has taken an additional %s, cost %d Fuel and our ship components "
+                     "have suffered %d%% damage.",
+                     formatDuration(extraTime, false), extraFuel, componentDamage);
 }
 
 int jumpGateStandardDice(const KVJumpInputs& in) { return in.threatLevel + in.gateDanger + in.gateLength; }

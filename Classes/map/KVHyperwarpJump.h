@@ -89,8 +89,8 @@ int jumpGateStandardDice(const KVJumpInputs& in);
 // Turns of the jump: (jumpTime / 100 + 1) x (L + extra time), truncated.
 int jumpDurationTurns(int jumpTimePercent, int gateLength, int extraTime);
 
-// The line of a failed Navigation test: what the jump cost beyond its own
-// time and fuel, each only when the strikes cost it.
+// The line of a failed Navigation test: the time, fuel and damage the
+// strikes cost beyond the jump, each told even when it is none.
 std::string jumpFailureLine(int extraTime, int extraFuel, int componentDamage);
 
 // Rolls and charges one jump. The host is told of every talent use, trait

@@ -32,6 +32,7 @@
 #include "turn/KVTurnProcessing.h"
 #include "ui/KVLayerHalfTable.h"
 #include "ui/KVOnTop.h"
+#include "ui/KVWindowSpace.h"
 
 namespace {
 
@@ -75,10 +76,10 @@ void KVRegionMapScene::openEscapeMenu()
         const sg::SGSize frame = backdrop->getContentSize();
         backdrop->setScaleX(window.width / std::max(1.0f, frame.width));
         backdrop->setScaleY(window.height / std::max(1.0f, frame.height));
-        m_mapHud->addChild(backdrop, kOverlayZ, kMenuBackdropTag);
+        windowspace::addOverHost(m_mapHud, backdrop, kOverlayZ, kMenuBackdropTag);
     }
     if (sg::SGLayer* menu = createEscapeMenu(this, this)) {
-        m_mapHud->addChild(menu, kMenuBoxZ, kMenuBoxTag);
+        windowspace::addOverHost(m_mapHud, menu, kMenuBoxZ, kMenuBoxTag);
         kvtop::stand(menu, {kvtop::Kind::Screen});
     }
     pauseMap();

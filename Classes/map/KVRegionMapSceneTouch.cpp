@@ -23,7 +23,6 @@
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVECharacterRankModel.h"
-#include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -215,8 +214,7 @@ bool KVRegionMapScene::fillJumpHover(const KVTilePoint& tile, const KVTilePoint&
             auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(i));
             zone->setContactCount(gamedb::countGameContactsKnownInZone(*m_db, zone->getId()));
             zone->setMissionStepCount(gamedb::countGameMissionStepsKnownInZone(*m_db, zone->getId()));
-            KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*m_db, zone->getId());
-            zone->setBookmarkTypeId(bookmark == nullptr || bookmark->getId() == -1 ? 0 : bookmark->getBookmarkTypeId());
+            zone->setBookmarkTypeId(gamedb::zoneBookmarkType(*m_db, zone->getId()));
         }
         auto* zoneA = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
         auto* zoneB = count >= 2 ? static_cast<KVEMapZoneModel*>(zones->objectAtIndex(1)) : nullptr;

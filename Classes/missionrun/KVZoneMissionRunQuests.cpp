@@ -538,7 +538,7 @@ void KVZoneMissionRun::raidTheLab(int actionId)
         addResultLine(jamming ? "Whoever is running the sensory network at the lab caught on to our interference "
                                 "immediately. As warning klaxons break the silence the landing field is a flurry of "
                                 "activity. Our best chance is a direct assault!"
-                              : "Our infiltration team nearly reached the landing field, but a unseen spotter gave away "
+                              : "Our infiltration team nearly reached the landing field, but an unseen spotter gave away "
                                 "our approach. As warning klaxons break the silence the landing field is a flurry of "
                                 "activity. Our best chance is a direct assault!",
                       "icon_event_warning.png", kLossFont);

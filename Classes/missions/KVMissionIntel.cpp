@@ -193,7 +193,7 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
         requireLeg(addPickedZoneToRoute(m_againstFactionId, -9));
         addSegment(1, 0, "Buzzing Void", "");
         addStep(11, 0, false, m_againstFactionId,
-                fillMissionText("Having identified a possible origin of a approaching %s threat, we must now Spy over "
+                fillMissionText("Having identified a possible origin of an approaching %s threat, we must now Spy over "
                                 "%s until we have the specific data %s needs.",
                                 {own, lastRouteZone()->getPlanetName(), fullName}),
                 "Our espionage net catches the details");

@@ -157,7 +157,7 @@ void KVMissionFactory::buildNegotiationMission(int type)
         const std::string collateral = pickWord(1, 0, 0);
         pick();
         describe("Settlement Collateral",
-                 f("%s is on the eve of completing a extended negotiation with %s. We must attend the final "
+                 f("%s is on the eve of completing an extended negotiation with %s. We must attend the final "
                    "arbitration on %s and retrieve a critical piece of collateral that will seal the deal.",
                    {full, factionName(m_againstFactionId), last()->getPlanetName()}));
         step(2, "Collateral Pickup", collateral, 301, 2,

@@ -268,7 +268,8 @@ constexpr Row kDeathCourtPetition[] = {
      .text = "Go before the death court set up for the case and demand a death warrant for Lord Dorian Ashcombe."},
     {.leg = Leg::Start, .segmentType = 3, .segmentTitle = "Death in Hand", .segmentDesc = "{1}", .action = 104,
      .knows = 0,
-     .text = "Carry the warrant home to Lord Caspian Rado on {P}, sealed by the {0} court and beyond appeal."},
+     .text = "The quartermaster of the Steadfast Lark, the first ship Lord Dorian Ashcombe interdicted, waits to be "
+             "picked up on {P} and escorted to the {0} court."},
 };
 
 void deathCourtPetition(KVMissionFactory& factory)

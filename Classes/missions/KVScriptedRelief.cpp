@@ -376,7 +376,7 @@ void build647(KVMissionFactory& f)
     f.addStep(10, 2, true, 0,
               fillMissionText("We will patrol the shipping lanes near %s until the pirate makes a mistake.",
                               {herePlanet(f)}),
-              fillMissionText("Pirate %s is spotted chasing  a merchant and we can strike", {pirate}));
+              fillMissionText("Pirate %s is spotted chasing a merchant and we can strike", {pirate}));
     f.addSegment(1, 0, "Limited Options", who);
     f.addStep(300, 1, false, 0,
               fillMissionText("Once %s is in hailing range, we may yet convince the marauder to raid elsewhere, by "

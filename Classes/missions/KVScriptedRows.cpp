@@ -16,6 +16,7 @@
 #include "models/story/KVEGameStateModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVTextFormat.h"
 
 namespace scripted {
 
@@ -61,25 +62,25 @@ std::string KVScriptedRun::fill(const char* text) const
         if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}') {
             const char key = format[i + 1];
             if (key == 'P') {
-                out += m_factory.lastRouteZone()->getPlanetName();
+                appendAfterArticle(out, m_factory.lastRouteZone()->getPlanetName());
                 i += 2;
                 continue;
             }
             if (key == 'Z') {
-                out += m_factory.lastRouteZone()->getName();
+                appendAfterArticle(out, m_factory.lastRouteZone()->getName());
                 i += 2;
                 continue;
             }
             if (key == 'F' || key == 'S') {
                 const int owner = m_factory.lastRouteZone()->getFactionId();
                 const char* name = key == 'F' ? factionName(owner) : factionShortName(owner);
-                out += name != nullptr ? name : "";
+                appendAfterArticle(out, name != nullptr ? name : "");
                 i += 2;
                 continue;
             }
             if (key >= '0' && key <= '9') {
                 const auto index = static_cast<std::size_t>(key - '0');
-                out += index < m_values.size() ? m_values[index] : std::string();
+                appendAfterArticle(out, index < m_values.size() ? m_values[index] : std::string());
                 i += 2;
                 continue;
             }

@@ -373,18 +373,6 @@ void KVNewGameDifficulty::decreaseXpBoost(sg::SGObject*) { stepSetting(KVDifficu
 void KVNewGameDifficulty::increaseProfitBoost(sg::SGObject*) { stepSetting(KVDifficultySetting::ProfitBoost, true); }
 void KVNewGameDifficulty::decreaseProfitBoost(sg::SGObject*) { stepSetting(KVDifficultySetting::ProfitBoost, false); }
 
-void KVNewGameDifficulty::onEnter()
-{
-    KVLayer::onEnter();
-    setKeyboardEnabled(true);
-}
-
-void KVNewGameDifficulty::onExit()
-{
-    setKeyboardEnabled(false);
-    KVLayer::onExit();
-}
-
 void KVNewGameDifficulty::keyReleased(int keyCode)
 {
     if (!wheelPagesList(keyCode, m_difficultyTable, m_listTopOffset, kPageStep)) {

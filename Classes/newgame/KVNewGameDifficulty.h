@@ -82,8 +82,6 @@ public:
 
     // The wheel (keys 287 and 288) pages the list.
     void keyReleased(int keyCode) override;
-    void onEnter() override;
-    void onExit() override;
 
 private:
     void reloadKeepingPlace();

@@ -356,18 +356,6 @@ void KVNewGameFactionList::onSelectButton(sg::SGObject*)
     m_delegate->closePicker();
 }
 
-void KVNewGameFactionList::onEnter()
-{
-    KVLayer::onEnter();
-    setKeyboardEnabled(true);
-}
-
-void KVNewGameFactionList::onExit()
-{
-    setKeyboardEnabled(false);
-    KVLayer::onExit();
-}
-
 void KVNewGameFactionList::keyReleased(int keyCode)
 {
     if (!wheelPagesList(keyCode, m_factionTable, m_listTopOffset, kPageStep)) {

@@ -89,8 +89,6 @@ public:
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
 
     void keyReleased(int keyCode) override;
-    void onEnter() override;
-    void onExit() override;
 
 private:
     void clearDetail();

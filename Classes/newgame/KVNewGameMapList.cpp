@@ -251,18 +251,6 @@ void KVNewGameMapList::showMapDetail(int value)
     }
 }
 
-void KVNewGameMapList::onEnter()
-{
-    KVLayer::onEnter();
-    setKeyboardEnabled(true);
-}
-
-void KVNewGameMapList::onExit()
-{
-    setKeyboardEnabled(false);
-    KVLayer::onExit();
-}
-
 void KVNewGameMapList::keyReleased(int keyCode)
 {
     if (!wheelPagesList(keyCode, m_tableView, static_cast<int>(m_topOffset), kPageStep)) {

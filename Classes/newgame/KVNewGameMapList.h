@@ -77,8 +77,6 @@ public:
 
     // The wheel (keys 287 and 288) pages the table.
     void keyReleased(int keyCode) override;
-    void onEnter() override;
-    void onExit() override;
 
 private:
     void reloadKeepingOffset();

@@ -57,6 +57,18 @@ float KVNewGamePicker::reloadKeepingPlace(SGTableView* table)
     return top;
 }
 
+void KVNewGamePicker::onEnter()
+{
+    KVLayer::onEnter();
+    setKeyboardEnabled(true);
+}
+
+void KVNewGamePicker::onExit()
+{
+    setKeyboardEnabled(false);
+    KVLayer::onExit();
+}
+
 bool KVNewGamePicker::wheelPagesList(int keyCode, SGTableView* table, int topOffset, int step)
 {
     if (keyCode != kWheelUpKey && keyCode != kWheelDownKey) {

@@ -37,6 +37,10 @@ public:
     bool answersBack() override { return getModalTag() != 0; }
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
+    // While on screen a picker takes the keys, where the wheel's notches
+    // come as keys 287 and 288 to page its list.
+    void onEnter() override;
+    void onExit() override;
 
 protected:
     // The panel's frame, centred on the point, stretched between its insets.

@@ -12,6 +12,7 @@
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGamePriorityList.h"
+#include "rules/KVAttributeTexts.h"
 #include "sprites/SGSprite.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -231,31 +232,18 @@ bool KVNewGameAttributes::init(KVNewGameDelegate* wizardDelegate)
     }
     static const Shape shape = {1240, 890, 1200, 1200, 560, 560, 30, 850, 425, true,
                                 {"Physical Attributes", "Mental Attributes"}};
+    using namespace attributetext;
     const std::vector<KVPointsEntry> entries = {
-        {1, &Captain::getAttStrength, &Captain::setAttStrength, "Strength",
-         "Strength is the measure of your physical power and is used for melee attacks and is a factor in maximum hit "
-         "points.",
+        {kStrength, &Captain::getAttStrength, &Captain::setAttStrength, "Strength", description(kStrength), nullptr,
+         nullptr, 1},
+        {kQuickness, &Captain::getAttQuickness, &Captain::setAttQuickness, "Quickness", description(kQuickness),
          nullptr, nullptr, 1},
-        {2, &Captain::getAttQuickness, &Captain::setAttQuickness, "Quickness",
-         "Quickness is the measure of your reaction speed and hand-eye coordination and influences ranged attack "
-         "accuracy, initiative score and defense in crew combat.",
+        {kFortitude, &Captain::getAttFortitude, &Captain::setAttFortitude, "Fortitude", description(kFortitude),
          nullptr, nullptr, 1},
-        {3, &Captain::getAttFortitude, &Captain::setAttFortitude, "Fortitude",
-         "Fortitude is the measure of your physical toughness and resistance to damage and is a factor in maximum hit "
-         "points.",
-         nullptr, nullptr, 1},
-        {5, &Captain::getAttCharisma, &Captain::setAttCharisma, "Charisma",
-         "Charisma is the measure of your social intelligence and leadership ability and is tested in missions, during "
-         "ship command and with Talents.",
-         nullptr, nullptr, 2},
-        {4, &Captain::getAttWisdom, &Captain::setAttWisdom, "Wisdom",
-         "Wisdom is the measure of your mental dexterity and is used for crew combat initiative and ranged defense (if "
-         "it exceeds Quickness), is a factor in maximum morale and is tested in missions as well as spying and "
-         "exploring.",
-         nullptr, nullptr, 2},
-        {6, &Captain::getAttResilience, &Captain::setAttResilience, "Resilience",
-         "Resilience is the measure of your mental toughness and is used determine the character's chance to survive a "
-         "fatal blow and is a factor in maximum morale.",
+        {kCharisma, &Captain::getAttCharisma, &Captain::setAttCharisma, "Charisma", description(kCharisma), nullptr,
+         nullptr, 2},
+        {kWisdom, &Captain::getAttWisdom, &Captain::setAttWisdom, "Wisdom", description(kWisdom), nullptr, nullptr, 2},
+        {kResilience, &Captain::getAttResilience, &Captain::setAttResilience, "Resilience", description(kResilience),
          nullptr, nullptr, 2},
     };
     return initPoints(wizardDelegate, shape, entries);

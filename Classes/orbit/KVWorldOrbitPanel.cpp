@@ -26,7 +26,6 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
-#include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERumorPlanetModel.h"
@@ -281,8 +280,7 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
         hoverLayer->addHover(banner, hover);
     }
 
-    KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*db, zoneId);
-    const std::string star = starFrame(bookmark != nullptr ? bookmark->getBookmarkTypeId() : 0);
+    const std::string star = starFrame(gamedb::zoneBookmarkType(*db, zoneId));
     if (sg::SGMenuItemSprite* item = createImageButton(star.c_str(), this,
                                                        menu_selector(KVWorldOrbit::onBookmarkZuza), -1, false)) {
         item->setTag(zoneId);
@@ -324,7 +322,7 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
             {"Richness", zone->getRichnessRating(), "icon_prop_reward.png",
              "An Richness rating of %d out of 10 determines how rich the rewards for Exploration could be."},
             {"Explorer", zone->getExplorerRating(), "icon_prop_explorer.png",
-             "A Explorer rating of %d out of 10 determines how many rounds of Exploration is possible each year."},
+             "An Explorer rating of %d out of 10 determines how many rounds of Exploration is possible each year."},
         };
     } else {
         const KVRumorSlot zoneSlot(zoneRumorId, zoneRumorType);
@@ -521,21 +519,9 @@ void KVWorldOrbit::onBookmarkZuza(sg::SGObject* sender)
     playSoundEffect(kBookmarkSound, false);
     CCGGameDb* db = getGameDb();
     const int zoneId = item->getTag();
-    KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*db, zoneId);
-    int type = (bookmark->getId() != -1 ? bookmark->getBookmarkTypeId() : 0) + 1;
-    if (type > 4) {
-        type = 0;
-    }
-    // The row is written anew with the title it had, in one step with the
-    // removal of the old one.
-    gamedb::runUnderSavepoint(*db->getDb(), "zone_star", [db, bookmark, zoneId, type] {
-        if (bookmark->getId() == -1) {
-            bookmark->setMapZoneId(zoneId);
-        } else {
-            gamedb::deleteGameZoneBookmarks(*db, zoneId);
-        }
-        bookmark->setBookmarkTypeId(type);
-        gamedb::insertGameZoneBookmark(*db, bookmark);
+    int type = 0;
+    gamedb::runUnderSavepoint(*db->getDb(), "zone_star", [db, zoneId, &type] {
+        type = gamedb::cycleZoneBookmark(*db, zoneId);
     });
     sg::SGSpriteFrame* frame =
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(starFrame(type).c_str());

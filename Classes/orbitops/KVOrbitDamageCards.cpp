@@ -284,7 +284,7 @@ void KVOrbitResolution::stormCard(int card)
             m_card->setValue6(40 + randomBelow(20));
             m_screen->applyComponentBonus(m_card);
             hitComponents(2);
-            line(orbitresolve::cardText("An direct collision tore into the hull, smashed through one compartment and drove "
+            line(orbitresolve::cardText("A direct collision tore into the hull, smashed through one compartment and drove "
                                 "into the next. Two of the ship's components have suffered %d%% Dmg.",
                                 m_card->getValue6()),
                  kDamageCardWarning, kDamageCardRed);

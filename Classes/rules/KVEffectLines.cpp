@@ -217,7 +217,7 @@ const EffectLine kPlanetRumor2[] = {
     {"icon_prop_shipdanger.png", "Meteors strike ships in orbit: every landing and orbital operation risks hull damage."},
     {"icon_prop_danger.png", "Orbital operations in the system face harder Skill Saves."},
     {"icon_prop_trade.png", "Supplies are scarce and exchanges pay more for most goods."},
-    {"icon_prop_tradelaw.png", "Trade goods are hard to come by during an meteor storm, and exchanges are more willing to accept whatever they can get. Trade Law is reduced by -2."},
+    {"icon_prop_tradelaw.png", "Trade goods are hard to come by during a meteor storm, and exchanges are more willing to accept whatever they can get. Trade Law is reduced by -2."},
     {"icon_prop_influence.png", "Merchant contacts in the system lose Influence while the storm lasts."},
     {"icon_prop_xp.png", "Pilots who bring their ship through the storm gain extra experience."},
 };

@@ -220,7 +220,7 @@ const std::vector<Row>& rows()
         {10, P(53, 23), "talent_spy_credits_normal.png", "Swap Credits Reward",
          "Replace a risk card with a Credits reward"},
         {10, P(53, 13), "talents_spy_intel_normal.png", "Swap Intel Reward",
-         "Replace a risk card with a Intel Records reward"},
+         "Replace a risk card with an Intel Records reward"},
         {10, P(53, 24), "talent_spy_mission_normal.png", "Swap Mission Reward",
          "Replace a risk card with a Mission Success reward"},
         {10, P(53, 29), "talents_spy_reroll_all_normal.png", "Reroll Entire Hand",

@@ -72,6 +72,31 @@ std::string settleArticles(const std::string& text)
 // Stands after a whole-number conversion, so that the noun the number counts
 // can be made to agree with it once the number is known; taken out again.
 constexpr char kCountMark = '\x1e';
+// Stands on each side of every text put in, so that a name between a count
+// and the thing it counts ("%d %s Systems") is passed over, and an empty one
+// leaves no second blank; taken out again.
+constexpr char kValueMark = '\x1d';
+
+// The format with the mark on each side of every %s conversion.
+std::string markValues(const std::string& format)
+{
+    std::string marked;
+    marked.reserve(format.size() + 8);
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == '%') {
+            marked += "%%";
+            ++i;
+        } else if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+            marked += kValueMark;
+            marked += "%s";
+            marked += kValueMark;
+            ++i;
+        } else {
+            marked += format[i];
+        }
+    }
+    return marked;
+}
 
 struct CountedNoun {
     const char* one;
@@ -262,13 +287,58 @@ bool countBefore(const std::string& text, bool& one)
     return true;
 }
 
+// The text without its empty put-in texts: one that stood between two blanks
+// leaves one ("to our %s ship" with no name). The marks of the others stay.
+std::string settleEmptyValues(const std::string& text)
+{
+    std::string settled;
+    settled.reserve(text.size());
+    bool inside = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != kValueMark) {
+            settled += text[i];
+            continue;
+        }
+        if (inside || i + 1 >= text.size() || text[i + 1] != kValueMark) {
+            inside = !inside;
+            settled += text[i];
+            continue;
+        }
+        ++i;
+        const size_t n = settled.size();
+        const bool blankBefore =
+            n > 0 && (settled[n - 1] == ' ' || (settled[n - 1] == kArticleMark && n > 1 && settled[n - 2] == ' '));
+        if (blankBefore && i + 1 < text.size() && text[i + 1] == ' ') {
+            ++i;
+        }
+    }
+    return settled;
+}
+
+// The counted thing that stands at the position, in the form written there
+// (null: none).
+const char* countedNounAt(const std::string& text, size_t at, const CountedNoun*& noun)
+{
+    for (const CountedNoun& each : kCountedNouns) {
+        const char* found = phraseAt(text, at, each.many) ? each.many : phraseAt(text, at, each.one) ? each.one : nullptr;
+        if (found != nullptr) {
+            noun = &each;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // The noun after each marked count in the form its count asks for; the case
-// of the written word is kept.
+// of the written word is kept. A name put in between them is passed over.
 std::string settleCounts(const std::string& text)
 {
     std::string settled;
     settled.reserve(text.size() + 8);
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kValueMark) {
+            continue;
+        }
         if (text[i] != kCountMark) {
             settled += text[i];
             continue;
@@ -277,29 +347,42 @@ std::string settleCounts(const std::string& text)
         if (!countBefore(settled, one) || i + 1 >= text.size() || text[i + 1] != ' ') {
             continue;
         }
-        const size_t at = i + 2;
-        for (const CountedNoun& noun : kCountedNouns) {
-            const char* found = phraseAt(text, at, noun.many) ? noun.many
-                                : phraseAt(text, at, noun.one) ? noun.one
-                                                              : nullptr;
-            if (found == nullptr) {
-                continue;
+        size_t at = i + 2;
+        const CountedNoun* noun = nullptr;
+        const char* found = nullptr;
+        if (at < text.size() && text[at] == kValueMark) {
+            const size_t close = text.find(kValueMark, at + 1);
+            found = countedNounAt(text, at + 1, noun);
+            if (found != nullptr) {
+                ++at;
+            } else if (close != std::string::npos && close > at + 1 && close + 1 < text.size() &&
+                       text[close + 1] == ' ') {
+                found = countedNounAt(text, close + 2, noun);
+                if (found != nullptr) {
+                    settled += ' ';
+                    settled.append(text, at + 1, close - at - 1);
+                    at = close + 2;
+                }
             }
-            const std::string wanted = one ? noun.one : noun.many;
-            size_t shared = 0;
-            while (noun.one[shared] != '\0' && noun.one[shared] == noun.many[shared]) {
-                ++shared;
-            }
-            const size_t length = std::strlen(found);
-            const bool upper = std::isupper(static_cast<unsigned char>(text[at + length - 1])) != 0;
-            settled += ' ';
-            settled.append(text, at, shared);
-            for (size_t k = shared; k < wanted.size(); ++k) {
-                settled += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(wanted[k]))) : wanted[k];
-            }
-            i = at + length - 1;
-            break;
+        } else {
+            found = countedNounAt(text, at, noun);
         }
+        if (found == nullptr) {
+            continue;
+        }
+        const std::string wanted = one ? noun->one : noun->many;
+        size_t shared = 0;
+        while (noun->one[shared] != '\0' && noun->one[shared] == noun->many[shared]) {
+            ++shared;
+        }
+        const size_t length = std::strlen(found);
+        const bool upper = std::isupper(static_cast<unsigned char>(text[at + length - 1])) != 0;
+        settled += ' ';
+        settled.append(text, at, shared);
+        for (size_t k = shared; k < wanted.size(); ++k) {
+            settled += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(wanted[k]))) : wanted[k];
+        }
+        i = at + length - 1;
     }
     return settled;
 }
@@ -352,7 +435,7 @@ std::string formatTextV(const char* format, va_list args)
     if (format == nullptr) {
         return std::string();
     }
-    const std::string marked = markCounts(markArticles(format));
+    const std::string marked = markCounts(markValues(markArticles(format)));
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, marked.c_str(), copy);
@@ -363,7 +446,7 @@ std::string formatTextV(const char* format, va_list args)
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), marked.c_str(), args);
     text.resize(static_cast<size_t>(length));
-    return settleArticles(settleCounts(text));
+    return settleArticles(settleCounts(settleEmptyValues(text)));
 }
 
 std::string formatText(const char* format, ...)

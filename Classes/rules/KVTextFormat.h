@@ -7,7 +7,8 @@
 // from a format of its own. A name put in after "a " or "an " takes the
 // article its first sound asks for ("an Alta Mesa Pirate", "a Union
 // cruiser"), and a thing counted by a whole number put in before it takes the
-// form its count asks for ("1 unit", "2 items", "1 Reactor Point"): the
+// form its count asks for ("1 unit", "2 items", "1 Reactor Point", past a
+// name put in between: "1 Independent System"): the
 // formats are written for one case, while the names, factions, things and
 // counts put into them come from tables, generators and play.
 std::string formatTextV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));

@@ -792,8 +792,8 @@ void KVCombatShip::showFlightPlans(KVEGameSmallCraftModel* craft)
     sg::SGArray* plans = gamedb::readSingleGameCharacterTalentsByAction(*db, turn, pilot->getId(), kFlightPlanAction);
     if (plans == nullptr || plans->count() == 0) {
         popupNode = nullptr;
-        showToast("NO FLIGHT PLANS", std::string("The assigned pilot lacks a ") +
-                                         smallCraftTypeName(craft->getCraftTypeId()) + " Flight Plan Talent.");
+        showToast("NO FLIGHT PLANS", formatText("The assigned pilot lacks a %s Flight Plan Talent.",
+                                                smallCraftTypeName(craft->getCraftTypeId())));
         return;
     }
     addOverlayBlocker(-2000, 23);

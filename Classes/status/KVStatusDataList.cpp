@@ -63,11 +63,11 @@ bool intelIsScientific(const KVEGameRecordModel* record)
     return record->getFactionId() == 50 || record->getFactionId() == 51;
 }
 
-// "Ve Zevivo  Intel", "Xeno Scientific  Intel": the kind word always stands
-// between two spaces, even when it is empty.
+// "Ve Zevivo Intel", "Xeno Scientific Intel": an empty kind word leaves one
+// blank.
 std::string intelTitle(const KVEGameRecordModel* record, const char* factionText)
 {
-    return intelText("%s %s Intel", factionText, intelIsScientific(record) ? "Scientific " : "");
+    return intelText("%s %s Intel", factionText, intelIsScientific(record) ? "Scientific" : "");
 }
 
 float intelWidth(sg::SGNode* n) { return n != nullptr ? n->getContentSize().width : 0.0f; }
@@ -418,7 +418,7 @@ void KVStatusDataList::showIntelDetail(int index)
              "be less, but it will not decrease in value over time.",
              kIntelBlueFont);
     } else if (conflict->getId() <= 0) {
-        text("While this Intel is valuable, it is related to an Conflict between Factions that has already ended, and "
+        text("While this Intel is valuable, it is related to a Conflict between Factions that has already ended, and "
              "therefore its value is greatly deflated.",
              kIntelBlueFont);
     } else {

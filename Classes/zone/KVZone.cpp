@@ -43,7 +43,6 @@
 #include "models/story/KVEGameBlockZoneModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/story/KVEShipsLogModel.h"
-#include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -132,9 +131,6 @@ KVZone::~KVZone()
     cache->removeTextureForKey("planets/starport_top.jpg");
     // The crew's portrait layers that the hub's screens loaded go too.
     cache->removeTexturesContaining("characters/");
-    if (bookmark != nullptr) {
-        bookmark->release();
-    }
 }
 
 bool KVZone::init(int landedZoneId, KVRegionMap* map)
@@ -284,6 +280,8 @@ void KVZone::onEnterTransitionDidFinish()
     if (servicePanelNode != nullptr) {
         servicePanelNode->setVisible(true);
     }
+    // The atlas over the hub may have moved this zone's star.
+    drawBookmarkStar();
     showMainMenuTrio();
 }
 
@@ -357,6 +355,8 @@ void KVZone::overlayDidClose()
     if (servicePanelNode != nullptr) {
         servicePanelNode->setVisible(true);
     }
+    // The atlas over the hub may have moved this zone's star.
+    drawBookmarkStar();
     showMainMenuTrio();
 }
 

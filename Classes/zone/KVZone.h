@@ -20,7 +20,6 @@ class SGMenu;
 class SGMenuItem;
 class SGMenuItemSprite;
 }  // namespace sg
-class KVEGameZoneBookmarkModel;
 class KVHudBarkBox;
 class KVHudEventList;
 class KVRegionMapHudEverywhere;
@@ -278,7 +277,6 @@ public:
     bool isLandingEventsPlayed() const { return landingEventsPlayed; }
     bool isHudBuilt() const { return hudBuilt; }
     const std::string& getZonePicturePath() const { return zonePicturePath; }
-    KVEGameZoneBookmarkModel* getBookmark() const { return bookmark; }
     sg::SGMenu* getBookmarkMenu() const { return bookmarkMenu; }
     bool getOpenStashOnEnter() const { return openStashOnEnter; }
     bool isServiceOpen() const { return serviceOpen; }
@@ -305,6 +303,8 @@ private:
     std::vector<KVEGameCharacterModel*> crewMembers();
     KVTurnProcessor* turnProcessor();
     std::string jobName(int jobType);
+    // Where the hub's crew services are had, as its log lines name it.
+    std::string crewServicePlace();
     // A quick service's charge, written inside the service's own step.
     void chargeQuickService(int cost, int turns, bool zoneState);
     // After a quick service stood: the hub's supplies, the map's figures and
@@ -390,7 +390,6 @@ private:
     bool landingEventsPlayed = false;
     bool hudBuilt = false;
     std::string zonePicturePath;
-    KVEGameZoneBookmarkModel* bookmark = nullptr;  // retained
     sg::SGMenu* bookmarkMenu = nullptr;
     bool openStashOnEnter = false;
     bool serviceOpen = false;

@@ -35,7 +35,6 @@
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameContactModel.h"
-#include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEGameZoneEconModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -514,14 +513,7 @@ void KVZone::buildHudOnce()
         addChild(barkBoxNode, 102);
     }
 
-    if (bookmark != nullptr) {
-        bookmark->release();
-    }
-    bookmark = gamedb::readGameZoneBookmark(*db, zoneId);
-    if (bookmark != nullptr) {
-        bookmark->retain();
-    }
-    const char* frame = zuzaFrame(bookmark != nullptr ? bookmark->getBookmarkTypeId() : 0);
+    const char* frame = zuzaFrame(gamedb::zoneBookmarkType(*db, zoneId));
     sg::SGMenuItemSprite* star = sg::SGMenuItemSprite::create(frameSprite(frame), frameSprite(frame), this,
                                                               menu_selector(KVZone::toggleBookmark));
     star->attachHover(createHover("Bookmark Zone", "Zuza a Zone to locate it faster on the map and in the atlas.",
@@ -552,26 +544,11 @@ void KVZone::toggleBookmark(sg::SGObject*)
 {
     playSoundEffect(kBookmarkSound, false);
     CCGGameDb* db = getGameDb();
-    if (bookmark == nullptr) {
-        bookmark = KVEGameZoneBookmarkModel::create();
-        bookmark->retain();
-        bookmark->setId(-1);
+    // A step the save undoes makes the game again from the save, the star
+    // with it.
+    if (runService("bookmark", [&] { gamedb::cycleZoneBookmark(*db, zoneId); })) {
+        drawBookmarkStar();
     }
-    int type = bookmark->getBookmarkTypeId() + 1;
-    if (type > 4) {
-        type = 0;
-    }
-    // A step the save undoes makes the game again from the save, the
-    // bookmark and its star with it.
-    runService("bookmark", [&] {
-        bookmark->setBookmarkTypeId(type);
-        bookmark->setMapZoneId(zoneId);
-        if (bookmark->getId() != -1) {
-            gamedb::deleteGameZoneBookmarks(*db, zoneId);
-        }
-        bookmark->setId(gamedb::insertGameZoneBookmark(*db, bookmark));
-    });
-    drawBookmarkStar();
 }
 
 void KVZone::drawBookmarkStar()
@@ -580,7 +557,7 @@ void KVZone::drawBookmarkStar()
         return;
     }
     if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(bookmarkMenu->getChildByTag(1))) {
-        const char* frame = zuzaFrame(bookmark != nullptr ? bookmark->getBookmarkTypeId() : 0);
+        const char* frame = zuzaFrame(gamedb::zoneBookmarkType(*getGameDb(), zoneId));
         star->setNormalImage(frameSprite(frame));
         star->setSelectedImage(frameSprite(frame));
     }

@@ -64,8 +64,15 @@ int zoneUpgradeAccess(const KVZoneAccessInput& in)
 
 int zoneSpiceLeaveAccess(const KVZoneAccessInput& in)
 {
-    return gated(in.spiceRating > 2, in.rep, -15,
+    return gated(zoneHasSpiceHall(in.spiceRating), in.rep, -15,
                  in.fallingMoraleCrew > 0 ? zoneaccess::kNeeded : zoneaccess::kOpen);
+}
+
+bool zoneHasSpiceHall(int spiceRating) { return spiceRating > 2; }
+
+std::string zoneCrewServicePlace(int spiceRating, const std::string& zoneName)
+{
+    return zoneHasSpiceHall(spiceRating) || zoneName.empty() ? std::string("in the spice hall") : "at " + zoneName;
 }
 
 int zoneDoctorAccess(const KVZoneAccessInput& in)

@@ -87,6 +87,12 @@ int zoneDryDockAccess(const KVZoneAccessInput& in);
 // 1 open, -1 closed to a standing below -20.
 int zoneExchangeAccess(const KVZoneAccessInput& in);
 
+// Whether the zone keeps a spice hall: a spice rating of 3 and above.
+bool zoneHasSpiceHall(int spiceRating);
+// Where the crew were served in the zone, as the ship's log tells it: "in the
+// spice hall" where there is one, else at the zone by its name.
+std::string zoneCrewServicePlace(int spiceRating, const std::string& zoneName);
+
 // The zone's supplies, rolled from its ratings on the shared generator.
 struct KVZoneSupplyInput {
     int turn = 0;

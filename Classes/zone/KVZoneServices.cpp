@@ -3,6 +3,7 @@
 // and an action that carries it out; and the records of recruiting and the
 // starport's upgrade, new ship and dry dock rows.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -924,8 +925,19 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
     const int discount = record->getValue6() + record->getValue7();
     const std::string text = free ? formatText("Free due to Blade Dancer, took %s", formatDuration(record->getValue2(), false))
                                   : paidLine(record->getCost(), discount, record->getValue2());
-    addLogEntry(KVEShipsLogModel::createEntry(turn, kPaidServiceLog, text,
-                                              formatText("A day in the spice hall for %d crew", leaveCount)));
+    // The leave is told as long as the line above says it took.
+    std::string spent = formatDuration(record->getValue2(), true);
+    if (!spent.empty()) {
+        spent[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(spent[0])));
+    }
+    addLogEntry(KVEShipsLogModel::createEntry(
+        turn, kPaidServiceLog, text, formatText("%s %s for %d crew", spent.c_str(), crewServicePlace().c_str(), leaveCount)));
+}
+
+std::string KVZone::crewServicePlace()
+{
+    KVEMapZoneModel* zone = getMapZone();
+    return zoneCrewServicePlace(zone != nullptr ? zone->getSpiceRating() : 0, zone != nullptr ? zone->getName() : "");
 }
 
 // ---- Wages ----
@@ -1231,7 +1243,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
     }
     record->setCost(paid);
     record->setAvailable(true);
-    const std::string text = formatText("Issued wages to %d crew in the spice hall", paidCount);
+    const std::string text = formatText("Issued wages to %d crew %s", paidCount, crewServicePlace().c_str());
     const std::string unpaid =
         unpaidCount > 0 ? formatText("%d crew were left unpaid and are displeased ", unpaidCount) : std::string();
     if (levelUps > 0) {

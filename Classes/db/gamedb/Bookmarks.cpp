@@ -38,3 +38,26 @@ int gamedb::insertGameZoneBookmark(CCGGameDb& db, KVEGameZoneBookmarkModel* book
                              "%d, %Q);",
                              bookmark->getMapZoneId(), bookmark->getBookmarkTypeId(), bookmark->getBookmarkTitle());
 }
+
+int gamedb::zoneBookmarkType(CCGGameDb& db, int mapZoneId)
+{
+    KVEGameZoneBookmarkModel* bookmark = readGameZoneBookmark(db, mapZoneId);
+    return bookmark != nullptr && bookmark->getId() != -1 ? bookmark->getBookmarkTypeId() : 0;
+}
+
+int gamedb::cycleZoneBookmark(CCGGameDb& db, int mapZoneId)
+{
+    KVEGameZoneBookmarkModel* bookmark = readGameZoneBookmark(db, mapZoneId);
+    const bool stored = bookmark->getId() != -1;
+    int type = (stored ? bookmark->getBookmarkTypeId() : 0) + 1;
+    if (type > 4) {
+        type = 0;
+    }
+    bookmark->setBookmarkTypeId(type);
+    bookmark->setMapZoneId(mapZoneId);
+    if (stored) {
+        deleteGameZoneBookmarks(db, mapZoneId);
+    }
+    insertGameZoneBookmark(db, bookmark);
+    return type;
+}

@@ -85,7 +85,7 @@ const std::array<EnvironmentText, 48> kEnvironmentTexts{{
     {"Debris Storm", "A wailing storm rains down radioactive chunks of rock"},
     {"Lava Spray", "A new stream of lava erupts from the ground, charring and burning nearby crew"},
     {"Crew Danger", "Strong environmental forces threaten our crew"},
-    {"Avalanche", "Suddenly, a  mountain of snow comes rushing down upon the expedition"},
+    {"Avalanche", "Suddenly, a mountain of snow comes rushing down upon the expedition"},
     {"Sandstorm", "Shredding sand and howling winds pin the expedition down for days"},
     {"Hurricane", "Warm temperatures drive an oceanic storm into a frenzy and it barrels onto land"},
     {"Cyclone", "A towering waterspout lifts into the sky, threatening to suck in the expedition"},

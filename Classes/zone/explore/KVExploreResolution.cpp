@@ -402,7 +402,7 @@ void KVExploreResolution::closing()
                          ? panelText("%d Diggermind crew members increased any raw resource, rare and artifact "
                                      "rewards by %d%%.",
                                      m_diggermind, percent)
-                         : panelText("%s's %s Trait increased  any raw resource, rare and artifact rewards by 10%%.",
+                         : panelText("%s's %s Trait increased any raw resource, rare and artifact rewards by 10%%.",
                                      name.c_str(), r.traitName.c_str()),
                      kResolveGood, kResolveGold);
                 diggermindOpen = false;
@@ -725,7 +725,7 @@ void KVExploreResolution::resourceFind(int card)
         {22, "A sizable cache of refined resources was hidden on this planet, perhaps by smugglers or pirates. They "
              "failed to cover their tracks well enough.",
          10, 12, false, 2},
-        {4, "Our search has revealed an well-disguised and well-appointed stash location. It is packed to the brim "
+        {4, "Our search has revealed a well-disguised and well-appointed stash location. It is packed to the brim "
             "with refined resources, ready for the taking. Extraction began immediately.",
          26, 10, false, 4},
         {24, "We have uncovered some abandoned Rideze xeno breeding sites and some of their biological artifacts.", 2, 2,
@@ -1264,7 +1264,7 @@ void KVExploreResolution::scientificIntel(int card)
     m_rewardApplied = true;
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(traces ? 2 : 4));
     line(traces ? "Our field instruments were only able to record and recover so much from the long-dead xenoform, "
-                  "but the data  may be used to certain faction scientists."
+                  "but the data may be used to certain faction scientists."
                 : "Whoever once occupied the abandoned lab was working on some deep research project. We've extracted "
                   "what we can from the wreckage and believe it may be used to certain faction scientists.",
          kResolveGood, kResolveItalic);

@@ -125,7 +125,7 @@ std::string arrivalText(int tier, int minimumTier)
     case 2: return "With support a network of underworld agents, we reach an illegal free trading house";
     case 3: return "Behind layers of misdirection, we reach a bustling illegal full trading house";
     // Two blanks before "principal", as the card has always read.
-    case 4: return "We gain access to an illegal trading house reserved for only  principal smugglers";
+    case 4: return "We gain access to an illegal trading house reserved for only principal smugglers";
     default: return "Dodging patrols and following a smuggler's tip, we find a minor illegal trading house";
     }
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "CaptainFixtures.h"
+#include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVMenuManageGames.h"
@@ -41,6 +42,8 @@
 #include "services/NativeInterface.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGNodeWorldBox.h"
+#include "support/SGTestGLContext.h"
 #include "support/SGFileFault.h"
 #include "support/SGLockHeldElsewhere.h"
 #include "support/SGNotAFile.h"
@@ -222,6 +225,47 @@ TEST_F(KVMenuManageGamesTest, TheCaptainsNameStandsClearOfTheFlagAndTheIcon)
         EXPECT_LE(ink.getMaxX(), sgtest::nodeWorldBox(profession.node).getMinX() - 2.0f)
             << "the name's last letter on the icon";
         screen->removeFromParentAndCleanup(true);
+    }
+}
+
+// The window resized while the main menu shows, to the menu's shape or to
+// another: the menu is fitted to it as a whole, and Load Captain, pressed
+// where it is drawn, opens the list over the whole window, its title inside
+// it, whatever the fit of the menu below.
+TEST_F(KVMenuManageGamesTest, AfterAResizeTheCaptainsListOpensOverTheWholeWindow)
+{
+    makeCareers();
+    for (const sg::SGSize resized : {sg::SGSize(1600, 900), sg::SGSize(1400, 900), sg::SGSize(2000, 900)}) {
+        SCOPED_TRACE(testing::Message() << resized.width << " x " << resized.height);
+        scene->removeAllChildrenWithCleanup(true);
+        auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+        view->setFrameSize(1280, 720);
+        director->setOpenGLView(view);
+        AppDelegate::applyDesignResolution(*view);
+        view->setDesignHook(&AppDelegate::applyResizedDesignResolution);
+        director->setProjection(sg::kSGDirectorProjection2D);
+        CCGMainMenu* mainMenu = CCGMainMenu::create();
+        scene->addChild(mainMenu);
+        frame();
+        view->frameResized(resized.width, resized.height);
+        frame();
+        ASSERT_TRUE(pressIcon(mainMenu, "btn_loadgame_normal.png"));
+        tick(0.5f);
+        KVMenuManageGames* list = nullptr;
+        sgtest::findNode(mainMenu, [&list](sg::SGNode* n) {
+            list = list != nullptr ? list : dynamic_cast<KVMenuManageGames*>(n);
+            return list != nullptr;
+        });
+        ASSERT_NE(list, nullptr) << "the list opened";
+        const sg::SGSize window = director->getWinSize();
+        const sg::SGRect drawn = sgtest::nodeWorldBox(list);
+        EXPECT_NEAR(drawn.getMinX(), 0.0f, 0.5f);
+        EXPECT_NEAR(drawn.getMinY(), 0.0f, 0.5f);
+        EXPECT_NEAR(drawn.size.width, window.width, 0.5f);
+        EXPECT_NEAR(drawn.size.height, window.height, 0.5f);
+        sgtest::DrawnControl title;
+        EXPECT_TRUE(sgtest::findDrawnCaption(list, "Load Saved Captain", &title));
+        EXPECT_LE(title.point.y, window.height);
     }
 }
 

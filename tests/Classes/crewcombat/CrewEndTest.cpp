@@ -68,6 +68,18 @@ KVETalentModel* makeTalent(const TalentSpec& spec)
 
 class CrewEndTest : public CrewCombatTest {
 protected:
+    // The captain's log's entries of one type, oldest first.
+    std::vector<std::string> logEntries(int type)
+    {
+        std::vector<std::string> out;
+        CppSQLite3Query q = db->getDb()->execQuery(
+            ("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = " + std::to_string(type) + " ORDER BY _id;").c_str());
+        for (; !q.eof(); q.nextRow()) {
+            out.emplace_back(q.getStringField(0));
+        }
+        return out;
+    }
+
     void SetUp() override
     {
         CrewCombatTest::SetUp();
@@ -793,11 +805,14 @@ TEST_F(CrewEndTest, AMoraleAttackMovesItsTargetOrElseItsUser)
 }
 
 // The fallen: an enemy always dies; the crew roll unless spared by the
-// defeat mode; the Revenant survives one failed roll.
+// defeat mode; the Revenant, an officer, survives one failed roll, and the
+// captain's log tells of the trait by the name alone: "Officer" goes with
+// the entries of a death or a survival.
 TEST_F(CrewEndTest, TheFallenDieOrSurviveByTheirRoll)
 {
     sql("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
         std::to_string(crewIds[3]) + ", 93, 1);");
+    sql("UPDATE GameCharacter SET crewTypeId = 2 WHERE gameCharacterId = " + std::to_string(crewIds[3]) + ";");
     KVCombatCrew* combat = ready();
     ASSERT_NE(combat, nullptr);
     struct Case {
@@ -817,6 +832,8 @@ TEST_F(CrewEndTest, TheFallenDieOrSurviveByTheirRoll)
         {"revenant", -1, 3, 2, 0, false, "passed 0% Death Chance", 15},
         {"captain spared in mode 1", -1, 0, 1, 0, false, "was defeated in combat but survived", 2},
     };
+    sql("DELETE FROM CaptainsLog;");
+    std::string revenantWho;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gameData->setDefeatMode(c.defeatMode);
@@ -826,6 +843,10 @@ TEST_F(CrewEndTest, TheFallenDieOrSurviveByTheirRoll)
         ASSERT_NE(fallen, nullptr);
         KVEGameCharacterModel* model = fallen->getCharacterModel();
         const int id = model->getGameCharacterId();
+        if (id == crewIds[3]) {
+            revenantWho = model->getDisplayName() + ", a level " + std::to_string(model->getLevel()) + " " +
+                          data->readJobConfigName(model->getJobType(), false) + ", ";
+        }
         model->setHealth(0);
         const int deadScore = score(c.side == 1 ? 35 : 5);
         const int lines = c.line != nullptr ? countLines(c.line) : 0;
@@ -855,6 +876,11 @@ TEST_F(CrewEndTest, TheFallenDieOrSurviveByTheirRoll)
         }
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacterTrait WHERE traitId = 93;"), 0);
+    EXPECT_EQ(logEntries(15), (std::vector<std::string>{revenantWho + "survived a fatal wound because of their "
+                                                                       "Revenant Trait, which has now faded away."}));
+    EXPECT_EQ(logEntries(3),
+              (std::vector<std::string>{"Officer " + revenantWho + "was defeated during a combat but survived."}))
+        << "the survival entry of an officer";
 }
 
 // A fall is settled once: the surrender's check queued behind the blow that

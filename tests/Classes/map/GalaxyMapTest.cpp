@@ -910,7 +910,8 @@ TEST_F(GalaxyMapTest, AClickedQuadrantsPanelStandsItsSystemsTwoToARow)
     } owners[] = {{1, 1}, {2, 2}, {3, 1}};
     std::vector<sg::SGNode*> systems;
     for (const auto& o : owners) {
-        const std::string text = std::to_string(o.count) + " " + factionName(o.faction) + " Systems";
+        const std::string text =
+            std::to_string(o.count) + " " + factionName(o.faction) + (o.count == 1 ? " System" : " Systems");
         sg::SGNode* row = rowOf(text);
         ASSERT_NE(row, nullptr) << text;
         EXPECT_TRUE(hasIcon(row, factionSmallBannerImage(o.faction))) << text;

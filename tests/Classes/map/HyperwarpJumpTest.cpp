@@ -204,25 +204,23 @@ TEST(HyperwarpJump, FailureWithAFixedSeed)
     }
 }
 
-// The failure's line tells what its strikes cost beyond the jump: the extra
-// time, the fuel and the damage, each only when there was some.
-TEST(HyperwarpJump, FailureLineTellsOnlyWhatTheStrikesCost)
+// The failure's line is one sentence with the extra time, the fuel and the
+// damage, each told even when the strikes cost none of it, and "cost" said
+// once.
+TEST(HyperwarpJump, FailureLineTellsTheTimeFuelAndDamageInOneSentence)
 {
     const std::string head = "Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
-                             "damaged our ship and crew.";
+                             "damaged our ship and crew. Our travel has taken an additional ";
     const std::string days = formatDuration(7, false);
     const struct {
         int time, fuel, damage;
         std::string tail;
     } cases[] = {
-        {7, 3, 12, " Our travel has taken an additional " + days + ", cost 3 Fuel and our ship components have suffered "
-                   "12% damage."},
-        {0, 3, 12, " Our travel has cost 3 Fuel and our ship components have suffered 12% damage."},
-        {7, 0, 12, " Our travel has taken an additional " + days + " and our ship components have suffered 12% damage."},
-        {7, 3, 0, " Our travel has taken an additional " + days + " and cost 3 Fuel."},
-        {0, 1, 0, " Our travel has cost 1 Fuel."},
-        {0, 0, 12, " Our ship components have suffered 12% damage."},
-        {0, 0, 0, ""},
+        {7, 3, 12, days + ", cost 3 Fuel and our ship components have suffered 12% damage."},
+        {0, 3, 12, "no time, cost 3 Fuel and our ship components have suffered 12% damage."},
+        {7, 0, 12, days + ", cost 0 Fuel and our ship components have suffered 12% damage."},
+        {7, 3, 0, days + ", cost 3 Fuel and our ship components have suffered 0% damage."},
+        {0, 0, 0, "no time, cost 0 Fuel and our ship components have suffered 0% damage."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.time) + " " + std::to_string(c.fuel) + " " + std::to_string(c.damage));
@@ -247,7 +245,6 @@ TEST(HyperwarpJump, FailureTextTellsTheExtraTimeFuelAndDamage)
         (out.extraTime == 0 ? sawNoTime : sawTime) = true;
         EXPECT_EQ(out.lines[0].text, jumpFailureLine(out.extraTime, out.extraFuel, out.componentDamage))
             << "seed " << seed;
-        EXPECT_EQ(out.lines[0].text.find("no time"), std::string::npos) << "seed " << seed;
     }
     EXPECT_TRUE(sawNoTime) << "no seed gave a failure without extra time";
     EXPECT_TRUE(sawTime) << "no seed gave a failure with extra time";

@@ -43,6 +43,9 @@
 #include "status/KVStatusLists.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusRumorList.h"
+#include "support/SGNodeWorldBox.h"
+#include "support/SGPressDrawn.h"
+#include "support/SGTestGLContext.h"
 #include "turn/KVTurnProcessing.h"
 #include "ui/KVLayerHalfTable.h"
 
@@ -193,6 +196,39 @@ TEST_F(RegionMapMenuTest, EscapeSavesThenOpensTheMenuOverADimBackdropWithTheQueu
     KVMapShipSprite* figure = map->getShipFigure();
     clickAt(onScreen(map, {figure->getTileX() + 4, figure->getTileY()}), 1);
     EXPECT_TRUE(figure->isMoving());
+}
+
+// The window resized in play to another shape: the map and its HUD are
+// fitted to it as a whole, and Escape opens the menu and its dim backdrop
+// over the whole window all the same.
+TEST_F(RegionMapMenuTest, AfterAResizeTheMenuAndItsBackdropCoverTheWholeWindow)
+{
+    auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+    view->setFrameSize(1280, 720);
+    director->setOpenGLView(view);
+    AppDelegate::applyDesignResolution(*view);
+    view->setDesignHook(&AppDelegate::applyResizedDesignResolution);
+    director->setProjection(sg::kSGDirectorProjection2D);
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    view->frameResized(2000, 900);
+    frame();
+    pressBack();
+    tick(0.5f);
+    ASSERT_NE(menuBox(), nullptr);
+    const sg::SGSize window = director->getWinSize();
+    sg::SGNode* backdrop = mapHud->getChildByTag(KVRegionMapScene::kMenuBackdropTag);
+    ASSERT_NE(backdrop, nullptr);
+    for (sg::SGNode* drawn : {static_cast<sg::SGNode*>(menuBox()), backdrop}) {
+        const sg::SGRect box = sgtest::nodeWorldBox(drawn);
+        EXPECT_NEAR(box.getMinX(), 0.0f, 0.5f);
+        EXPECT_NEAR(box.getMinY(), 0.0f, 0.5f);
+        EXPECT_NEAR(box.size.width, window.width, 0.5f);
+        EXPECT_NEAR(box.size.height, window.height, 0.5f);
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(menuButton(0), "Continue"));
+    tick(0.5f);
+    EXPECT_EQ(menuBox(), nullptr) << "Continue, pressed where it is drawn, closed the menu";
 }
 
 TEST_F(RegionMapMenuTest, EscapeDoesNothingWhileTheMapIsBusyOrAScreenLiesOverIt)

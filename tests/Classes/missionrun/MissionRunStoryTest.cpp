@@ -834,7 +834,7 @@ TEST_F(MissionStoryTest, TheLastQuestBlocks)
         {5318, 5323, false, "dropped the witness", {5349, 5350}, 1, 1},
         {5406, 5409, true, "With weapons hot, our combat team charges the landing field", {}, 1, 0},
         {5406, 5407, true, "Heavy jamming knocked out their outer sensors", {}, 1, 0},
-        {5406, 5408, false, "a unseen spotter gave away our approach", {5422}, 1, 0},
+        {5406, 5408, false, "an unseen spotter gave away our approach", {5422}, 1, 0},
         {5405, 5405, true, "The indie spice tender quickly arranges a room.", {}, 0, 0},
         {6027, 6027, true, "Our manifest, crew, cargo and passenger name have all been handed over", {}, 0, 0},
         {8019, 8021, false, "an armed band of Radev pour out of an alleyway", {}, 1, 1},

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/missions/CourtStoryFixture.h"
+#include "rules/KVFactionTexts.h"
 #include "support/SGOwnRows.h"
 
 namespace {
@@ -119,6 +120,21 @@ TEST_F(ScriptedHeirTest, WitnessesGoToTheRememberedCourt)
         }
         exec("ROLLBACK TO court; RELEASE court;");
     }
+}
+
+// The petition's second step is the quartermaster's pick-up again: she
+// waits on the start's planet to be escorted to the opposing faction's court.
+TEST_F(ScriptedHeirTest, ThePetitionsSecondStepIsTheQuartermastersPickUp)
+{
+    const int id = make(5314);
+    ASSERT_GT(id, 0);
+    const int zone = stepColumn(id, "mapZoneId")[1];
+    const std::string planet = text("SELECT p.name FROM map.MapZone z JOIN map.MapPlanet p ON p._id = z.planetId "
+                                    "WHERE z._id = " + n(zone) + ";");
+    ASSERT_FALSE(planet.empty());
+    EXPECT_EQ(text("SELECT stepTitle FROM GameMissionStep WHERE missionId = " + n(id) + " ORDER BY _id LIMIT 1 OFFSET 1;"),
+              "The quartermaster of the Steadfast Lark, the first ship Lord Dorian Ashcombe interdicted, waits to be "
+              "picked up on " + planet + " and escorted to the " + factionName(3) + " court.");
 }
 
 TEST_F(ScriptedHeirTest, TheQuartermasterPaysAFixedFeeAndSchedulesHerPickup)

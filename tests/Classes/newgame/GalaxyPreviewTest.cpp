@@ -388,14 +388,14 @@ TEST_F(GalaxyPreviewTest, AClickedQuadrantsPanelShowsItsMarks)
     auto* q = static_cast<KVEMapQuadrantModel*>(preview->getQuadrants()->objectForKey(picked));
     std::vector<sg::SGNode*> systems;
     for (const std::string& line : preview->infoPanelLines()) {
-        if (line.find(" Systems") == std::string::npos) {
+        if (line.find(" System") == std::string::npos) {
             continue;
         }
         sg::SGNode* row = rowOf(line);
         ASSERT_NE(row, nullptr) << line;
         int owner = -1;
         for (int f = 0; f <= 10; ++f) {
-            if (line.find(std::string(" ") + factionName(f) + " Systems") != std::string::npos) {
+            if (line.find(std::string(" ") + factionName(f) + " System") != std::string::npos) {
                 owner = f;
             }
         }

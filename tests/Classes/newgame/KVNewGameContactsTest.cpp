@@ -3,6 +3,7 @@
 // counts, and the save button handing back to the customising screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "rules/KVAwardTexts.h"
+#include "extensions/SGTableView.h"
+#include "support/SGNodeWorldBox.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPlayerMouse.h"
 #include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "DrawnLines.h"
@@ -166,6 +170,30 @@ TEST_F(KVNewGameContactsTest, PicksKeepTheirOrderAndADropMovesLaterOnesUp)
     KVNewGameContacts* again = open();
     EXPECT_EQ(again->candidateAt(indexOf(again, 4))->getSelectionOrder(), 5);
     EXPECT_EQ(again->candidateAt(indexOf(again, 3))->getSelectionOrder(), 1);
+}
+
+// The wheel turned over the list pages it, as the other pickers' lists: a
+// notch down one page of 190 points towards the last row, a notch up back
+// towards the first, never past either end.
+TEST_F(KVNewGameContactsTest, TheWheelPagesTheList)
+{
+    KVNewGameContacts* screen = open();
+    sg::extension::SGTableView* table = screen->getContactTable();
+    ASSERT_NE(table, nullptr);
+    const float top = table->getContentOffset().y;
+    ASSERT_LT(top, -190.0f) << "the list is longer than two pages";
+    const sg::SGRect view = sgtest::nodeWorldBox(table);
+    sgtest::PlayerMouse mouse;
+    mouse.restAt(sg::SGPoint(view.getMidX(), view.getMidY()));
+    const struct {
+        bool up;
+        float offset;
+    } notches[] = {{false, top + 190.0f}, {false, top + 380.0f}, {true, top + 190.0f}, {true, top}, {true, top}};
+    for (const auto& notch : notches) {
+        mouse.wheel(notch.up);
+        frame();
+        EXPECT_FLOAT_EQ(table->getContentOffset().y, std::min(notch.offset, 0.0f)) << (notch.up ? "up" : "down");
+    }
 }
 
 TEST_F(KVNewGameContactsTest, EachOfferLineStandsOnItsTextArea)

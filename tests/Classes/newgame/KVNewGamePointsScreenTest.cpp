@@ -11,6 +11,7 @@
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGamePointsScreen.h"
 #include "newgame/KVNewGamePriorityList.h"
+#include "rules/KVAttributeTexts.h"
 #include "support/SGScreenHarness.h"
 #include "DrawnLines.h"
 
@@ -102,6 +103,20 @@ TEST_F(KVNewGamePointsScreenTest, AttributesFollowTheSlidersAndReset)
     for (int value : {captain->getAttQuickness(), captain->getAttStrength(), captain->getAttFortitude(),
                       captain->getAttWisdom(), captain->getAttCharisma(), captain->getAttResilience()}) {
         EXPECT_EQ(value, 8);
+    }
+}
+
+// Each attribute is told under its slider as the crew sheet tells it, in
+// whole sentences: Resilience "is used to determine" the chance to survive.
+TEST_F(KVNewGamePointsScreenTest, EachAttributeIsToldUnderItsSlider)
+{
+    KVNewGameAttributes* screen = open<KVNewGameAttributes>();
+    EXPECT_NE(newgametest::lineLabel(screen, "Resilience is the measure of your mental toughness and is used to "
+                                             "determine the character's chance to survive a fatal blow and is a "
+                                             "factor in maximum morale."),
+              nullptr);
+    for (int attribute = attributetext::kStrength; attribute <= attributetext::kResilience; ++attribute) {
+        EXPECT_NE(newgametest::lineLabel(screen, attributetext::description(attribute)), nullptr) << attribute;
     }
 }
 

@@ -286,7 +286,7 @@ TEST_F(TalentDescriptionTest, TargetEffectFormsBySkillAndInitiativeTriggers)
         {"SKILLS_STEALTH", "HEALS_NONE", 341, "front line enemy is hindered by threat of sniper fire; " + t + " for 2 Turns"},
         {"SKILLS_STEALTH", "HEALS_NONE", 0, "front line enemy freezes in fear of unseen opponent; " + t + " for 2 Turns"},
         {"SKILLS_STEALTH", "HEALS_MP", 0,
-         panelText("front line enemy suffers terror from unseen threat;  and %s for 2 Turns in addition to (3 + %d Stealth) Morale Loss",
+         panelText("front line enemy suffers terror from unseen threat; and %s for 2 Turns in addition to (3 + %d Stealth) Morale Loss",
                    t.c_str(), KVEGameCharacterModel::create()->getSkillByKey("SKILLS_STEALTH"))},
         {"SKILLS_DOCTOR", "HEALS_NONE", 0, "bio-threat causes " + t + " for 2 Turns"},
         {"SKILLS_COMMAND", "HEALS_NONE", 0, "powerful command causes " + t + " for 2 Turns"},

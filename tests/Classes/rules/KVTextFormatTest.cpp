@@ -106,6 +106,50 @@ TEST(KVTextFormatTest, CountedThingFollowsItsCount)
     EXPECT_EQ(formatText("Sold %d units of %s to a %s for %d items.", 1, "Grain", "Ordo", 4),
               "Sold 1 unit of Grain to an Ordo for 4 items.");
     EXPECT_EQ(formatText("%d %s", 1, "empty beds"), "1 empty bed");
+    // A name put in between a count and its thing is passed over; a name
+    // that is no counted thing leaves the words after it alone.
+    const struct {
+        const char* format;
+        int count;
+        const char* name;
+        const char* expected;
+    } named[] = {
+        {"%d %s Systems", 1, "Independent", "1 Independent System"},
+        {"%d %s Systems", 3, "Independent", "3 Independent Systems"},
+        {"%d %s System", 2, "Steel Song", "2 Steel Song Systems"},
+        {"%d %s Systems", 11, "Alta Mesa", "11 Alta Mesa Systems"},
+        {"%d %s Morale", 1, "Crew", "1 Crew Morale"},
+        {"%d %s, 4 Systems", 1, "Crew", "1 Crew, 4 Systems"},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(formatText(c.format, c.count, c.name), c.expected);
+    }
+}
+
+// A text put in empty leaves no second blank where it stood between two;
+// blanks the format writes itself stay.
+TEST(KVTextFormatTest, AnEmptyTextPutInLeavesOneBlank)
+{
+    const struct {
+        const char* format;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"complete 12%% to our %s ship components.", "", "complete 12% to our ship components."},
+        {"complete 12%% to our %s ship components.", "Reactor", "complete 12% to our Reactor ship components."},
+        {"a %s ship", "", "a ship"},
+        {"(%s) and more", "", "() and more"},
+        {"%s ship", "", " ship"},
+        {"12%% Dmg  x  %s", "", "12% Dmg  x  "},
+        {"12%% Dmg  x  %s $3", "", "12% Dmg  x  $3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(formatText(c.format, c.value), c.expected);
+    }
+    EXPECT_EQ(formatText("%d %s Systems", 1, ""), "1 System");
+    EXPECT_EQ(formatText("%s%s ship", "", "Wasp"), "Wasp ship");
 }
 
 TEST(KVTextFormatTest, SeveralConversionsAndLongTexts)

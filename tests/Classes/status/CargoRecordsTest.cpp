@@ -240,12 +240,12 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
         std::string status;  // "" for a running conflict
     };
     const std::vector<Row> rows = {
-        {"scientific, of a conflict", 0, std::string(factionShortName(51)) + " Scientific  Intel", "5 units", 600, 600,
+        {"scientific, of a conflict", 0, std::string(factionShortName(51)) + " Scientific Intel", "5 units", 600, 600,
          ""},
-        {"running conflict", 1, std::string(factionShortName(4)) + "  Intel", "2 units", 200, 600, ""},
-        {"scientific", 2, std::string(factionShortName(50)) + " Scientific  Intel", "1 unit", 600, 900, "n/a"},
-        {"no conflict", 3, std::string(factionShortName(1)) + "  Intel", "3 units", 200, 300, "n/a"},
-        {"conflict gone", 4, std::string(factionShortName(4)) + "  Intel", "0 units", 200, 600,
+        {"running conflict", 1, std::string(factionShortName(4)) + " Intel", "2 units", 200, 600, ""},
+        {"scientific", 2, std::string(factionShortName(50)) + " Scientific Intel", "1 unit", 600, 900, "n/a"},
+        {"no conflict", 3, std::string(factionShortName(1)) + " Intel", "3 units", 200, 300, "n/a"},
+        {"conflict gone", 4, std::string(factionShortName(4)) + " Intel", "0 units", 200, 600,
          "Expired Conflict"},
     };
     for (const Row& r : rows) {
@@ -277,11 +277,11 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
     EXPECT_EQ(intel->getSelectedIndex(), 1);
     sg::SGNode* detail = intel->getDetailContent();
     ASSERT_NE(detail, nullptr);
-    EXPECT_TRUE(showsText(detail, std::string(factionName(4)) + "  Intel"));
+    EXPECT_TRUE(showsText(detail, std::string(factionName(4)) + " Intel"));
     {
         // The title is drawn in the panel's view, where a player reads it.
         sgtest::DrawnControl shown;
-        EXPECT_TRUE(sgtest::findDrawnCaption(detail, std::string(factionName(4)) + "  Intel", &shown));
+        EXPECT_TRUE(sgtest::findDrawnCaption(detail, std::string(factionName(4)) + " Intel", &shown));
     }
     EXPECT_TRUE(showsText(detail, "This vital Intel relates to the following Conflict"));
     EXPECT_TRUE(showsText(detail, std::string(factionShortName(4)) + " is winning by 5 pts"));
@@ -416,8 +416,8 @@ TEST_F(CargoRecordsNarrowestTest, TheLongestTitlesStandWholeBeforeThePriceColumn
     tick(0.3f);
     ASSERT_EQ(intel->getRowCount(), 3);
     EXPECT_TRUE(sgtest::titlesStandBeforeTheSecondRule(intel, intel->getTableView(), 3, 201,
-                                                       {"Xeno Scientific  Intel", "Zuzovavav  Intel",
-                                                        "Steel Song  Intel"}));
+                                                       {"Xeno Scientific Intel", "Zuzovavav Intel",
+                                                        "Steel Song Intel"}));
 }
 
 // The intel window's two inner panels split its inner width three to two,

@@ -16,6 +16,9 @@
 #include "base/SGInteger.h"
 #include "cards/KVStatusOverlays.h"
 #include "support/SGTestFrameCapture.h"
+#include "atlas/KVAtlasScreens.h"
+#include "atlas/KVWorldList.h"
+#include "db/gamedb/Bookmarks.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Ships.h"
@@ -36,14 +39,17 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
+#include "models/world/KVEMapPlanetModelAlt.h"
 #include "render/SGTextureCache.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "sprites/SGSprite.h"
 #include "starport/KVStarportOpeners.h"
+#include "status/KVStatusLists.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
@@ -1466,14 +1472,109 @@ TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
     ASSERT_NE(hub->getBookmarkMenu(), nullptr);
     star = dynamic_cast<sg::SGMenuItemSprite*>(hub->getBookmarkMenu()->getChildByTag(1));
     ASSERT_NE(star, nullptr);
-    EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 1);
     EXPECT_EQ(shownFrame(star, colours), "zuza_gold_normal.png") << "the star shows the save's colour";
 
     // The same press, kept, moves the star on to the next colour.
     ASSERT_TRUE(sgtest::pressDrawn(star, "the bookmark star", way));
     EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"), 2);
-    EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 2);
     EXPECT_EQ(shownFrame(star, colours), "zuza_red_normal.png");
+}
+
+// The atlas opened over the hub by its hex button moves the zone's star;
+// closed, the hub's star shows the atlas's colour and its next press goes
+// on from it, leaving the zone one row, whether the zone had a row at first
+// or not.
+TEST_F(ZoneHubTest, TheHubsStarGoesOnFromTheColourTheAtlasGaveIt)
+{
+    statuslists::registerListMaker();
+    atlasscreens::registerAtlasMaker();
+    struct Case {
+        const char* name;
+        int stored;  // the zone's colour before; -1: no row
+        int atlasGives;
+        int hubGives;
+    } cases[] = {
+        {"no row yet", -1, 1, 2},
+        {"a red row", 2, 3, 4},
+        {"a green row", 4, 0, 1},
+    };
+    const std::vector<std::string> colours = {"zuza_disabled.png", "zuza_gold_normal.png", "zuza_red_normal.png",
+                                              "zuza_blue_normal.png", "zuza_green_normal.png"};
+    // The atlas lists the systems within its reach of the ship's quadrant.
+    const std::string q = std::to_string(quadrantId);
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant2_id = " + q + ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 0);");
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildrenWithCleanup(true);
+        const int zone = landIn(3, 4, 5);
+        const std::string z = std::to_string(zone);
+        // The atlas's own filters as a new game has them: every system listed.
+        exec("DELETE FROM GameZoneBookmark; DELETE FROM GameState WHERE stateType IN (44, 45, 46, 66, 76);");
+        if (c.stored >= 0) {
+            exec("INSERT INTO GameZoneBookmark (mapZoneId, bookmarkTypeId, bookmarkTitle) VALUES (" + z + ", " +
+                 std::to_string(c.stored) + ", 'Kel''s');");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        tick(0.5f);
+        auto* star = dynamic_cast<sg::SGMenuItemSprite*>(hub->getBookmarkMenu()->getChildByTag(1));
+        ASSERT_NE(star, nullptr);
+        ASSERT_EQ(shownFrame(star, colours), colours[static_cast<std::size_t>(std::max(c.stored, 0))]);
+
+        std::vector<sg::SGMenuItem*> hex;
+        collectItems(hub, [](sg::SGMenuItem* item) {
+            auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+            return hover != nullptr && hover->getTitle() == "Zuza Atlas";
+        }, hex);
+        ASSERT_EQ(hex.size(), 1u) << "the hub's Zuza Atlas button";
+        ASSERT_TRUE(sgtest::pressDrawn(hex.front(), "Zuza Atlas", way));
+        tick(0.3f);
+        KVWorldList* atlas = nullptr;
+        std::function<void(sg::SGNode*)> find = [&](sg::SGNode* n) {
+            atlas = atlas != nullptr ? atlas : dynamic_cast<KVWorldList*>(n);
+            sg::SGArray* children = n->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                find(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        find(hub);
+        ASSERT_NE(atlas, nullptr) << "the atlas stands over the hub";
+        int row = -1;
+        for (unsigned i = 0; row < 0 && i < atlas->getRows()->count(); ++i) {
+            if (static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(i))->getName() == "World 1") {
+                row = static_cast<int>(i);
+            }
+        }
+        ASSERT_GE(row, 0) << "the atlas lists the hub's world";
+        sg::SGNode* cell = atlas->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr);
+        sg::SGNode* atlasStar = cell->getChildByTag(KVWorldList::kLeftStarTag)->getChildByTag(1);
+        ASSERT_TRUE(sgtest::pressDrawn(atlasStar, "the atlas row's star", way));
+        EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + z + ";"), c.atlasGives);
+        ASSERT_TRUE(sgtest::pressDrawn(atlas->getCloseButton(), "the atlas's close button", way));
+        tick(0.3f);
+        ASSERT_FALSE(hub->isOverlayOpen());
+        EXPECT_EQ(shownFrame(star, colours), colours[static_cast<std::size_t>(c.atlasGives)])
+            << "the hub's star shows what the atlas stored";
+
+        ASSERT_TRUE(sgtest::pressDrawn(star, "the hub's star", way));
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark WHERE mapZoneId = " + z + ";"), 1);
+        EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + z + ";"), c.hubGives);
+        EXPECT_EQ(shownFrame(star, colours), colours[static_cast<std::size_t>(c.hubGives)]);
+        if (c.stored >= 0) {
+            EXPECT_EQ(gamedb::readGameZoneBookmark(*databases().save, zone)->getBookmarkTitle(), "Kel's");
+        }
+    }
+    statusoverlay::setMaker(nullptr);
+    KVOrbitScreens::setWorldListMaker(nullptr);
 }
 
 // A step that drew the fuel it was writing, refused by the save, has the

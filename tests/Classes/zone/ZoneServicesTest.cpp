@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -861,6 +862,76 @@ public:
     int spiceAlly = 0;
     int serviceDiscount(int key) override { return key == 35 ? spiceAlly : KVZone::serviceDiscount(key); }
 };
+
+// The ship's log tells where the crew were served and for how long: wages
+// paid from the hub's block in a zone with a spice hall were issued there,
+// elsewhere at the zone; the leave's line is as long as the line above it
+// says it took.
+TEST_F(ZoneServicesTest, TheCrewServicesLogsTellWhereAndHowLong)
+{
+    struct Case {
+        const char* name;
+        int spice;  // the zone's spice rating
+        bool hall;
+    } cases[] = {
+        {"a zone with a spice hall", 5, true},
+        {"a zone with a spice tent", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The hub of the case before goes back to its map, and the map goes.
+        if (director->getRunningScene() != nullptr && dynamic_cast<KVZone*>(topScreen()) != nullptr) {
+            pressBack();
+            for (int i = 0; i < 20 && dynamic_cast<KVZone*>(topScreen()) != nullptr; ++i) {
+                tick(0.1f);
+            }
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState;");
+        const int zone = addZone(1, 3, 2, 8, 12, c.spice);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 10, 2, 5, 1);");
+        setRep(2, 10);
+        CppSQLite3Query named = databases().save->getDb()->execQuery(
+            ("SELECT name FROM map.MapZone WHERE _id = " + std::to_string(zone) + ";").c_str());
+        const std::string zoneName = named.eof() ? std::string() : std::string(named.getStringField(0, ""));
+        named.finalize();
+        ASSERT_FALSE(zoneName.empty());
+        addMember({"Ashe", 3, 200, 30, 0, 1, 10, 100});
+        addMember({"Bren", 3, 200, 40, 0, 1, 10, 100});
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = landThroughTheMap(map);
+        ASSERT_NE(hub, nullptr);
+        sg::SGArray* log = map->hudEvents().eventLog();
+
+        sg::SGMenuItem* wages = serviceBody(hub, zoneservice::kWages);
+        ASSERT_NE(wages, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(wages, "the Pay Wages block"));
+        tick(0.2f);
+        auto* paid = static_cast<KVEShipsLogModel*>(log->lastObject());
+        ASSERT_NE(paid, nullptr);
+        EXPECT_EQ(paid->getLogEntry(), std::string("Issued wages to 2 crew ") + (c.hall ? "in the spice hall" : "at " + zoneName));
+
+        if (!c.hall) {
+            continue;
+        }
+        sg::SGMenuItem* leave = serviceBody(hub, zoneservice::kSpiceLeave);
+        ASSERT_NE(leave, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(leave, "the Spice Leave block"));
+        tick(0.2f);
+        auto* entry = static_cast<KVEShipsLogModel*>(log->lastObject());
+        ASSERT_NE(entry, nullptr);
+        const std::string took = entry->getLogEntry().substr(entry->getLogEntry().rfind("took ") + 5);
+        ASSERT_FALSE(took.empty()) << entry->getLogEntry();
+        std::string spent = took;
+        spent[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(spent[0])));
+        EXPECT_EQ(entry->getHeadline(), spent + " in the spice hall for 2 crew");
+        EXPECT_EQ(took, "2 days") << "four turns of leave";
+    }
+}
 
 // A local ally's discount leaves spice leave the share left of its bill,
 // (100 - d) / 100 in floats, truncated, as the clinic's: 75 at 16 percent is

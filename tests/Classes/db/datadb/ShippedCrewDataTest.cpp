@@ -12,6 +12,9 @@
 
 #include "DataDbFixtures.h"
 #include "base/SGArray.h"
+#include "base/SGAutoreleasePool.h"
+#include "combat/KVEnemyCrewGenerator.h"
+#include "combat/KVEnemyShipGenerator.h"
 #include "db/KVEBaseDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datagen/ShippedDatabaseBuilder.h"
@@ -23,6 +26,7 @@
 #include "models/crew/KVEJobConfigModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "rules/KVEWeightedRoller.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "newgame/KVNewGameStart.h"
@@ -251,6 +255,46 @@ TEST_F(ShippedCrewDataTest, StationJobsGrantWhatTheCrewHiringCountsOnAtEveryRank
             EXPECT_EQ(row->getSkGunnery(), counted.gunnery);
             EXPECT_EQ(row->getSkShipOps(), counted.shipOps);
         }
+    }
+}
+
+// Every job an enemy crew or ship may be given, of the people among them
+// (the xenos and machines are told by their kind), has its name and icon:
+// an enemy's hover and the captain's log say it.
+TEST_F(ShippedCrewDataTest, EveryJobTheEnemiesAreGivenIsNamed)
+{
+    std::set<int> jobs;
+    sg::SGPoolManager::sharedPoolManager()->push();
+    for (int index = 0; index < 4; ++index) {
+        for (int crewType = 0; crewType <= 11; ++crewType) {
+            for (int storyId : {0, 4104, 4102, 3210, 9041, 9029}) {
+                for (bool raised : {false, true}) {
+                    for (int rank : {2, 3}) {
+                        KVEWeightedRoller* roller = KVEWeightedRoller::create();
+                        KVEnemyCrewGenerator::fillJobRoller(roller, index, crewType, storyId, raised, rank);
+                        for (int i = 0; i < roller->count(); ++i) {
+                            jobs.insert(roller->idAt(i));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    sg::SGPoolManager::sharedPoolManager()->pop();
+    for (int role : KVEnemyShipGenerator::officerRoleOrder()) {
+        jobs.insert(role);
+    }
+    for (int craft = 1; craft <= 3; ++craft) {
+        jobs.insert(KVEnemyShipGenerator::pilotJob(craft));
+    }
+    for (int job : jobs) {
+        if (job >= 1000) {
+            continue;
+        }
+        SCOPED_TRACE("job " + std::to_string(job));
+        EXPECT_NE(m_db.readJobConfigName(job, false), "ERROR");
+        EXPECT_NE(m_db.readJobConfigName(job, true), "ERROR");
+        EXPECT_NE(m_db.readJobConfigIcon(job), "icon_job_question.png");
     }
 }
 

@@ -19,22 +19,7 @@ namespace {
 class BookmarksTest : public OpenSaveTest {
 protected:
     // One click on a zone's star, as the atlas, orbit and hub screens run it.
-    int click(int zoneId)
-    {
-        KVEGameZoneBookmarkModel* mark = gamedb::readGameZoneBookmark(db, zoneId);
-        int type = mark->getBookmarkTypeId() + 1;
-        if (type > 4) {
-            type = 0;
-        }
-        mark->setBookmarkTypeId(type);
-        if (mark->getId() == -1) {
-            mark->setMapZoneId(zoneId);
-        } else {
-            gamedb::deleteGameZoneBookmarks(db, zoneId);
-        }
-        gamedb::insertGameZoneBookmark(db, mark);
-        return type;
-    }
+    int click(int zoneId) { return gamedb::cycleZoneBookmark(db, zoneId); }
 
     int rows(int zoneId)
     {
@@ -68,6 +53,11 @@ TEST_F(BookmarksTest, ClicksCycleTheStarAndKeepOneRowPerZone)
     EXPECT_EQ(twelve->getBookmarkTypeId(), 1);
     EXPECT_EQ(gamedb::readGameZoneBookmark(db, 30)->getBookmarkTypeId(), 2);
     EXPECT_EQ(rows(30), 1);
+    // A row's title goes with it into the next colour.
+    exec("INSERT INTO GameZoneBookmark (mapZoneId, bookmarkTypeId, bookmarkTitle) VALUES (50, 4, 'Kel''s');");
+    EXPECT_EQ(click(50), 0);
+    EXPECT_EQ(rows(50), 1);
+    EXPECT_EQ(gamedb::readGameZoneBookmark(db, 50)->getBookmarkTitle(), "Kel's");
     // None of the three counts its calls.
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGameZoneBookmark"), 0);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameZoneBookmarks"), 0);

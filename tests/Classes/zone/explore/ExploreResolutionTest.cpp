@@ -325,7 +325,10 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
         {2, stash(ice, 27, 36)},
         {3, stash(refined, 7, 12)},
         {22, stash(refined, 11, 22)},
-        {4, stash(refined, 27, 36)},
+        {4, [&](ExploreResolutionTest& t, int zone, KVZoneExplore* s, const std::vector<std::string>& l) {
+             stash(refined, 27, 36)(t, zone, s, l);
+             EXPECT_TRUE(anyLineHas(l, "Our search has revealed a well-disguised and well-appointed stash location."));
+         }},
         {24, [&](ExploreResolutionTest& t, int zone, KVZoneExplore* s, const std::vector<std::string>& l) {
              stash("cargoTypeId = 51 AND cargoFactionId = 50", 3, 4)(t, zone, s, l);
              EXPECT_EQ(t.score(32), 1);
@@ -504,6 +507,9 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
         touchDrawCard(screen);
         const std::vector<std::string> lines = resultLines(screen);
         EXPECT_TRUE(anyLineHas(lines, "Our exploration mission took")) << c.card;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find("  "), std::string::npos) << "card " << c.card << ": two blanks in \"" << line << "\"";
+        }
         // The lines lie in a scroll view over the result frame.
         ASSERT_NE(screen->getResultNode(), nullptr);
         auto* scroller = dynamic_cast<sg::extension::SGScrollView*>(

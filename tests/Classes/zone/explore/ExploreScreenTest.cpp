@@ -910,12 +910,13 @@ TEST_F(ExploreScreenTest, ARestOnATalentOpensItsDetailsAtThePointer)
     }
 }
 
-// A wing talent's details end with the line that names its craft, written
-// beside the small-craft icon and inside the panel.
+// A wing talent's details end with the line that names its craft, with the
+// article its name asks for, written beside the small-craft icon and inside
+// the panel.
 TEST_F(ExploreScreenTest, AWingTalentsDetailsNameItsCraftBesideTheSmallCraftIcon)
 {
     landInWilderness(6);
-    addTalent(1192, 51, 13, 2, "Wing Survey");
+    addTalent(1192, 51, 13, 1, "Wing Survey");
     exec("UPDATE data.Talent SET pngPath = 'talents/skill_explorer' WHERE talentType = 1192;");
     giveTalent(0, 1192);
     KVRegionMapScene* map = nullptr;
@@ -935,7 +936,7 @@ TEST_F(ExploreScreenTest, AWingTalentsDetailsNameItsCraftBesideTheSmallCraftIcon
             icon = node;
         }
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-        if (label != nullptr && std::string(label->getString()).find("assigned to a Bomber.") != std::string::npos) {
+        if (label != nullptr && std::string(label->getString()).find("assigned to an Interdictor.") != std::string::npos) {
             craft = label;
         }
     }

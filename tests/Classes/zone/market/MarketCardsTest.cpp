@@ -90,7 +90,7 @@ TEST(MarketCards, TradingHousesAreRaisedToTheGuaranteedTier)
         EXPECT_EQ(marketcards::permitEquivalentText(c.tier, c.minimumTier), c.permit);
         EXPECT_EQ(marketcards::arrivalText(c.tier, c.minimumTier).rfind(c.arrivalStart, 0), 0u);
     }
-    EXPECT_NE(marketcards::arrivalText(4, 1).find("only  principal"), std::string::npos);
+    EXPECT_NE(marketcards::arrivalText(4, 1).find("only principal smugglers"), std::string::npos);
 }
 
 // Card faces: the access cards by tier and guarantee, the shared flavour of
