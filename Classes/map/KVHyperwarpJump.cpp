@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"
@@ -21,10 +22,13 @@ int jumpDraw(int divisor) { return nextRandomValue() % std::max(divisor, 1); }
 
 std::string jumpFailureLine(int extraTime, int extraFuel, int componentDamage)
 {
+    // "an additional no time" would not read: a jump that lost no time says so.
+    const std::string time =
+        extraTime > 0 ? std::string("an additional ") + formatDuration(extraTime, false) : "no additional time";
     return panelText("Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have damaged our "
-                     "ship and crew. Our travel has taken an additional %s, cost %d Fuel and our ship components "
+                     "ship and crew. Our travel has taken %s, cost %d Fuel and our ship components "
                      "have suffered %d%% damage.",
-                     formatDuration(extraTime, false), extraFuel, componentDamage);
+                     time.c_str(), extraFuel, componentDamage);
 }
 
 int jumpGateStandardDice(const KVJumpInputs& in) { return in.threatLevel + in.gateDanger + in.gateLength; }

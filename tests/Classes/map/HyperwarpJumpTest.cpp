@@ -205,22 +205,22 @@ TEST(HyperwarpJump, FailureWithAFixedSeed)
 }
 
 // The failure's line is one sentence with the extra time, the fuel and the
-// damage, each told even when the strikes cost none of it, and "cost" said
-// once.
+// damage, each told even when the strikes cost none of it ("no additional
+// time" for none), and "cost" said once.
 TEST(HyperwarpJump, FailureLineTellsTheTimeFuelAndDamageInOneSentence)
 {
     const std::string head = "Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
-                             "damaged our ship and crew. Our travel has taken an additional ";
-    const std::string days = formatDuration(7, false);
+                             "damaged our ship and crew. Our travel has taken ";
+    const std::string days = std::string("an additional ") + formatDuration(7, false);
     const struct {
         int time, fuel, damage;
         std::string tail;
     } cases[] = {
         {7, 3, 12, days + ", cost 3 Fuel and our ship components have suffered 12% damage."},
-        {0, 3, 12, "no time, cost 3 Fuel and our ship components have suffered 12% damage."},
+        {0, 3, 12, "no additional time, cost 3 Fuel and our ship components have suffered 12% damage."},
         {7, 0, 12, days + ", cost 0 Fuel and our ship components have suffered 12% damage."},
         {7, 3, 0, days + ", cost 3 Fuel and our ship components have suffered 0% damage."},
-        {0, 0, 0, "no time, cost 0 Fuel and our ship components have suffered 0% damage."},
+        {0, 0, 0, "no additional time, cost 0 Fuel and our ship components have suffered 0% damage."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.time) + " " + std::to_string(c.fuel) + " " + std::to_string(c.damage));

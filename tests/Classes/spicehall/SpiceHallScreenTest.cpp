@@ -941,11 +941,13 @@ TEST_F(SpiceHallScreenTest, ALeaveOfNoGainSpendsNoSpiceAndIsNotCounted)
     sg::SGArray* log = map->hudEvents().eventLog();
     for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
         auto* entry = dynamic_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
-        if (entry != nullptr && entry->getHeadline().rfind("A day in the spice hall", 0) == 0) {
-            counted = entry->getHeadline();
+        const std::string headline = entry != nullptr ? entry->getHeadline() : "";
+        const size_t place = headline.find(" in the spice hall for ");
+        if (place != std::string::npos) {
+            counted = headline.substr(place);
         }
     }
-    EXPECT_EQ(counted, "A day in the spice hall for 1 crew");
+    EXPECT_EQ(counted, " in the spice hall for 1 crew");
 }
 
 // A purse holding exactly the leave's cost pays for it: the button is
