@@ -4,6 +4,7 @@
 // away, Far two and Lost without a way, each with a world 2 on its region's
 // map; a host that records what a list asks of it; and the course rows.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,16 +161,18 @@ protected:
     }
     // The player opens the drop-down with its button where it is drawn,
     // unless it is open already: each of its choices stands inside its
-    // panel, clear of the others, and the empty list's sentence whole under
-    // the panel's foot.
+    // panel, clear of the others and under the letters of its title, and the
+    // empty list's sentence, when one is given, whole under the panel's foot.
     void expectDropDownHoldsItsChoices(sg::SGMenuItemSprite* button, CCGDropdownWidget* dropdown,
-                                       sg::SGLabelBMFont* emptyLine)
+                                       sg::SGLabelBMFont* emptyLine = nullptr)
     {
         if (!dropdown->isVisible()) {
             ASSERT_TRUE(pressDrawn(button, "the drop-down's button"));
         }
         ASSERT_TRUE(dropdown->isVisible());
         const sg::SGRect panel = sgtest::nodeWorldBox(dropdown->getPanel());
+        sg::SGLabelBMFont* title = dropdown->getTitleLabel();
+        const sg::SGRect titleInk = title != nullptr ? sgtest::glyphInk(title) : sg::SGRect();
         std::vector<sg::SGRect> choices;
         walk(dropdown->getContent(), [&](sg::SGNode* n) {
             auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
@@ -183,12 +186,24 @@ protected:
                 << "choice " << id << " spans " << box.getMinX() << " to " << box.getMaxX() << ", " << box.getMinY()
                 << " to " << box.getMaxY() << " in a panel from " << panel.getMinX() << " to " << panel.getMaxX()
                 << ", " << panel.getMinY() << " to " << panel.getMaxY();
+            if (title != nullptr && titleInk.size.width > 0.0f && box.getMinX() < titleInk.getMaxX() &&
+                box.getMaxX() > titleInk.getMinX()) {
+                EXPECT_LE(box.getMaxY(), titleInk.getMinY())
+                    << "choice " << id << " reaches up to " << box.getMaxY() << ", into \"" << title->getString()
+                    << "\" whose letters begin at " << titleInk.getMinY();
+            }
+            // Choices laid edge to edge (the jump strip) meet without overlapping.
             for (const sg::SGRect& other : choices) {
-                EXPECT_FALSE(box.intersectsRect(other)) << "choice " << id << " lies over another";
+                const float across = std::min(box.getMaxX(), other.getMaxX()) - std::max(box.getMinX(), other.getMinX());
+                const float up = std::min(box.getMaxY(), other.getMaxY()) - std::max(box.getMinY(), other.getMinY());
+                EXPECT_FALSE(across > 0.5f && up > 0.5f) << "choice " << id << " lies over another";
             }
             choices.push_back(box);
         });
         EXPECT_GE(choices.size(), 2u);
+        if (emptyLine == nullptr) {
+            return;
+        }
         ASSERT_TRUE(emptyLine->isVisible());
         const sg::SGRect line = sgtest::glyphInk(emptyLine);
         EXPECT_LT(line.getMaxY(), panel.getMinY()) << "the empty list's line reaches up to " << line.getMaxY()
