@@ -487,26 +487,42 @@ TEST_F(ArtPaintTest, TheCreditTrayKeepsTheCargoCrateBelowTheCargoCount)
     EXPECT_EQ(inkPixels(tray, 20, 26, 108, 88), 0) << "nothing under the credits";
 }
 
-// The cinemas' Skip All and the result panels' Continue stand in a bar 58
-// points tall: their blank face is as tall as the bar, clear above and below,
-// so that the bar's ends show beside the button and nothing of it hangs out.
-TEST_F(ArtPaintTest, AButtonSetInABarIsAsTallAsTheBar)
+// The kit sets its bar buttons 6 points under the middle of their 58-point
+// bar (the lists' course buttons, a panel's Continue), the cinemas their Skip
+// All on the bar's middle: each blank face stands within the bar either way
+// (rows 11 to 63 of its 80-point frame), clear of what the bar leaves, and
+// fills most of it, so that nothing of the button hangs above or below.
+TEST_F(ArtPaintTest, AButtonSetInABarStandsWithinTheBar)
 {
     sgtool::ArtBook book;
     std::string error;
     ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
-    for (const char* frame : {"btn_minigameblue2_normal.png", "btn_minigameblue2_pressed.png"}) {
-        SCOPED_TRACE(frame);
-        const sgtool::RgbaImage button = paint(book, frame, 296, 80);
-        int inked = 0;
-        for (int y : {0, 5, 10, 70, 75, 79}) {
-            for (int x = 0; x < 296; ++x) {
-                inked += button.at(x, y)[3] > 0 ? 1 : 0;
+    const struct {
+        const char* base;
+        int width;
+    } faces[] = {{"btn_minigameblue", 296}, {"btn_minigameblue2", 296}, {"btn_minigameblue2_left", 296},
+                 {"btn_minigameblue2_right", 144}};
+    for (const auto& f : faces) {
+        for (const char* state : {"_normal.png", "_pressed.png"}) {
+            const std::string frame = std::string(f.base) + state;
+            SCOPED_TRACE(frame);
+            const sgtool::RgbaImage button = paint(book, frame, f.width, 80);
+            int first = 80;
+            int last = -1;
+            for (int y = 0; y < 80; ++y) {
+                for (int x = 0; x < f.width; ++x) {
+                    if (button.at(x, y)[3] > 0) {
+                        first = std::min(first, y);
+                        last = std::max(last, y);
+                    }
+                }
             }
+            EXPECT_GE(first, 11) << "the face reaches above the cinemas' bar";
+            EXPECT_LE(last, 63) << "the face hangs below the kit's bar";
+            EXPECT_LE(first, 15) << "the face leaves the bar's upper part bare";
+            EXPECT_GE(last, 58) << "the face leaves the bar's lower part bare";
+            EXPECT_GT(button.at(f.width / 2, 37)[3], 128) << "the face across its middle";
         }
-        EXPECT_EQ(inked, 0) << "clear above and below the bar's height";
-        EXPECT_GT(button.at(148, 12)[3], 128) << "the face's upper edge";
-        EXPECT_GT(button.at(148, 40)[3], 128) << "the face across the middle";
     }
 }
 

@@ -1594,13 +1594,17 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
     }
     case ArtKind::Button: {
         // "- face N": a blank face N pixels tall across the frame's middle,
-        // clear above and below, for a button set in a bar of that height.
+        // clear above and below, for a button set in a bar of that height;
+        // "- face N up M" raises its middle M pixels above the frame's.
         const auto [blank, placing] = firstWord(entry.text);
-        const auto [faceWord, faceHeight] = firstWord(placing);
-        const float face = blank == "-" && faceWord == "face"
-                               ? std::clamp(static_cast<float>(std::atoi(std::string(faceHeight).c_str())), 4.0f, h)
-                               : h;
-        const float top = std::floor((h - face) / 2.0f);
+        const auto [faceWord, faceRest] = firstWord(placing);
+        const auto [faceHeight, raising] = firstWord(faceRest);
+        const auto [upWord, upPixels] = firstWord(raising);
+        const bool faced = blank == "-" && faceWord == "face";
+        const float face =
+            faced ? std::clamp(static_cast<float>(std::atoi(std::string(faceHeight).c_str())), 4.0f, h) : h;
+        const float up = faced && upWord == "up" ? static_cast<float>(std::atoi(std::string(upPixels).c_str())) : 0.0f;
+        const float top = std::clamp(std::floor((h - face) / 2.0f) - up, 0.0f, h - face);
         drawBox(image, 1, top + 1, w - 2, face - 2, buttonStyle(colour, state));
         if (blank == "-") {
             break;  // a blank face: the screen lays its caption picture over it
