@@ -80,7 +80,10 @@ public:
         return createTitleLabelWithWidth(text, width, tag);
     }
 
-    // Text blocks and caption/value rows.
+    // Text blocks and caption/value rows. Their frames reach this far past
+    // the width they are given: a column laid out in a view of width V
+    // gives its blocks V less this, or their right edges are cut off.
+    static constexpr float kBlockFrameReach = 20.0f;
     virtual sg::SGNode* createTextBlockWithIcons(const char* text, float width, int tag, const char* font,
                                                  int frameIndex, const std::string& firstIcon,
                                                  const std::string& secondIcon);

@@ -799,6 +799,24 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                                  std::to_string(std::lround(caps.getMaxX())) + " x " +
                                  std::to_string(std::lround(caps.getMaxY())));
             }
+            // A frame in a panel that scrolls up and down (a list's detail)
+            // is cut off where it runs past the panel's side, its border and
+            // what it holds there. A table's rows are judged as rows, a
+            // button's look as the button.
+            sg::extension::SGScrollView* view = uprightClip(node);
+            if (view != nullptr && dynamic_cast<sg::extension::SGTableView*>(view) == nullptr &&
+                itemOf(node) == nullptr && opaque(node)) {
+                const sg::SGRect box = worldBox(node);
+                const sg::SGRect shown = shownBox(node);
+                const float left = view->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+                const float right = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;
+                if (shown.size.height > 0.0f &&
+                    (box.getMinX() < std::min(left, right) - kSlack || box.getMaxX() > std::max(left, right) + kSlack)) {
+                    faults.push_back(describe(node) + " runs past the side of its list (" +
+                                     std::to_string(std::lround(std::min(left, right))) + " to " +
+                                     std::to_string(std::lround(std::max(left, right))) + ")");
+                }
+            }
             continue;
         }
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);

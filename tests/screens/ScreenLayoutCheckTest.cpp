@@ -6,6 +6,7 @@
 #include "ScreenLayoutCheck.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGScrollView.h"
+#include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -525,6 +526,59 @@ TEST_F(LetterCheckGaugeTest, ALineAcrossACaptionPicturesWordsIsAFaultAboveThemIt
 // The width rule of the layout check: a wrapped label's lines hold their
 // letters inside its width, whatever the advance of each line's last glyph
 // adds to the label's width; a word longer than the width runs out of it.
+// A frame in a panel that scrolls up and down (a list's detail) is cut off
+// where it runs past the panel's side; a table's rows and a button's look
+// are judged as rows and buttons.
+TEST_F(LayoutCheckButtonTest, AFrameRunningPastTheSideOfAnUprightPanelIsAFault)
+{
+    const struct {
+        const char* name;
+        float width;  // the frame's, in a 300-point view from its left edge
+        bool inTable;
+        bool asButton;
+        bool fault;
+    } cases[] = {
+        {"a frame as wide as the view", 300, false, false, false},
+        {"a frame 20 points wider than the view", 320, false, false, true},
+        {"a row of a table wider than it", 320, true, false, false},
+        {"a button's look wider than the view", 320, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::extension::SGScrollView* view = c.inTable ? sg::extension::SGTableView::create(nullptr, sg::SGSize(300, 200))
+                                                      : sg::extension::SGScrollView::create(sg::SGSize(300, 200));
+        ASSERT_NE(view, nullptr);
+        view->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+        view->setPosition(sg::SGPoint(400, 300));
+        root->addChild(view);
+        auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+        ASSERT_NE(frame, nullptr);
+        frame->setAnchorPoint(sg::SGPoint(0, 0));
+        frame->setContentSize(sg::SGSize(c.width, 40));
+        if (c.asButton) {
+            auto* item = sg::SGMenuItemSprite::create(frame, nullptr, nullptr, nullptr);
+            sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+            item->setAnchorPoint(sg::SGPoint(0, 0));
+            item->setPosition(sg::SGPoint(0, 100));
+            menu->setPosition(sg::SGPoint(0, 0));
+            view->getContainer()->addChild(menu);
+        } else {
+            frame->setPosition(sg::SGPoint(0, 100));
+            view->getContainer()->addChild(frame);
+        }
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("runs past the side of its list") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+        scene->removeChild(root, true);
+    }
+}
+
 // A caption picture laid on a button's look stands on the look, its words
 // on the face the look draws: the right button of a pair is 144 wide, and a
 // caption drawn for the 296-point buttons runs out of it.

@@ -1255,4 +1255,17 @@ TEST_F(WorldListAtDesignSizeTest, TheDropDownsHoldTheirChoicesUnderTheirTitles)
     }
 }
 
+// The detail of a system, its data, the course bar and each zone's
+// section, stands whole inside its view.
+TEST_F(WorldListAtDesignSizeTest, TheDetailStandsInsideItsView)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->getSelectedIndex(), 0);
+    expectDetailInsideItsView(atlas);
+}
+
 }  // namespace atlastest

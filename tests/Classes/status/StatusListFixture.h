@@ -14,14 +14,19 @@
 #include "cards/KVStatusOverlays.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGScale9Sprite.h"
+#include "extensions/SGScrollView.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "services/KVOrbitScreens.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGNodeWorldBox.h"
 #include "support/SGNameField.h"
 #include "support/SGPressRow.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KVLayerHalfTable.h"
+#include "ui/SGScrollViewHover.h"
 
 namespace statustest {
 
@@ -208,6 +213,50 @@ protected:
         const sg::SGRect line = sgtest::glyphInk(emptyLine);
         EXPECT_LT(line.getMaxY(), panel.getMinY()) << "the empty list's line reaches up to " << line.getMaxY()
                                                    << " under a panel whose foot is at " << panel.getMinY();
+    }
+    // Every frame and line of the list's detail ends inside its view's
+    // sides, as it stands there: the view cuts off what runs past them (a
+    // frame's right edge, the last words of a line). Buttons are judged as
+    // buttons.
+    void expectDetailInsideItsView(KVLayerHalfTable* list)
+    {
+        sg::extension::SGScrollView* view = list->getScrollView();
+        ASSERT_NE(view, nullptr) << "the list shows a detail";
+        const float left = view->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+        const float right = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;
+        const auto shownIn = [view](sg::SGNode* n) {
+            for (sg::SGNode* at = n; at != nullptr && at != view; at = at->getParent()) {
+                if (!at->isVisible() || dynamic_cast<sg::SGMenuItem*>(at) != nullptr) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        int measured = 0;
+        walk(view->getContainer(), [&](sg::SGNode* n) {
+            sg::SGRect box;
+            std::string what;
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+                if (label->getString()[0] == '\0' || !shownIn(n)) {
+                    return;
+                }
+                box = sgtest::glyphInk(label);
+                if (box.size.width <= 0.0f) {
+                    return;  // a blank line that spaces the column
+                }
+                what = std::string("\"") + label->getString() + "\"";
+            } else if (dynamic_cast<sg::extension::SGScale9Sprite*>(n) != nullptr && shownIn(n)) {
+                box = sgtest::nodeWorldBox(n);
+                what = "a frame";
+            } else {
+                return;
+            }
+            ++measured;
+            EXPECT_TRUE(box.getMinX() >= left - 0.5f && box.getMaxX() <= right + 0.5f)
+                << what << " spans " << box.getMinX() << " to " << box.getMaxX() << " in a view from " << left
+                << " to " << right;
+        });
+        EXPECT_GT(measured, 0) << "the detail shows nothing";
     }
     // The player opens the drop-down under its button, unless it is open
     // already, and presses the choice in it.

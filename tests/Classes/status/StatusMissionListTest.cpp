@@ -316,6 +316,21 @@ TEST_F(MissionListAtDesignSizeTest, TheDropDownsHoldTheirChoicesAboveTheEmptyLis
     expectDropDownHoldsItsChoices(list->getSortButton(), list->getSortDropdown(), list->getEmptyLabel());
 }
 
+// The detail of a mission, its title with the banners, its deadline and
+// bonus, the pending block's course bar and the summary, stands whole
+// inside its view.
+TEST_F(MissionListAtDesignSizeTest, TheDetailStandsInsideItsView)
+{
+    mission("Bravo", 10, 300, {{2, zoneIn(3702), 100}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusMissionList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getSelectedIndex(), 0);
+    expectDetailInsideItsView(list);
+}
+
 // Abandoning by mission type: the box's texts, the reputation rows, the
 // canceled-missions score; the story missions refuse and a no changes
 // nothing.

@@ -647,4 +647,18 @@ TEST_F(FactionsAtDesignSizeTest, TheDropDownsHoldTheirChoicesUnderTheirTitles)
     }
 }
 
+// The detail of a faction, its heading, standing and contacts, stands whole
+// inside its view.
+TEST_F(FactionsAtDesignSizeTest, TheDetailStandsInsideItsView)
+{
+    rank(3, 24, 2, 1);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusRankList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getSelectedIndex(), 0);
+    expectDetailInsideItsView(list);
+}
+
 }  // namespace ranklisttest
