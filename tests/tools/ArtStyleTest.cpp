@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -522,6 +524,49 @@ TEST_F(ArtPaintTest, AButtonSetInABarStandsWithinTheBar)
             EXPECT_LE(first, 15) << "the face leaves the bar's upper part bare";
             EXPECT_GE(last, 58) << "the face leaves the bar's lower part bare";
             EXPECT_GT(button.at(f.width / 2, 37)[3], 128) << "the face across its middle";
+        }
+    }
+}
+
+// A faction's banner wears one colour wherever it stands (the full banner
+// of the encounter and defeat screens, the small one of a patrol's result
+// and the lists, the intro's court), and no other faction's banner comes
+// near it: the colour follows the faction's number, not the picture's name.
+TEST_F(ArtPaintTest, EachFactionsBannersWearItsOwnColourAtEverySize)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    // The pennant's colour just under its top edge, clear of its rim and glyph.
+    const auto pennant = [&](const std::string& frame, int w, int h) {
+        const sgtool::RgbaImage banner = paint(book, frame, w, h);
+        const std::uint8_t* p = banner.at(static_cast<int>(w * 0.22f), static_cast<int>(h * 0.12f));
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const int factions[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 50, 51};
+    std::map<int, std::array<int, 3>> worn;
+    for (int faction : factions) {
+        SCOPED_TRACE(faction);
+        const std::string n = std::to_string(faction);
+        const std::array<int, 3> full = pennant("banner_" + n + ".png", 64, 96);
+        std::vector<std::pair<std::string, std::array<int, 3>>> others = {
+            {"small_banner_" + n + ".png", pennant("small_banner_" + n + ".png", 32, 48)}};
+        if (faction >= 1 && faction <= 9) {
+            others.emplace_back("planets/banner_" + n + "_intro.png",
+                                pennant("planets/banner_" + n + "_intro.png", 96, 240));
+        }
+        for (const auto& [frame, colour] : others) {
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(colour[c], full[c], 12) << frame << " against banner_" << n << ".png, channel " << c;
+            }
+        }
+        worn[faction] = full;
+    }
+    for (auto a = worn.begin(); a != worn.end(); ++a) {
+        for (auto b = std::next(a); b != worn.end(); ++b) {
+            const double d = std::hypot(a->second[0] - b->second[0], a->second[1] - b->second[1],
+                                        a->second[2] - b->second[2]);
+            EXPECT_GE(d, 50.0) << "the banners of factions " << a->first << " and " << b->first << " look alike";
         }
     }
 }

@@ -1428,10 +1428,14 @@ void drawPlainPanel(RgbaImage& image)
             panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
 }
 
-// An entry's colour; "auto" picks one from the frame's name, and a crew
-// outfit's frames wear the colour its figure is drawn in.
+// An entry's colour; "auto" picks one from the frame's name, "faction" the
+// colour of the faction it names, and a crew outfit's frames wear the colour
+// its figure is drawn in.
 Rgb colourOf(std::string_view name, const ArtColour& colour)
 {
+    if (colour.fromFaction) {
+        return rgbOf(factionColour(name));
+    }
     if (!colour.fromName) {
         return rgbOf(colour);
     }
