@@ -519,7 +519,7 @@ void KVZoneContactDataList::closeSaleDialog()
 
 sg::SGNode* KVZoneContactDataList::line(const std::string& text, const char* font, const std::string& icon, int frame)
 {
-    return createTextBlock(text.c_str(), panelViewSize.x - kBlockFrameReach, -1, font, frame, icon);
+    return createTextBlock(text.c_str(), blockWidthIn(panelViewSize.x), -1, font, frame, icon);
 }
 
 void KVZoneContactDataList::addConflictHover(sg::SGNode* trigger, KVEGameConflictModel* conflict)
@@ -623,7 +623,7 @@ void KVZoneContactDataList::openSaleDialog(int index)
 
     KVELinearLayer* layout = KVELinearLayer::create();
     // The panel's blocks and rows end inside its view.
-    const float W = panelViewSize.x - kBlockFrameReach;
+    const float W = blockWidthIn(panelViewSize.x);
     layout->addNode(createLabel(dataListText("Selling %s Intel", factionShortName(recordFaction)).c_str(), W, -1,
                                 kTitleFont));
     layout->addNode(createCaptionValueRow("Dated:", formatGameDate(record->getTurnCreated()), W, -1, 3));
@@ -852,7 +852,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
     KVEGameCharacterModel* boss = captain();
     KVELinearLayer* layout = KVELinearLayer::create();
     // The panel's blocks and rows end inside its view.
-    const float W = panelViewSize.x - kBlockFrameReach;
+    const float W = blockWidthIn(panelViewSize.x);
     // The host applies and writes its contact's and the standing's changes
     // inside the sale's unit; without a host the list writes them itself.
     auto tell = [this, db](int code, int value) {

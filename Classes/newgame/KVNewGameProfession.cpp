@@ -214,7 +214,7 @@ void KVNewGameProfession::showProfessionDetail()
     // frame ending inside the view.
     const auto addTextArea = [&](const std::string& icon, const std::string& text, const char* font, int style) {
         m_detailLines.push_back(text);
-        stack->addNode(createTextBlock(text.c_str(), kProfessionPanelWidth - kBlockFrameReach, -1, font, style, icon));
+        stack->addNode(createTextBlock(text.c_str(), blockWidthIn(kProfessionPanelWidth), -1, font, style, icon));
     };
 
     const std::string title = panelText("%s (%d Level)", row.name.c_str(), captain->getCaptainLevel());

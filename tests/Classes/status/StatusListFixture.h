@@ -216,8 +216,9 @@ protected:
     }
     // Every frame and line of the list's detail ends inside its view's
     // sides, as it stands there: the view cuts off what runs past them (a
-    // frame's right edge, the last words of a line). Buttons are judged as
-    // buttons.
+    // frame's right edge, the last words of a line), and a frame's right
+    // border laid on the view's last point is cut at a small window's scale.
+    // Buttons are judged as buttons.
     void expectDetailInsideItsView(KVLayerHalfTable* list)
     {
         sg::extension::SGScrollView* view = list->getScrollView();
@@ -252,7 +253,8 @@ protected:
                 return;
             }
             ++measured;
-            EXPECT_TRUE(box.getMinX() >= left - 0.5f && box.getMaxX() <= right + 0.5f)
+            const float clear = what == "a frame" ? 1.0f : -0.5f;
+            EXPECT_TRUE(box.getMinX() >= left - 0.5f && box.getMaxX() <= right - clear)
                 << what << " spans " << box.getMinX() << " to " << box.getMaxX() << " in a view from " << left
                 << " to " << right;
         });
