@@ -106,8 +106,8 @@ bool goodPrecedes(const KVEResourcesByResourceModel* a, const KVEResourcesByReso
 sg::SGNode* KVWorldList::buildDetailPanel(int index)
 {
     hoverLayer->removeHoversWithTag(0);
-    const int w = static_cast<int>(detailViewSize.x);
-    const int l = static_cast<int>(detailViewSize.x - 15);
+    const int w = detailLayoutWidth();
+    const int l = detailLayoutWidth() - 15;
     KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
     layout->setSpacing(2);
     layout->setLayoutWidth(l);
@@ -139,7 +139,7 @@ sg::SGNode* KVWorldList::buildDetailPanel(int index)
 
 void KVWorldList::addSystemHeader(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt* entry)
 {
-    const float l = static_cast<float>(static_cast<int>(detailViewSize.x - 15));
+    const float l = static_cast<float>(detailLayoutWidth() - 15);
     layout->addNode(createTextBlock(panelText("%s System", entry->getName().c_str()).c_str(), l * 0.98f, -1,
                                     kDetailTitleFont, 2, ""),
                     -1);
@@ -161,7 +161,7 @@ void KVWorldList::addSystemHeader(KVELinearLayerColumns* layout, KVEMapPlanetMod
                              : panelText("Our last landing was %s ago.", formatDuration(since, false));
     }
     layout->addNode(createTextBlock(landing.c_str(), l * 0.98f, -1, kDetailWhiteFont, 3, "icon_prop_seen.png"), -1);
-    layout->addNode(createTravelBar(detailViewSize.x, 70, "system"), -1);
+    layout->addNode(createTravelBar(static_cast<float>(detailLayoutWidth()), 70, "system"), -1);
 }
 
 void KVWorldList::placeMarker(sg::SGNode* box, int& n, const char* frame, const std::string& title,
@@ -211,7 +211,7 @@ sg::SGNode* KVWorldList::zoneBox(KVEMapZoneModel* zone, float w)
 
 void KVWorldList::addWildZone(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone)
 {
-    const float w = static_cast<float>(static_cast<int>(detailViewSize.x));
+    const float w = static_cast<float>(detailLayoutWidth());
     sg::SGNode* box = zoneBox(zone, w);
     int n = 0;
     if (zone->getExplorerRating() > 0) {
@@ -253,7 +253,7 @@ void KVWorldList::addWildZone(KVELinearLayerColumns* layout, KVEMapPlanetModelAl
 void KVWorldList::addSettledZone(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone)
 {
     CCGGameDb* db = getGameDb();
-    const float w = static_cast<float>(static_cast<int>(detailViewSize.x));
+    const float w = static_cast<float>(detailLayoutWidth());
     const KVRumorSlot quadrantRumor(gamedb::readRumorQuadrantOfPlanet(*db, *entry));
     const KVRumorSlot planetRumor(gamedb::readRumorPlanetByPlanet(*db, entry->getId()));
     const KVERumorZoneModel* readRumour = gamedb::readRumorZoneByZone(*db, zone->getId());
@@ -441,8 +441,8 @@ void KVWorldList::addSettledZone(KVELinearLayerColumns* layout, KVEMapPlanetMode
 void KVWorldList::addMissionsAndContacts(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt* entry)
 {
     CCGGameDb* db = getGameDb();
-    const float w = static_cast<float>(static_cast<int>(detailViewSize.x));
-    const float l = static_cast<float>(static_cast<int>(detailViewSize.x - 15));
+    const float w = static_cast<float>(detailLayoutWidth());
+    const float l = static_cast<float>(detailLayoutWidth() - 15);
     const auto banner = [&](sg::SGNode* box, int factionId, float top) {
         if (sg::SGSprite* flag =
                 sg::SGSprite::createWithSpriteFrameName(panelText("small_%s", factionBannerImage(factionId)).c_str())) {
@@ -610,7 +610,7 @@ bool KVWorldList::transferQualifies(const KVEMapZoneModel* zone)
 void KVWorldList::addDryDock(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt* entry, int shipCount)
 {
     CCGGameDb* db = getGameDb();
-    const float w = static_cast<float>(static_cast<int>(detailViewSize.x));
+    const float w = static_cast<float>(detailLayoutWidth());
     if (shipCount > 0) {
         layout->addNode(createLabel(" ", w, -1, kDetailTitleFont), -1);
         layout->addNode(createTextBlock("Dry Dock", w, -1, kDetailTitleFont, 2, "icon_prop_starport.png"), -1);

@@ -519,7 +519,7 @@ void KVZoneContactDataList::closeSaleDialog()
 
 sg::SGNode* KVZoneContactDataList::line(const std::string& text, const char* font, const std::string& icon, int frame)
 {
-    return createTextBlock(text.c_str(), panelViewSize.x, -1, font, frame, icon);
+    return createTextBlock(text.c_str(), blockWidthIn(panelViewSize.x), -1, font, frame, icon);
 }
 
 void KVZoneContactDataList::addConflictHover(sg::SGNode* trigger, KVEGameConflictModel* conflict)
@@ -622,7 +622,8 @@ void KVZoneContactDataList::openSaleDialog(int index)
     auto* planet = dynamic_cast<KVEMapPlanetModel*>(planets->objectAtIndex(static_cast<unsigned>(index)));
 
     KVELinearLayer* layout = KVELinearLayer::create();
-    const float W = panelViewSize.x;
+    // The panel's blocks and rows end inside its view.
+    const float W = blockWidthIn(panelViewSize.x);
     layout->addNode(createLabel(dataListText("Selling %s Intel", factionShortName(recordFaction)).c_str(), W, -1,
                                 kTitleFont));
     layout->addNode(createCaptionValueRow("Dated:", formatGameDate(record->getTurnCreated()), W, -1, 3));
@@ -850,7 +851,8 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
     const int buyerFaction = contact->getFactionId();
     KVEGameCharacterModel* boss = captain();
     KVELinearLayer* layout = KVELinearLayer::create();
-    const float W = panelViewSize.x;
+    // The panel's blocks and rows end inside its view.
+    const float W = blockWidthIn(panelViewSize.x);
     // The host applies and writes its contact's and the standing's changes
     // inside the sale's unit; without a host the list writes them itself.
     auto tell = [this, db](int code, int value) {

@@ -210,10 +210,11 @@ void KVNewGameProfession::showProfessionDetail()
         m_detailLines.push_back(text);
         stack->addNode(createCentredLabelBlock(text.c_str(), -1, kOptionTitleFont, kProfessionPanelWidth));
     };
-    // A line with its icon over a framed text area of the given style.
+    // A line with its icon over a framed text area of the given style, its
+    // frame ending inside the view.
     const auto addTextArea = [&](const std::string& icon, const std::string& text, const char* font, int style) {
         m_detailLines.push_back(text);
-        stack->addNode(createTextBlock(text.c_str(), kProfessionPanelWidth, -1, font, style, icon));
+        stack->addNode(createTextBlock(text.c_str(), blockWidthIn(kProfessionPanelWidth), -1, font, style, icon));
     };
 
     const std::string title = panelText("%s (%d Level)", row.name.c_str(), captain->getCaptainLevel());

@@ -415,8 +415,8 @@ sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
     auto* record = dynamic_cast<KVEMapPlanetModelAlt*>(rows->objectAtIndex(static_cast<unsigned>(index)));
     KV2HoverLayer* hovers = getRowHoverLayer();
     hovers->removeHoversWithTag(0);
-    const int w = static_cast<int>(detailViewSize.x);
-    const int l = static_cast<int>(detailViewSize.x - 15);
+    const int w = detailLayoutWidth();
+    const int l = detailLayoutWidth() - 15;
     KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
     layout->setSpacing(2);
     layout->setLayoutWidth(l);

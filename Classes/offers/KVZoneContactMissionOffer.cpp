@@ -202,8 +202,6 @@ int KVZoneContactMissionOffer::currentTurn()
     return game != nullptr ? game->getTurn() : 0;
 }
 
-int KVZoneContactMissionOffer::detailWidth() { return static_cast<int>(getDetailViewSize().x - 20.0f); }
-
 KVEGameMissionModel* KVZoneContactMissionOffer::offerAt(int row)
 {
     if (rows == nullptr || row < 0 || row >= static_cast<int>(rows->count())) {
@@ -463,7 +461,7 @@ sg::SGNode* KVZoneContactMissionOffer::buildDetailPanel(int index)
     if (offer == nullptr) {
         return nullptr;
     }
-    KVELinearLayer* list = KVMissionDetailPanel::create(-offer->getId(), regionMap, this, detailWidth());
+    KVELinearLayer* list = KVMissionDetailPanel::create(-offer->getId(), regionMap, this, detailLayoutWidth());
     if (list == nullptr) {
         sg::SGLog("Mission offers: no mission panel for offer %d", offer->getId());
         return nullptr;
@@ -723,7 +721,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
     m_maxConcurrentMissions = offers::concurrentMissionLimit(m_effectiveRep);
     const int next = offers::nextRepThreshold(m_effectiveRep);
 
-    const int width = detailWidth();
+    const int width = detailLayoutWidth();
     const float w = static_cast<float>(width);
     KVELinearLayer* panel = KVELinearLayer::create();
     panel->setSpacing(2);
@@ -1132,7 +1130,7 @@ void KVZoneContactMissionOffer::acceptOffer(int row, bool plot)
     if (m_contactDetails != nullptr) {
         m_contactDetails->screenHook(kOffersChanged, 0);
     }
-    sg::SGNode* bar = createMiniGameBar(detailWidth(), this, menu_selector(KVZoneContactMissionOffer::reviewMoreMissions),
+    sg::SGNode* bar = createMiniGameBar(detailLayoutWidth(), this, menu_selector(KVZoneContactMissionOffer::reviewMoreMissions),
                                         -1, 2, "btn_text_continue", "Review More Missions",
                                         "With this mission accepted, we may want to consider additional Mission offers.",
                                         "");
@@ -1175,7 +1173,7 @@ KVELinearLayer* KVZoneContactMissionOffer::acceptAndReport(KVEGameMissionModel* 
     score->setScoreValue(std::max(score->getScoreValue(), 0) + 1);
     gamedb::saveGameScore(*db, score);
 
-    const int width = detailWidth();
+    const int width = detailLayoutWidth();
     KVELinearLayer* report = KVELinearLayer::create();
     report->setSpacing(2);
     report->addNode(createTextBlock(textf("Mission Accepted: %s", offer->getMissionTitle().c_str()).c_str(),

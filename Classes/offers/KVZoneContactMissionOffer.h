@@ -127,7 +127,6 @@ private:
     void showReport(KVELinearLayer* report);
     void refuse(const std::string& text);
     int currentTurn();
-    int detailWidth();
     KVEGameMissionModel* offerAt(int row);
 
     KVELinearLayer* m_detailPanel = nullptr;

@@ -763,7 +763,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
     if (contact == nullptr) {
         return nullptr;
     }
-    const int width = static_cast<int>(detailViewSize.x);
+    const int width = detailLayoutWidth();
     const float w = static_cast<float>(width);
     CCGGameDb* db = getGameDb();
     KVEMapZoneModel* zone = gamedb::readMapZone(*db, contact->getMapZoneId());

@@ -510,8 +510,7 @@ sg::SGNode* KVStatusMissionList::buildDetailPanel(int index)
     if (entry == nullptr) {
         return nullptr;
     }
-    // The column keeps 15 points clear of the view's right edge.
-    const int width = static_cast<int>(detailViewSize.x) - 15;
+    const int width = detailLayoutWidth();
     stepPanel = nullptr;
     questPanel = nullptr;
     // The faction hovers of the panel before stand on nodes that go with it.

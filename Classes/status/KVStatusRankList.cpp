@@ -680,7 +680,7 @@ sg::SGNode* KVStatusRankList::buildDetailPanel(int index)
         return nullptr;
     }
     const int faction = rank->getFactionId();
-    const float w = detailViewSize.x;
+    const float w = static_cast<float>(detailLayoutWidth());
     KVELinearLayer* layout = KVELinearLayer::create();
     auto spacer = [layout]() {
         if (sg::SGSprite* gap = sg::SGSprite::createWithSpriteFrameName(ranklist::kSpacerFrame)) {

@@ -80,7 +80,13 @@ public:
         return createTitleLabelWithWidth(text, width, tag);
     }
 
-    // Text blocks and caption/value rows.
+    // Text blocks and caption/value rows. Their frames reach this far past
+    // the width they are given, so a column laid out in a view gives its
+    // blocks the view's width less that and a border's width more, or their
+    // right edges are cut off (at the smallest window too).
+    static constexpr float kBlockFrameReach = 20.0f;
+    static constexpr float kBlockBorderClear = 4.0f;
+    static float blockWidthIn(float viewWidth) { return viewWidth - kBlockFrameReach - kBlockBorderClear; }
     virtual sg::SGNode* createTextBlockWithIcons(const char* text, float width, int tag, const char* font,
                                                  int frameIndex, const std::string& firstIcon,
                                                  const std::string& secondIcon);

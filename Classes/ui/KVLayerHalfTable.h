@@ -199,6 +199,9 @@ public:
     virtual sg::SGPoint getDetailFrameSize() { return detailFrameSize; }
     virtual void setDetailFrameSize(sg::SGPoint p) { detailFrameSize = p; }
     virtual sg::SGPoint getDetailViewSize() { return detailViewSize; }
+    // The width a row's detail is laid out in: its blocks' frames end whole
+    // inside the detail view.
+    int detailLayoutWidth() const { return static_cast<int>(blockWidthIn(detailViewSize.x)); }
     virtual void setDetailViewSize(sg::SGPoint p) { detailViewSize = p; }
     virtual sg::SGPoint getDetailOrigin() { return detailOrigin; }
     virtual void setDetailOrigin(sg::SGPoint p) { detailOrigin = p; }

@@ -613,6 +613,11 @@ std::vector<sg::SGRect> figurePartBoxes(spine::SkeletonAnimation* figure)
 // button stands on them or off them.
 constexpr const char* kDialogFrames[] = {"ui_hoverbox_1.png", "ui_hoverbox_2.png"};
 
+// The bars a row of buttons is set in (the lists' course buttons, a
+// panel's Continue, the cinemas' Skip All), and how tall they are.
+constexpr const char* kButtonBarFrames[] = {"ui_table9_menubar.png"};
+constexpr float kButtonBarHeight = 58.0f;
+
 // How far apart two boxes stand: negative when they overlap.
 float separation(const sg::SGRect& a, const sg::SGRect& b)
 {
@@ -793,6 +798,24 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                                  std::to_string(std::lround(picture.height)) + " picture at " +
                                  std::to_string(std::lround(caps.getMaxX())) + " x " +
                                  std::to_string(std::lround(caps.getMaxY())));
+            }
+            // A frame in a panel that scrolls up and down (a list's detail)
+            // is cut off where it runs past the panel's side, its border and
+            // what it holds there. A table's rows are judged as rows, a
+            // button's look as the button.
+            sg::extension::SGScrollView* view = uprightClip(node);
+            if (view != nullptr && dynamic_cast<sg::extension::SGTableView*>(view) == nullptr &&
+                itemOf(node) == nullptr && opaque(node)) {
+                const sg::SGRect box = worldBox(node);
+                const sg::SGRect shown = shownBox(node);
+                const float left = view->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+                const float right = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;
+                if (shown.size.height > 0.0f &&
+                    (box.getMinX() < std::min(left, right) - kSlack || box.getMaxX() > std::max(left, right) + kSlack)) {
+                    faults.push_back(describe(node) + " runs past the side of its list (" +
+                                     std::to_string(std::lround(std::min(left, right))) + " to " +
+                                     std::to_string(std::lround(std::max(left, right))) + ")");
+                }
             }
             continue;
         }
@@ -985,6 +1008,53 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             const sg::SGRect ink(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
             if (ink.size.width > 0.0f && ink.size.height > 0.0f && touchesButton(ink, drawn)) {
                 faults.push_back(describe(node) + " is touched by " + describe(writing));
+                break;
+            }
+        }
+        // A caption picture laid on a button's look stands on it, and its
+        // words on the face the look draws. A card drawn as a panel holds
+        // pictures of its own.
+        if (auto* sprite = dynamic_cast<sg::SGMenuItemSprite*>(item); sprite != nullptr && facedItem) {
+            sg::SGNode* look = nullptr;
+            for (sg::SGNode* image : {sprite->getNormalImage(), sprite->getSelectedImage(), sprite->getDisabledImage()}) {
+                if (look == nullptr && image != nullptr && image->isVisible()) {
+                    look = image;
+                }
+            }
+            if (dynamic_cast<sg::extension::SGScale9Sprite*>(look) != nullptr) {
+                look = nullptr;
+            }
+            sg::SGArray* captions = look != nullptr ? look->getChildren() : nullptr;
+            const sg::SGRect face = look != nullptr ? inkedBox(look) : sg::SGRect();
+            for (unsigned c = 0; captions != nullptr && c < captions->count(); ++c) {
+                auto* caption = dynamic_cast<sg::SGSprite*>(captions->objectAtIndex(c));
+                if (caption == nullptr || !caption->isVisible() || drawsNothing(caption)) {
+                    continue;
+                }
+                if (!insideOf(worldBox(caption), worldBox(look))) {
+                    faults.push_back(describe(caption) + " runs out of its " + describe(node));
+                } else if (!insideOf(inkedBox(caption), face)) {
+                    faults.push_back(describe(caption) + " writes past the face of its " + describe(node));
+                }
+            }
+        }
+        // A button set in a bar stands within the bar's height: the bar's
+        // ends show beside it, and nothing of it hangs above or below.
+        for (size_t j = 0; j < i && facedItem; ++j) {
+            sg::SGNode* under = order[j];
+            if (!showsFrame(under, kButtonBarFrames) || !isAncestor(root, under) || !shownOnScreen(under)) {
+                continue;
+            }
+            const sg::SGRect bar = shownBox(under);
+            if (std::fabs(bar.size.height - kButtonBarHeight) > kSlack) {
+                continue;  // the picture stretched into a note's frame
+            }
+            const sg::SGRect face = inkedBox(node);
+            const float across = std::min(bar.getMaxX(), face.getMaxX()) - std::max(bar.getMinX(), face.getMinX());
+            const float up = std::min(bar.getMaxY(), face.getMaxY()) - std::max(bar.getMinY(), face.getMinY());
+            if (across >= 0.5f * face.size.width && up > 0.0f &&
+                (face.getMinY() < bar.getMinY() - kSlack || face.getMaxY() > bar.getMaxY() + kSlack)) {
+                faults.push_back(describe(node) + " stands out of its bar, " + describe(under));
                 break;
             }
         }

@@ -6,6 +6,7 @@
 #include "ScreenLayoutCheck.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGScrollView.h"
+#include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -525,6 +526,151 @@ TEST_F(LetterCheckGaugeTest, ALineAcrossACaptionPicturesWordsIsAFaultAboveThemIt
 // The width rule of the layout check: a wrapped label's lines hold their
 // letters inside its width, whatever the advance of each line's last glyph
 // adds to the label's width; a word longer than the width runs out of it.
+// A frame in a panel that scrolls up and down (a list's detail) is cut off
+// where it runs past the panel's side; a table's rows and a button's look
+// are judged as rows and buttons.
+TEST_F(LayoutCheckButtonTest, AFrameRunningPastTheSideOfAnUprightPanelIsAFault)
+{
+    const struct {
+        const char* name;
+        float width;  // the frame's, in a 300-point view from its left edge
+        bool inTable;
+        bool asButton;
+        bool fault;
+    } cases[] = {
+        {"a frame as wide as the view", 300, false, false, false},
+        {"a frame 20 points wider than the view", 320, false, false, true},
+        {"a row of a table wider than it", 320, true, false, false},
+        {"a button's look wider than the view", 320, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::extension::SGScrollView* view = c.inTable ? sg::extension::SGTableView::create(nullptr, sg::SGSize(300, 200))
+                                                      : sg::extension::SGScrollView::create(sg::SGSize(300, 200));
+        ASSERT_NE(view, nullptr);
+        view->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+        view->setPosition(sg::SGPoint(400, 300));
+        root->addChild(view);
+        auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+        ASSERT_NE(frame, nullptr);
+        frame->setAnchorPoint(sg::SGPoint(0, 0));
+        frame->setContentSize(sg::SGSize(c.width, 40));
+        if (c.asButton) {
+            auto* item = sg::SGMenuItemSprite::create(frame, nullptr, nullptr, nullptr);
+            sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+            item->setAnchorPoint(sg::SGPoint(0, 0));
+            item->setPosition(sg::SGPoint(0, 100));
+            menu->setPosition(sg::SGPoint(0, 0));
+            view->getContainer()->addChild(menu);
+        } else {
+            frame->setPosition(sg::SGPoint(0, 100));
+            view->getContainer()->addChild(frame);
+        }
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("runs past the side of its list") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+        scene->removeChild(root, true);
+    }
+}
+
+// A caption picture laid on a button's look stands on the look, its words
+// on the face the look draws: the right button of a pair is 144 wide, and a
+// caption drawn for the 296-point buttons runs out of it.
+TEST_F(LayoutCheckButtonTest, ACaptionPictureOffItsButtonsFaceIsAFault)
+{
+    const struct {
+        const char* name;
+        const char* caption;
+        float y;  // the caption's middle on the 80-point look
+        const char* fault;  // null: none
+    } cases[] = {
+        {"a caption of the half button's width", "btn_text_navigate_normal.png", 40, nullptr},
+        {"a caption of the wide buttons' width", "btn_text_continue_normal.png", 40, "runs out of its menu item"},
+        {"a caption raised past the look's top", "btn_text_navigate_normal.png", 70, "runs out of its menu item"},
+        {"a caption raised over the face's top edge", "btn_text_navigate_normal.png", 64,
+         "writes past the face of its menu item"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::SGSprite* look = sg::SGSprite::createWithSpriteFrameName("btn_minigameblue2_right_normal.png");
+        sg::SGSprite* caption = sg::SGSprite::createWithSpriteFrameName(c.caption);
+        ASSERT_NE(look, nullptr);
+        ASSERT_NE(caption, nullptr);
+        caption->setPosition(sg::SGPoint(72, c.y));
+        look->addChild(caption);
+        auto* button = sg::SGMenuItemSprite::create(look, nullptr, nullptr, nullptr);
+        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+        menu->setPosition(sg::SGPoint(400, 300));
+        root->addChild(menu);
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("runs out of its") != std::string::npos || fault.find("writes past the face") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        if (c.fault == nullptr) {
+            EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+        }
+        scene->removeChild(root, true);
+    }
+}
+
+// A button set in a bar stands within the bar's height, as the kit sets its
+// bar buttons (6 points under the bar's middle) and the cinemas theirs (on
+// its middle); a face as tall as its 80-point frame stands out of the bar,
+// and a bar's picture stretched into a taller frame is no bar.
+TEST_F(LayoutCheckButtonTest, AButtonStandingOutOfItsBarIsAFault)
+{
+    const struct {
+        const char* name;
+        const char* face;
+        float buttonY;
+        float barHeight;
+        bool fault;
+    } cases[] = {
+        {"a blank face under the bar's middle", "btn_minigameblue2_right_normal.png", 20, 58, false},
+        {"a blank face on the bar's middle", "btn_minigameblue2_normal.png", 26, 58, false},
+        {"a face filling its frame", "btn_minigameblue3_normal.png", 20, 58, true},
+        {"a face filling its frame on a taller frame", "btn_minigameblue3_normal.png", 20, 120, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        root->setPosition(sg::SGPoint(400, 300));
+        scene->addChild(root);
+        auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
+        ASSERT_NE(bar, nullptr);
+        bar->setContentSize(sg::SGSize(456, c.barHeight));
+        bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        bar->setPosition(sg::SGPoint(228, 26));
+        root->addChild(bar, 0);
+        auto* button = sg::SGMenuItemSprite::create(sg::SGSprite::createWithSpriteFrameName(c.face), nullptr, nullptr,
+                                                    nullptr);
+        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+        menu->setPosition(sg::SGPoint(228, c.buttonY));
+        root->addChild(menu, 1);
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("stands out of its bar") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+        scene->removeChild(root, true);
+    }
+}
+
 class LayoutCheckWidthTest : public sgtest::ScreenTest {};
 
 TEST_F(LayoutCheckWidthTest, ALinesLettersPastTheWidthAreAFaultALastGlyphsAdvanceIsNot)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -487,26 +489,85 @@ TEST_F(ArtPaintTest, TheCreditTrayKeepsTheCargoCrateBelowTheCargoCount)
     EXPECT_EQ(inkPixels(tray, 20, 26, 108, 88), 0) << "nothing under the credits";
 }
 
-// The cinemas' Skip All and the result panels' Continue stand in a bar 58
-// points tall: their blank face is as tall as the bar, clear above and below,
-// so that the bar's ends show beside the button and nothing of it hangs out.
-TEST_F(ArtPaintTest, AButtonSetInABarIsAsTallAsTheBar)
+// The kit sets its bar buttons 6 points under the middle of their 58-point
+// bar (the lists' course buttons, a panel's Continue), the cinemas their Skip
+// All on the bar's middle: each blank face stands within the bar either way
+// (rows 11 to 63 of its 80-point frame), clear of what the bar leaves, and
+// fills most of it, so that nothing of the button hangs above or below.
+TEST_F(ArtPaintTest, AButtonSetInABarStandsWithinTheBar)
 {
     sgtool::ArtBook book;
     std::string error;
     ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
-    for (const char* frame : {"btn_minigameblue2_normal.png", "btn_minigameblue2_pressed.png"}) {
-        SCOPED_TRACE(frame);
-        const sgtool::RgbaImage button = paint(book, frame, 296, 80);
-        int inked = 0;
-        for (int y : {0, 5, 10, 70, 75, 79}) {
-            for (int x = 0; x < 296; ++x) {
-                inked += button.at(x, y)[3] > 0 ? 1 : 0;
+    const struct {
+        const char* base;
+        int width;
+    } faces[] = {{"btn_minigameblue", 296}, {"btn_minigameblue2", 296}, {"btn_minigameblue2_left", 296},
+                 {"btn_minigameblue2_right", 144}};
+    for (const auto& f : faces) {
+        for (const char* state : {"_normal.png", "_pressed.png"}) {
+            const std::string frame = std::string(f.base) + state;
+            SCOPED_TRACE(frame);
+            const sgtool::RgbaImage button = paint(book, frame, f.width, 80);
+            int first = 80;
+            int last = -1;
+            for (int y = 0; y < 80; ++y) {
+                for (int x = 0; x < f.width; ++x) {
+                    if (button.at(x, y)[3] > 0) {
+                        first = std::min(first, y);
+                        last = std::max(last, y);
+                    }
+                }
+            }
+            EXPECT_GE(first, 11) << "the face reaches above the cinemas' bar";
+            EXPECT_LE(last, 63) << "the face hangs below the kit's bar";
+            EXPECT_LE(first, 15) << "the face leaves the bar's upper part bare";
+            EXPECT_GE(last, 58) << "the face leaves the bar's lower part bare";
+            EXPECT_GT(button.at(f.width / 2, 37)[3], 128) << "the face across its middle";
+        }
+    }
+}
+
+// A faction's banner wears one colour wherever it stands (the full banner
+// of the encounter and defeat screens, the small one of a patrol's result
+// and the lists, the intro's court), and no other faction's banner comes
+// near it: the colour follows the faction's number, not the picture's name.
+TEST_F(ArtPaintTest, EachFactionsBannersWearItsOwnColourAtEverySize)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    // The pennant's colour just under its top edge, clear of its rim and glyph.
+    const auto pennant = [&](const std::string& frame, int w, int h) {
+        const sgtool::RgbaImage banner = paint(book, frame, w, h);
+        const std::uint8_t* p = banner.at(static_cast<int>(w * 0.22f), static_cast<int>(h * 0.12f));
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const int factions[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 50, 51};
+    std::map<int, std::array<int, 3>> worn;
+    for (int faction : factions) {
+        SCOPED_TRACE(faction);
+        const std::string n = std::to_string(faction);
+        const std::array<int, 3> full = pennant("banner_" + n + ".png", 64, 96);
+        std::vector<std::pair<std::string, std::array<int, 3>>> others = {
+            {"small_banner_" + n + ".png", pennant("small_banner_" + n + ".png", 32, 48)}};
+        if (faction >= 1 && faction <= 9) {
+            others.emplace_back("planets/banner_" + n + "_intro.png",
+                                pennant("planets/banner_" + n + "_intro.png", 96, 240));
+        }
+        for (const auto& [frame, colour] : others) {
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(colour[c], full[c], 12) << frame << " against banner_" << n << ".png, channel " << c;
             }
         }
-        EXPECT_EQ(inked, 0) << "clear above and below the bar's height";
-        EXPECT_GT(button.at(148, 12)[3], 128) << "the face's upper edge";
-        EXPECT_GT(button.at(148, 40)[3], 128) << "the face across the middle";
+        worn[faction] = full;
+    }
+    for (auto a = worn.begin(); a != worn.end(); ++a) {
+        for (auto b = std::next(a); b != worn.end(); ++b) {
+            const double d = std::hypot(a->second[0] - b->second[0], a->second[1] - b->second[1],
+                                        a->second[2] - b->second[2]);
+            EXPECT_GE(d, 50.0) << "the banners of factions " << a->first << " and " << b->first << " look alike";
+        }
     }
 }
 

@@ -109,6 +109,11 @@ bool parseArtColour(std::string_view text, ArtColour& colour)
         colour.fromName = true;
         return true;
     }
+    if (text == "faction") {
+        colour = ArtColour{};
+        colour.fromFaction = true;
+        return true;
+    }
     for (const NamedColour& named : kPalette) {
         if (text == named.name) {
             colour = ArtColour{named.r, named.g, named.b, false};
@@ -157,6 +162,46 @@ ArtColour colourFromName(std::string_view name)
     const double m = v - c;
     return ArtColour{static_cast<std::uint8_t>((r + m) * 255.0 + 0.5), static_cast<std::uint8_t>((g + m) * 255.0 + 0.5),
                      static_cast<std::uint8_t>((b + m) * 255.0 + 0.5), false};
+}
+
+namespace {
+
+// Each faction's banner colour, chosen apart from the others' (no two within
+// a colour difference of about 29 in CIE Lab), so that a banner tells its
+// faction at a glance beside any other.
+struct FactionColour {
+    int faction;
+    std::uint8_t r, g, b;
+};
+constexpr FactionColour kFactionColours[] = {
+    {0, 0xa0, 0xa4, 0xaa},  {1, 0xe8, 0xc2, 0x5a},  {2, 0xe0, 0x48, 0x3c},  {3, 0x4a, 0x8c, 0xff},
+    {4, 0x4c, 0xc4, 0x6a},  {5, 0xff, 0x8c, 0x2a},  {6, 0x9a, 0x6c, 0xff},  {7, 0x2a, 0xb8, 0xa0},
+    {8, 0x7a, 0xe8, 0xf8},  {9, 0xe8, 0x60, 0xc8},  {10, 0xf4, 0xee, 0xd8}, {11, 0xa0, 0x5a, 0x3c},
+    {12, 0xb8, 0xd8, 0x3c}, {50, 0x70, 0x30, 0xa0}, {51, 0x5a, 0x6a, 0x2a},
+};
+
+}  // namespace
+
+ArtColour factionColour(std::string_view name)
+{
+    constexpr std::string_view kMark = "banner_";
+    const size_t at = name.find(kMark);
+    int faction = -1;
+    if (at != std::string_view::npos) {
+        const char* first = name.data() + at + kMark.size();
+        const char* last = name.data() + name.size();
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(first, last, value);
+        if (ec == std::errc() && ptr != first) {
+            faction = value;
+        }
+    }
+    for (const FactionColour& known : kFactionColours) {
+        if (known.faction == faction) {
+            return ArtColour{known.r, known.g, known.b, false};
+        }
+    }
+    return colourFromName(name);
 }
 
 bool ArtBook::parse(std::string_view text, std::string& error)
@@ -209,7 +254,7 @@ bool ArtBook::parse(std::string_view text, std::string& error)
             return fail("unknown kind \"" + std::string(words[1]) + "\"");
         }
         if (!parseArtColour(words[2], entry.colour)) {
-            return fail("unknown colour \"" + std::string(words[2]) + "\" (a palette name, auto or #rrggbb)");
+            return fail("unknown colour \"" + std::string(words[2]) + "\" (a palette name, auto, faction or #rrggbb)");
         }
         size_t first = 3;
         if ((entry.kind == ArtKind::Card || entry.kind == ArtKind::Banner) && words.size() > 3) {

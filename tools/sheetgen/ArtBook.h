@@ -15,7 +15,8 @@ struct ArtColour {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
-    bool fromName = false;  // "auto": a hue chosen from the frame's name
+    bool fromName = false;     // "auto": a hue chosen from the frame's name
+    bool fromFaction = false;  // "faction": the colour of the faction the name carries
 };
 
 enum class ArtKind {
@@ -111,5 +112,12 @@ bool parseArtKind(std::string_view text, ArtKind& kind);
 
 // The colour a frame gets from an "auto" entry: a hue hashed from its name.
 ArtColour colourFromName(std::string_view name);
+
+// The colour a frame gets from a "faction" entry: the colour of the faction
+// whose number follows "banner_" in its name ("banner_3.png",
+// "small_banner_3.png", "planets/banner_3_intro.png"), the same at every
+// size and apart from every other faction's; a name that carries no known
+// faction gets its "auto" hue.
+ArtColour factionColour(std::string_view name);
 
 }  // namespace sgtool

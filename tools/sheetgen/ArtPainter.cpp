@@ -1428,10 +1428,14 @@ void drawPlainPanel(RgbaImage& image)
             panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
 }
 
-// An entry's colour; "auto" picks one from the frame's name, and a crew
-// outfit's frames wear the colour its figure is drawn in.
+// An entry's colour; "auto" picks one from the frame's name, "faction" the
+// colour of the faction it names, and a crew outfit's frames wear the colour
+// its figure is drawn in.
 Rgb colourOf(std::string_view name, const ArtColour& colour)
 {
+    if (colour.fromFaction) {
+        return rgbOf(factionColour(name));
+    }
     if (!colour.fromName) {
         return rgbOf(colour);
     }
@@ -1594,13 +1598,17 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
     }
     case ArtKind::Button: {
         // "- face N": a blank face N pixels tall across the frame's middle,
-        // clear above and below, for a button set in a bar of that height.
+        // clear above and below, for a button set in a bar of that height;
+        // "- face N up M" raises its middle M pixels above the frame's.
         const auto [blank, placing] = firstWord(entry.text);
-        const auto [faceWord, faceHeight] = firstWord(placing);
-        const float face = blank == "-" && faceWord == "face"
-                               ? std::clamp(static_cast<float>(std::atoi(std::string(faceHeight).c_str())), 4.0f, h)
-                               : h;
-        const float top = std::floor((h - face) / 2.0f);
+        const auto [faceWord, faceRest] = firstWord(placing);
+        const auto [faceHeight, raising] = firstWord(faceRest);
+        const auto [upWord, upPixels] = firstWord(raising);
+        const bool faced = blank == "-" && faceWord == "face";
+        const float face =
+            faced ? std::clamp(static_cast<float>(std::atoi(std::string(faceHeight).c_str())), 4.0f, h) : h;
+        const float up = faced && upWord == "up" ? static_cast<float>(std::atoi(std::string(upPixels).c_str())) : 0.0f;
+        const float top = std::clamp(std::floor((h - face) / 2.0f) - up, 0.0f, h - face);
         drawBox(image, 1, top + 1, w - 2, face - 2, buttonStyle(colour, state));
         if (blank == "-") {
             break;  // a blank face: the screen lays its caption picture over it

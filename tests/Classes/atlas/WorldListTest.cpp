@@ -1226,4 +1226,46 @@ TEST_F(WorldListTest, ATransferFromTheAtlasLeavesTheMapsBarShowingThePurseAfterT
     EXPECT_EQ(std::string(credits->getString()), std::string(formatMoney(paid)));
 }
 
+// The atlas as a 1280 x 720 window lays it out.
+class WorldListAtDesignSizeTest : public WorldListTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+// Each of the three drop-downs, opened by its button where it is drawn,
+// holds its choices inside its panel and under its title: the upper row of
+// "Sort by:" stands clear of the title's letters.
+TEST_F(WorldListAtDesignSizeTest, TheDropDownsHoldTheirChoicesUnderTheirTitles)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    const struct {
+        const char* title;
+        sg::SGMenuItemSprite* button;
+        CCGDropdownWidget* dropdown;
+    } dropdowns[] = {{"Take Action", atlas->getActionButton(), atlas->getActionDropdown()},
+                     {"Filter by:", atlas->getFilterButton(), atlas->getFilterDropdown()},
+                     {"Sort by:", atlas->getSortButton(), atlas->getSortDropdown()}};
+    for (const auto& d : dropdowns) {
+        SCOPED_TRACE(d.title);
+        expectDropDownHoldsItsChoices(d.button, d.dropdown);
+    }
+}
+
+// The detail of a system, its data, the course bar and each zone's
+// section, stands whole inside its view.
+TEST_F(WorldListAtDesignSizeTest, TheDetailStandsInsideItsView)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->getSelectedIndex(), 0);
+    expectDetailInsideItsView(atlas);
+}
+
 }  // namespace atlastest

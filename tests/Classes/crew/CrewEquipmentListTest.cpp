@@ -7,9 +7,12 @@
 #include "CrewScreenFixture.h"
 #include "crew/KVStatusCrewItemLists.h"
 #include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "labels/SGLabelBMFont.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "host/KVEquipmentLists.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "support/SGInkInside.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVLayer.h"
 
@@ -456,6 +459,68 @@ TEST_F(CrewEquipmentListTest, ADealersListStandsInByHalfTheRoomBesideItsTable)
         ASSERT_NE(list->getTableView(), nullptr);
         const int width = static_cast<int>(list->getContentSize().width);
         EXPECT_EQ(list->getTableView()->getPosition().x, static_cast<float>((width - 658) / 2 + 26));
+        list->removeFromParentAndCleanup(true);
+    }
+}
+
+// The lists as a 1280 x 720 window lays them out.
+class CrewEquipmentListAtDesignSizeTest : public CrewEquipmentListTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+// Every text of a shown row, its name, level and price line among them, is
+// written on the row's ground in each list: "$600 x 1" in the dealer's
+// list and "Inventory ($600 x 1)" in the equip list end on the row, not
+// across its right edge.
+TEST_F(CrewEquipmentListAtDesignSizeTest, EachRowsTextsStandOnItsGround)
+{
+    stock("GameWeapon", 101, 1);
+    stock("GameArmor", 20, 1);
+    stock("GameGear", 103, 1);
+    const struct {
+        const char* what;
+        KVEquipmentLists::Kind kind;
+        int mode;
+        int shopKind;
+        const char* price;  // a line one of the rows shows
+    } cases[] = {
+        {"dealer's weapons", KVEquipmentLists::Kind::Weapons, KVEquipmentLists::kModeBuy, 100, "$600 x 1"},
+        {"weapons to equip", KVEquipmentLists::Kind::Weapons, 1, 0, "Inventory ($600 x 1)"},
+        {"weapons to sell", KVEquipmentLists::Kind::Weapons, KVEquipmentLists::kModeSell, 0, "Inventory ($600 x 1)"},
+        {"dealer's armour", KVEquipmentLists::Kind::Armor, KVEquipmentLists::kModeBuy, 100, ""},
+        {"armour to equip", KVEquipmentLists::Kind::Armor, 1, 0, ""},
+        {"gear to sell", KVEquipmentLists::Kind::Gear, KVEquipmentLists::kModeSell, -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVStatusCrewItemList* list = open(c.kind, c.mode, c.mode == 1 ? crewman : 0, c.shopKind, 5);
+        ASSERT_NE(list, nullptr);
+        tick(0.1f);
+        std::vector<std::string> lines;
+        int rows = 0;
+        for (int i = 0; i < list->getItemCount(); ++i) {
+            sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+            if (cell == nullptr) {
+                continue;  // scrolled out of the view
+            }
+            ++rows;
+            sg::SGNode* ground =
+                sgtest::findNode(cell, [](sg::SGNode* n) { return sgtest::showsFrame(n, "ui_table10_bg.png"); });
+            ASSERT_NE(ground, nullptr) << "row " << i;
+            sgtest::findNode(cell, [&](sg::SGNode* n) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+                if (label != nullptr && label->isVisible() && label->getString()[0] != '\0') {
+                    lines.emplace_back(label->getString());
+                    EXPECT_TRUE(sgtest::inksInside(label, ground)) << "row " << i;
+                }
+                return false;
+            });
+        }
+        EXPECT_GT(rows, 0);
+        if (c.price[0] != '\0') {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.price), lines.end()) << c.price;
+        }
         list->removeFromParentAndCleanup(true);
     }
 }

@@ -33,6 +33,7 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGNameField.h"
+#include "support/SGNodeWorldBox.h"
 #include "support/SGPressDrawn.h"
 #include "turn/KVTraitDrift.h"
 #include "ui/KVHover.h"
@@ -1588,6 +1589,23 @@ void expectRowsClearOfRules(KVZoneSpiceHallBase* screen)
         }
         auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneSpiceHallBase::kNameTag));
         EXPECT_LT(sgtest::glyphInk(name).getMaxX(), rules.front().getMinX()) << name->getString();
+        // The note's line, as wide as its face lays it out, keeps a gap to
+        // the rules either side of its middle: the room its face is fitted to.
+        auto* note = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneSpiceHallBase::kNoteTag));
+        const sg::SGRect line = sgtest::nodeWorldBox(note);
+        float left = -1e9f;
+        float right = 1e9f;
+        for (const sg::SGRect& rule : rules) {
+            if (rule.getMaxX() < line.getMidX()) {
+                left = std::max(left, rule.getMaxX());
+            } else if (rule.getMinX() > line.getMidX()) {
+                right = std::min(right, rule.getMinX());
+            }
+        }
+        constexpr float kGap = 2.0f;
+        EXPECT_TRUE(line.getMinX() >= left + kGap && line.getMaxX() <= right - kGap)
+            << "\"" << note->getString() << "\" (" << note->getFntFile() << ") is laid out from " << line.getMinX()
+            << " to " << line.getMaxX() << " between rules at " << left << " and " << right;
     }
 }
 

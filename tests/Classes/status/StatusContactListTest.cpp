@@ -551,4 +551,19 @@ TEST_F(KnownContactsAtDesignSizeTest, TheDropDownsHoldTheirChoicesAboveTheEmptyL
     expectDropDownHoldsItsChoices(list->getSortButton(), list->getSortDropdown(), list->getEmptyLabel());
 }
 
+// The detail of a contact, its section heads, services, location and
+// influence, stands whole inside its view, clear of the close and pin
+// column beside it.
+TEST_F(KnownContactsAtDesignSizeTest, TheDetailStandsInsideItsView)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    contact("Ada", 4001, 3, zoneIn(quadrantId));
+    RecordingOverlay host(1);
+    KVStatusContactList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getSelectedIndex(), 0);
+    expectDetailInsideItsView(list);
+}
+
 }  // namespace contactlisttest

@@ -4,6 +4,7 @@
 // away, Far two and Lost without a way, each with a world 2 on its region's
 // map; a host that records what a list asks of it; and the course rows.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,14 +14,19 @@
 #include "cards/KVStatusOverlays.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGScale9Sprite.h"
+#include "extensions/SGScrollView.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "services/KVOrbitScreens.h"
 #include "support/SGGlyphInk.h"
+#include "support/SGNodeWorldBox.h"
 #include "support/SGNameField.h"
 #include "support/SGPressRow.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KVLayerHalfTable.h"
+#include "ui/SGScrollViewHover.h"
 
 namespace statustest {
 
@@ -160,16 +166,18 @@ protected:
     }
     // The player opens the drop-down with its button where it is drawn,
     // unless it is open already: each of its choices stands inside its
-    // panel, clear of the others, and the empty list's sentence whole under
-    // the panel's foot.
+    // panel, clear of the others and under the letters of its title, and the
+    // empty list's sentence, when one is given, whole under the panel's foot.
     void expectDropDownHoldsItsChoices(sg::SGMenuItemSprite* button, CCGDropdownWidget* dropdown,
-                                       sg::SGLabelBMFont* emptyLine)
+                                       sg::SGLabelBMFont* emptyLine = nullptr)
     {
         if (!dropdown->isVisible()) {
             ASSERT_TRUE(pressDrawn(button, "the drop-down's button"));
         }
         ASSERT_TRUE(dropdown->isVisible());
         const sg::SGRect panel = sgtest::nodeWorldBox(dropdown->getPanel());
+        sg::SGLabelBMFont* title = dropdown->getTitleLabel();
+        const sg::SGRect titleInk = title != nullptr ? sgtest::glyphInk(title) : sg::SGRect();
         std::vector<sg::SGRect> choices;
         walk(dropdown->getContent(), [&](sg::SGNode* n) {
             auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
@@ -183,16 +191,74 @@ protected:
                 << "choice " << id << " spans " << box.getMinX() << " to " << box.getMaxX() << ", " << box.getMinY()
                 << " to " << box.getMaxY() << " in a panel from " << panel.getMinX() << " to " << panel.getMaxX()
                 << ", " << panel.getMinY() << " to " << panel.getMaxY();
+            if (title != nullptr && titleInk.size.width > 0.0f && box.getMinX() < titleInk.getMaxX() &&
+                box.getMaxX() > titleInk.getMinX()) {
+                EXPECT_LE(box.getMaxY(), titleInk.getMinY())
+                    << "choice " << id << " reaches up to " << box.getMaxY() << ", into \"" << title->getString()
+                    << "\" whose letters begin at " << titleInk.getMinY();
+            }
+            // Choices laid edge to edge (the jump strip) meet without overlapping.
             for (const sg::SGRect& other : choices) {
-                EXPECT_FALSE(box.intersectsRect(other)) << "choice " << id << " lies over another";
+                const float across = std::min(box.getMaxX(), other.getMaxX()) - std::max(box.getMinX(), other.getMinX());
+                const float up = std::min(box.getMaxY(), other.getMaxY()) - std::max(box.getMinY(), other.getMinY());
+                EXPECT_FALSE(across > 0.5f && up > 0.5f) << "choice " << id << " lies over another";
             }
             choices.push_back(box);
         });
         EXPECT_GE(choices.size(), 2u);
+        if (emptyLine == nullptr) {
+            return;
+        }
         ASSERT_TRUE(emptyLine->isVisible());
         const sg::SGRect line = sgtest::glyphInk(emptyLine);
         EXPECT_LT(line.getMaxY(), panel.getMinY()) << "the empty list's line reaches up to " << line.getMaxY()
                                                    << " under a panel whose foot is at " << panel.getMinY();
+    }
+    // Every frame and line of the list's detail ends inside its view's
+    // sides, as it stands there: the view cuts off what runs past them (a
+    // frame's right edge, the last words of a line), and a frame's right
+    // border laid on the view's last point is cut at a small window's scale.
+    // Buttons are judged as buttons.
+    void expectDetailInsideItsView(KVLayerHalfTable* list)
+    {
+        sg::extension::SGScrollView* view = list->getScrollView();
+        ASSERT_NE(view, nullptr) << "the list shows a detail";
+        const float left = view->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+        const float right = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;
+        const auto shownIn = [view](sg::SGNode* n) {
+            for (sg::SGNode* at = n; at != nullptr && at != view; at = at->getParent()) {
+                if (!at->isVisible() || dynamic_cast<sg::SGMenuItem*>(at) != nullptr) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        int measured = 0;
+        walk(view->getContainer(), [&](sg::SGNode* n) {
+            sg::SGRect box;
+            std::string what;
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+                if (label->getString()[0] == '\0' || !shownIn(n)) {
+                    return;
+                }
+                box = sgtest::glyphInk(label);
+                if (box.size.width <= 0.0f) {
+                    return;  // a blank line that spaces the column
+                }
+                what = std::string("\"") + label->getString() + "\"";
+            } else if (dynamic_cast<sg::extension::SGScale9Sprite*>(n) != nullptr && shownIn(n)) {
+                box = sgtest::nodeWorldBox(n);
+                what = "a frame";
+            } else {
+                return;
+            }
+            ++measured;
+            const float clear = what == "a frame" ? 1.0f : -0.5f;
+            EXPECT_TRUE(box.getMinX() >= left - 0.5f && box.getMaxX() <= right - clear)
+                << what << " spans " << box.getMinX() << " to " << box.getMaxX() << " in a view from " << left
+                << " to " << right;
+        });
+        EXPECT_GT(measured, 0) << "the detail shows nothing";
     }
     // The player opens the drop-down under its button, unless it is open
     // already, and presses the choice in it.

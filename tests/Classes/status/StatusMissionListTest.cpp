@@ -316,6 +316,21 @@ TEST_F(MissionListAtDesignSizeTest, TheDropDownsHoldTheirChoicesAboveTheEmptyLis
     expectDropDownHoldsItsChoices(list->getSortButton(), list->getSortDropdown(), list->getEmptyLabel());
 }
 
+// The detail of a mission, its title with the banners, its deadline and
+// bonus, the pending block's course bar and the summary, stands whole
+// inside its view.
+TEST_F(MissionListAtDesignSizeTest, TheDetailStandsInsideItsView)
+{
+    mission("Bravo", 10, 300, {{2, zoneIn(3702), 100}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusMissionList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getSelectedIndex(), 0);
+    expectDetailInsideItsView(list);
+}
+
 // Abandoning by mission type: the box's texts, the reputation rows, the
 // canceled-missions score; the story missions refuse and a no changes
 // nothing.
@@ -813,11 +828,12 @@ TEST_F(StatusMissionListTest, ThePanelsBannersCarryTheirFactionsHovers)
     EXPECT_EQ(triggersIn(second), std::make_pair(3, before)) << "the first panel's hovers are gone";
 }
 
-// The selected entry's panel, a mission's or an objective's: its column's
-// text is 15 points narrower than the view it scrolls in, so that a block
-// (its text and its frame's margin) ends at the view's right edge and no
-// part of it is cut off there.
-TEST_F(StatusMissionListTest, ThePanelsBlocksEndAtTheirViewsRightEdge)
+// The selected entry's panel, a mission's or an objective's: its column
+// takes the view's width but what a block's frame reaches past the width it
+// is given, so that the frame of a block (drawn 5 points in, 20 points past
+// its width) ends a border's width inside the view's right edge, nothing of
+// it cut off there, and the column leaves no more room than that unused.
+TEST_F(StatusMissionListTest, ThePanelsBlocksEndInsideTheirViewsRightEdge)
 {
     mission("Alpha", 10, 300, {{2, home, 0}});
     objective(4071, 0, 0, "Far Signal", 250);
@@ -835,18 +851,25 @@ TEST_F(StatusMissionListTest, ThePanelsBlocksEndAtTheirViewsRightEdge)
         if (view == nullptr || panel->getChildrenCount() == 0) {
             return -1.0f;
         }
-        // The title block, first in the column, is as wide as any.
+        // The title block, first in the column, is as wide as any; its
+        // frame is the block's child tagged 100.
         auto* title = static_cast<sg::SGNode*>(panel->getChildren()->objectAtIndex(0));
+        sg::SGNode* frame = title->getChildByTag(100);
+        if (frame == nullptr) {
+            return -1.0f;
+        }
         const float viewRight = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;
-        return viewRight - title->convertToWorldSpace(sg::SGPoint(title->getContentSize().width, 0)).x;
+        return viewRight - frame->convertToWorldSpace(sg::SGPoint(frame->getContentSize().width, 0)).x;
     };
     ASSERT_NE(list->getStepPanel(), nullptr);
-    EXPECT_NEAR(gap(list->getStepPanel()), 0.0f, 0.5f) << "the mission's panel";
+    EXPECT_GE(gap(list->getStepPanel()), 1.0f) << "the mission's panel";
+    EXPECT_LE(gap(list->getStepPanel()), 5.0f) << "the mission's panel";
     ASSERT_NE(list->getScrollView(), nullptr);
     EXPECT_EQ(list->getScrollView()->getTouchPriority(), -512) << "the panel's view takes touches at -512";
     ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), "Far Signal", {}));
     ASSERT_NE(list->getQuestPanel(), nullptr);
-    EXPECT_NEAR(gap(list->getQuestPanel()), 0.0f, 0.5f) << "the objective's panel";
+    EXPECT_GE(gap(list->getQuestPanel()), 1.0f) << "the objective's panel";
+    EXPECT_LE(gap(list->getQuestPanel()), 5.0f) << "the objective's panel";
 }
 
 // The two story missions that refuse to be abandoned are in the shipped data.

@@ -616,4 +616,49 @@ TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredHasTheGameMadeAgainWithTheSt
     EXPECT_EQ(list->getSelectedIndex(), 1) << "the list answers";
 }
 
+// The list as a 1280 x 720 window lays it out.
+class FactionsAtDesignSizeTest : public StatusRankListTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+};
+
+// Each of the three drop-downs, opened by its button where it is drawn,
+// holds its choices inside its panel and under its title: the upper row of
+// "Sort by:" stands clear of the title's letters.
+TEST_F(FactionsAtDesignSizeTest, TheDropDownsHoldTheirChoicesUnderTheirTitles)
+{
+    rank(1, 20);
+    rank(2, -25);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusRankList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    const struct {
+        const char* title;
+        sg::SGMenuItemSprite* button;
+        CCGDropdownWidget* dropdown;
+    } dropdowns[] = {{"Take Action", list->getActionButton(), list->getActionDropdown()},
+                     {"Filter by:", list->getFilterButton(), list->getFilterDropdown()},
+                     {"Sort by:", list->getSortButton(), list->getSortDropdown()}};
+    for (const auto& d : dropdowns) {
+        SCOPED_TRACE(d.title);
+        expectDropDownHoldsItsChoices(d.button, d.dropdown);
+    }
+}
+
+// The detail of a faction, its heading, standing and contacts, stands whole
+// inside its view.
+TEST_F(FactionsAtDesignSizeTest, TheDetailStandsInsideItsView)
+{
+    rank(3, 24, 2, 1);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusRankList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getSelectedIndex(), 0);
+    expectDetailInsideItsView(list);
+}
+
 }  // namespace ranklisttest
