@@ -45,6 +45,7 @@
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "sprites/SGSpriteFrame.h"
+#include "actions/SGActionManager.h"
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
 #include "ui/KVSpineManager.h"
@@ -1054,4 +1055,22 @@ std::shared_ptr<spine::Atlas> KVRegionMapScene::loadAtlas(const std::string& atl
 bool KVRegionMapScene::mapPlaysOn() const
 {
     return !m_runner->paused && kvtop::mayPlayOn(this, playWaitsToBeSaved());
+}
+
+void KVRegionMapScene::update(float dt)
+{
+    // The map's own pause (a banner) lets the ship fly on; what stands over
+    // the map holds it, so that no step is flown that nothing plays.
+    // Held again at every frame: the figure's own entry resumes its actions.
+    const bool held = !kvtop::mayPlayOn(this, playWaitsToBeSaved());
+    if (m_shipFigure != nullptr && (held || m_courseHeld)) {
+        sg::SGActionManager* actions = sg::SGDirector::sharedDirector()->getActionManager();
+        if (held) {
+            actions->pauseTarget(m_shipFigure);
+        } else {
+            actions->resumeTarget(m_shipFigure);
+        }
+        m_courseHeld = held;
+    }
+    m_runner->update(dt);
 }

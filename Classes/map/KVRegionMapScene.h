@@ -142,7 +142,9 @@ public:
     void resumeMap() { m_runner->paused = false; }
     bool mapPlaysOn() const;
 
-    void update(float dt) override { m_runner->update(dt); }
+    // A course under way stands still with the map while something stands
+    // over it, and flies on once nothing does.
+    void update(float dt) override;
     // Entering: the marks, the quadrant rumour and the hazard table are read
     // afresh.
     void onEnter() override;
@@ -211,6 +213,8 @@ public:
     void zoomOut();
     void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
+    // Page Up and Page Down zoom the map whatever lies over it.
+    bool takesKeyBeneath(int keyCode) const override { return keyCode == 33 || keyCode == 34; }
     // Key code to key-binding action (6001 and up).
     std::map<int, int> keyBindings;
 
@@ -577,6 +581,8 @@ private:
     // the play up, and nothing commits it as the program ends.
     bool m_closeHeld = false;
     bool m_playGivenUp = false;
+    // The course's actions are held while the map may not play on.
+    bool m_courseHeld = false;
     // True once the pending commit went or failed otherwise (the failure
     // handed on); false while it still waits.
     bool tryHeldCommit();

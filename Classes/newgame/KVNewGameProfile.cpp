@@ -2,6 +2,7 @@
 #include "newgame/KVNewGameFactionList.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "actions/SGDelayTime.h"
 #include "actions/SGEaseIn.h"
@@ -47,6 +48,7 @@
 #include "ui/KVECheckbox.h"
 #include "ui/KVHover.h"
 #include "ui/KVLabelFit.h"
+#include "ui/KVOnTop.h"
 
 namespace {
 
@@ -456,6 +458,11 @@ void KVNewGameProfile::addPicker(sg::SGNode* picker, bool switchTouchOff)
         addChild(picker, kPickerZOrder);
         m_pickerOpen = true;
         m_openPicker = picker;
+        // It stands over the screen until closed, and Escape closes it alone.
+        kvtop::Standing standing;
+        standing.kind = kvtop::Kind::Screen;
+        standing.close = [this] { closePicker(); };
+        kvtop::stand(picker, std::move(standing));
     }
     touches->setDispatchEvents(true);
 }
@@ -500,6 +507,7 @@ void KVNewGameProfile::closePicker()
         return;
     }
     if (m_openPicker != nullptr) {
+        kvtop::leave(m_openPicker);
         m_openPicker->removeFromParentAndCleanup(true);
     }
     m_openPicker = nullptr;

@@ -35,6 +35,9 @@ public:
     void refreshTable(bool keepOffset, bool autoSelect) override;
     sg::SGNode* buildDetailPanel(int index) override;
     void pinnedRowChosen(int) override {}
+    // The preview pans and takes touches beneath it, as the galactic map
+    // does beneath its lists.
+    bool standsOverHost() override { return false; }
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
 
     sg::SGArray* getSystems() { return m_systems; }

@@ -66,6 +66,10 @@ public:
     // while shut: a field under it types on. A box shown by showModalBox
     // stands over them whatever this says.
     virtual bool coversTyping() const { return true; }
+    // A key this screen still takes while something stands over it (a box,
+    // a list laid over it): one that only changes how it is seen and moves
+    // no play on, as a zoom of a map. None by default.
+    virtual bool takesKeyBeneath(int /*keyCode*/) const { return false; }
     // A back press that reached this screen: an open box takes it as its
     // cancel, then an open field that ends its typing on Back, otherwise the
     // screen's keyBackClicked. A screen whose Back leaves whatever box is

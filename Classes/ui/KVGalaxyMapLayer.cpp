@@ -641,6 +641,12 @@ void KVGalaxyMapLayer::keyWentDown(int keyCode)
     }
 }
 
+bool KVGalaxyMapLayer::takesKeyBeneath(int keyCode) const
+{
+    sg::SGPoint by(0, 0);
+    return keyCode == 33 || keyCode == 34 || galaxyMapKeyPan(keyCode, by);
+}
+
 void KVGalaxyMapLayer::keyReleased(int keyCode)
 {
     if (overlayOpen) {

@@ -128,6 +128,9 @@ public:
     void zoomIn();
     void zoomOut();
     void keyWentDown(int keyCode) override;
+    // Page Up, Page Down and the panning keys move the view whatever stands
+    // over it.
+    bool takesKeyBeneath(int keyCode) const override;
     // The wheel and Page keys zoom, except under an overlay.
     void keyReleased(int keyCode) override;
     // Back first ends an open overlay, else leaves the screen.

@@ -11,7 +11,6 @@
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
 #include "nodes/SGScene.h"
-#include "input/SGKeyboardDelegate.h"
 #include "ui/KVELayer.h"
 #include "ui/KVOnTop.h"
 
@@ -278,19 +277,19 @@ public:
 
     void keyPressed(int keyCode) override
     {
-        pressReached[keyCode] = send([keyCode](sg::SGLayer* screen) { screen->keyPressed(keyCode); });
+        pressReached[keyCode] = send([keyCode](sg::SGLayer* screen) { screen->keyPressed(keyCode); }, keyCode);
     }
 
     void keyReleased(int keyCode) override
     {
         const auto press = pressReached.find(keyCode);
         if (press == pressReached.end()) {
-            send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); }, nullptr, isWheel(keyCode));
+            send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); }, keyCode);
             return;
         }
         const std::vector<uint32_t> reached = std::move(press->second);
         pressReached.erase(press);
-        send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); }, &reached);
+        send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); }, keyCode, &reached);
     }
 
     void insertText(const char* text, int length) override
@@ -308,8 +307,6 @@ public:
         }
     }
 
-    static bool isWheel(int keyCode) { return keyCode == sg::kSGKeyWheelUp || keyCode == sg::kSGKeyWheelDown; }
-
     std::vector<sg::SGLayer*> keyListeners;
     std::vector<sg::SGLayer*> backListeners;
     std::vector<KVELayer*> textListeners;
@@ -319,7 +316,7 @@ private:
     // those of `among` (object ids) when given; the ids of the screens it
     // reached.
     template <class Send>
-    std::vector<uint32_t> send(Send sendTo, const std::vector<uint32_t>* among = nullptr, bool wheel = false)
+    std::vector<uint32_t> send(Send sendTo, int keyCode, const std::vector<uint32_t>* among = nullptr)
     {
         std::vector<uint32_t> reached;
         const HeldScreens held(topFirst(keyListeners));
@@ -329,7 +326,7 @@ private:
                 continue;
             }
             // Under what stands on top, only what is drawn inside it hears.
-            if (!kvtop::hearsKey(screen, wheel)) {
+            if (!kvtop::hearsKey(screen, keyCode)) {
                 continue;
             }
             if (among != nullptr && std::find(among->begin(), among->end(), screen->getObjectID()) == among->end()) {

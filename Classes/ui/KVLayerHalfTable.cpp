@@ -29,6 +29,7 @@
 #include "host/KVRegionMap.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "nodes/SGScene.h"
 #include "models/story/KVEGameStateModel.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -37,6 +38,7 @@
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverScroll.h"
+#include "ui/KVOnTop.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 #include "ui/KVFrameOrBlank.h"
@@ -543,6 +545,21 @@ void KVLayerHalfTable::keyReleased(int key)
     } else if (key == 33 || key == 34 || key == kWheelUpKey || key == kWheelDownKey) {
         scrollController->handleKey(key);
     }
+}
+
+void KVLayerHalfTable::onEnter()
+{
+    KVLayer::onEnter();
+    const bool laidOverHost = getParent() != nullptr && dynamic_cast<sg::SGScene*>(getParent()) == nullptr;
+    if (laidOverHost && standsOverHost()) {
+        kvtop::stand(this, {kvtop::Kind::Screen});
+    }
+}
+
+void KVLayerHalfTable::onExit()
+{
+    kvtop::leave(this);
+    KVLayer::onExit();
 }
 
 void KVLayerHalfTable::onEnterTransitionDidFinish()

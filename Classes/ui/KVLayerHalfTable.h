@@ -221,6 +221,14 @@ public:
     bool getScreenFlag() override { return detailShown; }
     void setScreenFlag(bool flag) override { detailShown = flag; }
 
+    // Laid over a host, the list stands over it: the host beneath takes no
+    // touch and no key while it is open, and Escape or Back closes it alone.
+    void onEnter() override;
+    // Whether it stands over its host: not a crew selection, which stands
+    // alone in its scene, nor a list of the galactic map, which goes on
+    // taking touches and panning beneath its lists.
+    virtual bool standsOverHost() { return hostKind != kHostQuadrantMap && hostKind != kHostCrewSelection; }
+    void onExit() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void textEntryChanged() override { rebuildSearchButton(); }

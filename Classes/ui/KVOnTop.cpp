@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "director/SGDirector.h"
+#include "input/SGKeyboardDelegate.h"
 #include "input/SGTouchDispatcher.h"
 #include "menus/SGMenu.h"
 #include "nodes/SGScene.h"
@@ -317,12 +318,16 @@ bool insideTop(const sg::SGNode* node)
     return onTop == nullptr || (node != nullptr && isInside(node, onTop));
 }
 
-bool hearsKey(const sg::SGNode* screen, bool wheel)
+bool hearsKey(const sg::SGNode* screen, int keyCode)
 {
     const Entry* entry = topEntry();
     if (entry == nullptr || (screen != nullptr && isInside(screen, entry->node))) {
         return true;
     }
+    if (auto* kit = dynamic_cast<const KVELayer*>(screen); kit != nullptr && kit->takesKeyBeneath(keyCode)) {
+        return true;
+    }
+    const bool wheel = keyCode == sg::kSGKeyWheelUp || keyCode == sg::kSGKeyWheelDown;
     // The wheel scrolls what a box or a drop-down shows through the screen
     // that shows it.
     return wheel && screen != nullptr &&

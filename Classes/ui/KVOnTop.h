@@ -75,10 +75,11 @@ bool mayPlayOn(const sg::SGNode* screen, bool commitWaits);
 bool closeTop();
 // Whether the node lies inside what stands on top (or nothing stands).
 bool insideTop(const sg::SGNode* node);
-// Whether the screen hears a key now: one drawn inside what stands on top;
+// Whether the screen hears the key now: one drawn inside what stands on top;
 // a notch of the wheel also reaches the screen whose box or drop-down is on
-// top, which scrolls what it shows.
-bool hearsKey(const sg::SGNode* screen, bool wheel);
+// top, which scrolls what it shows; and a screen hears the keys it takes
+// beneath whatever stands (KVELayer::takesKeyBeneath).
+bool hearsKey(const sg::SGNode* screen, int keyCode);
 
 // Whether a touch that begins may reach the delegate: installed as the
 // engine dispatcher's gate by watchTouches, once per dispatcher.

@@ -1,5 +1,7 @@
 #include "platform/SGInputTranslator.h"
 
+#include <utility>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -68,6 +70,7 @@ SGInputTranslator::SGInputTranslator(SGGLViewProtocol& view, SGInputSink& sink, 
 
 void SGInputTranslator::handleEvent(const SDL_Event& event)
 {
+    const bool closeJustAsked = std::exchange(m_closeJustAsked, false);
     switch (event.type) {
     case SDL_MOUSEMOTION: {
         // Pointer reports synthesised from touches are ignored: the touches
@@ -124,7 +127,9 @@ void SGInputTranslator::handleEvent(const SDL_Event& event)
         onFinger(event.type, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
         return;
     case SDL_QUIT:
-        m_sink.closeRequested();
+        if (!closeJustAsked) {
+            m_sink.closeRequested();
+        }
         return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -145,6 +150,7 @@ void SGInputTranslator::handleEvent(const SDL_Event& event)
             return;
         case SDL_WINDOWEVENT_CLOSE:
             m_sink.closeRequested();
+            m_closeJustAsked = true;
             return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // Reported for every change of the client area, by the user, the

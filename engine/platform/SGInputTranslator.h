@@ -99,6 +99,9 @@ private:
     int m_pointerY = 0;
     bool m_pointerInside = false;
     unsigned m_buttons = 0;
+    // The last event was a window's close: the quit SDL posts right behind
+    // the close of the last window is that same close, asked once.
+    bool m_closeJustAsked = false;
 };
 
 }  // namespace sg

@@ -339,6 +339,12 @@ bool ScreenTest::closeWindow()
     DispatchingSink sink;
     SGTestGLView view(SGTestGLContext::shared());
     sg::SGInputTranslator translator(view, sink, [] { return 0.0; }, [] { return static_cast<uint16_t>(KMOD_NONE); });
+    // As SDL reports the close of the last window: its window event, then a
+    // quit right behind it.
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    translator.handleEvent(close);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     translator.handleEvent(quit);

@@ -198,8 +198,9 @@ protected:
     void wheelUp() { turnWheel(true); }
     void wheelDown() { turnWheel(false); }
     void pressBack();
-    // The window's close, as the platform layer delivers it and the program
-    // answers it; whether the program ended (the director's end was asked).
+    // The window's close, as SDL reports it (the window's close event and a
+    // quit behind it) through the platform layer and the program answers it;
+    // whether the program ended (the director's end was asked).
     bool closeWindow();
 
     // Director frames of a fixed length (1/60 s unless a test sets another)

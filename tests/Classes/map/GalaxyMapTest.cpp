@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/SGKeyMap.h"
+
 #include <cmath>
 #include <string>
 
@@ -875,6 +877,28 @@ TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
 
 // A clicked quadrant's panel: the systems of each owner under its banner, two
 // to a row half the panel wide, and the rumour line under them with its mark.
+// The clicked quadrant's panel stands over the map as a box, and the map
+// beneath still pans with the arrow keys and zooms on Page Up's press, which
+// move no play on; the panel stays. (Under the box no key reached the map.)
+TEST_F(GalaxyMapTest, UnderAQuadrantsPanelTheArrowsPanAndPageUpZoomsTheMap)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    clickSlot(map, 3);
+    ASSERT_EQ(map->selectedQuadrantId, 3);
+    ASSERT_NE(map->getModalTag(), 0) << "the panel stands";
+    const sg::SGPoint at = map->getPosition();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyLeft));
+    tick(0.3f);
+    EXPECT_GT(map->getPosition().x, at.x) << "Left pans the map";
+    const float scale = map->getScale();
+    pressKey(sg::kSGKeyPrior);
+    EXPECT_GT(map->getScale(), scale) << "Page Up zooms on its press";
+    releaseKey(sg::kSGKeyPrior);
+    EXPECT_NE(map->getModalTag(), 0) << "the panel still stands";
+}
+
 TEST_F(GalaxyMapTest, AClickedQuadrantsPanelStandsItsSystemsTwoToARow)
 {
     sgtest::ownSql(

@@ -343,39 +343,58 @@ TEST_F(RegionMapMenuTest, OptionsAndSaveSlotsOpenOverTheHudAndGiveItBack)
 }
 
 // Whatever stands over the map (the game menu, a confirmation over it, Save
-// Slots) takes every key and press beside it: Return, Space, a bound key
-// and a right click on the map reach nothing beneath (no screen opens, the
-// queue serves nothing, no course is set); Escape closes what is on top and
-// nothing more. (Keys beside a box reached the map and the menu beneath.)
+// Slots, a list laid over the HUD) takes every key and press beside it:
+// Return, Space, a bound key and a right click on the map reach nothing
+// beneath (no screen opens, the queue serves nothing, no course is set);
+// Page Up and Page Down still zoom the map; Escape closes what is on top and
+// nothing more. (Keys beside a box reached the map and the menu beneath; the
+// map served its queue under a list.)
 TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlone)
 {
+    statuslists::registerListMaker();
     KVRegionMapScene* map = openGame();
     ASSERT_NE(map, nullptr);
     map->getCoreDb()->openDatabase();
     // A key bound to Ship Status, as the player may bind one.
     map->keyBindings[sg::kSGKeyA + 9] = 6011;
+    const auto openMenu = [this] {
+        EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
+        frame();
+        ASSERT_NE(menuBox(), nullptr) << "Escape on the map opens the game menu";
+    };
     const struct {
         const char* name;
-        // Opens it, pressed where it is drawn; what stands under it once
-        // Escape has closed it.
+        // Opens it from the map, pressed where it is drawn; what stands
+        // under it once Escape has closed it.
         std::function<void()> open;
         std::function<bool()> stands;
         std::function<bool()> afterEscape;
     } kinds[] = {
-        {"the game menu", [] {}, [this] { return menuBox() != nullptr; }, [this] { return menuBox() == nullptr; }},
+        {"the game menu", openMenu, [this] { return menuBox() != nullptr; }, [this] { return menuBox() == nullptr; }},
         {"a confirmation over the game menu",
-         [this] { ASSERT_TRUE(pressIcon(menuBox(), "btn_mainmenu_library_normal.png")); },
+         [&] {
+             openMenu();
+             ASSERT_TRUE(pressIcon(menuBox(), "btn_mainmenu_library_normal.png"));
+         },
          [this] { return menuBox() != nullptr && menuBox()->getModalTag() == KVEMenuBox::kLoreBookTag; },
          [this] { return menuBox() != nullptr && menuBox()->getModalTag() == 0; }},
-        {"Save Slots", [this] { clickNode(menuButton(2)); },
+        {"Save Slots",
+         [&] {
+             openMenu();
+             clickNode(menuButton(2));
+         },
          [this] { return overHud<KVGameSaveSlotMenu>() != nullptr; },
          [this] { return overHud<KVGameSaveSlotMenu>() == nullptr && menuBox() == nullptr; }},
+        {"the missions list laid over the HUD",
+         [this] {
+             ASSERT_TRUE(pressMatching(mapHud, "Current Missions",
+                                       sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCurrentMissions))));
+         },
+         [this] { return overHud<KVStatusMissionList>() != nullptr && mapHud->isOverlayOpen(); },
+         [this] { return overHud<KVStatusMissionList>() == nullptr && menuBox() == nullptr && !mapHud->isOverlayOpen(); }},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
-        frame();
-        ASSERT_NE(menuBox(), nullptr) << "Escape on the map opens the game menu";
         kind.open();
         frame();
         ASSERT_TRUE(kind.stands());
@@ -406,6 +425,14 @@ TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlon
             EXPECT_FALSE(map->getShipFigure()->isMoving()) << "no course was set";
             EXPECT_EQ(map->getShipFigure()->getPosition().x, shipAt.x);
         }
+        // Zooming moves no play on: the map takes it beneath whatever stands.
+        const float scale = map->getScale();
+        EXPECT_TRUE(strikeKey(sg::kSGKeyNext));
+        EXPECT_LT(map->getScale(), scale) << "Page Down zooms the map out";
+        EXPECT_TRUE(strikeKey(sg::kSGKeyPrior));
+        EXPECT_GT(map->getScale(), scale) << "Page Up zooms it in";
+        EXPECT_TRUE(kind.stands());
+
         EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
         tick(0.5f);
         EXPECT_TRUE(kind.afterEscape()) << "Escape closed what was on top, and only it";
@@ -418,6 +445,47 @@ TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlon
         EXPECT_TRUE(map->mapPlaysOn()) << "the map plays on once nothing stands over it";
         tick(1.0f);
     }
+}
+
+// A list laid over the HUD while the ship flies holds the course with the
+// map: the ship stands where it was and no day passes under the list; once
+// the list is closed the course flies on to its end. (The ship flew on under
+// the list and the days and hazards of its course were played beneath it.)
+TEST_F(RegionMapMenuTest, ACourseStandsStillUnderAListAndFliesOnOnceItCloses)
+{
+    statuslists::registerListMaker();
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    const KVTilePoint target{figure->getTileX() + 6, figure->getTileY()};
+    clickAt(onScreen(map, target), 1);
+    ASSERT_TRUE(figure->isMoving());
+    // The HUD's buttons answer while the map is idle: between two steps.
+    tick(0.5f);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        frame();
+    }
+    ASSERT_TRUE(map->isIdle());
+    ASSERT_TRUE(figure->isMoving());
+    ASSERT_TRUE(pressMatching(mapHud, "Current Missions",
+                              sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCurrentMissions))));
+    auto* list = overHud<KVStatusMissionList>();
+    ASSERT_NE(list, nullptr);
+    frame();
+    const sg::SGPoint at = figure->getPosition();
+    const int turn = map->getGameData()->getTurn();
+    tick(4.0f);
+    EXPECT_EQ(figure->getPosition().x, at.x) << "the ship stands still under the list";
+    EXPECT_EQ(map->getGameData()->getTurn(), turn) << "no day passed under it";
+    EXPECT_TRUE(figure->isMoving()) << "the course waits, not ended";
+
+    ASSERT_TRUE(pressDrawn(list->getCloseButton(), "the list's close button"));
+    for (int i = 0; i < 40 && (figure->isMoving() || !map->isIdle()); ++i) {
+        tick(0.5f);
+    }
+    EXPECT_FALSE(figure->isMoving());
+    EXPECT_EQ(figure->getTileX(), target.x) << "the course flew on to its end";
+    EXPECT_GT(map->getGameData()->getTurn(), turn) << "and its days passed";
 }
 
 TEST_F(RegionMapMenuTest, QuitToMenuSavesTheTurnAndLeavesForTheMainMenu)
@@ -729,3 +797,4 @@ TEST_F(RegionMapQuitTest, ACrashLeavesTheLastCommittedTurn)
 }
 
 }  // namespace
+

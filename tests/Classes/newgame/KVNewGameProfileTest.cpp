@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -1043,6 +1044,81 @@ TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
                                       sgtest::itemWithAction(menu_selector(KVNewGameProfile::onFactionButton))));
     frame();
     EXPECT_FALSE(screen->getPickerOpen());
+}
+
+// Each picker laid over the profile stands over it: while it is up, with the
+// captain's name being typed beneath, presses where the profile's controls
+// are drawn (the name, Launch, a start option, the map button), typed
+// letters, Return and Space reach nothing beneath it; Escape closes the
+// picker alone, and the name goes on being typed.
+TEST_F(KVNewGameProfileTest, APickerTakesEveryPressAndKeyAndEscapeClosesItAlone)
+{
+    KVNewGameProfile* screen = openScreen();
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    auto* nameField = static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(sgtest::pressDrawn(nameField, "name field"));
+    ASSERT_TRUE(screen->isTextEntryActive());
+    sg::SGMenuItem* launch = launchButton();
+    ASSERT_NE(launch, nullptr);
+    KVECheckbox* luck = screen->getLuckBoosterBox();
+    ASSERT_NE(luck, nullptr);
+    sg::SGNode* mapButton =
+        sgtest::findNode(screen, sgtest::itemWithAction(menu_selector(KVNewGameProfile::onMapButton)));
+    ASSERT_NE(mapButton, nullptr);
+    sg::SGScene* running = director->getRunningScene();
+
+    const struct {
+        const char* picker;
+        sg::SEL_MenuHandler opener;
+    } pickers[] = {
+        {"the map list", menu_selector(KVNewGameProfile::onMapButton)},
+        {"the faction list", menu_selector(KVNewGameProfile::onFactionButton)},
+        {"the difficulty", menu_selector(KVNewGameProfile::onDifficultyButton)},
+    };
+    for (const auto& p : pickers) {
+        SCOPED_TRACE(p.picker);
+        ASSERT_TRUE(pressMatching(screen, p.picker, sgtest::itemWithAction(p.opener)));
+        frame();
+        sg::SGNode* picker = screen->getOpenPicker();
+        ASSERT_NE(picker, nullptr);
+        const std::string name = screen->getCaptainName();
+        const bool lucky = luck->isChecked();
+        struct Press {
+            const char* what;
+            std::function<void()> press;
+        };
+        const Press presses[] = {
+            {"the name field beneath", [&] { clickNode(nameField); }},
+            {"Launch beneath", [&] { clickNode(launch); }},
+            {"Luck Booster beneath", [&] { clickNode(luck); }},
+            {"the map button beneath", [&] { clickNode(mapButton); }},
+            {"letters", [this] { typeText("qz"); }},
+            {"Return", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeyReturn)); }},
+            {"Space", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeySpace)); }},
+        };
+        for (const Press& press : presses) {
+            SCOPED_TRACE(press.what);
+            press.press();
+            tick(0.5f);
+            EXPECT_EQ(screen->getOpenPicker(), picker) << "the picker stands";
+            EXPECT_EQ(director->getRunningScene(), running) << "nothing launched or left";
+            EXPECT_LE(screen->getStartedGameId(), 0);
+            EXPECT_EQ(screen->getCaptainName(), name) << "nothing typed beneath";
+            EXPECT_TRUE(screen->isTextEntryActive());
+            EXPECT_EQ(luck->isChecked(), lucky);
+        }
+        ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+        frame();
+        EXPECT_FALSE(screen->getPickerOpen()) << "Escape closed the picker";
+        EXPECT_EQ(screen->getOpenPicker(), nullptr);
+        EXPECT_EQ(director->getRunningScene(), running) << "and only the picker";
+        EXPECT_TRUE(screen->isTextEntryActive()) << "the name is still being typed";
+    }
+    typeText("qz");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+    EXPECT_FALSE(screen->isTextEntryActive());
+    EXPECT_EQ(screen->getCaptainName(), "Ilse Vargaqz");
 }
 
 // A map whose file cannot be read gives no preview: the map list stays and

@@ -9,6 +9,7 @@
 #include "host/KVRegionMap.h"
 #include "services/KVContactDetailsOpener.h"
 #include "map/KVRegionMapScene.h"
+#include "platform/SGKeyMap.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "starport/KVStarportOpeners.h"
 #include "status/KVStatusMain.h"
@@ -61,6 +62,10 @@ protected:
     }
 };
 
+// A service hosted over the hub stands over what it covers: a press on it
+// and Return and Space reach nothing of the hub beneath; the bound key of
+// Ship Status goes over it, as the hub's keys reach past its services, and
+// Escape, back on the hub, closes the service alone.
 TEST_F(ZoneBackKeyTest, BackClosesTheServiceAloneAfterAScreenWasPushedOverTheHub)
 {
     const int zone = addZone(1, 3, 2, 8, 12, 5);
@@ -91,6 +96,24 @@ TEST_F(ZoneBackKeyTest, BackClosesTheServiceAloneAfterAScreenWasPushedOverTheHub
         ASSERT_TRUE(hub->isServiceOpen());
         sg::SGNode* service = hub->getOpenServiceScreen();
         ASSERT_NE(service, nullptr);
+
+        // The hub's panels the service covers take no press, and Return and
+        // Space reach nothing beneath it.
+        const struct {
+            const char* what;
+            std::function<void()> press;
+        } presses[] = {
+            {"a press in the service's middle", [&] { clickAt(centreOf(hub)); }},
+            {"Return", [&] { EXPECT_TRUE(strikeKey(sg::kSGKeyReturn)); }},
+            {"Space", [&] { EXPECT_TRUE(strikeKey(sg::kSGKeySpace)); }},
+        };
+        for (const auto& press : presses) {
+            SCOPED_TRACE(press.what);
+            press.press();
+            tick(0.3f);
+            EXPECT_EQ(hub->getOpenServiceScreen(), service) << "the service stands";
+            EXPECT_EQ(topScreen(), hub);
+        }
 
         // Ship Status over the hub, and Escape back from it.
         ASSERT_TRUE(strikeKey(statusKey));
@@ -156,3 +179,4 @@ TEST_F(ZoneBackKeyTest, BackClosesTheRiskBoxAndTheHubStays)
 }
 
 }  // namespace
+

@@ -563,4 +563,34 @@ TEST_F(SGInputTranslatorTest, WindowEventsReachTheApplicationAndTheDirector)
     EXPECT_EQ(take(), (Log{"background", "foreground", "close", "resized 1590x792", "close"}));
 }
 
+// SDL reports the close of the last window as the window's close event and,
+// right behind it, a quit: one close, asked once; the next close of the
+// window is asked again, and a quit of its own is a close. (Each close of
+// the window was asked twice, and a close the game held was given up by the
+// same click.)
+TEST_F(SGInputTranslatorTest, TheQuitBehindAWindowsCloseIsThatSameClose)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        Log asked;
+    } cases[] = {
+        {"a close of the window", {windowEvent(SDL_WINDOWEVENT_CLOSE), quit}, {"close"}},
+        {"the window closed twice", {windowEvent(SDL_WINDOWEVENT_CLOSE), quit, windowEvent(SDL_WINDOWEVENT_CLOSE), quit},
+         {"close", "close"}},
+        {"a quit alone", {quit}, {"close"}},
+        {"a quit after another event", {windowEvent(SDL_WINDOWEVENT_CLOSE), windowEvent(SDL_WINDOWEVENT_RESTORED), quit},
+         {"close", "foreground", "close"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const SDL_Event& event : c.events) {
+            send(event);
+        }
+        EXPECT_EQ(take(), c.asked);
+    }
+}
+
 }  // namespace
