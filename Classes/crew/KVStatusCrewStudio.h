@@ -74,6 +74,9 @@ public:
     void onPreviousAccessory(sg::SGObject* sender);
     void onNextAccessory(sg::SGObject* sender);
 
+    // The name in editing, as the studio's Rename starts it: for the crew
+    // sheet's own Rename, which opens the studio so.
+    void startRename();
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void textEntryChanged() override;

@@ -60,8 +60,6 @@ public:
     void writeSlotName(sg::SGLabelBMFont* name, const std::string& text);
     void onAssignToSlot(sg::SGObject* sender);
     void onSlotBoxTapped(sg::SGObject* sender);
-    // The pin shows or hides the slots; their tap areas follow.
-    void togglePin(sg::SGObject* sender) override;
     void moveToLowerSlot(sg::SGObject* sender);
     void moveToHigherSlot(sg::SGObject* sender);
     // The slot the member holds on the team, -1 when none.
@@ -134,4 +132,8 @@ protected:
     int screenWidth = 0;
     int screenHeight = 0;
     bool started = false;
+
+private:
+    // The pin shows or hides the slots; their tap areas follow.
+    void pinToggled() override;
 };

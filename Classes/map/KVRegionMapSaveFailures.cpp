@@ -866,7 +866,7 @@ void KVRegionMapScene::showFolderNotice(float)
     }
 }
 
-void KVRegionMapScene::modalBoxClosed(int tag, int answer)
+void KVRegionMapScene::modalBoxClosed(int tag, int /*answer*/)
 {
     if (tag == kFolderNoticeTag) {
         sg::SGDirector::sharedDirector()->end();
@@ -880,9 +880,7 @@ void KVRegionMapScene::modalBoxClosed(int tag, int answer)
         if (std::exchange(m_figureNotCountedTold, false)) {
             countFigureAgain();
         }
-        return;
     }
-    KVLayer::modalBoxClosed(tag, answer);
 }
 
 void KVRegionMapScene::leaveForCheckpoint(float)

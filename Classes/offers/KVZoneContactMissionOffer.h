@@ -88,9 +88,6 @@ public:
     // The mission panel's accept buttons: code 1 accepts the selected offer.
     void screenHook(int code, int value) override;
     void modalBoxClosed(int tag, int answer) override;
-    // A yes to the mission panel's box that the accept then refused leaves
-    // the box open, with its tag, to be answered again.
-    void onModalButton1(sg::SGObject* sender) override;
 
     // ---- Header and goal cards ----
     KVELinearLayer* buildOfferHeader();
@@ -131,7 +128,6 @@ private:
     KVEGameMissionModel* offerAt(int row);
 
     KVELinearLayer* m_detailPanel = nullptr;
-    bool m_keepsAnsweredBox = false;
     KVMissionSource* m_zoneDelegate = nullptr;
     KVLayer* m_contactDetails = nullptr;
     sg::SGMenuItemSprite* m_acceptButton = nullptr;

@@ -217,4 +217,7 @@ protected:
     int screenWidth = 0;
     int screenHeight = 0;
     std::string noticeText;
+
+    // The service's close button, its action the service's own.
+    sg::SGMenuItemSprite* createCloseButton();
 };

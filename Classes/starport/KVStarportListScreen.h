@@ -99,6 +99,8 @@ public:
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
 protected:
+    // What Back does, with its click: the list popped.
+    void leaveList();
     KVStarportListScreen() = default;
     // The screen takes the region map's databases (the turn's static data
     // where a turn runs) and the trade sheet, and serves the zone.

@@ -55,7 +55,6 @@ public:
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     // The star of a row: the member's next star colour, stored.
     void cycleZuzaMark(sg::SGObject* sender);
-    void togglePin(sg::SGObject* sender) override;
     // 6: a fighter by its job skills; the others as every picker filters.
     bool passesFilter(KVEGameCharacterModel* member, int filterId) override;
 
@@ -80,6 +79,8 @@ public:
     KVEGameCharacterModel* selectedMember();
 
 private:
+    // Pinned, the detail area shows the craft; unpinned, the selected pilot.
+    void pinToggled() override;
     KVStatusCraftCrewSelect() = default;
     void buildPanels();
     void afterPilotChange();

@@ -46,6 +46,8 @@ public:
     // False when no line was left: the box has then finished.
     virtual bool showNextLine();
     virtual void setReady();
+    // The next line, as a click on the box shows it: the owner's space key.
+    void advance();
 
     bool isReady() const { return m_ready; }
     int getLineNumber() const { return m_lineNumber; }

@@ -44,13 +44,13 @@ public:
     virtual sg::SGLabelBMFont* getTitleLabel() { return titleLabel; }
     virtual void setTitleLabel(sg::SGLabelBMFont* label) { titleLabel = label; }
 
-    // The backdrop's selector.
-    void hide(sg::SGObject* sender);
-
     int getPanelWidth() const { return panelWidth; }
     int getPanelHeight() const { return panelHeight; }
 
 private:
+    // The backdrop's selector.
+    void hide(sg::SGObject* sender);
+
     bool flag = false;
     int backdropWidth = 0;
     int backdropHeight = 0;

@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "base/SGArray.h"
+#include "base/SGInteger.h"
 #include "director/SGDirector.h"
 #include "extensions/SGControl.h"
 #include "extensions/SGScale9Sprite.h"
@@ -26,6 +27,7 @@
 #include "labels/SGLabelProtocol.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
 #include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGRGBAProtocol.h"
@@ -1083,6 +1085,23 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName)
     }
     sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
     return frame != nullptr && sprite->isFrameDisplayed(frame);
+}
+
+std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName)
+{
+    return [frameName](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        return item != nullptr &&
+               (showsFrame(item->getNormalImage(), frameName) || showsNineSlice(item->getNormalImage(), frameName));
+    };
+}
+
+std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int userInteger)
+{
+    return [frameName, userInteger](sg::SGNode* node) {
+        auto* number = dynamic_cast<sg::SGInteger*>(node->getUserObject());
+        return number != nullptr && number->getValue() == userInteger && itemWithIcon(frameName)(node);
+    };
 }
 
 bool showsNineSlice(sg::SGNode* node, const std::string& frameName)

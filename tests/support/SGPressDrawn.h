@@ -82,12 +82,20 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName);
 ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way = {});
 
 // The first of the nodes below root that pass `match` (a button known by
-// its action, its tag) that is drawn and plainly there, pressed; `what`
-// names it in messages.
+// its icon, a caption within a row) that is drawn and plainly there, pressed;
+// `what` names it in messages.
 ::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
                                          const std::function<bool(sg::SGNode*)>& match, const PressWay& way = {});
-// A match for pressMatching and findNode: a menu item whose action is that
-// handler, for a button that shows no caption of its own.
+// A match for pressMatching and findNode: a button that shows no caption of
+// its own, known as a player knows it, by its icon: the frame its picture
+// shows while it is up ("btn_sell_normal.png"), whether or not it is drawn,
+// switched on or pressed now. Buttons of one icon are told apart by where
+// they stand (the row, box or panel given as root), or, in a column of them
+// whose items carry a whole number as their user object (a row's index, an
+// id), by that number.
+std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName);
+std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int userInteger);
+// A button known by its action, for the tests not yet pressing by the icon.
 inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action)
 {
     return [action](sg::SGNode* node) {
@@ -95,8 +103,6 @@ inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler actio
         return item != nullptr && item->getSelector() == action;
     };
 }
-// The same for one of a column of buttons sharing an action, told apart by
-// the whole number they carry as their user object (a row's index, an id).
 inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action, int userInteger)
 {
     return [action, userInteger](sg::SGNode* node) {

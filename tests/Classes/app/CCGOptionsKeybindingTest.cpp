@@ -319,7 +319,7 @@ TEST_F(CCGOptionsKeybindingTest, AKeyOrAResetTheProfileRefusesIsToldAndTheKeysSh
     const auto pressContinue = [this] {
         tick(0.5f);
         return pressMatching(screen->getModalLayer(), "the box's Continue",
-                             sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel)));
+                             sgtest::itemWithIcon("btn_continue_normal.png"));
     };
     // A key stored first, for the reset to forget.
     ASSERT_TRUE(pressDrawn(setButton(6001), "the Set button of Map - Navigate"));

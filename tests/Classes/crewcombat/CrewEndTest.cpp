@@ -1239,7 +1239,7 @@ TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpee
             << told;
         tick(0.5f);
         ASSERT_TRUE(pressMatching(combat->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(combat->getModalLayer(), nullptr) << "Continue closed the box";
 
         ASSERT_TRUE(strikeKey('F'));

@@ -101,7 +101,7 @@ protected:
     void pressContinue(KVRegionMapScene* on)
     {
         ASSERT_TRUE(pressMatching(on->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
     }
 
     // The profile's box on the map in play says the words given; once it is

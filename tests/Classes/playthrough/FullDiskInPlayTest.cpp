@@ -386,7 +386,7 @@ TEST_F(FullDiskInPlayTest, ALockMetByTheFiguresCountIsToldAndTheCountIsAskedAgai
     EXPECT_EQ(figure->getCargoTotal(), -5);
     heldsave::g_held.clear();
     ASSERT_TRUE(pressMatching(first->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     frame();
     EXPECT_EQ(figure->getCargoTotal(), cargo) << "counted again as the box closed";
     EXPECT_EQ(first->getModalTag(), 0);

@@ -245,10 +245,7 @@ TEST_F(HandOversTest, AStepLeftUntakenIsSurveyedAgain)
     ASSERT_TRUE(drawCard(expedition));
     ASSERT_EQ(expedition->getMissionStepId(), step) << "the drawn card completed the step";
     tick(0.5f);
-    ASSERT_TRUE(pressMatching(expedition, "the expedition's back button", [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVLayer::onPopScene);
-    }));
+    ASSERT_TRUE(pressIcon(expedition, "btn_main_back_normal.png"));
     tick(0.5f);
     ASSERT_EQ(shown<KVZone>(), hub) << "the expedition was left for the hub";
     const int moneyBefore = sql("SELECT money FROM GameData;");

@@ -483,6 +483,11 @@ protected:
     {
         return director->getRunningScene() == map->getParent() && !map->getMapHud()->isOverlayOpen();
     }
+    // The button below root a player knows by its icon.
+    static sg::SGMenuItem* itemWith(sg::SGNode* root, const std::string& icon)
+    {
+        return static_cast<sg::SGMenuItem*>(findNode(root, sgtest::itemWithIcon(icon)));
+    }
     static sg::SGMenuItem* itemWith(sg::SGNode* root, sg::SEL_MenuHandler action)
     {
         return static_cast<sg::SGMenuItem*>(findNode(root, [action](sg::SGNode* node) {
@@ -2000,7 +2005,7 @@ inline void PlayThroughTest::restoreFirstSlot(KVMenuManageGames* captains)
     ASSERT_NE(restore, nullptr) << "the saved slot may be restored";
     ASSERT_TRUE(pressDrawn(restore, "Restore"));
     ASSERT_NE(captains->getModalLayer(), nullptr) << "the restore asks first";
-    sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), menu_selector(KVLayer::onModalButton1));
+    sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), "btn_yes_normal.png");
     ASSERT_NE(yes, nullptr);
     ASSERT_TRUE(pressDrawn(yes, "Yes"));
     frame();

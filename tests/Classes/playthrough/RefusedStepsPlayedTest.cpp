@@ -468,7 +468,7 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnIsToldAndTheNextCheckpo
     EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
 
     ASSERT_TRUE(pressMatching(map->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     EXPECT_EQ(map->getModalLayer(), nullptr) << "Continue closed the box";
     KVEMenuBox* menu = escapeMenu();
     ASSERT_NE(menu, nullptr);
@@ -533,7 +533,7 @@ TEST_F(RefusedStepsPlayedTest, AProfileMadeReadOnlyInPlayIsToldOnceAtTheNextChec
     EXPECT_EQ(profileTurn(), 300) << "the profile still takes the game's turn";
     ASSERT_NE(map->getModalLayer(), nullptr);
     ASSERT_TRUE(pressMatching(map->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     checkpoint();
     EXPECT_EQ(map->getModalLayer(), nullptr) << "told once, not at every checkpoint";
 
@@ -762,7 +762,7 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnAsThePlayerQuitsIsToldO
     }
     EXPECT_EQ(notListedBox(mainMenu), said) << "the box stays until it is closed";
     ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     EXPECT_EQ(mainMenu->getModalLayer(), nullptr) << "Continue closed the box";
 }
 
@@ -801,7 +801,7 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
     ASSERT_NE(mainMenu, nullptr) << "the game quit to the main menu";
     ASSERT_EQ(mainMenu->getModalTag(), CCGMainMenu::kDamagedProfileTag) << "the menu's own notice first";
     ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     for (const std::string& said : {KVTurnProcessor::kUnlockNotListedText + reason + KVTurnProcessor::kUnlockLaterText,
                                     KVTurnProcessor::kTurnNotListedText + reason}) {
         SCOPED_TRACE(said);
@@ -811,7 +811,7 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
         EXPECT_EQ(notListedBox(mainMenu), said);
         ASSERT_NE(mainMenu->getModalLayer(), nullptr);
         ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         tick(0.2f);
     }
     EXPECT_EQ(mainMenu->getModalLayer(), nullptr) << "nothing more to tell";
@@ -912,7 +912,7 @@ TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNext
         EXPECT_EQ(notListedBox(screen), refused) << "a click beside the box leaves it";
         ASSERT_NE(screen->getModalLayer(), nullptr);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(screen->getModalLayer(), nullptr) << "its Continue closed it";
     }
     ASSERT_NE(sql(face), faceBefore) << "the save keeps the new face";
@@ -978,12 +978,12 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold
                                        ". A later checkpoint records the unlock.");
     ASSERT_NE(orbit->getModalLayer(), nullptr);
     ASSERT_TRUE(pressMatching(orbit->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     frame();
     EXPECT_EQ(notListedBox(orbit), KVTurnProcessor::kTurnNotListedText + reason) << "the next box tells the turn";
     ASSERT_NE(orbit->getModalLayer(), nullptr);
     ASSERT_TRUE(pressMatching(orbit->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     frame();
     EXPECT_EQ(orbit->getModalLayer(), nullptr) << "nothing more to tell";
 

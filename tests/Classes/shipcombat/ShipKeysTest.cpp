@@ -161,7 +161,7 @@ TEST_F(ShipKeysTest, ASpeedTheProfileRefusesIsToldAndTheOptionIsTheProfiles)
     }
     EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
     EXPECT_NE(told.find("the profile refused it (disk full)"), std::string::npos) << told;
-    const auto button = sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel));
+    const auto button = sgtest::itemWithIcon("btn_continue_normal.png");
     ::testing::AssertionResult pressed = pressMatching(combat->getModalLayer(), "the box's Continue", button);
     for (int i = 0; i < 60 && !pressed; ++i) {
         frame();

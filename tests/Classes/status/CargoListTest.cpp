@@ -422,8 +422,7 @@ TEST_F(CargoListTest, TheGalacticMapsTrayHandsItsOverlayOn)
                          0);
         bar->setOverlayDelegate(&galaxy);
         scene->addChild(bar, 30);
-        ASSERT_TRUE(sgtest::pressAction(bar, "the cargo tray", menu_selector(KVRegionMapHudEverywhere::onCargoButton),
-                                        pressWay()));
+        ASSERT_TRUE(pressMatching(bar, "the cargo tray", sgtest::itemWithIcon("main_hud_cargo_tray_normal.png")));
         KVStatusCargoList* list = waitFor<KVStatusCargoList>(40);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(director->getSceneStackCount(), 2u) << "pushed over the map";

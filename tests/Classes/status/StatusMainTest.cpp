@@ -1016,7 +1016,7 @@ TEST_F(StatusMainTest, ANameWhoseProfileStepIsRefusedIsToldAndTheHeldRowIsThePro
     EXPECT_NE(told.find("The ship is renamed, but the profile could not record the new name: not authorized."),
               std::string::npos)
         << told;
-    const auto button = sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel));
+    const auto button = sgtest::itemWithIcon("btn_continue_normal.png");
     ::testing::AssertionResult pressed = pressMatching(status->getModalLayer(), "the box's Continue", button);
     for (int i = 0; i < 60 && !pressed; ++i) {
         frame();

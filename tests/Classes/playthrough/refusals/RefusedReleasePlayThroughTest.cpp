@@ -926,15 +926,23 @@ protected:
         });
         return text;
     }
+    // A button drawn in the box a screen shows: one with a face, not the
+    // catchers spread under and beside the box.
     sg::SGNode* boxButton()
     {
-        return sgtest::findNode(director->getRunningScene(), [](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && visibleUp(node) &&
-                   (item->getSelector() == menu_selector(KVLayer::onModalButton1) ||
-                    item->getSelector() == menu_selector(KVLayer::onModalButton2) ||
-                    item->getSelector() == menu_selector(KVLayer::onModalCancel));
+        sg::SGNode* button = nullptr;
+        sgtest::findNode(director->getRunningScene(), [&button](sg::SGNode* node) {
+            auto* screen = dynamic_cast<KVLayer*>(node);
+            sg::SGNode* box = screen != nullptr ? screen->getModalLayer() : nullptr;
+            if (button == nullptr && box != nullptr && visibleUp(box)) {
+                button = sgtest::findNode(box, [](sg::SGNode* below) {
+                    return dynamic_cast<sg::SGMenuItem*>(below) != nullptr && visibleUp(below) &&
+                           !sgtest::itemWithIcon("block.png")(below) && !sgtest::itemWithIcon("clear.png")(below);
+                });
+            }
+            return button != nullptr;
         });
+        return button;
     }
     // A box is closed with its button; a notice goes by itself.
     void closeBox()
@@ -968,10 +976,7 @@ protected:
 
     // Return to Orbit is ready where the orbit screen lies beneath, as the
     // player came; a screen opened straight on a fresh load has none.
-    static bool returnsToOrbit(sg::SGMenuItem* item)
-    {
-        return item->getSelector() == menu_selector(KVLayer::onReturnToOrbit);
-    }
+    static bool returnsToOrbit(sg::SGMenuItem* item) { return sgtest::itemWithIcon("btn_main_orbit_normal.png")(item); }
     // What a scene draws for the player to read and press, in drawing
     // order: each line of text shown and each button with its caption and
     // whether it takes a press. Left out, each by its own rule: the event
