@@ -904,11 +904,11 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
     WizardHost wizard;
     const struct {
         const char* name;
-        sg::SEL_MenuHandler open;
+        const char* icon;
     } pickers[] = {
-        {"wizard-map-list", menu_selector(KVNewGameProfile::onMapButton)},
-        {"wizard-faction-list", menu_selector(KVNewGameProfile::onFactionButton)},
-        {"wizard-difficulty", menu_selector(KVNewGameProfile::onDifficultyButton)},
+        {"wizard-map-list", "btn_cc_map_normal.png"},
+        {"wizard-faction-list", "btn_cc_faction_normal.png"},
+        {"wizard-difficulty", "btn_cc_difficulty_normal.png"},
     };
     for (const auto& picker : pickers) {
         SCOPED_TRACE(picker.name);
@@ -917,7 +917,7 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
         ASSERT_NE(profile, nullptr);
         scene->addChild(profile);
         tick(0.5f);
-        ASSERT_TRUE(sgtest::pressMatching(profile, picker.name, sgtest::itemWithAction(picker.open), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(profile, picker.name, sgtest::itemWithIcon(picker.icon), pressWay()));
         look(profile->getOpenPicker(), picker.name);
         scene->removeAllChildren();
         tick(0.1f);

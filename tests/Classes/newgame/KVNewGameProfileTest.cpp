@@ -1027,8 +1027,7 @@ TEST_F(KVNewGameProfileAtWindowTest, RestingOnEachButtonOpensItsBox)
 TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
 {
     KVNewGameProfile* screen = openScreen();
-    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Map",
-                                      sgtest::itemWithAction(menu_selector(KVNewGameProfile::onMapButton))));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Map", sgtest::itemWithIcon("btn_cc_map_normal.png")));
     frame();
     ASSERT_TRUE(screen->getPickerOpen());
     EXPECT_NE(screen->getOpenPicker(), nullptr);
@@ -1039,8 +1038,7 @@ TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
     EXPECT_EQ(screen->getMapId(), kProfileTestMap);
     // The faction button without a map opens nothing.
     screen->setMapId(-1);
-    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Faction",
-                                      sgtest::itemWithAction(menu_selector(KVNewGameProfile::onFactionButton))));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Faction", sgtest::itemWithIcon("btn_cc_faction_normal.png")));
     frame();
     EXPECT_FALSE(screen->getPickerOpen());
 }
