@@ -216,7 +216,7 @@ TEST_F(RegionMapFullDiskTest, RefusalsLeftAsTheGameGivesWayToTheMainMenuAreToldT
 
     // The second captain, launched as the player launches him.
     registerShellScreens();
-    ASSERT_TRUE(pressMatching(menu, "Load Captain", sgtest::itemWithAction(menu_selector(CCGMainMenu::onLoadGame))));
+    ASSERT_TRUE(pressMatching(menu, "Load Captain", sgtest::itemWithIcon("btn_loadgame_normal.png")));
     tick(0.5f);
     auto* captains = static_cast<KVMenuManageGames*>(findNode(
         director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVMenuManageGames*>(n) != nullptr; }));

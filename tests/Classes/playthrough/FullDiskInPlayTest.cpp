@@ -106,7 +106,7 @@ protected:
         ASSERT_NE(escape, nullptr) << "Escape opened the menu";
         sg::SGNode* saveSlots = findNode(escape->getButtonMenu(), [](sg::SGNode* node) {
             auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onSaveSlots);
+            return item != nullptr && sgtest::itemWithIcon("btn_saveslots_normal.png")(item);
         });
         ASSERT_NE(saveSlots, nullptr);
         ASSERT_TRUE(pressDrawn(saveSlots, "Save Slots"));

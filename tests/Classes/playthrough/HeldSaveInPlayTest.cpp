@@ -205,7 +205,7 @@ TEST_F(HeldSaveInPlayTest, QuitToMenuDoesNotLeaveAGameWhosePlayWaitsToBeSaved)
     ASSERT_TRUE(held.held());
     sg::SGNode* quit = findNode(menu->getButtonMenu(), [](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onQuitToMenu);
+        return item != nullptr && sgtest::itemWithIcon("btn_mainmenu_normal.png")(item);
     });
     ASSERT_NE(quit, nullptr);
     ASSERT_TRUE(pressDrawn(quit, "Quit to Menu"));

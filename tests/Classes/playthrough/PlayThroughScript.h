@@ -419,6 +419,18 @@ protected:
         return found;
     }
     static bool isMenuItem(sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; }
+    // The entry of a menu a player knows by its icon.
+    static sg::SGMenuItem* entryOf(sg::SGMenu* menu, const std::string& icon)
+    {
+        sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
+        for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i));
+            if (item != nullptr && sgtest::itemWithIcon(icon)(item)) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
     static sg::SGMenuItem* entryOf(sg::SGMenu* menu, sg::SEL_MenuHandler action)
     {
         sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
@@ -1789,7 +1801,7 @@ inline void PlayThroughTest::slotKept(Career& c, bool again)
         }
         ASSERT_NE(escape, nullptr) << "Escape opened the menu";
         ASSERT_NE(c.map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBackdropTag), nullptr);
-        sg::SGMenuItem* saveSlots = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onSaveSlots));
+        sg::SGMenuItem* saveSlots = entryOf(escape->getButtonMenu(), "btn_saveslots_normal.png");
         ASSERT_NE(saveSlots, nullptr);
         ASSERT_TRUE(pressDrawn(saveSlots, "Save Slots"));
         frame();
@@ -1968,7 +1980,7 @@ inline void PlayThroughTest::quitToMenu(Career& c, bool again)
             escape = escapeMenu(c.map);
         }
         ASSERT_NE(escape, nullptr) << "Game Menu opened the menu";
-        sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onQuitToMenu));
+        sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), "btn_mainmenu_normal.png");
         ASSERT_NE(quit, nullptr);
         ASSERT_TRUE(pressDrawn(quit, "Quit to Menu"));
     }
@@ -1993,7 +2005,7 @@ inline void PlayThroughTest::restoreFirstSlot(KVMenuManageGames* captains)
 {
     if (!captains->getSlotPanelShown()) {
         sg::SGMenuItem* slotsButton =
-            itemWith(captains->getDetailPanel(), menu_selector(KVMenuManageGames::toggleSaveSlots));
+            itemWith(captains->getDetailPanel(), "btn_newgame_saveslots_normal.png");
         ASSERT_NE(slotsButton, nullptr) << "the captain's save slots";
         ASSERT_TRUE(pressDrawn(slotsButton, "Save Slots"));
         tick(1.5f);
@@ -2001,7 +2013,7 @@ inline void PlayThroughTest::restoreFirstSlot(KVMenuManageGames* captains)
     ASSERT_TRUE(captains->getSlotPanelShown());
     sg::SGNode* slotEntry = findByTag(captains->getSlotList(), KVMenuManageGames::kSlotEntryTagBase + 1);
     ASSERT_NE(slotEntry, nullptr) << "the captain's first slot";
-    sg::SGMenuItem* restore = itemWith(slotEntry, menu_selector(KVMenuManageGames::confirmRestoreSlot));
+    sg::SGMenuItem* restore = itemWith(slotEntry, "btn_newgame_restore_normal.png");
     ASSERT_NE(restore, nullptr) << "the saved slot may be restored";
     ASSERT_TRUE(pressDrawn(restore, "Restore"));
     ASSERT_NE(captains->getModalLayer(), nullptr) << "the restore asks first";
@@ -2023,7 +2035,7 @@ inline void PlayThroughTest::slotRestored(Career& c, bool again)
     if (!launched && captains == nullptr) {
         CCGMainMenu* mainMenu = find<CCGMainMenu>(director->getRunningScene());
         ASSERT_NE(mainMenu, nullptr) << "the main menu";
-        sg::SGMenuItem* loadGame = entryOf(mainMenu->getEntryMenu(), menu_selector(CCGMainMenu::onLoadGame));
+        sg::SGMenuItem* loadGame = entryOf(mainMenu->getEntryMenu(), "btn_loadgame_normal.png");
         ASSERT_NE(loadGame, nullptr);
         ASSERT_TRUE(loadGame->isEnabled()) << "the main menu knows a saved captain";
         ASSERT_TRUE(pressIcon(mainMenu->getEntryMenu(), "btn_loadgame_normal.png"));

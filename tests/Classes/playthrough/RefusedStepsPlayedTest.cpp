@@ -473,7 +473,7 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnIsToldAndTheNextCheckpo
     KVEMenuBox* menu = escapeMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(
-        pressMatching(menu, "the menu's Continue", sgtest::itemWithAction(menu_selector(KVEMenuBox::onContinue))));
+        pressMatching(menu, "the menu's Continue", sgtest::itemWithIcon("btn_continue_normal.png")));
     for (int i = 0; i < 20 && escapeMenu() != nullptr; ++i) {
         tick(0.1f);
     }
@@ -740,7 +740,7 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnAsThePlayerQuitsIsToldO
     sgtest::ReleaseRefusal refusal;
     refusal.tableWrite = "Games";
     refuseOnProfile(refusal);
-    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
+    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithIcon("btn_mainmenu_normal.png")));
     stopRefusingOnProfile();
     ASSERT_EQ(refusal.refused, 1) << "the profile's copy of the turn was refused";
     const std::string said = std::string(KVTurnProcessor::kTurnNotListedText) + "not authorized";
@@ -789,7 +789,7 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
                               [this] { map->getTurnProcessor()->countScore(1); });
     ASSERT_EQ(sql("SELECT COUNT(*) FROM CharacterAward;"), 1) << "the milestone is reached";
     FolderAtProfileJournal folder(*map->getCoreDb()->getDb());
-    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
+    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithIcon("btn_mainmenu_normal.png")));
     const std::string reason =
         "The file " + folder.path + " is a folder, put where the game keeps a file of its own: take it away";
     CCGMainMenu* mainMenu = nullptr;

@@ -152,7 +152,7 @@ protected:
     static sg::SGMenuItem* newGameEntry(CCGMainMenu* menu)
     {
         for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
-            if (item->getSelector() == menu_selector(CCGMainMenu::onNewGame)) {
+            if (sgtest::itemWithIcon("btn_newgame_normal.png")(item)) {
                 return item;
             }
         }

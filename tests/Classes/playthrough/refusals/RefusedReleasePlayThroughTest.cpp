@@ -1833,8 +1833,7 @@ protected:
             }
             if (slotsOpened && !captains->getSlotPanelShown()) {
                 EXPECT_TRUE(ScreenTest::pressMatching(captains->getDetailPanel(), "Save Slots",
-                                                      sgtest::itemWithAction(
-                                                          menu_selector(KVMenuManageGames::toggleSaveSlots))))
+                                                      sgtest::itemWithIcon("btn_newgame_saveslots_normal.png")))
                     << where;
                 for (int i = 0; i < 90; ++i) {
                     ScreenTest::frame();
