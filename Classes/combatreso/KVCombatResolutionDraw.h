@@ -56,7 +56,6 @@ public:
     // The rows drawn now; buildOptionList draws them once the open step, if
     // any, stands.
     void drawOptionList();
-    void useTalent(int, KVETalentModel*) override {}
     void runCommand(int rowIndex) override;
     void keyBackClicked() override;
     void keyReleased(int key) override;
@@ -74,6 +73,8 @@ public:
     static constexpr int kContinue = 1;
 
 private:
+    void useTalent(int, KVETalentModel*) override {}
+
     void addLine(const std::string& title, const std::string& text, const std::string& icon);
     void runTalentEscape(int drawKind);
     void dubiousHandshake();

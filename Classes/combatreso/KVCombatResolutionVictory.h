@@ -95,7 +95,6 @@ public:
     // The command list.
     void showTab(int tabId) override;
     void buildOptionList() override;
-    void useTalent(int rowIndex, KVETalentModel* talent) override;
     void runCommand(int rowIndex) override;
     int outcomeBlockId() override;
     // Two galaxy updates, in the step that closes the fight.
@@ -115,6 +114,8 @@ public:
     static constexpr float kSubScreenFade = 0.18f;
 
 private:
+    void useTalent(int rowIndex, KVETalentModel* talent) override;
+
     void openSubScreen(sg::SGNode* screen);
     void awardCrewExperience();
     void applyWinBlockCodes();

@@ -51,7 +51,6 @@ public:
     // The command list.
     void showTab(int tabId) override;
     void buildOptionList() override;
-    void useTalent(int rowIndex, KVETalentModel* talent) override;
     void runCommand(int rowIndex) override;
     void finishCombat() override;
     int outcomeBlockId() override;
@@ -77,6 +76,8 @@ public:
     static constexpr float kBlockFade = 0.18f;
 
 private:
+    void useTalent(int rowIndex, KVETalentModel* talent) override;
+
     void rewardCombatants();
     // The squad and the experience its fighters were given, as the save
     // holds them.

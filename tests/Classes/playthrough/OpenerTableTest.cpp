@@ -600,8 +600,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Loot Cargo"})();
              ASSERT_NE(cargoScreen(), nullptr);
              tick(0.3f);
-             pressCalling("the cargo screen's back button",
-                          menu_selector(KVCombatResolutionVictoryCargo::onBackPressed));
+             pressShown("btn_main_back_normal.png");
          },
          offering<KVCombatResolutionVictory>("Loot Cargo")},
         {"victory Loot Cargo, Ship Status",
@@ -609,8 +608,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Loot Cargo"})();
              ASSERT_NE(cargoScreen(), nullptr);
              tick(0.3f);
-             pressCalling("the cargo screen's Ship Status",
-                          menu_selector(KVCombatResolutionVictoryCargo::onShipStatusButton));
+             pressShown("btn_main_status_normal.png");
          },
          is<KVStatusMain>},
         {"victory Conscript Crew", fightThen(disabled, {"Conscript Crew"}), is<KVCombatResolutionVictoryEnslave>},
@@ -619,8 +617,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Conscript Crew"})();
              ASSERT_NE(crewScreen(), nullptr);
              tick(0.3f);
-             pressCalling("the conscript screen's back button",
-                          menu_selector(KVCombatResolutionVictoryEnslave::onBackPressed));
+             pressShown("btn_main_back_normal.png");
          },
          offering<KVCombatResolutionVictory>("Conscript Crew")},
         {"victory Conscript Crew, Ship Status",
@@ -628,8 +625,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Conscript Crew"})();
              ASSERT_NE(crewScreen(), nullptr);
              tick(0.3f);
-             pressCalling("the conscript screen's Ship Status",
-                          menu_selector(KVCombatResolutionVictoryEnslave::onShipStatusButton));
+             pressShown("btn_main_status_normal.png");
          },
          is<KVStatusMain>},
         {"victory Take Fuel", fightThen(disabled, {"Take Fuel"}),
