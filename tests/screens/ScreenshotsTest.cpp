@@ -122,6 +122,7 @@
 #include "rules/KVContactOfferTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
+#include "rules/KVTalentManifestRows.h"
 #include "state/KVMapShipSprite.h"
 #include "menus/SGMenu.h"
 #include "render/SGTextureCache.h"
@@ -157,6 +158,7 @@
 #include "support/SGGlyphInk.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestFrameCapture.h"
+#include "support/SGPressGrid.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestGLContext.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -2310,6 +2312,11 @@ class LandedScreens : public AtWindow<maptest::RegionMapSaveTest> {
 protected:
     // A button known by its action (a hub's service, a screen's tab),
     // pressed where it is drawn, as a player opens what it opens.
+    // A button below root known by its icon, pressed where it is drawn.
+    ::testing::AssertionResult pressShown(sg::SGNode* root, const std::string& icon, const std::string& what)
+    {
+        return sgtest::pressMatching(root, what, sgtest::itemWithIcon(icon), pressWay());
+    }
     ::testing::AssertionResult pressAction(sg::SGNode* root, sg::SEL_MenuHandler action, const std::string& what)
     {
         return sgtest::pressMatching(root, what, sgtest::itemWithAction(action), pressWay());
@@ -4150,14 +4157,14 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     tick(0.5f);
     underRunningScene([&] { look(list, "crew-manifest"); });
 
-    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    ASSERT_TRUE(sgtest::pressGridItem(list->getGridView(), 1, "the second card", pressWay()));
     auto* sheet = waitForTop<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(sheet, "character-sheet"); });
 
     crewlists::registerEquipmentLists();
-    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenEquipment), "Equipment"));
+    ASSERT_TRUE(pressShown(sheet, "btn_filter_equip_normal.png", "Equipment"));
     tick(0.5f);
     KVStatusCrewEquip* panel = nullptr;
     for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
@@ -4177,7 +4184,9 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     pressBack();
     tick(0.5f);
 
-    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenTalents), "Talents"));
+    ASSERT_TRUE(sgtest::pressMatching(
+        sheet, "Talents", sgtest::itemWithAnyIcon({"btn_filter_talents_normal.png", "btn_filter_talentsplus_normal.png"}),
+        pressWay()));
     tick(0.5f);
     KVStatusTalentList* talents = nullptr;
     for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
@@ -4202,7 +4211,7 @@ TEST_P(LandedScreens, TheCrewNameReadsOnItsRenameFieldOverADarkPicture)
     auto* list = waitForTop<KVStatusCrewList>();
     ASSERT_NE(list, nullptr);
     tick(0.5f);
-    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    ASSERT_TRUE(sgtest::pressGridItem(list->getGridView(), 1, "the second card", pressWay()));
     auto* sheet = waitForTop<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
@@ -4268,7 +4277,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     ASSERT_NE(list, nullptr);
     tick(0.5f);
 
-    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    ASSERT_TRUE(sgtest::pressGridItem(list->getGridView(), 1, "the second card", pressWay()));
     auto* sheet = waitForTop<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
@@ -4279,7 +4288,9 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
         }
         return found;
     };
-    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenJobs), "Jobs"));
+    ASSERT_TRUE(sgtest::pressMatching(
+        sheet, "Jobs", sgtest::itemWithAnyIcon({"btn_filter_jobs_normal.png", "btn_filter_jobsplus_normal.png"}),
+        pressWay()));
     tick(0.5f);
     KVStatusJobList* jobs = childOf(static_cast<KVStatusJobList*>(nullptr));
     ASSERT_NE(jobs, nullptr);
@@ -4287,7 +4298,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     pressBack();
     tick(0.5f);
 
-    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenStudio), "Studio"));
+    ASSERT_TRUE(pressShown(sheet, "btn_filter_visual_normal.png", "Studio"));
     tick(0.5f);
     KVStatusCrewStudio* studio = childOf(static_cast<KVStatusCrewStudio*>(nullptr));
     ASSERT_NE(studio, nullptr);
@@ -4299,21 +4310,27 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     ASSERT_NE(list, nullptr);
     tick(0.5f);
 
-    ASSERT_TRUE(pressAction(list, menu_selector(KVStatusCrewList::onTraitListTab), "Traits"));
+    ASSERT_TRUE(pressShown(list, "ui_table6_tab_traits_normal.png", "Traits"));
     auto* traits = waitForTop<KVStatusCrewBlobList>();
     ASSERT_NE(traits, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(traits, "crew-traits"); });
 
-    ASSERT_TRUE(pressAction(traits, menu_selector(KVStatusCrewBlobList::onTalentManifestTab), "Talent Manifest"));
+    ASSERT_TRUE(pressShown(traits, "ui_table6_tab_talents_normal.png", "Talent Manifest"));
     auto* manifest = waitForTop<KVStatusTalentSummary>();
     ASSERT_NE(manifest, nullptr);
     tick(0.5f);
     for (int section : {0, 12}) {
-        // The section's heading, scrolled to and pressed where it is drawn.
-        sg::SGNode* heading = sgtest::findNode(
-            manifest, sgtest::itemWithAction(menu_selector(KVStatusTalentSummary::onSectionToggled), section));
-        ASSERT_TRUE(pressDrawn(heading, "section " + std::to_string(section)));
+        // The section's title, scrolled to and pressed where it is drawn.
+        const std::string title = talentmanifest::sectionTitle(section);
+        sg::SGNode* heading =
+            sgtest::findNode(manifest, [&title](sg::SGNode* node) { return sgtest::captionMatches(node, title); });
+        ASSERT_NE(heading, nullptr) << title;
+        // The press rebuilds the list: the title is held until the press is done.
+        heading->retain();
+        const ::testing::AssertionResult pressed = pressDrawn(heading, "section " + std::to_string(section));
+        heading->release();
+        ASSERT_TRUE(pressed);
     }
     tick(0.5f);
     underRunningScene([&] { look(manifest, "talent-manifest"); });

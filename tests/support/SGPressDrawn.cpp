@@ -1104,6 +1104,14 @@ std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int 
     };
 }
 
+std::function<bool(sg::SGNode*)> itemWithAnyIcon(const std::vector<std::string>& frameNames)
+{
+    return [frameNames](sg::SGNode* node) {
+        return std::any_of(frameNames.begin(), frameNames.end(),
+                           [node](const std::string& frame) { return itemWithIcon(frame)(node); });
+    };
+}
+
 bool showsNineSlice(sg::SGNode* node, const std::string& frameName)
 {
     auto* nine = dynamic_cast<sg::extension::SGScale9Sprite*>(node);

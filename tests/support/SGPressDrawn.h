@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/SGGeometry.h"
 #include "base/SGInteger.h"
@@ -95,6 +96,9 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName);
 // id), by that number.
 std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName);
 std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int userInteger);
+// A button showing any one of the faces it takes by its state (a tab with a
+// plus while points wait, a box ticked or not).
+std::function<bool(sg::SGNode*)> itemWithAnyIcon(const std::vector<std::string>& frameNames);
 // A button known by its action, for the tests not yet pressing by the icon.
 inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action)
 {

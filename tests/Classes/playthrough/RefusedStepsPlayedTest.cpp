@@ -19,16 +19,19 @@
 #include "crew/KVStatusCrewStudio.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
 #include "db/gamedb/KnownPlanets.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Query.h"
 #include "map/KVGateJump.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "rules/KVStarMarks.h"
 #include "services/KVAchievements.h"
 #include "services/KVCaptainFiles.h"
 #include "services/KVLocalStats.h"
 #include "turn/KVTurnProcessor.h"
+#include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGNotAFile.h"
 #include "support/SGOutsideTheFolder.h"
@@ -202,14 +205,34 @@ protected:
         return sheet;
     }
     // The captain's sheet with its Visual Studio open.
+    // A chooser's right arrow in the studio (the mirrored one of its pair) on
+    // the studio's left side: the face's carries no number, an accessory's
+    // the accessory's slot.
+    static std::function<bool(sg::SGNode*)> nextArrow(int number)
+    {
+        return [number](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            auto* picture = item != nullptr ? dynamic_cast<sg::SGSprite*>(item->getNormalImage()) : nullptr;
+            auto* carried = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            const float half = sg::SGDirector::sharedDirector()->getWinSize().width / 2;
+            return picture != nullptr && picture->isFlipX() &&
+                   sgtest::itemWithIcon("btn_skin_switch_small_normal.png")(node) &&
+                   node->convertToWorldSpace(sg::SGPoint(0, 0)).x < half &&
+                   (number == 0 ? carried == nullptr : carried != nullptr && carried->getValue() == number);
+        };
+    }
+    // A star of the crew, known by the picture of the mark it shows.
+    static std::function<bool(sg::SGNode*)> star(int mark)
+    {
+        return sgtest::itemWithIcon(std::string(starMarkFrame(mark)) + ".png");
+    }
     KVStatusCrewStudio* openCaptainsStudio()
     {
         KVStatusCrewDetail* sheet = openCaptainsSheet();
         if (sheet == nullptr) {
             return nullptr;
         }
-        if (!pressMatching(sheet, "Visual Studio",
-                           sgtest::itemWithAction(menu_selector(KVStatusCrewDetail::onOpenStudio)))) {
+        if (!pressMatching(sheet, "Visual Studio", sgtest::itemWithIcon("btn_filter_visual_normal.png"))) {
             return nullptr;
         }
         tick(0.5f);
@@ -889,11 +912,10 @@ TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNext
                                 folder.path +
                                 " is a folder, not a file. The list of saved captains shows him as he was until the "
                                 "next checkpoint.";
-    for (const auto& [what, action] :
-         {std::make_pair("the next face", menu_selector(KVStatusCrewStudio::onNextFace)),
-          std::make_pair("the next hat", menu_selector(KVStatusCrewStudio::onNextAccessory))}) {
+    for (const auto& [what, arrow] : {std::make_pair("the next face", nextArrow(0)),
+                                      std::make_pair("the next hat", nextArrow(2))}) {
         SCOPED_TRACE(what);
-        ASSERT_TRUE(pressMatching(studio, what, sgtest::itemWithAction(action)));
+        ASSERT_TRUE(pressMatching(studio, what, arrow));
         frame();
         frame();
         ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
@@ -1011,15 +1033,15 @@ TEST_F(RefusedStepsPlayedTest, AStepAScreenTakesThatTheSaveRefusesIsToldOnceByTh
         // Opens the screen as the player does.
         std::function<KVLayer*()> open;
         // The control pressed there.
-        sg::SEL_MenuHandler control;
+        std::function<bool(sg::SGNode*)> control;
+    };
+    const auto gender = [](sg::SGNode* node) {
+        return sgtest::itemWithIcon("btn_gender_male.png")(node) || sgtest::itemWithIcon("btn_gender_female.png")(node);
     };
     const Case cases[] = {
-        {"the studio's gender", "studio_gender", [this] { return openCaptainsStudio(); },
-         menu_selector(KVStatusCrewStudio::toggleGender)},
-        {"the sheet's star", "sheet_star", [this] { return openCaptainsSheet(); },
-         menu_selector(KVStatusCrewDetail::onCycleZuza)},
-        {"a card's star on the manifest", "crew_star", [this] { return openManifest(); },
-         menu_selector(KVStatusCrewList::cycleZuza)},
+        {"the studio's gender", "studio_gender", [this] { return openCaptainsStudio(); }, gender},
+        {"the sheet's star", "sheet_star", [this] { return openCaptainsSheet(); }, star(0)},
+        {"a card's star on the manifest", "crew_star", [this] { return openManifest(); }, star(0)},
     };
     // Whatever a screen tells of its own: a passing notice, or its box.
     const auto toldByAScreen = [this] {
@@ -1038,7 +1060,7 @@ TEST_F(RefusedStepsPlayedTest, AStepAScreenTakesThatTheSaveRefusesIsToldOnceByTh
         KVLayer* screen = c.open();
         ASSERT_NE(screen, nullptr);
         refuse(refusal);
-        ASSERT_TRUE(pressMatching(screen, c.name, sgtest::itemWithAction(c.control)));
+        ASSERT_TRUE(pressMatching(screen, c.name, c.control));
         stopRefusing();
         ASSERT_EQ(refusal.refused, 1) << "the step's release was refused";
         EXPECT_FALSE(toldByAScreen()) << "the screen tells nothing of its own";
