@@ -372,7 +372,6 @@ public:
     // The box's words: the file, who holds it, what the game does and what
     // leaving loses.
     static std::string heldCommitText(const std::string& path, const std::string& holder);
-    void modalBoxClosed(int tag, int answer) override;
     // Shows the folder's notice once no transition runs; scheduled on the
     // map by a write that met such a folder.
     void showFolderNotice(float dt);
@@ -506,6 +505,8 @@ public:
     void bannerFinished();
 
 private:
+    void modalBoxClosed(int tag, int answer) override;
+
     friend class KVRegionMapTurns;
     // The notice of a full disk, for the map loaded again to show.
     static std::string s_noticeOnEntry;

@@ -1104,6 +1104,19 @@ std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int 
     };
 }
 
+std::function<bool(sg::SGNode*)> itemWithWord(const std::string& frameName)
+{
+    return [frameName](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        if (item == nullptr || item->getNormalImage() == nullptr) {
+            return false;
+        }
+        std::vector<sg::SGNode*> below;
+        everyNode(item->getNormalImage(), below);
+        return std::any_of(below.begin(), below.end(), [&frameName](sg::SGNode* n) { return showsFrame(n, frameName); });
+    };
+}
+
 std::function<bool(sg::SGNode*)> itemWithAnyIcon(const std::vector<std::string>& frameNames)
 {
     return [frameNames](sg::SGNode* node) {

@@ -96,6 +96,9 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName);
 // id), by that number.
 std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName);
 std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int userInteger);
+// A button whose face carries its word as a picture ("btn_text_jump_normal.png"
+// on the jump's button), as a player reads it.
+std::function<bool(sg::SGNode*)> itemWithWord(const std::string& frameName);
 // A button showing any one of the faces it takes by its state (a tab with a
 // plus while points wait, a box ticked or not).
 std::function<bool(sg::SGNode*)> itemWithAnyIcon(const std::vector<std::string>& frameNames);

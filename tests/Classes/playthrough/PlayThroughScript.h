@@ -1898,7 +1898,7 @@ inline void PlayThroughTest::gateCrossed(Career& c, bool again)
         tick(1.0f);
     }
     if (!jump->isJumpDone()) {
-        ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+        ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
         for (int i = 0; i < 100 && !jump->isJumpDone(); ++i) {
             tick(0.1f);
         }
@@ -1907,7 +1907,7 @@ inline void PlayThroughTest::gateCrossed(Career& c, bool again)
     }
     ASSERT_TRUE(pressMatching(jump, "Continue", [](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onContinue);
+        return item != nullptr && sgtest::itemWithWord("btn_text_continue_normal.png")(item);
     }));
     ASSERT_TRUE(takeUpMap(c));
     for (int i = 0; i < 50 && (find<KVGateJump>(director->getRunningScene()) != nullptr || !c.map->isIdle()); ++i) {
@@ -1974,7 +1974,7 @@ inline void PlayThroughTest::quitToMenu(Career& c, bool again)
                 ASSERT_TRUE(reachMap(c));
             }
             ASSERT_TRUE(takeUpMap(c));
-            sg::SGMenuItem* gameMenu = itemWith(c.map->getMapHud(), menu_selector(KVRegionMapHud::onGameMenu));
+            sg::SGMenuItem* gameMenu = itemWith(c.map->getMapHud(), "btn_main_menu_normal.png");
             ASSERT_NE(gameMenu, nullptr);
             ASSERT_TRUE(pressDrawn(gameMenu, "Game Menu"));
             escape = escapeMenu(c.map);

@@ -167,7 +167,7 @@ protected:
     KVStatusCrewList* openManifest()
     {
         if (!pressMatching(map->getMapHud(), "the Crew Manifest",
-                           sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCrewManifest)))) {
+                           sgtest::itemWithIcon("ui_hexmenu_crewlist_normal.png"))) {
             return nullptr;
         }
         auto* list = shown<KVStatusCrewList>();
@@ -402,12 +402,12 @@ TEST_F(RefusedStepsPlayedTest, AJumpRefusedAfterItsCommitLeavesTheGameWhereTheSa
     refusal.name = "gate_jump";
     refuse(refusal);
     KVRegionMapScene* before = map;
-    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     // Until the game is made again the jump's screen holds nothing the save
     // may not: no result of the jump, no Continue, no notice of its own
     // beside the map's box.
     EXPECT_FALSE(jump->isJumpDone());
-    EXPECT_EQ(findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onContinue))), nullptr);
+    EXPECT_EQ(findNode(jump, sgtest::itemWithWord("btn_text_continue_normal.png")), nullptr);
     EXPECT_EQ(jump->getChildByTag(KVLayer::kNoticeTag), nullptr);
     tick(0.1f);
     stopRefusing();
