@@ -74,9 +74,7 @@ public:
     // ---- The command list's slots ----
     void showTab(int tabId) override;
     void buildOptionList() override;
-    void useTalent(int rowIndex, KVETalentModel* talent) override {}
     void runCommand(int rowIndex) override { onOptionTouched(rowIndex); }
-    void modalBoxClosed(int tag, int answer) override {}
     void onEnterTransitionDidFinish() override;
     void keyReleased(int keyCode) override;
     virtual void buildTabPanel(int tab);
@@ -172,8 +170,6 @@ public:
     void addResultLine(const std::string& text, const std::string& icon, const std::string& font);
     void showElapsedTime();
     void showResultPanel();
-    void onContinue(sg::SGObject* sender);
-    void onPlotCourse(sg::SGObject* sender);
     void runPreBlock();
     void runWinBlock();
     void runLossBlock();
@@ -250,6 +246,11 @@ public:
     const int* lastSaveDice() const { return saveDice; }
 
 private:
+    void useTalent(int rowIndex, KVETalentModel* talent) override {}
+    void modalBoxClosed(int tag, int answer) override {}
+    void onContinue(sg::SGObject* sender);
+    void onPlotCourse(sg::SGObject* sender);
+
     struct Dispatch;
     KVMapShipSprite* shipFigure();
     int currentTurn();

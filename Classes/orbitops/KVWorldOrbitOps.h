@@ -78,12 +78,6 @@ public:
     // What the draws read now.
     orbitdraws::Inputs drawInputs();
 
-    // ---- Operation switches (the hex menu and its keys) ----
-    void switchToPatrol(sg::SGObject* sender);
-    void switchToBlockade(sg::SGObject* sender);
-    void switchToSpy(sg::SGObject* sender);
-    void switchToSalvage(sg::SGObject* sender);
-
     // ---- Flow ----
     // With pending combats: input off, the operation kept with the orbit and
     // the combat router opened; false otherwise.
@@ -132,6 +126,12 @@ public:
     bool hasStoryState99() const { return storyState99; }
 
 private:
+    // ---- Operation switches (the hex menu and its keys) ----
+    void switchToPatrol(sg::SGObject* sender);
+    void switchToBlockade(sg::SGObject* sender);
+    void switchToSpy(sg::SGObject* sender);
+    void switchToSalvage(sg::SGObject* sender);
+
     KVEMapPlanetModel* world() const;
     void clearResumeMarkers();
     void readDueMissionStep();

@@ -1104,6 +1104,11 @@ std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int 
     };
 }
 
+std::function<bool(sg::SGNode*)> itemWithTag(int tag)
+{
+    return [tag](sg::SGNode* node) { return dynamic_cast<sg::SGMenuItem*>(node) != nullptr && node->getTag() == tag; };
+}
+
 std::function<bool(sg::SGNode*)> itemWithWord(const std::string& frameName)
 {
     return [frameName](sg::SGNode* node) {

@@ -96,6 +96,9 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName);
 // id), by that number.
 std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName);
 std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int userInteger);
+// A button that shows nothing to tell it from its neighbours but that the
+// screen numbers it by its tag (a mission card by its kind).
+std::function<bool(sg::SGNode*)> itemWithTag(int tag);
 // A button whose face carries its word as a picture ("btn_text_jump_normal.png"
 // on the jump's button), as a player reads it.
 std::function<bool(sg::SGNode*)> itemWithWord(const std::string& frameName);

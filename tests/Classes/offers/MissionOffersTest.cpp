@@ -396,7 +396,7 @@ TEST_F(MissionOffersTest, AcceptAnOfferFromTakeActionAndReturn)
     EXPECT_TRUE(shows(screen->getDetailNode(), "New Mission Offers"));
     EXPECT_EQ(screen->getScrollView()->getTouchPriority(), -512) << "the offers' view as before";
 
-    ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
     tick(0.1f);
     EXPECT_EQ(contactScreen->closed, 1);
     EXPECT_EQ(findByTag(KVZoneContactMissionOffer::kScreenTag), nullptr);
@@ -526,8 +526,8 @@ TEST_F(MissionOffersTest, OffersAskedInTheHubStartThere)
     ASSERT_NE(screen, nullptr);
     tick(0.1f);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(sgtest::pressAction(screen, "the trait's mission",
-                                        menu_selector(KVZoneContactMissionOffer::requestTraitMission), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "the trait's mission", sgtest::itemWithTag(KVMissionFactory::kKindTrait),
+                                          pressWay()));
         tick(0.1f);
     }
     ASSERT_GT(sql("SELECT COUNT(*) FROM GameMission;"), 0);
@@ -566,7 +566,7 @@ TEST_F(MissionOffersTest, HeaderLimitFollowsTheContactsReputation)
         }
         EXPECT_EQ(screen->getMaxConcurrentMissions(), c.limit);
         EXPECT_TRUE(shows(screen->getDetailNode(), c.text));
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
 }
@@ -714,7 +714,7 @@ TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(std::string(route->getString()), c.route);
         EXPECT_EQ(std::string(first->getString()), c.firstStep);
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
 }
@@ -841,7 +841,7 @@ TEST_F(MissionOffersTest, OffersExpireAfterFourTenthsOfTheirWindow)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getRowCount(), 3);
     EXPECT_EQ(acceptState(procedural), 1);
-    ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
     tick(0.1f);
 
     setTurn(121);
@@ -904,7 +904,7 @@ TEST_F(MissionOffersTest, RefusalsNameTheMissingRequirement)
         EXPECT_EQ(acceptState(mission), 1);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore;"), 0);
         EXPECT_TRUE(inputOn());
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
     // Without the officer aboard his case stays open.
@@ -994,7 +994,7 @@ TEST_F(MissionOffersTest, LuxuryPlacesAndInterrogationCellsRewardTheAcceptance)
             EXPECT_LE(intel, 10);
             EXPECT_TRUE(shows(screen->getDetailNode(), "squeezed " + std::to_string(intel) + " Intel about"));
         }
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
 }
@@ -1093,7 +1093,7 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE _id = " + std::to_string(talent) + ";"),
                   acts ? 300 : 0);
         EXPECT_EQ(sql("SELECT characterKnows FROM GameContactTrait WHERE traitId = 2;"), c.traitLearned ? 1 : 0);
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
 }

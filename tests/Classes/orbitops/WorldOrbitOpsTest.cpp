@@ -13,7 +13,6 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGPressAction.h"
 
 // A captain at world 1 opens the orbit, picks Defensive Patrol in its hex
 // menu and gets the patrol's card screen: five cards of the patrol's decks
@@ -480,8 +479,7 @@ TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
     // With a fight pending, a switch hands over to the combat router.
     exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
     routerOpened = 0;
-    ASSERT_TRUE(sgtest::pressAction(piracy, "Defensive Patrol", menu_selector(KVWorldOrbitOps::switchToPatrol),
-                                    pressWay()));
+    ASSERT_TRUE(pressIcon(piracy, "ui_hexmenu_patrol_normal.png"));
     EXPECT_EQ(routerOpened, 1);
     EXPECT_EQ(orbit->getPendingOperation(), 3);
     backToMap();
