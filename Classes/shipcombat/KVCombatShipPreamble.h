@@ -61,7 +61,6 @@ public:
 
     void onEnterTransitionDidFinish() override;
     virtual void playPreBlock();
-    void modalBoxClosed(int tag, int answer) override;
     // Only the Navigate key, which retreats; this screen does not scroll its
     // tables by key.
     void keyReleased(int keyCode) override;
@@ -70,7 +69,6 @@ public:
     void showTab(int tab) override;
     void buildOptionList() override { buildCommands(); }
     void runCommand(int row) override { onCommandChosen(row); }
-    void useTalent(int row, KVETalentModel* talent) override { onTalentCommandChosen(row, talent); }
 
     // The orders tab, its offers and the contact report.
     virtual void buildCommands();
@@ -104,6 +102,9 @@ public:
     const std::string& getLastFailure() const { return lastFailure; }
 
 private:
+    void modalBoxClosed(int tag, int answer) override;
+    void useTalent(int row, KVETalentModel* talent) override { onTalentCommandChosen(row, talent); }
+
     KVEGameCombatPendingModel* pending();
     KVMapShipSprite* playerShip();
     KVTurnProcessor* turns();
