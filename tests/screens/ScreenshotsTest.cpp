@@ -4064,7 +4064,7 @@ TEST_P(LandedScreens, CraftHangarAtTheStarport)
     scene->addChild(hangar);
     director->pushScene(scene);
     ASSERT_NE(waitForTop<KVZoneStarportNewCraft>(), nullptr);
-    hangar->selectRow(1);
+    ASSERT_TRUE(sgtest::pressRow(hangar->getTableView(), 1, pressWay()));
     tick(0.5f);
     underRunningScene([&] { look(hangar, "craft-hangar"); });
     lookAtDropdowns(hangar, "craft-hangar");
