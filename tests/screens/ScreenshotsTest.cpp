@@ -4707,13 +4707,13 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     ASSERT_NE(log, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(log, "captains-log"); });
-    ASSERT_TRUE(pressAction(log, menu_selector(KVStatusCaptainsLog::onAwardsTab), "Awards"));
+    ASSERT_TRUE(pressShown(log, "ui_table6_tab_awards_normal.png", "Awards"));
     auto* awards = waitForTop<KVStatusAwardList>();
     ASSERT_NE(awards, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(awards, "awards"); });
     exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12), (2, 4), (17, 3), (28, 2);");
-    ASSERT_TRUE(pressAction(awards, menu_selector(KVStatusAwardList::onScoresTab), "Scores"));
+    ASSERT_TRUE(pressShown(awards, "ui_table6_tab_scores_normal.png", "Scores"));
     auto* scores = waitForTop<KVStatusScoreList>();
     ASSERT_NE(scores, nullptr);
     tick(0.5f);
@@ -4770,10 +4770,10 @@ TEST_P(LandedScreens, MemorialAfterTheCaptainsDeath)
     EXPECT_TRUE(memorial->isCareerOpen());
     tick(1.0f);
     underRunningScene([&] { look(memorial, "memorial"); });
-    ASSERT_TRUE(pressAction(memorial, menu_selector(KVStatusGameOver::onTabCaptainsLog), "Captain's Log"));
+    ASSERT_TRUE(pressShown(memorial, "ui_table6_tab_clog_normal.png", "Captain's Log"));
     tick(0.5f);
     underRunningScene([&] { look(memorial, "memorial-log"); });
-    ASSERT_TRUE(pressAction(memorial, menu_selector(KVStatusGameOver::onTabAwards), "Awards"));
+    ASSERT_TRUE(pressShown(memorial, "ui_table6_tab_awards_normal.png", "Awards"));
     tick(0.5f);
     underRunningScene([&] { look(memorial, "memorial-awards"); });
 }

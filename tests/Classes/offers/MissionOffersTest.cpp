@@ -30,7 +30,6 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
 #include "support/SGOwnRows.h"
-#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestFrameCapture.h"
 #include "host/KVRegionMap.h"
@@ -1252,8 +1251,8 @@ TEST_F(MissionOffersTest, TheStepListAcceptsTheOffer)
     EXPECT_EQ(panel->getHoverLayer()->getParent(), panel);
     ASSERT_NE(panel->getHoverLayer()->getTriggers(), nullptr);
     EXPECT_GT(panel->getHoverLayer()->getTriggers()->count(), 0u);
-    ASSERT_TRUE(sgtest::pressAction(panel, "Accept Mission Offer",
-                                    menu_selector(KVStatusMissionStepList::onAcceptMissionOffer), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(panel, "Accept Mission Offer",
+                                      sgtest::itemWithWord("btn_text_acceptblue_normal.png"), pressWay()));
     tick(0.1f);
     EXPECT_EQ(acceptState(mission), 0);
     EXPECT_TRUE(inputOn());
@@ -1282,9 +1281,8 @@ TEST_F(MissionOffersTest, ThePanelSetsTheWaypointBeforeTheAccept)
         tick(0.1f);
         auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(sgtest::pressAction(panel, "Accept and Set Waypoint",
-                                        menu_selector(KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint),
-                                        pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(panel, "Accept and Set Waypoint",
+                                          sgtest::itemWithWord("btn_text_waypoint_normal.png"), pressWay()));
         tick(0.1f);
         EXPECT_EQ(acceptState(mission), c.acceptState);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;") > 0, c.course);
@@ -1306,8 +1304,8 @@ TEST_F(MissionOffersTest, TheCourtsBoxStaysOpenOverARefusedAccept)
     tick(0.1f);
     auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(sgtest::pressAction(panel, "Accept Mission Offer",
-                                    menu_selector(KVStatusMissionStepList::onAcceptMissionOffer), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(panel, "Accept Mission Offer",
+                                      sgtest::itemWithWord("btn_text_acceptblue_normal.png"), pressWay()));
     tick(0.1f);
     ASSERT_TRUE(shows(screen, KVStatusMissionStepList::kCourtTitle));
     ASSERT_TRUE(sgtest::pressIcon(screen, "btn_yes_normal.png"));

@@ -678,7 +678,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              auto* memorial = static_cast<KVStatusGameOver*>(shownNode(is<KVStatusGameOver>));
              ASSERT_NE(memorial, nullptr);
              tick(0.5f);
-             pressCalling("the memorial's back button", menu_selector(KVStatusGameOver::onBack));
+             pressShown("btn_floating_back_normal.png");
          },
          is<CCGMainMenu>},
     };
