@@ -41,8 +41,6 @@ public:
 
     virtual bool initWithLines(sg::SGArray* lines, KVEDialogBoxDelegate* delegate, KVRegionMap* host,
                                const std::string& defaultPortraitPath, const std::string& defaultSpeakerName);
-    virtual void onAdvance(sg::SGObject* sender);
-    virtual void onSkipAll(sg::SGObject* sender);
     // False when no line was left: the box has then finished.
     virtual bool showNextLine();
     virtual void setReady();
@@ -56,6 +54,9 @@ public:
     const KVStoryLineView& view() const { return *m_view; }
 
 private:
+    virtual void onAdvance(sg::SGObject* sender);
+    virtual void onSkipAll(sg::SGObject* sender);
+
     void filterLines();
     KVStorySpeaker speakerOf(KVEDialog2Model* line);
     sg::SGArray* crewInOrder();
