@@ -17,6 +17,7 @@
 #include "Classes/story/StoryScreenFixture.h"
 #include "Classes/story/cinemas/IntroCinemaFixture.h"
 #include "Classes/story/cinemas/WarrantCinemaFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "ScreenLayoutCheck.h"
 #include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
@@ -2310,16 +2311,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, StoryBoxScreens, ::testing::ValuesIn(kWindows)
 // arrival, and the hub over the map with its services panel and officers' box.
 class LandedScreens : public AtWindow<maptest::RegionMapSaveTest> {
 protected:
-    // A button known by its action (a hub's service, a screen's tab),
-    // pressed where it is drawn, as a player opens what it opens.
     // A button below root known by its icon, pressed where it is drawn.
     ::testing::AssertionResult pressShown(sg::SGNode* root, const std::string& icon, const std::string& what)
     {
         return sgtest::pressMatching(root, what, sgtest::itemWithIcon(icon), pressWay());
     }
-    ::testing::AssertionResult pressAction(sg::SGNode* root, sg::SEL_MenuHandler action, const std::string& what)
+    // A button below root known by the matcher (a hub's service by its
+    // header or picture), pressed where it is drawn, as a player opens what
+    // it opens.
+    ::testing::AssertionResult pressOn(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& match,
+                                       const std::string& what)
     {
-        return sgtest::pressMatching(root, what, sgtest::itemWithAction(action), pressWay());
+        return sgtest::pressMatching(root, what, match, pressWay());
     }
 
     void SetUp() override
@@ -2695,7 +2698,7 @@ protected:
         if (hub == nullptr) {
             return nullptr;
         }
-        if (::testing::AssertionResult pressed = pressAction(hub, menu_selector(KVZone::openRecruit), "Recruit");
+        if (::testing::AssertionResult pressed = pressOn(hub, zonetest::serviceHeader("Recruit"), "Recruit");
             !pressed) {
             ADD_FAILURE() << pressed.message();
             return nullptr;
@@ -3342,7 +3345,7 @@ TEST_P(LandedScreens, ClinicFromTheHub)
     const int zone = addZone(1, 3, 9, 5, 12, 4);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openClinic), "Clinic"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceHeader("Medic"), "Clinic"));
     sg::SGNode* clinic = hub->getOpenServiceScreen();
     ASSERT_NE(clinic, nullptr);
     underRunningScene([&] { look(clinic, "clinic"); });
@@ -3355,11 +3358,12 @@ TEST_P(LandedScreens, SpiceHallPayButtonsStandInTheirPriceBars)
 {
     const struct {
         int service;
-        sg::SEL_MenuHandler open;
+        const char* header;
+        const char* picture;
         const char* name;
-    } services[] = {{zoneservice::kDoctor, menu_selector(KVZone::openClinic), "clinic"},
-                    {zoneservice::kSpiceLeave, menu_selector(KVZone::openSpiceLeave), "spice leave"},
-                    {zoneservice::kWages, menu_selector(KVZone::openPayWages), "wages"}};
+    } services[] = {{zoneservice::kDoctor, "Medic", "icon_landed_doctor", "clinic"},
+                    {zoneservice::kSpiceLeave, "Spice Hall", "icon_landed_spice", "spice leave"},
+                    {zoneservice::kWages, "Pay Wages", "icon_landed_wages", "wages"}};
     for (const auto& s : services) {
         KVZone::setServiceScreenMaker(s.service, [service = s.service](KVZone* hub, int) -> sg::SGNode* {
             return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
@@ -3372,7 +3376,7 @@ TEST_P(LandedScreens, SpiceHallPayButtonsStandInTheirPriceBars)
     ASSERT_NE(hub, nullptr);
     for (const auto& s : services) {
         SCOPED_TRACE(s.name);
-        ASSERT_TRUE(pressAction(hub, s.open, s.name));
+        ASSERT_TRUE(pressOn(hub, zonetest::serviceOpener(s.header, s.picture), s.name));
         tick(0.3f);
         sg::SGNode* screen = hub->getOpenServiceScreen();
         ASSERT_NE(screen, nullptr);
@@ -3686,7 +3690,7 @@ TEST_P(LandedScreens, UpgradeShipComponentsAtTheStarport)
     setRep(2, 10);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openUpgradeShip), "Upgrade Ship"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceButton("icon_landed_upgradeship"), "Upgrade Ship"));
     auto* components = waitForTop<KVZoneStarportComponents>();
     ASSERT_NE(components, nullptr);
     tick(0.5f);
@@ -3724,7 +3728,7 @@ TEST_P(LandedScreens, NewShipAtTheStarport)
     exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 2;");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openNewShip), "New Ship"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceButton("icon_landed_newship"), "New Ship"));
     auto* newShip = waitForTop<KVZoneStarportNewShip>();
     ASSERT_NE(newShip, nullptr);
     ASSERT_TRUE(sgtest::pressRow(newShip->getTableView(), 0, pressWay()));
@@ -3749,7 +3753,7 @@ TEST_P(LandedScreens, RepairBayAtTheStarport)
          " ORDER BY c.installCost DESC, d._id LIMIT 1);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openRepair), "Repair"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceHeader("Repair"), "Repair"));
     sg::SGNode* bay = hub->getOpenServiceScreen();
     ASSERT_NE(bay, nullptr);
     tick(0.3f);
@@ -3803,7 +3807,7 @@ TEST_P(LandedScreens, HiddenStashInTheWilds)
          "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openStash), "Hidden Loot"));
+    ASSERT_TRUE(pressShown(hub, "ui_hexmenu_stash_normal.png", "Hidden Loot"));
     sg::SGNode* stash = hub->getOpenServiceScreen();
     ASSERT_NE(stash, nullptr);
     tick(0.3f);
@@ -3824,7 +3828,7 @@ TEST_P(LandedScreens, HiddenStashClaimedWhole)
          "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openStash), "Hidden Loot"));
+    ASSERT_TRUE(pressShown(hub, "ui_hexmenu_stash_normal.png", "Hidden Loot"));
     sg::SGNode* stash = hub->getOpenServiceScreen();
     ASSERT_NE(stash, nullptr);
     tick(0.3f);
@@ -4036,7 +4040,7 @@ TEST_P(LandedScreens, DryDockAtTheStarport)
     sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openDryDock), "Dry Dock"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceButton("icon_landed_drydock"), "Dry Dock"));
     auto* dock = waitForTop<KVZoneStarportDryDock>();
     ASSERT_NE(dock, nullptr);
     tick(0.5f);
@@ -4081,7 +4085,7 @@ TEST_P(LandedScreens, SpiceHallNews)
          "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openSpiceHall), "Spice Hall"));
+    ASSERT_TRUE(pressShown(hub, "btn_service_news_normal.png", "Spice Hall"));
     sg::SGNode* hall = hub->getOpenServiceScreen();
     ASSERT_NE(hall, nullptr);
     tick(0.5f);

@@ -42,7 +42,6 @@ public:
     void resolveCard(sg::SGObject* sender) override;
     void proceedAfterDraw(sg::SGObject* sender) override;
     void useTalentOnCard(sg::SGObject* sender) override;
-    void openStash(sg::SGObject* sender);
     void keyReleased(int keyCode) override;
 
     // The card record of an id for a hand position (the error card for an
@@ -61,6 +60,8 @@ public:
     void setStashButton(sg::SGNode* button) { stashButton = button; }
 
 private:
+    void openStash(sg::SGObject* sender);
+
     void buildFactorPanel();
     void buildStashButton();
     void fillTalents();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -98,13 +99,7 @@ protected:
     // The hub's button of the step, pressed where it is drawn.
     ::testing::AssertionResult pressStepButton(KVZone* hub)
     {
-        const int id = step;
-        return pressMatching(hub, "the hub's step button", [id](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == id &&
-                   item->getSelector() == menu_selector(KVZone::onMissionStepButton);
-        });
+        return pressMatching(hub, "the hub's step button", zonetest::stepCard(step));
     }
     // The expedition's one card drawn, and the screen back at the player's hand.
     ::testing::AssertionResult drawCard(KVZoneExplore* expedition)

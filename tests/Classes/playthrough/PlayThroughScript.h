@@ -31,6 +31,7 @@
 #include <sqlite3.h>
 
 #include "Classes/newgame/PlayableFaction.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVEMenuBox.h"
@@ -375,17 +376,13 @@ protected:
         EXPECT_EQ(ship->getFuel(), ship->getFuelMax()) << "the tanks are filled at " << where;
         expectHudBarAgreesWithSave(hub->getHud(), save, "after refuelling at " + where);
     }
-    // The hub's button of a contact or a mission step (it carries the id)
-    // touched: the screen it opens, or null when the hub lists no such
-    // button or no screen of the class showed.
+    // The hub's card of a contact or a mission step (zonetest::contactCard,
+    // zonetest::stepCard) touched: the screen it opens, or null when the hub
+    // lists no such card or no screen of the class showed.
     template <class T>
-    T* openFromHub(KVZone* hub, sg::SEL_MenuHandler action, int id)
+    T* openFromHub(KVZone* hub, const std::function<bool(sg::SGNode*)>& card, int id)
     {
-        sg::SGNode* button = findNode(hub->getContactsLayer(), [action, id](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == id && item->getSelector() == action;
-        });
+        sg::SGNode* button = findNode(hub->getContactsLayer(), card);
         if (button == nullptr) {
             ADD_FAILURE() << "the hub lists no button for " << id;
             return nullptr;
@@ -426,17 +423,6 @@ protected:
         for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
             auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i));
             if (item != nullptr && sgtest::itemWithIcon(icon)(item)) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
-    static sg::SGMenuItem* entryOf(sg::SGMenu* menu, sg::SEL_MenuHandler action)
-    {
-        sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
-        for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i));
-            if (item != nullptr && item->getSelector() == action) {
                 return item;
             }
         }
@@ -499,13 +485,6 @@ protected:
     static sg::SGMenuItem* itemWith(sg::SGNode* root, const std::string& icon)
     {
         return static_cast<sg::SGMenuItem*>(findNode(root, sgtest::itemWithIcon(icon)));
-    }
-    static sg::SGMenuItem* itemWith(sg::SGNode* root, sg::SEL_MenuHandler action)
-    {
-        return static_cast<sg::SGMenuItem*>(findNode(root, [action](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == action;
-        }));
     }
     static KVEMenuBox* escapeMenu(KVRegionMapScene* map)
     {
@@ -1318,7 +1297,7 @@ inline void PlayThroughTest::missionTaken(Career& c, bool again)
     ASSERT_NE(hub, nullptr) << "the ship reached the contact's world and the landing its zone";
     ASSERT_TRUE(takeUpMap(c));
     if (!accepted()) {
-        auto* contactScreen = openFromHub<KVZoneContactDetails>(hub, menu_selector(KVZone::onContactButton), c.patron);
+        auto* contactScreen = openFromHub<KVZoneContactDetails>(hub, zonetest::contactCard(c.patron), c.patron);
         ASSERT_NE(contactScreen, nullptr) << "the hub's visit opened the contact's screen";
         ASSERT_TRUE(pressCellCaption(contactScreen->getServiceGrid(), "Missions")) << "the contact offers Missions";
         auto* offers = waitFor<KVZoneContactMissionOffer>(2.0f);
@@ -1405,7 +1384,7 @@ inline void PlayThroughTest::missionStep(Career& c, bool again)
             ASSERT_NE(hub, nullptr) << "Travel to Waypoint reached the step's world and the landing its zone";
         }
         if (run == nullptr) {
-            run = openFromHub<KVZoneMissionRun>(hub, menu_selector(KVZone::onMissionStepButton), c.step);
+            run = openFromHub<KVZoneMissionRun>(hub, zonetest::stepCard(c.step), c.step);
         }
         ASSERT_NE(run, nullptr) << "the hub's step opened the step's screen over the hub";
         ASSERT_TRUE(takeUpMap(c));

@@ -1,6 +1,7 @@
 #include "Classes/trade/ExchangeScreenFixture.h"
 #include <map>
 
+#include "Classes/zone/ZoneHubPresses.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/MapLookups.h"
@@ -864,8 +865,7 @@ TEST_F(ExchangeScreenTest, TheExchangeButtonOpensAFreshExchangeAfterATabSwitch)
         // With a service open the hub's services stand as a row of tabs.
         EXPECT_EQ(hub->getCurrentService(), zoneservice::kNone) << "the switch leaves no service recorded";
         other->retain();
-        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab",
-                                          sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab", zonetest::serviceButton("icon_landed_sell")));
         EXPECT_EQ(other->getParent(), nullptr) << "the turned screen is gone";
         other->release();
         EXPECT_TRUE(hub->isServiceOpen()) << "the button opened a fresh exchange";
@@ -875,8 +875,7 @@ TEST_F(ExchangeScreenTest, TheExchangeButtonOpensAFreshExchangeAfterATabSwitch)
         EXPECT_EQ(hub->getCurrentService(), zoneservice::kExchange);
         tick(0.3f);
 
-        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab",
-                                          sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab", zonetest::serviceButton("icon_landed_sell")));
         EXPECT_FALSE(hub->isServiceOpen()) << "a press on the fresh exchange's button closes it";
         EXPECT_EQ(openScreenOf<KVZoneExchangeBuy>(hub), nullptr);
         EXPECT_EQ(openScreenOf<KVZoneExchangeSell>(hub), nullptr);

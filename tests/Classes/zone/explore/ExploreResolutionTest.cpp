@@ -828,7 +828,7 @@ TEST_F(ExploreResolutionTest, AStashCardFillsTheStashTheHubOpens)
     const int chosen = stashScreen->getMoveQuantity();
     ASSERT_GT(chosen, 0) << "the hold has no room";
     ASSERT_TRUE(pressDrawn(
-        sgtest::findNode(stashScreen, sgtest::itemWithAction(menu_selector(KVZoneStashPut::moveCargo))),
+        sgtest::findNode(stashScreen, sgtest::itemWithIcon("btn_claim_normal.png")),
         "the detail's claim button"));
     tick(0.1f);
     EXPECT_EQ(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " + std::to_string(ship) + ";"),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/zone/ZoneHubPresses.h"
 #include "ui/SGScrollViewHover.h"
 
 #include "sprites/SGSprite.h"
@@ -507,12 +508,7 @@ TEST_F(ExploreScreenTest, AFoundStepsButtonMakesItAnExpeditionStepAgain)
         ASSERT_NE(map, nullptr);
         KVZone* hub = landThroughTheMap(map);
         ASSERT_NE(hub, nullptr);
-        ASSERT_TRUE(sgtest::pressMatching(hub, "the step's button", [step](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == step &&
-                   item->getSelector() == menu_selector(KVZone::onMissionStepButton);
-        }));
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the step's button", zonetest::stepCard(step)));
         EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 17);
         if (c.expedition) {
             EXPECT_NE(waitFor<KVZoneExplore>(), nullptr) << "the crew goes out again";
