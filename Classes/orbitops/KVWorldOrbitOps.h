@@ -60,10 +60,6 @@ public:
     sg::SGArray* rollCardDraw() override;
     sg::SGInteger* rollRewardCard() override;
     sg::SGInteger* rollRiskCard() override;
-    void resolveCard(sg::SGObject* sender) override;
-    // Repeat, Start Fight, Mission Success and the continue key.
-    void proceedAfterDraw(sg::SGObject* sender) override;
-    void useTalentOnCard(sg::SGObject* sender) override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
 
@@ -126,6 +122,11 @@ public:
     bool hasStoryState99() const { return storyState99; }
 
 private:
+    void resolveCard(sg::SGObject* sender) override;
+    // Repeat, Start Fight, Mission Success and the continue key.
+    void proceedAfterDraw(sg::SGObject* sender) override;
+    void useTalentOnCard(sg::SGObject* sender) override;
+
     // ---- Operation switches (the hex menu and its keys) ----
     void switchToPatrol(sg::SGObject* sender);
     void switchToBlockade(sg::SGObject* sender);

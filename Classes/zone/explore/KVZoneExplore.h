@@ -39,9 +39,6 @@ public:
     sg::SGArray* rollCardDraw() override;
     sg::SGInteger* rollRewardCard() override;
     sg::SGInteger* rollRiskCard() override;
-    void resolveCard(sg::SGObject* sender) override;
-    void proceedAfterDraw(sg::SGObject* sender) override;
-    void useTalentOnCard(sg::SGObject* sender) override;
     void keyReleased(int keyCode) override;
 
     // The card record of an id for a hand position (the error card for an
@@ -61,6 +58,9 @@ public:
 
 private:
     void openStash(sg::SGObject* sender);
+    void resolveCard(sg::SGObject* sender) override;
+    void proceedAfterDraw(sg::SGObject* sender) override;
+    void useTalentOnCard(sg::SGObject* sender) override;
 
     void buildFactorPanel();
     void buildStashButton();

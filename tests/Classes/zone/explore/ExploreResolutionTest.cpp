@@ -794,7 +794,9 @@ TEST_F(ExploreResolutionTest, AStashCardFillsTheStashTheHubOpens)
             tick(0.5f);
             screen = touchExpedition(hub);
         } else {
-            screen->proceedAfterDraw(nullptr);
+            sg::SGMenu* repeat = screen->getRepeatMenu();
+            ASSERT_TRUE(repeat->getChildren() != nullptr && repeat->getChildren()->count() > 0);
+            ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(repeat->getChildren()->objectAtIndex(0)), "Repeat"));
             screen = waitFor<KVZoneExplore>();
             tick(1.0f);
         }
