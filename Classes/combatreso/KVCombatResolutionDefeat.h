@@ -37,7 +37,6 @@ public:
     // The rows drawn now; buildOptionList draws them once the open step, if
     // any, stands.
     void drawOptionList();
-    void runCommand(int rowIndex) override;
     void keyBackClicked() override;
     void keyReleased(int key) override;
     int outcomeBlockId() override;
@@ -46,6 +45,8 @@ public:
     const std::string& getSummaryText() const { return summaryText; }
 
 private:
+    void runCommand(int rowIndex) override;
+
     void useTalent(int, KVETalentModel*) override {}
 
     // The consequences of the result type; each adds its lines.

@@ -34,7 +34,6 @@ public:
     // The rows drawn now; buildOptionList draws them once the open step, if
     // any, stands.
     void drawOptionList();
-    void runCommand(int rowIndex) override;
     int outcomeBlockId() override;
     void runOutcomeBlock() override;
 
@@ -48,6 +47,8 @@ public:
     static constexpr float kBlockFade = 0.18f;
 
 private:
+    void runCommand(int rowIndex) override;
+
     void useTalent(int, KVETalentModel*) override {}
 
     void addLine(const std::string& title, const std::string& text, const std::string& icon);

@@ -51,7 +51,6 @@ public:
     // The command list.
     void showTab(int tabId) override;
     void buildOptionList() override;
-    void runCommand(int rowIndex) override;
     void finishCombat() override;
     int outcomeBlockId() override;
     void runOutcomeBlock() override;
@@ -76,6 +75,8 @@ public:
     static constexpr float kBlockFade = 0.18f;
 
 private:
+    void runCommand(int rowIndex) override;
+
     void useTalent(int rowIndex, KVETalentModel* talent) override;
 
     void rewardCombatants();

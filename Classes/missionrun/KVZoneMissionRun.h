@@ -74,7 +74,6 @@ public:
     // ---- The command list's slots ----
     void showTab(int tabId) override;
     void buildOptionList() override;
-    void runCommand(int rowIndex) override { onOptionTouched(rowIndex); }
     void onEnterTransitionDidFinish() override;
     void keyReleased(int keyCode) override;
     virtual void buildTabPanel(int tab);
@@ -93,7 +92,6 @@ public:
     int getBribeBase();
     KVEGameContactModel* findBestKnownZoneContact();
     void showStepDescription(const std::string& text, const std::string& warning);
-    void onOptionTouched(int rowIndex);
 
     // ---- Option builders of the common steps ----
     // Goods into a hidden cache, and goods unloaded from the hold.
@@ -246,6 +244,9 @@ public:
     const int* lastSaveDice() const { return saveDice; }
 
 private:
+    void runCommand(int rowIndex) override { onOptionTouched(rowIndex); }
+    void onOptionTouched(int rowIndex);
+
     void useTalent(int rowIndex, KVETalentModel* talent) override {}
     void modalBoxClosed(int tag, int answer) override {}
     void onContinue(sg::SGObject* sender);

@@ -68,12 +68,9 @@ public:
     // The command list's slots.
     void showTab(int tab) override;
     void buildOptionList() override { buildCommands(); }
-    void runCommand(int row) override { onCommandChosen(row); }
 
     // The orders tab, its offers and the contact report.
     virtual void buildCommands();
-    // The choices.
-    virtual void onCommandChosen(int row);
     virtual void confirmSurrender();
     virtual void payBribe();
     virtual void demandTribute();
@@ -102,6 +99,10 @@ public:
     const std::string& getLastFailure() const { return lastFailure; }
 
 private:
+    void runCommand(int row) override { onCommandChosen(row); }
+    // The choices.
+    virtual void onCommandChosen(int row);
+
     void modalBoxClosed(int tag, int answer) override;
     void useTalent(int row, KVETalentModel* talent) override { onTalentCommandChosen(row, talent); }
 

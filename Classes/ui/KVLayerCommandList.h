@@ -58,7 +58,6 @@ public:
     virtual void setHoverLayer(KV2HoverLayer* layer) { hoverLayer = layer; }
     virtual void showTab(int tabId) = 0;
     virtual void buildOptionList() = 0;
-    virtual void runCommand(int rowIndex) = 0;
     // The save the list's commands and talents write: each one touched runs
     // as one step of it. None for a list that writes its steps itself.
     virtual CppSQLite3DB* commandSave() { return nullptr; }
@@ -173,6 +172,8 @@ protected:
     bool spareFlag3 = false;
 
 private:
+    // A row touched: its command runs, or the talent its row offers.
+    virtual void runCommand(int rowIndex) = 0;
     virtual void useTalent(int rowIndex, KVETalentModel* talent) = 0;
     void onTabButton(sg::SGObject* sender) { switchTab(sender); }
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
