@@ -47,16 +47,4 @@ bool switchedOff(sg::SGNode* node)
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult callBehindUnpressable(sg::SGNode* control, const std::string& what,
-                                                 const std::function<void()>& call)
-{
-    DrawnControl found;
-    if (control != nullptr && !switchedOff(control) && findDrawn(control, what, &found)) {
-        return ::testing::AssertionFailure() << what << " is drawn and enabled (" << describeNode(control)
-                                             << "): press it as a player does";
-    }
-    call();
-    return ::testing::AssertionSuccess();
-}
-
 }  // namespace sgtest

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace sg {
@@ -24,9 +23,5 @@ namespace sgtest {
 // it in messages. A null control, one with no action, or one a press reaches
 // fails, and nothing is fired.
 ::testing::AssertionResult callBehindUnpressable(sg::SGNode* control, const std::string& what);
-// The guard of the tests not yet converted: the call made once the control
-// cannot be pressed, a null control counting as not drawn.
-::testing::AssertionResult callBehindUnpressable(sg::SGNode* control, const std::string& what,
-                                                 const std::function<void()>& call);
 
 }  // namespace sgtest

@@ -105,23 +105,6 @@ std::function<bool(sg::SGNode*)> itemWithWord(const std::string& frameName);
 // A button showing any one of the faces it takes by its state (a tab with a
 // plus while points wait, a box ticked or not).
 std::function<bool(sg::SGNode*)> itemWithAnyIcon(const std::vector<std::string>& frameNames);
-// A button known by its action, for the tests not yet pressing by the icon.
-inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action)
-{
-    return [action](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == action;
-    };
-}
-inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action, int userInteger)
-{
-    return [action, userInteger](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        auto* number = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-        return number != nullptr && item->getSelector() == action && number->getValue() == userInteger;
-    };
-}
-
 // A cell of a table or grid, found by a node below it that passes `match`
 // (a caption, an icon), scrolled into the table's view if need be, checked
 // and pressed at that node's centre.
