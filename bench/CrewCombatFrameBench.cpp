@@ -32,6 +32,7 @@
 #include "models/crew/KVEGameCombatCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVEOptionModel.h"
 #include "nodes/SGScene.h"
 #include "rules/KVRandom.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -161,7 +162,18 @@ void crewCombatFrame(benchmark::State& state)
             CombatCrewStep first;
             first.type = STEP_NEXT_ACTOR;
             combat->nextActor(first);
-            combat->toggleCombatLog(nullptr);
+            // The log shown as a player shows it: its bound key.
+            bool logShown = false;
+            for (const auto& [key, action] : combat->getKeyActions()) {
+                if (action == kKeyCombatLog && !logShown) {
+                    combat->keyReleased(key);
+                    logShown = true;
+                }
+            }
+            if (!logShown) {
+                // The loop below is not entered.
+                state.SkipWithError("no key opens the combat log");
+            }
             for (int i = 0; i < 40; ++i) {
                 combat->addLogLine("Rask fires at Ada Kell and hits for 7 damage.", i % 3);
             }

@@ -35,6 +35,8 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVEOptionModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 #include "nodes/SGScene.h"
 #include "rules/KVRandom.h"
 #include "shipcombat/KVCombatShip.h"
@@ -107,22 +109,37 @@ void resolveTurn(KVCombatShip* combat)
     }
 }
 
-// One turn: every weapon's cell of the weapons tab is touched once, then the
-// orders are sent and resolved up to the next turn's start.
-void playTurn(KVCombatShip* combat)
+// The key bound to the action; -1 when none is.
+int keyFor(KVCombatShip* combat, int action)
+{
+    for (const auto& [code, bound] : combat->getKeyActions()) {
+        if (bound == action) {
+            return code;
+        }
+    }
+    return -1;
+}
+
+// One turn: every weapon of the weapons tab is ordered once by its key, then
+// the orders are sent and resolved up to the next turn's start. The weapons
+// the keys ordered.
+int playTurn(KVCombatShip* combat)
 {
     sg::SGPoolManager::sharedPoolManager()->push();
     KVMapShipSprite* player = combat->getPlayerShipSprite();
-    for (int cell = 0; cell < static_cast<int>(player->getWeapons()->count()); ++cell) {
-        combat->gridItemTouched(nullptr, nullptr, cell);
+    int ordered = 0;
+    for (int cell = 0; cell < static_cast<int>(player->getWeapons()->count()) && cell < 10; ++cell) {
+        combat->keyReleased(keyFor(combat, kKeyWeapon1 + cell));
+        ordered += static_cast<KVEShipWeaponModel*>(player->getWeapons()->objectAtIndex(cell))->getOrdered() ? 1 : 0;
     }
     resolveTurn(combat);
     sg::SGPoolManager::sharedPoolManager()->pop();
+    return ordered;
 }
 
 // A measured turn, kept out of line so that an instruction counter can be
 // limited to the measured turns (callgrind --toggle-collect=*measuredTurn*).
-[[gnu::noinline]] void measuredTurn(KVCombatShip* combat) { playTurn(combat); }
+[[gnu::noinline]] void measuredTurn(KVCombatShip* combat) { benchmark::DoNotOptimize(playTurn(combat)); }
 
 // Every weapon kind fires each turn, and the crews fall fast: within a few
 // turns one side has too few hands or pilots and the fight is decided. So a
@@ -299,7 +316,10 @@ void shipCombatTurn(benchmark::State& state)
         return;
     }
     for (int turn = 0; turn < kTurnsPerFight; ++turn) {
-        playTurn(combat);
+        if (playTurn(combat) == 0 && turn == 0) {
+            state.SkipWithError("the weapon keys ordered no weapon");
+            return;
+        }
         letTurnPlayOut();
     }
     combat = fixture.beginFight();

@@ -54,7 +54,6 @@ public:
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
-    void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     // The notice a game left, and a file's, are closed by their own button
@@ -73,12 +72,20 @@ public:
     virtual bool isOverlayOpen() { return m_overlayOpen; }
     virtual void setOverlayOpen(bool open) { m_overlayOpen = open; }
 
-    // Entry actions.
-    void onNewGame(sg::SGObject* sender);
     // The New Game action, from this menu or a screen that offers it too: the
     // first new-game screen replaces the running scene, or, when it cannot be
     // made, `from` stays, says so and takes its presses.
     static void startNewGameFrom(KVLayer* from);
+
+    // The column of entries.
+    sg::SGMenu* getEntryMenu() { return m_entryMenu; }
+    // The configured address of a confirmation's tag; empty when none.
+    static std::string pageForTag(int tag);
+
+private:
+    void modalBoxClosed(int tag, int answer) override;
+    // Entry actions.
+    void onNewGame(sg::SGObject* sender);
     void onLoadGame(sg::SGObject* sender);
     void onUnlocks(sg::SGObject* sender);
     void onOptions(sg::SGObject* sender);
@@ -93,12 +100,6 @@ public:
     void onWiki(sg::SGObject* sender);
     void onLoreBook(sg::SGObject* sender);
 
-    // The column of entries.
-    sg::SGMenu* getEntryMenu() { return m_entryMenu; }
-    // The configured address of a confirmation's tag; empty when none.
-    static std::string pageForTag(int tag);
-
-private:
     CCGMainMenu() = default;
     // Opens the profile and the static data; the player's notice when the
     // disk or the folder cannot take what they need (nothing when they open).

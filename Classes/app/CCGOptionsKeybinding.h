@@ -56,16 +56,17 @@ public:
     void buildScreen(int group);
     void rebuildBindingMaps();
     sg::SGNode* buildBindingRow(int action, const char* label);
+
+    // The key code bound to an action in the shown group (0 when none).
+    int keyForAction(int action);
+
+private:
     void startCapture(sg::SGObject* sender);
     void cancelCapture(sg::SGObject* sender);
     void onClose(sg::SGObject* sender);
     void resetToDefaults(sg::SGObject* sender);
     void switchGroup(sg::SGObject* sender);
 
-    // The key code bound to an action in the shown group (0 when none).
-    int keyForAction(int action);
-
-private:
     CCGOptionsKeybinding() = default;
     void tellRefusal(const std::string& text);
 

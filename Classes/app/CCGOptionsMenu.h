@@ -43,8 +43,6 @@ public:
     virtual KVELinearLayerColumns* getLayout() { return m_layout; }
     virtual void setLayout(KVELinearLayerColumns* layout) { m_layout = layout; }
 
-    void onOptionPressed(sg::SGObject* sender);
-    void onClose(sg::SGObject* sender);
     // The new state of a toggle (key 3 is the window mode in the settings
     // file), as stored: a refused change leaves the old one.
     bool toggleOption(int key);
@@ -79,6 +77,9 @@ public:
     static sg::SGSize openingWindowSize(int index, int screenWidth, int screenHeight);
 
 private:
+    void onOptionPressed(sg::SGObject* sender);
+    void onClose(sg::SGObject* sender);
+
     CCGOptionsMenu() = default;
     // Stores a value of the settings file; false, with a box telling the
     // file's reason, when the file refuses it.

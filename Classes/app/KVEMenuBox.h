@@ -9,7 +9,6 @@
 
 class KVRegionMap;
 
-
 // The pause menu of a running game: continue, options, save slots, quit to
 // the main menu, where the game stands, and the lore book and wiki links.
 class KVEMenuBox : public KVLayer {
@@ -24,7 +23,6 @@ public:
 
     static KVEMenuBox* create(KVEMenuBoxDelegate* delegate, KVRegionMap* activity);
 
-    void modalBoxClosed(int tag, int answer) override;
     virtual bool init(KVEMenuBoxDelegate* delegate, KVRegionMap* activity);
     virtual KVEMenuBoxDelegate* getDelegate() { return m_delegate; }
     virtual void setDelegate(KVEMenuBoxDelegate* delegate) { m_delegate = delegate; }
@@ -34,13 +32,6 @@ public:
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
 
-    void onContinue(sg::SGObject* sender);
-    void onOptions(sg::SGObject* sender);
-    void onSaveSlots(sg::SGObject* sender);
-    void onQuitToMenu(sg::SGObject* sender);
-    void onLoreBook(sg::SGObject* sender);
-    void onWiki(sg::SGObject* sender);
-
     // The four action buttons, top to bottom.
     sg::SGMenu* getButtonMenu() { return m_buttons; }
     // The texts of the game lines, top to bottom.
@@ -48,6 +39,14 @@ public:
     bool saveSlotsRefused() const;
 
 private:
+    void modalBoxClosed(int tag, int answer) override;
+    void onContinue(sg::SGObject* sender);
+    void onOptions(sg::SGObject* sender);
+    void onSaveSlots(sg::SGObject* sender);
+    void onQuitToMenu(sg::SGObject* sender);
+    void onLoreBook(sg::SGObject* sender);
+    void onWiki(sg::SGObject* sender);
+
     KVEMenuBox() = default;
     using KVLayer::init;
     void closeThen(int effect, void (KVRegionMap::*then)());

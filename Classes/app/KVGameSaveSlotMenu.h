@@ -37,14 +37,15 @@ public:
     void onExitTransitionDidStart() override;
     void keyBackClicked() override;
 
-    void onBack(sg::SGObject* sender);
-    void onSaveToSlot(sg::SGObject* sender);
     void buildSlotList();
 
     // The last flash text shown ("Slot Saved" or the failure).
     const std::string& lastFlash() const { return m_lastFlash; }
 
 private:
+    void onBack(sg::SGObject* sender);
+    void onSaveToSlot(sg::SGObject* sender);
+
     KVGameSaveSlotMenu() = default;
     using KVLayer::init;
     void close(bool withSound);

@@ -24,7 +24,6 @@ public:
     void onExitTransitionDidStart() override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
-    void modalBoxClosed(int, int) override {}
 
     virtual KVEOptionsDelegate* getOptionsDelegate() { return m_optionsDelegate; }
     virtual void setOptionsDelegate(KVEOptionsDelegate* delegate) { m_optionsDelegate = delegate; }
@@ -34,11 +33,13 @@ public:
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int) override {}
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
 private:
+    void modalBoxClosed(int, int) override {}
+    void gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int) override {}
+
     KVMenuCredits() = default;
 
     KVEOptionsDelegate* m_optionsDelegate = nullptr;

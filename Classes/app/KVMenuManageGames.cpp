@@ -447,7 +447,7 @@ void KVMenuManageGames::answerBack()
 {
     const int open = getModalTag();
     if (open != 0 && open != kDeleteTag && open != kRestoreTag) {
-        onModalCancel(nullptr);
+        KVLayer::answerBack();
         return;
     }
     keyBackClicked();

@@ -90,7 +90,6 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
@@ -103,17 +102,9 @@ public:
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
-    void modalBoxClosed(int tag, int answer) override;
     // The launch's box of a captain not held is closed by its Continue only.
     bool boxClosesOnlyByItsButtons(int tag) const override { return tag == kNotHeldTag; }
 
-    // Actions.
-    void onCancel(sg::SGObject* sender);
-    void onNewCaptain(sg::SGObject* sender);
-    void launchCaptain(sg::SGObject* sender);
-    void confirmDeleteCaptain(sg::SGObject* sender);
-    void copyMapSeed(sg::SGObject* sender);
-    void toggleSaveSlots(sg::SGObject* sender);
     void buildSaveSlotList();
     // Slot n's entry in the list carries kSlotEntryTagBase + n; inside it the
     // portrait (or the empty slot's picture), the text lines from
@@ -122,10 +113,20 @@ public:
     static constexpr int kSlotPortraitTag = 20;
     static constexpr int kSlotLineTagBase = 30;
     static constexpr int kSlotRestoreMenuTag = 40;
-    void confirmRestoreSlot(sg::SGObject* sender);
     bool restoreSaveSlot(int gameId, int slot, std::string* reason = nullptr);
 
 private:
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    void modalBoxClosed(int tag, int answer) override;
+    // Actions.
+    void onCancel(sg::SGObject* sender);
+    void onNewCaptain(sg::SGObject* sender);
+    void launchCaptain(sg::SGObject* sender);
+    void confirmDeleteCaptain(sg::SGObject* sender);
+    void copyMapSeed(sg::SGObject* sender);
+    void toggleSaveSlots(sg::SGObject* sender);
+    void confirmRestoreSlot(sg::SGObject* sender);
+
     KVMenuManageGames() = default;
     void deleteSelectedCaptain();
     void reloadKeepingOffset();

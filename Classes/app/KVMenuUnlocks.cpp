@@ -176,7 +176,7 @@ bool KVMenuUnlocks::init()
             panel->addChild(title);
         }
     }
-    if (sg::SGMenuItemSprite* back = createButton("btn_minigameblue", this, menu_selector(KVLayer::onPopScene))) {
+    if (sg::SGMenuItemSprite* back = createButton("btn_minigameblue", this, kitAction(KitAction::PopScene))) {
         for (auto [image, frame] : {std::pair<sg::SGNode*, const char*>(back->getNormalImage(),
                                                                         "btn_text_backblue_normal.png"),
                                     std::pair<sg::SGNode*, const char*>(back->getSelectedImage(),

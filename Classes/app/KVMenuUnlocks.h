@@ -40,7 +40,6 @@ public:
     void onExitTransitionDidStart() override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
-    void modalBoxClosed(int, int) override {}
 
     // One card per unlock in display order, earned when the profile records
     // it or the achievements service reports it; the two are brought into
@@ -61,11 +60,13 @@ public:
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int) override {}
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
 private:
+    void modalBoxClosed(int, int) override {}
+    void gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int) override {}
+
     KVMenuUnlocks() = default;
 
     bool m_listBuilt = false;

@@ -445,8 +445,8 @@ sg::SGNode* KVWorldList::buildFilterPanel()
     return kvatlas::buildFilterPanel([this](const kvatlas::FilterButtonSpec& b) {
         sg::SGMenuItemSprite* item =
             b.title == nullptr
-                ? createImageButton(b.frame, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true)
-                : createSpriteWithHover(b.frame, this, menu_selector(KVLayerHalfTable::onFilterOption), this, b.title,
+                ? createImageButton(b.frame, this, kitAction(TableAction::FilterOption), -1, true)
+                : createSpriteWithHover(b.frame, this, kitAction(TableAction::FilterOption), this, b.title,
                                         b.body, "");
         if (item != nullptr) {
             addFilterOption(item, b.id);

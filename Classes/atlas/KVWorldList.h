@@ -91,13 +91,6 @@ public:
     void keyReleased(int key) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
 
-    // A zone's star: the bookmark colour goes round none, gold, red, blue,
-    // green and is stored.
-    void onBookmarkButton(sg::SGObject* sender);
-    // Moves a dry-docked ship of the current starport to the zone of the
-    // button, for the fee.
-    void onTransferButton(sg::SGObject* sender);
-
     // The fee to move a ship of the mass over the route's quadrant count.
     static int computeTransferFee(int routeJumpCount, int baseMass);
     // Whether a ship may be moved to the zone: a good starport, not the
@@ -113,6 +106,13 @@ public:
     KVEMapPlanetModelAlt* entryAt(int index) const;
 
 private:
+    // A zone's star: the bookmark colour goes round none, gold, red, blue,
+    // green and is stored.
+    void onBookmarkButton(sg::SGObject* sender);
+    // Moves a dry-docked ship of the current starport to the zone of the
+    // button, for the fee.
+    void onTransferButton(sg::SGObject* sender);
+
     void loadEntries(int quadrantId);
     // Fills the entry's zones, services, counts and search words; false when
     // the system's planet row cannot be placed.

@@ -125,8 +125,8 @@ bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalen
 {
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/explorebatch.plist");
     computeLayout();
-    addMainMenuTrio(true, true, false, menu_selector(KVLayer::onOpenShipStatus),
-                    menu_selector(KVZoneBaseRoller::onPopScene), menu_selector(KVLayer::onReturnToOrbit),
+    addMainMenuTrio(true, true, false, kitAction(KitAction::ShipStatus),
+                    kitAction(KitAction::PopScene), kitAction(KitAction::ReturnToOrbit),
                     regionMap != nullptr ? regionMap->keyLabels() : std::map<int, std::string>());
     contentLayer = sg::SGLayer::create();
     addChild(contentLayer, kContentZ);
@@ -992,7 +992,7 @@ void KVZoneBaseRoller::keyReleased(int keyCode)
     case kCrewKey: onCrewButton(this); break;
     case kCargoKey:
         if (hud != nullptr) {
-            hud->onCargoButton(this);
+            hud->openCargoList();
         }
         break;
     case kShipStatusKey:
@@ -1001,7 +1001,7 @@ void KVZoneBaseRoller::keyReleased(int keyCode)
             regionMap->openShipStatus();
         }
         break;
-    case kRootKey: onReturnToRootScene(this); break;
+    case kRootKey: returnToQuadrant(); break;
     default: break;
     }
 }

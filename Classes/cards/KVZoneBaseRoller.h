@@ -111,12 +111,6 @@ public:
     // One reward (risk) card id of the odds; rewrites its odds line.
     virtual sg::SGInteger* rollRewardCard() = 0;
     virtual sg::SGInteger* rollRiskCard() = 0;
-    // Draw Card: plays one card of the hand.
-    virtual void resolveCard(sg::SGObject* sender) = 0;
-    // Repeat, Start Fight and Mission Success: the way on after a draw.
-    virtual void proceedAfterDraw(sg::SGObject* sender) = 0;
-    // A card touched: a selected talent may act on it.
-    virtual void useTalentOnCard(sg::SGObject* sender) = 0;
     virtual void toggleInfoNode(sg::SGObject* sender);
     // The face of a card id at hand position 1..5.
     virtual KVEExplorerResultModel* cardForId(int cardId, int position) = 0;
@@ -160,30 +154,15 @@ public:
     // the crew holds and whether one of them can act here.
     void setTalents(sg::SGArray* talents, const std::vector<int>& counts, const std::vector<bool>& ready);
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override;
-    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                              int itemIndex) override;
     void gridItemHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell, int itemIndex,
                             const sg::SGPoint& location) override;
     void gridHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void onTalentInfo(sg::SGObject* sender);
-    void closeTalentPanel(sg::SGObject* sender);
     void clearTalentSelection();
     void highlightRiskCards(bool show);
     sg::SGNode* buildTalentPanel(KVETalentModel* talent);
     // The officers' box says the line, spoken by a random officer.
     void showBark(const std::string& text);
 
-    // ---- HUD, overlays and keys ----
-    void onMissionsButton(sg::SGObject* sender);
-    void onPoliticsButton(sg::SGObject* sender);
-    void onRumorsButton(sg::SGObject* sender);
-    void onContactsButton(sg::SGObject* sender);
-    void onAtlasButton(sg::SGObject* sender);
-    void onGalacticMapButton(sg::SGObject* sender);
-    void onCrewButton(sg::SGObject* sender);
-    void onConsultButton(sg::SGObject* sender);
     void overlayDidClose() override;
     void showPoint(sg::SGPoint, int) override {}
     void overlayRefresh() override;
@@ -266,6 +245,14 @@ public:
     const std::string& lastBark() const { return spokenLine; }
 
 protected:
+    // The bodies of the frame's own buttons, for the screens built on it:
+    // Draw Card plays one card of the hand; Repeat, Start Fight and Mission
+    // Success are the way on after a draw; a card touched lets a selected
+    // talent act on it.
+    virtual void resolveCard(sg::SGObject* sender) = 0;
+    virtual void proceedAfterDraw(sg::SGObject* sender) = 0;
+    virtual void useTalentOnCard(sg::SGObject* sender) = 0;
+
     // Fades in the one way on after a draw: Start Fight with a pending
     // combat, else Mission Success with a mission step, else Repeat.
     void offerWayOn();
@@ -461,6 +448,22 @@ protected:
     int resultSound = 75;
 
 private:
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                              int itemIndex) override;
+    void onTalentInfo(sg::SGObject* sender);
+    void closeTalentPanel(sg::SGObject* sender);
+    // ---- HUD, overlays and keys ----
+    void onMissionsButton(sg::SGObject* sender);
+    void onPoliticsButton(sg::SGObject* sender);
+    void onRumorsButton(sg::SGObject* sender);
+    void onContactsButton(sg::SGObject* sender);
+    void onAtlasButton(sg::SGObject* sender);
+    void onGalacticMapButton(sg::SGObject* sender);
+    void onCrewButton(sg::SGObject* sender);
+    void onConsultButton(sg::SGObject* sender);
+
     // The lines and the pending rows of a card undone go; Draw Card comes
     // back.
     void dropUndoneCard();

@@ -37,8 +37,6 @@ public:
     // The rows drawn now; buildOptionList draws them once the open step, if
     // any, stands.
     void drawOptionList();
-    void useTalent(int, KVETalentModel*) override {}
-    void runCommand(int rowIndex) override;
     void keyBackClicked() override;
     void keyReleased(int key) override;
     int outcomeBlockId() override;
@@ -47,6 +45,10 @@ public:
     const std::string& getSummaryText() const { return summaryText; }
 
 private:
+    void runCommand(int rowIndex) override;
+
+    void useTalent(int, KVETalentModel*) override {}
+
     // The consequences of the result type; each adds its lines.
     void applyResultType(int resTypeId);
     void addLine(const std::string& title, const std::string& text, const std::string& icon);

@@ -34,8 +34,6 @@ public:
     // The rows drawn now; buildOptionList draws them once the open step, if
     // any, stands.
     void drawOptionList();
-    void useTalent(int, KVETalentModel*) override {}
-    void runCommand(int rowIndex) override;
     int outcomeBlockId() override;
     void runOutcomeBlock() override;
 
@@ -49,6 +47,10 @@ public:
     static constexpr float kBlockFade = 0.18f;
 
 private:
+    void runCommand(int rowIndex) override;
+
+    void useTalent(int, KVETalentModel*) override {}
+
     void addLine(const std::string& title, const std::string& text, const std::string& icon);
     void applyConsequences();
     bool lossBlockQualifies();

@@ -56,8 +56,6 @@ public:
     // The rows drawn now; buildOptionList draws them once the open step, if
     // any, stands.
     void drawOptionList();
-    void useTalent(int, KVETalentModel*) override {}
-    void runCommand(int rowIndex) override;
     void keyBackClicked() override;
     void keyReleased(int key) override;
     int outcomeBlockId() override;
@@ -74,6 +72,10 @@ public:
     static constexpr int kContinue = 1;
 
 private:
+    void runCommand(int rowIndex) override;
+
+    void useTalent(int, KVETalentModel*) override {}
+
     void addLine(const std::string& title, const std::string& text, const std::string& icon);
     void runTalentEscape(int drawKind);
     void dubiousHandshake();

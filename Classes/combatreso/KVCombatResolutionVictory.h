@@ -95,8 +95,6 @@ public:
     // The command list.
     void showTab(int tabId) override;
     void buildOptionList() override;
-    void useTalent(int rowIndex, KVETalentModel* talent) override;
-    void runCommand(int rowIndex) override;
     int outcomeBlockId() override;
     // Two galaxy updates, in the step that closes the fight.
     void writeClosingDays() override;
@@ -115,6 +113,10 @@ public:
     static constexpr float kSubScreenFade = 0.18f;
 
 private:
+    void runCommand(int rowIndex) override;
+
+    void useTalent(int rowIndex, KVETalentModel* talent) override;
+
     void openSubScreen(sg::SGNode* screen);
     void awardCrewExperience();
     void applyWinBlockCodes();

@@ -216,7 +216,7 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
 
     addMainMenuTrio(false, true, false, menu_selector(KVCombatResolutionVictoryCargo::onShipStatusButton),
                     menu_selector(KVCombatResolutionVictoryCargo::onBackPressed),
-                    menu_selector(KVLayer::onReturnToOrbit), host->keyLabels());
+                    kitAction(KitAction::ReturnToOrbit), host->keyLabels());
     updateCreditTray(this, sw, getGameData()->getMoney(), gamedb::sumShipCargoCount(*db, ourShipId()), ourCapacity());
 
     enemyHoldTab = createButtonWithHover("ui_table6_tab_loot_enemy", this,

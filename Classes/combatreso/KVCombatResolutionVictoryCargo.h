@@ -46,19 +46,8 @@ public:
 
     // Reads the shown hold again, filters, sorts and reloads the table.
     virtual void refreshTable();
-    virtual void onHoldTab(sg::SGObject* sender);
-    virtual void openFilterBox(sg::SGObject* sender);
-    virtual void onFilterChosen(sg::SGObject* sender);
     // Column 1 name, 3 value; pressing a column again turns its order over.
     virtual void applySort(int column);
-    virtual void onSortButton(sg::SGObject* sender);
-    // Loots (enemy hold) or moves (our hold) the chosen units of the row.
-    virtual void transferCargo(sg::SGObject* sender);
-    virtual void dumpCargo(sg::SGObject* sender);
-    void onClaimAll(sg::SGObject* sender);
-    void onMoveUnitsChanged(sg::SGObject* sender, unsigned int event);
-    void onDumpUnitsChanged(sg::SGObject* sender, unsigned int event);
-    void onShipStatusButton(sg::SGObject* sender);
     // The panel of the row, or with -1 the claim-all prompt (enemy hold).
     void showCargoDetail(int rowIndex);
     // The economy row of a resource as read with the list; null when none.
@@ -68,8 +57,6 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
@@ -77,8 +64,6 @@ public:
     void onExitTransitionDidStart() override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
-    // Back: sound 1, then the same pop as the back key.
-    void onBackPressed(sg::SGObject* sender);
 
     // ---- State ----
     int getShowEnemyHold() const { return showEnemyHold; }
@@ -109,6 +94,22 @@ protected:
     void showNotice(std::string text) override;
 
 private:
+    virtual void onHoldTab(sg::SGObject* sender);
+    virtual void openFilterBox(sg::SGObject* sender);
+    virtual void onFilterChosen(sg::SGObject* sender);
+    virtual void onSortButton(sg::SGObject* sender);
+    // Loots (enemy hold) or moves (our hold) the chosen units of the row.
+    virtual void transferCargo(sg::SGObject* sender);
+    virtual void dumpCargo(sg::SGObject* sender);
+    void onClaimAll(sg::SGObject* sender);
+    void onMoveUnitsChanged(sg::SGObject* sender, unsigned int event);
+    void onDumpUnitsChanged(sg::SGObject* sender, unsigned int event);
+    void onShipStatusButton(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+    // Back: sound 1, then the same pop as the back key.
+    void onBackPressed(sg::SGObject* sender);
+
     void setCargoRows(sg::SGArray* list);
     void setResourceRows(sg::SGArray* list);
     void clearDetailPanel();

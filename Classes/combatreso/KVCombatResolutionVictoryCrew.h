@@ -51,8 +51,6 @@ public:
     // The command list.
     void showTab(int tabId) override;
     void buildOptionList() override;
-    void useTalent(int rowIndex, KVETalentModel* talent) override;
-    void runCommand(int rowIndex) override;
     void finishCombat() override;
     int outcomeBlockId() override;
     void runOutcomeBlock() override;
@@ -77,6 +75,10 @@ public:
     static constexpr float kBlockFade = 0.18f;
 
 private:
+    void runCommand(int rowIndex) override;
+
+    void useTalent(int rowIndex, KVETalentModel* talent) override;
+
     void rewardCombatants();
     // The squad and the experience its fighters were given, as the save
     // holds them.

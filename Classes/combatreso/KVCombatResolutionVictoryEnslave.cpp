@@ -216,7 +216,7 @@ bool KVCombatResolutionVictoryEnslave::init(KVCombatDelegate* delegate, KVRegion
     const float titleWidth = getChildByTag(662211) != nullptr ? getChildByTag(662211)->getContentSize().width : 0.0f;
     addMainMenuTrio(false, true, false, menu_selector(KVCombatResolutionVictoryEnslave::onShipStatusButton),
                     menu_selector(KVCombatResolutionVictoryEnslave::onBackPressed),
-                    menu_selector(KVLayer::onReturnToOrbit), host->keyLabels());
+                    kitAction(KitAction::ReturnToOrbit), host->keyLabels());
 
     filterButtons = sg::SGArray::create();
     filterButtons->retain();

@@ -46,16 +46,8 @@ public:
     ~KVCombatResolutionVictoryEnslave() override;
     virtual bool init(KVCombatDelegate* delegate, KVRegionMap* host, KVCombatResoVicDel* link);
 
-    virtual void showFilterPanel(sg::SGObject* sender);
-    virtual void showSortPanel(sg::SGObject* sender);
-    virtual void chooseFilter(sg::SGObject* sender);
-    virtual void chooseSort(sg::SGObject* sender);
     // Lists the candidates that pass the filter, in the sort's order.
     virtual void refreshGrid(bool keepOffset);
-    // Cycles the card's star: none, gold, red, blue, green, none.
-    void toggleZuza(sg::SGObject* sender);
-    void onShipStatusButton(sg::SGObject* sender);
-    void onBackPressed(sg::SGObject* sender);
     // The three traits a character brings from the zone.
     void addHomeZoneTraits(int gameCharacterId, KVEMapZoneModel* zone);
 
@@ -64,12 +56,9 @@ public:
 
     // ---- Grid ----
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
-    void modalBoxClosed(int tag, int answer) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void keyBackClicked() override;
@@ -93,6 +82,18 @@ protected:
     void showNotice(std::string text) override;
 
 private:
+    virtual void showFilterPanel(sg::SGObject* sender);
+    virtual void showSortPanel(sg::SGObject* sender);
+    virtual void chooseFilter(sg::SGObject* sender);
+    virtual void chooseSort(sg::SGObject* sender);
+    // Cycles the card's star: none, gold, red, blue, green, none.
+    void toggleZuza(sg::SGObject* sender);
+    void onShipStatusButton(sg::SGObject* sender);
+    void onBackPressed(sg::SGObject* sender);
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    void modalBoxClosed(int tag, int answer) override;
+
     void setShownCrew(sg::SGArray* list);
     void setCandidateCrew(sg::SGArray* list);
     KVEGameCharacterModel* shownAt(int index) const;

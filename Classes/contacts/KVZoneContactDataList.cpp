@@ -300,9 +300,9 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
     }
 
     // The main-menu panel's Back is the way out.
-    addMainMenuTrio(true, true, map->canReturnToOrbit(), menu_selector(KVLayer::onOpenShipStatus),
+    addMainMenuTrio(true, true, map->canReturnToOrbit(), kitAction(KitAction::ShipStatus),
                     menu_selector(KVZoneContactDataList::onCloseButton),
-                    menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
+                    kitAction(KitAction::ReturnToOrbit), map->keyLabels());
     hud = KVRegionMapHudEverywhere::create();
     hud->setDelegate(map);
     KV2GameDataModel* data = getGameData();

@@ -72,7 +72,6 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
@@ -80,11 +79,9 @@ public:
     void openSaleDialog(int index);
     void closeSaleDialog();
     sg::SGNode* buildConflictPanel(KVEGameConflictModel* conflict);
-    void sellSelectedRecord(sg::SGObject* sender);
     std::string kindName(bool upperCase) const;
 
     void keyBackClicked() override;
-    void onCloseButton(sg::SGObject* sender);
 
     // ---- Fields ----
     KVZoneContactDetails* getHost() const { return host; }
@@ -110,6 +107,10 @@ public:
     sg::SGLayer* getSalePanel() const { return salePanel; }
 
 private:
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    void sellSelectedRecord(sg::SGObject* sender);
+    void onCloseButton(sg::SGObject* sender);
+
     KVEGameRecordModel* recordAt(int index) const;
     KVEGameConflictModel* conflictAt(int index) const;
     KVEGameCharacterModel* captain();

@@ -205,7 +205,7 @@ bool KVZoneContactDetails::init(KVZoneDelegate* zone, KVRegionMap* map, int cont
     addChild(screenCloseMenu, 5);
 
     addMainMenuTrio(true, true, map->canReturnToOrbit(), menu_selector(KVZoneContactDetails::onStatusButton),
-                    menu_selector(KVZoneContactDetails::onCloseButton), menu_selector(KVLayer::onReturnToOrbit),
+                    menu_selector(KVZoneContactDetails::onCloseButton), kitAction(KitAction::ReturnToOrbit),
                     map->keyLabels());
 
     hudFooter = KVRegionMapHudEverywhere::create();
@@ -837,7 +837,7 @@ void KVZoneContactDetails::keyReleased(int keyCode)
     }
     const int action = regionMap != nullptr ? regionMap->keyActionOf(keyCode) : 0;
     if (action == 6009 && hudFooter != nullptr) {
-        hudFooter->onCargoButton(this);
+        hudFooter->openCargoList();
     } else if (action == 6044) {
         KVTurnProcessor* turns = regionMap->getTurnProcessor();
         const bool combatPending = turns != nullptr && turns->hasPendingCombat();

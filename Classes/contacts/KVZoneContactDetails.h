@@ -118,7 +118,6 @@ public:
     void setOfferTitle(std::string text);
     sg::SGNode* showPurchaseDialog(int kind, int credits, int personalRepCost, int repRequired, int influenceRequired,
                                    int userValue, int secondKind, const std::string& title, const std::string& note);
-    void onPurchaseButton(sg::SGObject* sender);
     void purchaseOffer(int kind, int value);
     // The next level's price and reputation burn, less the discounts, taken
     // from the money (in memory) and the contact (written).
@@ -175,7 +174,6 @@ public:
     static constexpr int kRecruitSheetTag = 9;
     KVELinearLayer* buildRecruitOffer();
     sg::SGNode* buildReviewToggleRow(int menuTag, const std::string& text, const char* image);
-    void toggleReviewEachRecruit(sg::SGObject* sender);
     // The offer level reached in a row from level 1 (0 to 8).
     int recruitOfferLevel();
     // The level a recruit of the kind is made at: the buttons show it and the
@@ -186,7 +184,6 @@ public:
     void showRecruitSheet();
     // 1 keeps the recruit, 2 dismisses it, anything else keeps it.
     void answerRecruitSheet(int choice);
-    void modalBoxClosed(int tag, int answer) override;
     int getPendingRecruitId() const { return pendingRecruitId; }
     bool isRecruitSheetOpen() const { return recruitSheetOpen; }
     bool isReviewEachRecruit() const { return reviewEachRecruit; }
@@ -205,8 +202,6 @@ public:
     int unknownRumorCount(int kind);
     KVELinearLayer* buildRumorOffer(int kind);
     void purchaseRumor(int kind);
-    // The result panel's waypoint button: its user object holds the planet.
-    void plotRouteToRumor(sg::SGObject* sender);
     // ---- Rare trade goods ----
     KVELinearLayer* buildRareGoodsOffer();
     void purchaseRareGoods();
@@ -216,8 +211,6 @@ public:
     int getRareGoodsUnitPrice() const { return rareGoodsUnitPrice; }
     int getRareGoodsQuantity() const { return rareGoodsQuantity; }
     void setRareGoodsQuantity(int units) { rareGoodsQuantity = units; }
-    // The rare goods' slider moved: the quantity, the units and the total.
-    void updateUnitsLabel(sg::SGObject* slider, unsigned int event);
     // The dialog's quantity section: the slider with its units and title,
     // and the holder of the total and the purchase button.
     sg::SGNode* buildRareGoodsQuantity(int kind);
@@ -266,9 +259,6 @@ public:
     // shows at a time.
     void showOfferClose();
     void hideOfferClose();
-    void onCloseButton(sg::SGObject* sender);
-    void onBookmarkTapped(sg::SGObject* sender);
-    void onStatusButton(sg::SGObject* sender);
     void leaveScreen();
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -281,8 +271,6 @@ public:
     // ---- The services grid ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
@@ -325,6 +313,19 @@ public:
     void showNotice(std::string text) override;
 
 private:
+    void onPurchaseButton(sg::SGObject* sender);
+    void toggleReviewEachRecruit(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    // The result panel's waypoint button: its user object holds the planet.
+    void plotRouteToRumor(sg::SGObject* sender);
+    // The rare goods' slider moved: the quantity, the units and the total.
+    void updateUnitsLabel(sg::SGObject* slider, unsigned int event);
+    void onCloseButton(sg::SGObject* sender);
+    void onBookmarkTapped(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+
     KVMapShipSprite* shipFigure();
     int currentTurn();
     int currentMoney();

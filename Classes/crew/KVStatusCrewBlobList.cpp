@@ -144,8 +144,8 @@ bool KVStatusCrewBlobList::initWithRegionMap(int, KVRegionMap* map)
     const bool orbit = regionMap->canReturnToOrbit();
     // The status button, like the back button, leaves the crew screens for
     // the screen below them.
-    addMainMenuTrio(!pending, true, orbit, menu_selector(KVLayer::onNavigateBack),
-                    menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
+    addMainMenuTrio(!pending, true, orbit, kitAction(KitAction::Back),
+                    kitAction(KitAction::Back), kitAction(KitAction::ReturnToOrbit),
                     regionMap->keyLabels());
     crewlistparts::addCrewTabBar(
         this, layerWidth,

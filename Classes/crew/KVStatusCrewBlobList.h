@@ -64,10 +64,6 @@ public:
 
     // ---- filters and sorts ----
     void registerFilterButton(sg::SGMenuItemSprite* button, int code);
-    void showFilterPanel(sg::SGObject* sender);
-    void showSortPanel(sg::SGObject* sender);
-    void onFilterButton(sg::SGObject* sender);
-    void onSortButton(sg::SGObject* sender);
 
     // ---- the grid ----
     void refreshCrewList(bool keepScroll) override;
@@ -83,22 +79,27 @@ public:
     sg::SGMenuItemSprite* getFilterToggle() const { return filterToggle; }
 
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override;
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
-    // The star of a card: the next colour, stored; the grid keeps its order.
-    void onZuzaButton(sg::SGObject* sender);
 
-    // ---- leaving ----
-    void onCrewListTab(sg::SGObject* sender);
-    void onTalentManifestTab(sg::SGObject* sender);
     void onEnterTransitionDidFinish() override;
     void keyReleased(int keyCode) override;
     void keyBackClicked() override;
 
 private:
+    void showFilterPanel(sg::SGObject* sender);
+    void showSortPanel(sg::SGObject* sender);
+    void onFilterButton(sg::SGObject* sender);
+    void onSortButton(sg::SGObject* sender);
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    // The star of a card: the next colour, stored; the grid keeps its order.
+    void onZuzaButton(sg::SGObject* sender);
+    // ---- leaving ----
+    void onCrewListTab(sg::SGObject* sender);
+    void onTalentManifestTab(sg::SGObject* sender);
+
     void buildFilterPanel(float titleWidth);
     void buildSortPanel(float titleWidth);
     void buildToggles(float titleWidth);

@@ -156,7 +156,7 @@ bool KVStatusCrewDetail::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     combatPending = isCombatPendingNow();
     const bool orbit = !combatPending && regionMap->canReturnToOrbit();
     addMainMenuTrio(!combatPending, true, orbit, menu_selector(KVStatusCrewDetail::onShipStatus),
-                    menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
+                    kitAction(KitAction::Back), kitAction(KitAction::ReturnToOrbit),
                     regionMap->keyLabels());
     refreshCredits();
 

@@ -83,24 +83,10 @@ public:
     // The level line under the name.
     std::string levelLine() const;
 
-    // ---- commands ----
-    void onPreviousCrewMember(sg::SGObject* sender);
-    void onNextCrewMember(sg::SGObject* sender);
-    void onShowStats(sg::SGObject* sender);
-    void onOpenEquipment(sg::SGObject* sender);
-    void onOpenStudio(sg::SGObject* sender);
-    void onOpenJobs(sg::SGObject* sender);
-    void onOpenTalents(sg::SGObject* sender);
-    void onDismiss(sg::SGObject* sender);
-    void onRename(sg::SGObject* sender);
-    void onCycleZuza(sg::SGObject* sender);
-    void onPromote(sg::SGObject* sender);
-    void onShipStatus(sg::SGObject* sender);
     void closeOpenPanel();
     // Combat and story characters keep their looks; true (and told) then.
     bool studioLocked();
     void openSubPanel(int mode, int zOrder, const std::function<sg::SGNode*()>& make);
-    void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void keyDown(int keyCode);
@@ -131,6 +117,21 @@ public:
     static const char* crewTypeTitle(int crewTypeId);
 
 private:
+    // ---- commands ----
+    void onPreviousCrewMember(sg::SGObject* sender);
+    void onNextCrewMember(sg::SGObject* sender);
+    void onShowStats(sg::SGObject* sender);
+    void onOpenEquipment(sg::SGObject* sender);
+    void onOpenStudio(sg::SGObject* sender);
+    void onOpenJobs(sg::SGObject* sender);
+    void onOpenTalents(sg::SGObject* sender);
+    void onDismiss(sg::SGObject* sender);
+    void onRename(sg::SGObject* sender);
+    void onCycleZuza(sg::SGObject* sender);
+    void onPromote(sg::SGObject* sender);
+    void onShipStatus(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+
     void buildFrame(float x, const char* title, int titleTag);
     // The name label on the rename field, in the face the name takes; null
     // when the font cannot be loaded.

@@ -184,7 +184,7 @@ void KVStatusCrewDetail::onRename(sg::SGObject*)
         return studio;
     });
     if (auto* studio = dynamic_cast<KVStatusCrewStudio*>(openPanel)) {
-        studio->onRename(studio);
+        studio->startRename();
     }
 }
 
@@ -695,7 +695,7 @@ void KVStatusCrewDetail::keyDown(int keyCode)
     case 6010: onCycleZuza(this); break;
     case 6044:
         if (!isCombatPendingNow()) {
-            onReturnToRootScene(this);
+            returnToQuadrant();
         }
         break;
     default: break;

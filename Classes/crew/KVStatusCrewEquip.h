@@ -44,17 +44,6 @@ public:
     // Builds (or rebuilds) one slot row; null for a row that is not shown.
     virtual sg::SGNode* buildSlotRow(int row);
 
-    void openArmorList(sg::SGObject* sender);
-    void openPrimaryWeaponList(sg::SGObject* sender);
-    void openSecondaryWeaponList(sg::SGObject* sender);
-    void removeSecondaryWeapon(sg::SGObject* sender);
-    void openFirstGearList(sg::SGObject* sender);
-    void openSecondGearList(sg::SGObject* sender);
-    void removeFirstGear(sg::SGObject* sender);
-    void removeSecondGear(sg::SGObject* sender);
-    void autoEquipArmor(sg::SGObject* sender);
-    void autoEquipWeapons(sg::SGObject* sender);
-
     // What an open list or a button reports: a row above 0 changed, -1
     // closes the open list, anything else says the list went.
     virtual void onChildResult(int code, int value);
@@ -67,6 +56,17 @@ public:
     int gearAllowanceUsed();
 
 private:
+    void openArmorList(sg::SGObject* sender);
+    void openPrimaryWeaponList(sg::SGObject* sender);
+    void openSecondaryWeaponList(sg::SGObject* sender);
+    void removeSecondaryWeapon(sg::SGObject* sender);
+    void openFirstGearList(sg::SGObject* sender);
+    void openSecondGearList(sg::SGObject* sender);
+    void removeFirstGear(sg::SGObject* sender);
+    void removeSecondGear(sg::SGObject* sender);
+    void autoEquipArmor(sg::SGObject* sender);
+    void autoEquipWeapons(sg::SGObject* sender);
+
     bool isLocked() const;
     void showList(int kind, int mode, float x);
     // Puts a bought weapon or armour back into the stores (locker issue

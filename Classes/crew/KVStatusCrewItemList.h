@@ -83,28 +83,18 @@ public:
     int ownedCountAt(int index) const;
     bool availableAt(int index) const;
 
-    // ---- the commands (a touch on row index, the confirmations) ----
-    // What a touch on the row does in the list's mode.
-    void touchRow(int index);
     // Buys one of the row's item: false (nothing written) when the money or
     // the dealer's level no longer allows it or the save refused.
     bool purchaseItem(int index);
-    // Sells one piece of the row's item: the piece leaves the stores first
-    // and the money comes only when exactly one piece went.
-    bool sellItem(int index);
     // Equips the row's item on the character; false when refused.
     bool equipItem(int index);
-    void closeList(sg::SGObject* sender);
 
-    // ---- the screen's parts ----
-    void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
@@ -173,4 +163,16 @@ protected:
     KVStatusCrewDetailDelegate* delegate = nullptr;
     KVLayer* parentScreen = nullptr;
     sg::extension::SGTableView* tableView = nullptr;
+
+private:
+    // ---- the commands (a touch on row index, the confirmations) ----
+    // What a touch on the row does in the list's mode.
+    void touchRow(int index);
+    // Sells one piece of the row's item: the piece leaves the stores first
+    // and the money comes only when exactly one piece went.
+    bool sellItem(int index);
+    void closeList(sg::SGObject* sender);
+    // ---- the screen's parts ----
+    void modalBoxClosed(int tag, int answer) override;
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
 };

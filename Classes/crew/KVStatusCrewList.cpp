@@ -109,7 +109,7 @@ bool KVStatusCrewList::init(int, KVRegionMap* map)
     const bool pending = isCombatPending();
     const bool orbit = !pending && regionMap->canReturnToOrbit();
     addMainMenuTrio(!pending, true, orbit, menu_selector(KVStatusCrewList::onShipStatus),
-                    menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
+                    kitAction(KitAction::Back), kitAction(KitAction::ReturnToOrbit),
                     regionMap->keyLabels());
     buildTabBar();
 
@@ -269,7 +269,7 @@ void KVStatusCrewList::onCargoList(sg::SGObject*)
     // The HUD's cargo tray opens the hold in place of this screen (its host
     // mode replaces).
     if (hud != nullptr) {
-        hud->onCargoButton(this);
+        hud->openCargoList();
     }
 }
 
@@ -306,7 +306,7 @@ void KVStatusCrewList::keyDown(int keyCode)
     case 6011: onShipStatus(this); break;
     case 6044:
         if (!isCombatPending()) {
-            onReturnToRootScene(this);
+            returnToQuadrant();
         }
         break;
     default: break;

@@ -67,10 +67,6 @@ public:
 
     // ---- filters and sorts ----
     void addFilterButton(sg::SGMenuItemSprite* button, int code);
-    void onFilterToggle(sg::SGObject* sender);
-    void onSortToggle(sg::SGObject* sender);
-    void onFilterButton(sg::SGObject* sender);
-    void onSortButton(sg::SGObject* sender);
     void setPackedFilters(int value) { packedFilters = value; }
     int getPackedFilters() const { return packedFilters; }
     void setSortMode(int value) { sortMode = value; }
@@ -95,27 +91,15 @@ public:
 
     // ---- the cards ----
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override;
     // A row of cards is the grid's width and one card high.
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
-    // The star of a card: the member's mark moves to the next colour and is
-    // stored; the list is not refiltered.
-    void cycleZuza(sg::SGObject* sender);
 
-    // ---- auto-train ----
-    void confirmAutoTrain(sg::SGObject* sender);
-    void modalBoxClosed(int tag, int answer) override;
     // Trains every eligible shown member's free talents and commits; false
     // when the save refused (nothing is kept then).
     bool autoTrainShownCrew();
 
-    // ---- leaving ----
-    void onTraitListTab(sg::SGObject* sender);
-    void onTalentManifestTab(sg::SGObject* sender);
-    void onShipStatus(sg::SGObject* sender);
     void onCargoList(sg::SGObject* sender);
     void onEnterTransitionDidFinish() override;
     void keyReleased(int keyCode) override;
@@ -123,6 +107,23 @@ public:
     void keyBackClicked() override;
 
 private:
+    void onFilterToggle(sg::SGObject* sender);
+    void onSortToggle(sg::SGObject* sender);
+    void onFilterButton(sg::SGObject* sender);
+    void onSortButton(sg::SGObject* sender);
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    // The star of a card: the member's mark moves to the next colour and is
+    // stored; the list is not refiltered.
+    void cycleZuza(sg::SGObject* sender);
+    // ---- auto-train ----
+    void confirmAutoTrain(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    // ---- leaving ----
+    void onTraitListTab(sg::SGObject* sender);
+    void onTalentManifestTab(sg::SGObject* sender);
+    void onShipStatus(sg::SGObject* sender);
+
     void buildTabBar();
     void buildFilterDropdown(float titleWidth);
     void buildSortDropdown(float titleWidth);

@@ -471,6 +471,11 @@ void KVStatusCrewStudio::onRename(sg::SGObject*)
         finishRename();
         return;
     }
+    startRename();
+}
+
+void KVStatusCrewStudio::startRename()
+{
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
         renaming = addActivatePrompt(kNameTag, label, character->getDisplayName());
     }

@@ -56,24 +56,14 @@ public:
     void stepPiece(int piece, bool forward);
     // Accessories 1 armband, 2 hat, 3 eyewear.
     void stepAccessory(int accessory, bool forward);
-    void toggleGender(sg::SGObject* sender);
-    void onToggleOutfitLock(sg::SGObject* sender);
-    void onAssignUniforms(sg::SGObject* sender);
-    void onRename(sg::SGObject* sender);
     void finishRename();
     // A new name: nothing when it equals the present one; else the save (and
     // for the captain the profile's game title) takes it.
     void setEnteredText(const std::string& text);
 
-    void onPreviousFace(sg::SGObject* sender) { stepFace(false); }
-    void onNextFace(sg::SGObject* sender) { stepFace(true); }
-    void onPreviousOutfit(sg::SGObject* sender) { stepOutfit(false); }
-    void onNextOutfit(sg::SGObject* sender) { stepOutfit(true); }
-    void onPreviousPiece(sg::SGObject* sender);
-    void onNextPiece(sg::SGObject* sender);
-    void onPreviousAccessory(sg::SGObject* sender);
-    void onNextAccessory(sg::SGObject* sender);
-
+    // The name in editing, as the studio's Rename starts it: for the crew
+    // sheet's own Rename, which opens the studio so.
+    void startRename();
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void textEntryChanged() override;
@@ -89,6 +79,19 @@ public:
     static bool isExtraId(int id);
 
 private:
+    void toggleGender(sg::SGObject* sender);
+    void onToggleOutfitLock(sg::SGObject* sender);
+    void onAssignUniforms(sg::SGObject* sender);
+    void onRename(sg::SGObject* sender);
+    void onPreviousFace(sg::SGObject* sender) { stepFace(false); }
+    void onNextFace(sg::SGObject* sender) { stepFace(true); }
+    void onPreviousOutfit(sg::SGObject* sender) { stepOutfit(false); }
+    void onNextOutfit(sg::SGObject* sender) { stepOutfit(true); }
+    void onPreviousPiece(sg::SGObject* sender);
+    void onNextPiece(sg::SGObject* sender);
+    void onPreviousAccessory(sg::SGObject* sender);
+    void onNextAccessory(sg::SGObject* sender);
+
     // The rename field as the studio is built (with its hover), while the
     // name is typed, and once it is changed (stretchable).
     enum class RenameField { AsBuilt, Typing, Renamed };

@@ -82,10 +82,7 @@ public:
 
     // Why the selected row cannot be trained now; empty when it can.
     std::string trainingRefusal() const;
-    void trainSelectedJob(sg::SGObject* sender);
     void buildJobDetail(int index);
-    void selectRow(int index);
-    void closeList(sg::SGObject* sender);
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
@@ -100,11 +97,15 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
 private:
+    void trainSelectedJob(sg::SGObject* sender);
+    void selectRow(int index);
+    void closeList(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     KVStatusJobList() = default;
     KVEJobModel* rowAt(int index) const;
     bool isHeld(int index) const;

@@ -129,15 +129,9 @@ public:
     void buildTalentRows();
     void reloadTalents() override;
     void buildSidePanel(int index);
-    void selectRow(int index);
-    void toggleShowAllTalents(sg::SGObject* sender);
-    void trainSelectedTalent(sg::SGObject* sender);
-    void requestRetrain(sg::SGObject* sender);
-    void modalBoxClosed(int tag, int answer) override;
     // Pays for the retrain and forgets every learned talent; false, with
     // nothing changed, when it was refused or the save failed.
     bool retrainTalents();
-    void closeList(sg::SGObject* sender);
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
@@ -146,7 +140,6 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
@@ -154,6 +147,14 @@ public:
     static const char* craftName(int craftType);
 
 private:
+    void selectRow(int index);
+    void toggleShowAllTalents(sg::SGObject* sender);
+    void trainSelectedTalent(sg::SGObject* sender);
+    void requestRetrain(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    void closeList(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     KVStatusTalentList() = default;
     sg::SGNode* createOptionRow(int tag, const char* caption, const char* image);
     void buildGrayscaleShader();

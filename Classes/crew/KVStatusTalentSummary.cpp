@@ -105,8 +105,8 @@ bool KVStatusTalentSummary::init(int, KVRegionMap* map)
 
     const bool pending = isCombatPending();
     addMainMenuTrio(true, !pending, !pending && regionMap->canReturnToOrbit(),
-                    menu_selector(KVStatusTalentSummary::onShipStatus), menu_selector(KVLayer::onNavigateBack),
-                    menu_selector(KVLayer::onReturnToOrbit), regionMap->keyLabels());
+                    menu_selector(KVStatusTalentSummary::onShipStatus), kitAction(KitAction::Back),
+                    kitAction(KitAction::ReturnToOrbit), regionMap->keyLabels());
     crewlistparts::addCrewTabBar(
         this, layerWidth,
         {{"ui_table6_tab_talents_normal", "Talent Manifest", "Overview of the entire crew's Talent set", nullptr},

@@ -52,15 +52,16 @@ public:
     sg::SGArray* getShipTalents() const { return shipTalents; }
     KVELinearLayerColumns* getColumnLayout() const { return columnLayout; }
 
-    void onSectionToggled(sg::SGObject* sender);
-    void onTraitListTab(sg::SGObject* sender);
-    void onCrewListTab(sg::SGObject* sender);
-    void onShipStatus(sg::SGObject* sender);
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void keyBackClicked() override;
 
 private:
+    void onSectionToggled(sg::SGObject* sender);
+    void onTraitListTab(sg::SGObject* sender);
+    void onCrewListTab(sg::SGObject* sender);
+    void onShipStatus(sg::SGObject* sender);
+
     void buildFrame();
     bool isCombatPending();
 

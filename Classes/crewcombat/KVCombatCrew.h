@@ -96,16 +96,10 @@ public:
     void showDefeatScreen(CombatCrewStep& step);
     // The fight's result in place of the fight, or the router back.
     void openResult(KVCombatScreen screen);
-    void closeOpenPanel(sg::SGObject* sender);
-    void openShipStatus(sg::SGObject* sender);
-    void openSurrender(sg::SGObject* sender);
     // Reloads the talent grid, keeping its scroll offset when asked.
     void reloadTalentGrid(bool keepOffset);
     // Flips the profile's crew-combat speed option and applies it.
     void toggleCombatSpeed();
-    // The talent grid's pages: one row each, "page/total" beside the pager.
-    void pageUp(sg::SGObject* sender);
-    void pageDown(sg::SGObject* sender);
     int talentPageCount() const;
     int getTalentPage() const { return talentPage; }
     sg::SGLabelBMFont* getPageLabel() const { return pageLabel; }
@@ -138,7 +132,6 @@ public:
     // A log line of the text in the font: a trimmed line of the font
     // rewritten, or a new one; null when the font cannot be read.
     sg::SGLabelBMFont* makeLogLine(const std::string& text, const char* fontFile);
-    virtual void toggleCombatLog(sg::SGObject* sender);
     sg::SGArray* getLogLines() const { return logLines; }
     sg::SGLayer* getLogLayer() const { return logLayer; }
     int getLogHeight() const { return logHeight; }
@@ -216,10 +209,6 @@ public:
     void defeatStep(CombatCrewStep& step);
     void storyBlockStep(CombatCrewStep& step);
     void showEndBanner(int kind, const std::string& title, const std::string& subtitle);
-    // The Surrender button: refused in scripted fights, else asks while one
-    // of the crew is to act.
-    void requestSurrender(sg::SGObject* sender);
-    void modalBoxClosed(int tag, int button) override;
     // A dead captain ends the fight's work at once (the memorial follows).
     bool isCareerOver() const { return careerOver; }
     // The acting combatant gives up the rest of its action (10 points).
@@ -230,12 +219,6 @@ public:
     // ---- the talent grid ----
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
-    // A left click on a cell chooses (or withdraws) the talent; resting on
-    // it shows its box, a right click pins the box.
-    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override;
-    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                              int itemIndex) override;
     void gridItemHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell, int itemIndex,
                             const sg::SGPoint& location) override;
     void gridHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
@@ -259,9 +242,6 @@ public:
     sg::SGNode* getActiveMarker() const { return activeMarker; }
     void showCrewPanel(KVCombatCharacterSprite* figure, int side);
     bool togglePanelBlocker();
-    // A click on a place: the chosen talent or move becomes a queued step,
-    // or is refused (with a toast when the rule has words).
-    void targetSelected(sg::SGObject* selector);
 
     // ---- attacks and moves ----
     // One opposed roll of a weapon or grenade attack: 1 a hit, 0 a tie, -1
@@ -387,5 +367,26 @@ protected:
     bool careerOver = false;
 
 private:
+    void closeOpenPanel(sg::SGObject* sender);
+    void openShipStatus(sg::SGObject* sender);
+    void openSurrender(sg::SGObject* sender);
+    // The talent grid's pages: one row each, "page/total" beside the pager.
+    void pageUp(sg::SGObject* sender);
+    void pageDown(sg::SGObject* sender);
+    virtual void toggleCombatLog(sg::SGObject* sender);
+    // The Surrender button: refused in scripted fights, else asks while one
+    // of the crew is to act.
+    void requestSurrender(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int button) override;
+    // A left click on a cell chooses (or withdraws) the talent; resting on
+    // it shows its box, a right click pins the box.
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                              int itemIndex) override;
+    // A click on a place: the chosen talent or move becomes a queued step,
+    // or is refused (with a toast when the rule has words).
+    void targetSelected(sg::SGObject* selector);
+
     std::vector<int> m_servedSteps;
 };

@@ -879,9 +879,8 @@ void KVCombatCrewSelect::moveToHigherSlot(sg::SGObject* sender)
     setInputEnabled(true);
 }
 
-void KVCombatCrewSelect::togglePin(sg::SGObject* sender)
+void KVCombatCrewSelect::pinToggled()
 {
-    KVLayerHalfTable::togglePin(sender);
     // The slots take taps only while they are shown.
     for (int slot = 0; slot < 4; ++slot) {
         if (sg::SGNode* tapMenu = getChildByTag(kSlotTapTag + slot)) {

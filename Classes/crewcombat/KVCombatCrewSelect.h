@@ -41,14 +41,9 @@ public:
     void refreshTable(bool keepOffset, bool showDetail) override;
     sg::SGNode* buildDetailPanel(int index) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
-    // A touch on a row puts its member on the team (or takes them off) while
-    // the slots are shown, then selects the row.
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     // Whether a member passes one filter of the filter panel: 6 a fighter,
     // 15 a wing specialist; the others as every picker filters.
     bool passesFilter(KVEGameCharacterModel* member, int filterId) override;
-    // The star of a row: the member's mark cycles 0..4 and is stored.
-    void cycleZuzaMark(sg::SGObject* sender);
 
     // ---- the slots ----
     // Where a slot's box stands (its lower right corner): slot 1 nearest the
@@ -58,12 +53,6 @@ public:
     // Writes a slot's name caption, in the narrower face where the name
     // would run past the slot's breadth.
     void writeSlotName(sg::SGLabelBMFont* name, const std::string& text);
-    void onAssignToSlot(sg::SGObject* sender);
-    void onSlotBoxTapped(sg::SGObject* sender);
-    // The pin shows or hides the slots; their tap areas follow.
-    void togglePin(sg::SGObject* sender) override;
-    void moveToLowerSlot(sg::SGObject* sender);
-    void moveToHigherSlot(sg::SGObject* sender);
     // The slot the member holds on the team, -1 when none.
     int slotOf(KVEGameCharacterModel* member) const;
     KVEGameCharacterModel* memberInSlot(int slot) const;
@@ -72,9 +61,6 @@ public:
     int placeMember(KVEGameCharacterModel* member);
     void removeMember(KVEGameCharacterModel* member);
 
-    // ---- the start ----
-    void onFight(sg::SGObject* sender);
-    void modalBoxClosed(int tag, int answer) override;
     // Fills the empty slots, writes the combatants and the remembered team,
     // and hands back to the router.
     void startCombat();
@@ -134,4 +120,21 @@ protected:
     int screenWidth = 0;
     int screenHeight = 0;
     bool started = false;
+
+private:
+    // A touch on a row puts its member on the team (or takes them off) while
+    // the slots are shown, then selects the row.
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    // The star of a row: the member's mark cycles 0..4 and is stored.
+    void cycleZuzaMark(sg::SGObject* sender);
+    void onAssignToSlot(sg::SGObject* sender);
+    void onSlotBoxTapped(sg::SGObject* sender);
+    void moveToLowerSlot(sg::SGObject* sender);
+    void moveToHigherSlot(sg::SGObject* sender);
+    // ---- the start ----
+    void onFight(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+
+    // The pin shows or hides the slots; their tap areas follow.
+    void pinToggled() override;
 };

@@ -86,13 +86,13 @@ public:
     void buildStatusLine();
     void addWarningBackground(sg::SGPoint point);
 
-    void toggleAlertList(sg::SGObject* sender);
     // The cargo list screen, made by the status screens once they exist: the
     // map, whether it opens from the galactic map, and that map's overlay
     // delegate. Without a maker the cargo tray only clicks.
     using CargoListMaker = std::function<sg::SGNode*(KVRegionMap*, bool, KVMapOverlayDelegate*)>;
     static void setCargoListMaker(CargoListMaker maker);
-    void onCargoButton(sg::SGObject* sender);
+    // What the cargo tray does, for the key bound to it.
+    void openCargoList();
 
     KVRegionMap* getDelegate() const { return delegate; }
     // The bar draws the map's save.
@@ -172,6 +172,9 @@ public:
     std::string badgeFrame(Slot slot) const { return badgeFrames[slot]; }
 
 private:
+    void toggleAlertList(sg::SGObject* sender);
+    void onCargoButton(sg::SGObject* sender);
+
     static const CargoListMaker& cargoListMaker();
     KVMapShipSprite* figure() const;
     void buildGaugesBefore();

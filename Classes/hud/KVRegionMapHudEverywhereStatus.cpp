@@ -189,7 +189,9 @@ void KVRegionMapHudEverywhere::buildFooter(int newHostMode, int credits)
     }
 }
 
-void KVRegionMapHudEverywhere::onCargoButton(sg::SGObject*)
+void KVRegionMapHudEverywhere::onCargoButton(sg::SGObject*) { openCargoList(); }
+
+void KVRegionMapHudEverywhere::openCargoList()
 {
     playSoundEffect(1, false);
     setInputEnabled(false);

@@ -466,7 +466,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     // The navigation panel: the map and the way back always, orbit while the
     // ship is at a world; the status screen through the turn processing.
     addMainMenuTrio(true, true, regionMap->canReturnToOrbit(), menu_selector(KVGateJump::onStatusButton),
-                    menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
+                    kitAction(KitAction::Back), kitAction(KitAction::ReturnToOrbit),
                     regionMap->keyLabels());
     (void)screen;
     // The HUD bar of the map screens, headed by the gate; a registered
@@ -827,14 +827,14 @@ void KVGateJump::onKeyAction(int actionId)
         break;
     case 6009:
         if (m_hudBar != nullptr) {
-            m_hudBar->onCargoButton(nullptr);
+            m_hudBar->openCargoList();
         }
         break;
     case 6011:
         onStatusButton(nullptr);
         break;
     case 6044:
-        onReturnToRootScene(nullptr);
+        returnToQuadrant();
         break;
     default:
         break;

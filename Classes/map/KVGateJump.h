@@ -101,10 +101,6 @@ public:
     bool isJumpDone() const { return m_jumpDone; }
     const KVJumpOutcome& outcome() const { return m_outcome; }
 
-    // The jump: runs once; the whole of it or nothing reaches the save.
-    void onJump(sg::SGObject* sender);
-    void onContinue(sg::SGObject* sender);
-    void onStatusButton(sg::SGObject* sender);
     // A key goes through the region map's bindings to its action, on its
     // release, the only way the wheel, which a player may bind, comes.
     void onEnterTransitionDidFinish() override;
@@ -134,6 +130,11 @@ public:
     KVHudBarkBox* getBarkBox() const { return m_barkBox; }
 
 private:
+    // The jump: runs once; the whole of it or nothing reaches the save.
+    void onJump(sg::SGObject* sender);
+    void onContinue(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+
     // Backdrop, starfield, the approaching ship and the turning gate.
     void buildScenery();
     void buildHudBar(KVRegionMap* regionMap);

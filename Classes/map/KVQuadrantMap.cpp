@@ -329,11 +329,11 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
         {"btn_main_status", menu_selector(KVQuadrantMap::onStatusButton), m_turns != nullptr || map->statusScreenOpen,
          "Ship Status",
          "Review your ship, other ships you own in dry dock or Captain's Log.", map->keyLabel(6011)},
-        {"btn_main_map", menu_selector(KVLayer::onReturnToRootScene), true, "Return to Quadrant",
+        {"btn_main_map", kitAction(KitAction::ReturnToQuadrant), true, "Return to Quadrant",
          "Immediately display the main map. You can return to the zone where your ship is currently landed at no "
          "cost of fuel or time.",
          ""},
-        {"btn_main_orbit", menu_selector(KVLayer::onReturnToOrbit), orbitBeneath, "Return to Orbit",
+        {"btn_main_orbit", kitAction(KitAction::ReturnToOrbit), orbitBeneath, "Return to Orbit",
          "Immediately display system orbit. You can return to the zone or orbit your ship is currently in at no "
          "cost of fuel or time.",
          ""},
@@ -715,7 +715,7 @@ void KVQuadrantMap::keyReleased(int keyCode)
     case 6008: onCrewButton(nullptr); break;
     case 6009:
         if (auto* bar = dynamic_cast<KVRegionMapHudEverywhere*>(m_hudBar)) {
-            bar->onCargoButton(nullptr);
+            bar->openCargoList();
         }
         break;
     case 6011:

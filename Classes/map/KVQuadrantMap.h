@@ -61,8 +61,6 @@ public:
     // for an id that names no active quadrant.
     bool selectQuadrant(int quadrantId) override;
 
-    // The answer of the info panel: 1 navigate, 2 star atlas, -1 cancel.
-    void menuBoxButtonPressed(int kind, int button) override;
     // The search and the writing of the course; the result of the search.
     KVCourseResult plotCourse();
     void clearPlannedPath();
@@ -74,17 +72,6 @@ public:
     // Besides the zoom, the map screens' keys: back to the region map and
     // the ship status.
     void keyReleased(int keyCode) override;
-    void onBackButton(sg::SGObject* sender);
-    void onStatusButton(sg::SGObject* sender);
-    // The officers' advice on the galactic map, in its box over the map.
-    void onConsult(sg::SGObject* sender);
-    // The hex menu's buttons of the HUD bar.
-    void onContactsButton(sg::SGObject* sender);
-    void onMissionsButton(sg::SGObject* sender);
-    void onFactionsButton(sg::SGObject* sender);
-    void onRumorsButton(sg::SGObject* sender);
-    void onZuzaAtlasButton(sg::SGObject* sender);
-    void onCrewButton(sg::SGObject* sender);
     // The hex menu's lists (the status screens' missions and contacts) laid
     // over the map; nothing when no list could be made.
     void openList(int kind, int quadrantId = 0);
@@ -100,6 +87,20 @@ public:
     void showQuadrant(int quadrantId) override;
 
 private:
+    // The answer of the info panel: 1 navigate, 2 star atlas, -1 cancel.
+    void menuBoxButtonPressed(int kind, int button) override;
+    void onBackButton(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+    // The officers' advice on the galactic map, in its box over the map.
+    void onConsult(sg::SGObject* sender);
+    // The hex menu's buttons of the HUD bar.
+    void onContactsButton(sg::SGObject* sender);
+    void onMissionsButton(sg::SGObject* sender);
+    void onFactionsButton(sg::SGObject* sender);
+    void onRumorsButton(sg::SGObject* sender);
+    void onZuzaAtlasButton(sg::SGObject* sender);
+    void onCrewButton(sg::SGObject* sender);
+
     void buildGalaxy();
     void showCourseLine(int gateId, bool towardsQuadrant2);
     void openInfoPanel() override;

@@ -157,7 +157,7 @@ bool KVRegionMapHud::init(std::map<int, std::string> keys)
     const TrioButton trio[4] = {
         {"btn_main_status", menu_selector(KVRegionMapHud::onShipStatus), "Ship Status",
          "Review your ship, other ships you own in dry dock or Captain's Log.", hudKeyName(keyNames, 6011)},
-        {"btn_main_map", menu_selector(KVLayer::onReturnToRootScene), "Return to Quadrant",
+        {"btn_main_map", kitAction(KitAction::ReturnToQuadrant), "Return to Quadrant",
          "Immediately display the main map. You can return to the zone where your ship is currently landed at no cost "
          "of fuel or time.",
          ""},
@@ -419,7 +419,7 @@ void KVRegionMapHud::overlayDidClose()
     showHud();
 }
 
-void KVRegionMapHud::onCargoButton() { hudBar->onCargoButton(this); }
+void KVRegionMapHud::onCargoButton() { hudBar->openCargoList(); }
 
 void KVRegionMapHud::setEventListVisible(bool visible)
 {

@@ -93,11 +93,9 @@ public:
     // Fades out the in-game menu (tag kMenuBoxTag) and its backdrop when
     // they are shown, and brings the HUD back from under them.
     void closeMenuBox() override;
-    void onConsult() override { onConsult(this); }
     bool isOverlayOpen() const override { return overlayOpen; }
     // The list over the map closed: the HUD shows again.
     void overlayDidClose() override;
-    void onCargoButton() override;
     void setEventListVisible(bool visible) override;
     void barkFromRandomCrew(const char* text) override { barkFromRandomCrew(std::string(text != nullptr ? text : "")); }
     // Tags of the in-game menu's dim backdrop and of the menu, as the map
@@ -105,20 +103,6 @@ public:
     static constexpr int kMenuBackdropTag = 3255;
     static constexpr int kMenuBoxTag = 3256;
     static constexpr float kMenuBoxFade = 0.4f;
-
-    // Button callbacks.
-    void onTravelToWaypoint(sg::SGObject* sender);
-    void onShipStatus(sg::SGObject* sender);
-    void onReturnToLandingZone(sg::SGObject* sender);
-    void onGameMenu(sg::SGObject* sender);
-    void onGalacticMap(sg::SGObject* sender);
-    void onZuzaAtlas(sg::SGObject* sender);
-    void onFactionPolitics(sg::SGObject* sender);
-    void onCrewManifest(sg::SGObject* sender);
-    void onCurrentMissions(sg::SGObject* sender);
-    void onKnownRumors(sg::SGObject* sender);
-    void onKnownContacts(sg::SGObject* sender);
-    void onConsult(sg::SGObject* sender);
 
     KVRegionMap* getDelegate() const { return delegate; }
     void setDelegate(KVRegionMap* map) { delegate = map; }
@@ -160,6 +144,22 @@ public:
     ~KVRegionMapHud() override;
 
 private:
+    void onConsult() override { onConsult(this); }
+    void onCargoButton() override;
+    // Button callbacks.
+    void onTravelToWaypoint(sg::SGObject* sender);
+    void onShipStatus(sg::SGObject* sender);
+    void onReturnToLandingZone(sg::SGObject* sender);
+    void onGameMenu(sg::SGObject* sender);
+    void onGalacticMap(sg::SGObject* sender);
+    void onZuzaAtlas(sg::SGObject* sender);
+    void onFactionPolitics(sg::SGObject* sender);
+    void onCrewManifest(sg::SGObject* sender);
+    void onCurrentMissions(sg::SGObject* sender);
+    void onKnownRumors(sg::SGObject* sender);
+    void onKnownContacts(sg::SGObject* sender);
+    void onConsult(sg::SGObject* sender);
+
     // Idle: the click sound and true. Busy: the refused click and false.
     bool acceptWhenIdle();
     void queueAction(int type);

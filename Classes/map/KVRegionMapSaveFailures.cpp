@@ -905,7 +905,7 @@ void KVRegionMapScene::showFolderNotice(float)
     }
 }
 
-void KVRegionMapScene::modalBoxClosed(int tag, int answer)
+void KVRegionMapScene::modalBoxClosed(int tag, int /*answer*/)
 {
     if (tag == kFolderNoticeTag) {
         sg::SGDirector::sharedDirector()->end();
@@ -919,9 +919,7 @@ void KVRegionMapScene::modalBoxClosed(int tag, int answer)
         if (std::exchange(m_figureNotCountedTold, false)) {
             countFigureAgain();
         }
-        return;
     }
-    KVLayer::modalBoxClosed(tag, answer);
 }
 
 void KVRegionMapScene::leaveForCheckpoint(float)

@@ -385,7 +385,6 @@ public:
     // for it, the box saying so; the program ends once the commit goes, or
     // at a second close, which leaves without the play.
     bool letsTheProgramEnd() override;
-    void modalBoxClosed(int tag, int answer) override;
     // Shows the folder's notice once no transition runs; scheduled on the
     // map by a write that met such a folder.
     void showFolderNotice(float dt);
@@ -519,6 +518,8 @@ public:
     void bannerFinished();
 
 private:
+    void modalBoxClosed(int tag, int answer) override;
+
     friend class KVRegionMapTurns;
     // The notice of a full disk, for the map loaded again to show.
     static std::string s_noticeOnEntry;

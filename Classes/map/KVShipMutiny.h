@@ -46,8 +46,6 @@ public:
     // The purse, the traits' effects on morale and the mutineers.
     virtual void computeMutiny();
     virtual void buildOrderList();
-    virtual void orderChosen(int row);
-    void useTalent(int row, KVETalentModel* talent) override;
     void playTalent(int row, KVETalentModel* talent);
     // An order or a talent is one step of the save: a write the save refuses
     // undoes it whole, and the game is made again from the save.
@@ -72,13 +70,16 @@ public:
     // The command list's slots.
     void showTab(int tab) override { buildTabPanel(tab); }
     void buildOptionList() override { buildOrderList(); }
-    void runCommand(int row) override { orderChosen(row); }
 
     // A member who joins a mutiny: morale at or below the threshold and not
     // the captain.
     static bool isMutineer(const KVEGameCharacterModel* member);
 
 private:
+    virtual void orderChosen(int row);
+    void useTalent(int row, KVETalentModel* talent) override;
+    void runCommand(int row) override { orderChosen(row); }
+
     KVMapShipSprite* shipFigure();
     KVTurnProcessor* turns();
     sg::SGDictionary* crew();

@@ -1056,7 +1056,7 @@ void KVZoneMissionRun::showStepDescription(const std::string& text, const std::s
 void KVZoneMissionRun::keyReleased(int keyCode)
 {
     if (regionMap != nullptr && regionMap->keyActionOf(keyCode) == kCargoKeyAction && hud != nullptr) {
-        hud->onCargoButton(this);
+        hud->openCargoList();
         return;
     }
     // Any other key pages the orders as on every command list.

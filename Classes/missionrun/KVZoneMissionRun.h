@@ -74,9 +74,6 @@ public:
     // ---- The command list's slots ----
     void showTab(int tabId) override;
     void buildOptionList() override;
-    void useTalent(int rowIndex, KVETalentModel* talent) override {}
-    void runCommand(int rowIndex) override { onOptionTouched(rowIndex); }
-    void modalBoxClosed(int tag, int answer) override {}
     void onEnterTransitionDidFinish() override;
     void keyReleased(int keyCode) override;
     virtual void buildTabPanel(int tab);
@@ -95,7 +92,6 @@ public:
     int getBribeBase();
     KVEGameContactModel* findBestKnownZoneContact();
     void showStepDescription(const std::string& text, const std::string& warning);
-    void onOptionTouched(int rowIndex);
 
     // ---- Option builders of the common steps ----
     // Goods into a hidden cache, and goods unloaded from the hold.
@@ -172,8 +168,6 @@ public:
     void addResultLine(const std::string& text, const std::string& icon, const std::string& font);
     void showElapsedTime();
     void showResultPanel();
-    void onContinue(sg::SGObject* sender);
-    void onPlotCourse(sg::SGObject* sender);
     void runPreBlock();
     void runWinBlock();
     void runLossBlock();
@@ -250,6 +244,14 @@ public:
     const int* lastSaveDice() const { return saveDice; }
 
 private:
+    void runCommand(int rowIndex) override { onOptionTouched(rowIndex); }
+    void onOptionTouched(int rowIndex);
+
+    void useTalent(int rowIndex, KVETalentModel* talent) override {}
+    void modalBoxClosed(int tag, int answer) override {}
+    void onContinue(sg::SGObject* sender);
+    void onPlotCourse(sg::SGObject* sender);
+
     struct Dispatch;
     KVMapShipSprite* shipFigure();
     int currentTurn();

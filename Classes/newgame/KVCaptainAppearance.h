@@ -26,7 +26,6 @@ public:
     static KVCaptainAppearance* create(int professionOption7);
     ~KVCaptainAppearance() override;
     virtual bool initWithWeapon(int professionOption7);
-    void modalBoxClosed(int, int) override {}
 
     virtual int getHeadId() { return m_headId; }
     virtual void setHeadId(int id) { m_headId = id; }
@@ -59,18 +58,19 @@ public:
     void setWeaponOption(int professionOption7) { m_weaponOption = professionOption7; }
 
     virtual void buildAppearanceLists();
-    virtual void switchGender(sg::SGObject* sender = nullptr);
     virtual void refreshPreview();
     // The figure of the current choice, or null when its skeleton cannot be
     // made; either way the appearance key is brought up to date.
     virtual sg::SGNode* createCaptainSkeleton();
 
+private:
+    void modalBoxClosed(int, int) override {}
+    virtual void switchGender(sg::SGObject* sender = nullptr);
     void previousFace(sg::SGObject* sender = nullptr);
     void nextFace(sg::SGObject* sender = nullptr);
     void previousUniform(sg::SGObject* sender = nullptr);
     void nextUniform(sg::SGObject* sender = nullptr);
 
-private:
     sg::SGMenu* arrowPair(sg::SEL_MenuHandler previous, sg::SEL_MenuHandler next, const char* title,
                           const char* body);
     sg::SGMenu* genderMenu(const char* frame, const char* title, const char* body);

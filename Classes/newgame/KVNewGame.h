@@ -53,7 +53,6 @@ public:
     ~KVNewGame() override;
     bool init() override;
     void onEnterTransitionDidFinish() override;
-    void modalBoxClosed(int modalId, int button) override;
 
     virtual sg::SGMenuItemSprite* getNewTemplateButton() { return m_newTemplateButton; }
     virtual sg::SGMenuItemSprite* getLaunchButton() { return m_launchButton; }
@@ -65,12 +64,6 @@ public:
     virtual void setTemplates(sg::SGArray* templates);
     virtual int getTemplateCount() { return m_templateCount; }
     virtual int getSelectedIndex() { return m_selectedIndex; }
-
-    void launchTemplate(sg::SGObject* sender);
-    void copyTemplate(sg::SGObject* sender);
-    void newTemplate(sg::SGObject* sender);
-    void confirmDeleteTemplate(sg::SGObject* sender);
-    void onCancel(sg::SGObject* sender);
 
     // The new-template notice of the customising screen.
     void reloadTemplates(int templateId) override;
@@ -88,7 +81,6 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
@@ -103,6 +95,14 @@ public:
     static std::array<std::string, 2> skillColumns(KVEGameNewCharacterModel& captain);
 
 private:
+    void modalBoxClosed(int modalId, int button) override;
+    void launchTemplate(sg::SGObject* sender);
+    void copyTemplate(sg::SGObject* sender);
+    void newTemplate(sg::SGObject* sender);
+    void confirmDeleteTemplate(sg::SGObject* sender);
+    void onCancel(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     void reloadKeepingOffset();
     void setButtonEnabled(sg::SGMenuItemSprite* button, bool enabled);
     void openTemplateEditor();

@@ -58,7 +58,6 @@ public:
     virtual void setHostScreen(KVNewGamePriorityList* host) { m_hostScreen = host; }
     virtual KVNewGameDelegate* getWizardDelegate() { return m_wizardDelegate; }
     virtual sg::extension::SGTableView* getContactTable() { return m_contactTable; }
-    virtual void closeScreen(sg::SGObject* sender);
     virtual sg::SGArray* getCandidateContacts() { return m_candidateContacts; }
     virtual int getCandidateCount() { return m_candidateCount; }
     KVEContactModel* candidateAt(int index);
@@ -75,10 +74,12 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void keyReleased(int keyCode) override;
 
 private:
+    virtual void closeScreen(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     void syncPickOrder();
 
     int m_screenHeight = 0;

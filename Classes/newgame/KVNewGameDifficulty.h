@@ -55,9 +55,17 @@ public:
 
     // Rebuilds the panel and its Select button for a level 0..7.
     virtual void buildDifficultyPanel(int level);
+
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+
+    // The wheel (keys 287 and 288) pages the list.
+    void keyReleased(int keyCode) override;
+
+private:
     virtual void customizeDifficulty(sg::SGObject* sender = nullptr);
     virtual void selectDifficulty(sg::SGObject* sender = nullptr);
-
     void increaseDeathMode(sg::SGObject* sender = nullptr);
     void decreaseDeathMode(sg::SGObject* sender = nullptr);
     void increaseDeathSave(sg::SGObject* sender = nullptr);
@@ -74,16 +82,8 @@ public:
     void decreaseXpBoost(sg::SGObject* sender = nullptr);
     void increaseProfitBoost(sg::SGObject* sender = nullptr);
     void decreaseProfitBoost(sg::SGObject* sender = nullptr);
-
-    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
-    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
-    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
 
-    // The wheel (keys 287 and 288) pages the list.
-    void keyReleased(int keyCode) override;
-
-private:
     void reloadKeepingPlace();
     void stepSetting(KVDifficultySetting setting, bool increase);
     void clearPanel();

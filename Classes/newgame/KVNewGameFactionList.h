@@ -81,16 +81,17 @@ public:
     // Builds the detail of the row at the index; an index that names no row
     // (the profile has no faction yet) leaves the panel empty.
     virtual void showFactionDetail(int index);
-    virtual void onSelectButton(sg::SGObject* sender = nullptr);
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
 
     void keyReleased(int keyCode) override;
 
 private:
+    virtual void onSelectButton(sg::SGObject* sender = nullptr);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     void clearDetail();
     int factionIdAt(int index);
 

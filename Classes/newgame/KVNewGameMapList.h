@@ -66,19 +66,20 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
 
-    void onSelectMap(sg::SGObject* sender);
-    void onCopySeed(sg::SGObject* sender);
-    // Opens the galaxy preview of the selected map.
-    void onPreviewMap(sg::SGObject* sender);
-    void onDeleteMap(sg::SGObject* sender);
     void openNewMapDialog();
 
     // The wheel (keys 287 and 288) pages the table.
     void keyReleased(int keyCode) override;
 
 private:
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    void onSelectMap(sg::SGObject* sender);
+    void onCopySeed(sg::SGObject* sender);
+    // Opens the galaxy preview of the selected map.
+    void onPreviewMap(sg::SGObject* sender);
+    void onDeleteMap(sg::SGObject* sender);
+
     void reloadKeepingOffset();
     void clearPanel();
     sg::SGMenu* buttonMenu(const char* frameBase, sg::SEL_MenuHandler selector, const char* title,

@@ -291,7 +291,7 @@ void KVNewGameNewMap::refreshTexts()
     }
     // Toggled, not set: the box shows the other version's button.
     if (m_generatorCheckbox != nullptr && m_generatorCheckbox->isChecked() != m_settings->usesVersion2()) {
-        m_generatorCheckbox->toggle(nullptr);
+        m_generatorCheckbox->flip();
     }
 }
 

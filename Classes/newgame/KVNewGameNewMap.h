@@ -63,17 +63,7 @@ public:
     // The clipboard's text; the platform's by default (tests put their own).
     static void setClipboardReader(std::function<std::string()> reader);
 
-    void onFewerQuadrants(sg::SGObject* sender);
-    void onMoreQuadrants(sg::SGObject* sender);
-    void onSparser(sg::SGObject* sender);
-    void onDenser(sg::SGObject* sender);
-    void onPaste(sg::SGObject* sender);
-    void onCreate(sg::SGObject* sender);
-    void onCancel(sg::SGObject* sender);
     void onGeneratorToggled();
-    // The map's name: the rename button starts or ends the entry on the name
-    // label; every change is the new name; Enter ends it.
-    void onRename(sg::SGObject* sender);
     void textEntryChanged() override;
     void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
@@ -104,9 +94,20 @@ public:
     // KVEOptionsDelegate
     void optionsChanged() override {}
     void optionsClosed() override {}
-    void modalBoxClosed(int tag, int answer) override;
 
 private:
+    void onFewerQuadrants(sg::SGObject* sender);
+    void onMoreQuadrants(sg::SGObject* sender);
+    void onSparser(sg::SGObject* sender);
+    void onDenser(sg::SGObject* sender);
+    void onPaste(sg::SGObject* sender);
+    void onCreate(sg::SGObject* sender);
+    void onCancel(sg::SGObject* sender);
+    // The map's name: the rename button starts or ends the entry on the name
+    // label; every change is the new name; Enter ends it.
+    void onRename(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+
     sg::SGMenuItemSprite* frameButton(const char* frame, sg::SEL_MenuHandler selector, int tag, bool flipped);
     sg::SGMenuItemSprite* fadedFrameButton(const char* frame, sg::SEL_MenuHandler selector, int tag);
     void refreshTexts();

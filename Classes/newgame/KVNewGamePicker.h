@@ -31,7 +31,6 @@ class KVNewGamePicker : public KVLayer,
                         public sg::extension::SGTableViewDataSource,
                         public sg::extension::SGTableViewDelegate {
 public:
-    void modalBoxClosed(int, int) override {}
     // Back is the screen's the picker lies over, which closes it, whatever
     // switched the picker's own input on; a box of the picker's takes it.
     bool answersBack() override { return getModalTag() != 0; }
@@ -91,4 +90,7 @@ protected:
     // touched at -1024 above the list.
     void showDetailStack(sg::SGNode* content, bool& built, KVELinearLayer* stack, sg::SGPoint at, sg::SGSize viewSize,
                          float contentWidth);
+
+private:
+    void modalBoxClosed(int, int) override {}
 };

@@ -40,18 +40,12 @@ public:
     static constexpr int kCounterTag = 100;
     static constexpr int kValueLabelTagBase = 1000;
 
-    void modalBoxClosed(int, int) override {}
-
     virtual KVNewGamePriorityList* getHostScreen() { return m_hostScreen; }
     virtual void setHostScreen(KVNewGamePriorityList* host) { m_hostScreen = host; }
     virtual KVNewGameDelegate* getWizardDelegate() { return m_wizardDelegate; }
     virtual void setWizardDelegate(KVNewGameDelegate* delegate) { m_wizardDelegate = delegate; }
     virtual KVELinearLayerColumns* getLayout() { return m_layout; }
     virtual KV2HoverLayer* getHoverLayer() { return m_hoverLayer; }
-
-    void onSliderChanged(sg::SGObject* sender, unsigned int event);
-    void onResetButton(sg::SGObject* sender);
-    void onSaveButton(sg::SGObject* sender);
 
     sg::extension::SGControlSlider* sliderFor(int tag);
     sg::SGLabelBMFont* labelFor(int tag);
@@ -82,6 +76,11 @@ protected:
     bool m_changed = false;
 
 private:
+    void modalBoxClosed(int, int) override {}
+    void onSliderChanged(sg::SGObject* sender, unsigned int event);
+    void onResetButton(sg::SGObject* sender);
+    void onSaveButton(sg::SGObject* sender);
+
     const KVPointsEntry* entryFor(int tag) const;
 
     KVNewGamePriorityList* m_hostScreen = nullptr;

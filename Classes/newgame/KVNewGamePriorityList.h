@@ -74,7 +74,6 @@ public:
     ~KVNewGamePriorityList() override;
     virtual bool init(KVNewGameDelegate* wizardDelegate);
     void onEnter() override;
-    void modalBoxClosed(int, int) override {}
     // Detail screens report back here (their save button sends 1, 0).
     void screenHook(int refresh, int other) override { closeDetail(refresh, other); }
 
@@ -97,11 +96,6 @@ public:
     std::string getInputText() override { return m_templateName; }
     void inputFinished() override {}
 
-    void onRenameButton(sg::SGObject* sender);
-    void onEditPriority(sg::SGObject* sender);
-    void onToggleLock(sg::SGObject* sender);
-    void onMovePriorityUp(sg::SGObject* sender);
-    void onExitButton(sg::SGObject* sender);
     void finishRename();
     // The name written on its rename field in the face it takes there.
     void writeName(const std::string& text);
@@ -114,9 +108,6 @@ public:
     void buildTemplateSummary();
     // The bottom bar with Exit and Save; the save button follows validity.
     void buildSaveBar();
-    // Writes the template's row and file, tells the list, and leaves. A
-    // failed write leaves neither row nor file and says so.
-    void saveTemplate(sg::SGObject* sender);
 
     virtual sg::SGLayer* getContentLayer() { return m_contentLayer; }
     virtual bool isDetailOpen() { return m_detailOpen; }
@@ -142,6 +133,16 @@ public:
     static std::string templateDescription(const KVEGameNewCharacterModel& captain);
 
 private:
+    void modalBoxClosed(int, int) override {}
+    void onRenameButton(sg::SGObject* sender);
+    void onEditPriority(sg::SGObject* sender);
+    void onToggleLock(sg::SGObject* sender);
+    void onMovePriorityUp(sg::SGObject* sender);
+    void onExitButton(sg::SGObject* sender);
+    // Writes the template's row and file, tells the list, and leaves. A
+    // failed write leaves neither row nor file and says so.
+    void saveTemplate(sg::SGObject* sender);
+
     KVEGameNewCharacterModel* captain();
     void buildRows();
     void buildButtonColumns();

@@ -56,15 +56,16 @@ public:
     const std::vector<std::string>& getDetailLines() const { return m_detailLines; }
 
     void showProfessionDetail();
-    void onSaveButton(sg::SGObject* sender);
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void keyReleased(int keyCode) override;
 
 private:
+    void onSaveButton(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     KVNewGameDelegate* m_wizardDelegate = nullptr;
     KVNewGamePriorityList* m_hostScreen = nullptr;
     int m_cellWidth = 293;

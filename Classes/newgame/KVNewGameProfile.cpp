@@ -324,7 +324,7 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
     }
     sg::SGArray* bottomItems = sg::SGArray::create();
     if (sg::SGMenuItemSprite* cancel =
-            captionedButton(createButton("btn_minigameblue2_left", this, menu_selector(KVLayer::onReturnToMainMenu)),
+            captionedButton(createButton("btn_minigameblue2_left", this, kitAction(KitAction::MainMenu)),
                             "btn_text_cancelblue", sg::SGPoint(148, 40), kButtonCaptionTag)) {
         bottomItems->addObject(cancel);
     }
@@ -377,12 +377,12 @@ void KVNewGameProfile::buildOptionRows(int width, int height)
                                 "Do not train default Talents for starting Crew/Officers", false);
     // Built unchecked, a stored choice is ticked as a click would: its button shows it.
     if (m_manualTalentsBox != nullptr && getOptionValue(kProfileOptionManualTalents) == 1) {
-        m_manualTalentsBox->toggle(nullptr);
+        m_manualTalentsBox->flip();
     }
     if (getCoreDb()->countGames() > 0) {
         m_skipIntroBox = addRow("Skip Intro", "Jump directly into the game without any introduction", false);
         if (m_skipIntroBox != nullptr && getOptionValue(kProfileOptionSkipIntro) == 1) {
-            m_skipIntroBox->toggle(nullptr);
+            m_skipIntroBox->flip();
         }
     }
 }

@@ -93,12 +93,6 @@ public:
     virtual std::string getAppearanceKey();
     virtual void setAppearanceKey(std::string key) { m_appearanceKey = std::move(key); }
 
-    // Buttons.
-    void onRenameButton(sg::SGObject* sender);
-    void onMapButton(sg::SGObject* sender);
-    void onFactionButton(sg::SGObject* sender);
-    void onDifficultyButton(sg::SGObject* sender);
-    void startNewGame(sg::SGObject* sender);
     void finishNameEntry();
 
     // The pickers' notifications.
@@ -115,8 +109,6 @@ public:
     void textEntryChanged() override;
     void keyWentDown(int keyCode) override;
     void keyBackClicked() override;
-    // The "Captain not held" box's Continue launches the captain made.
-    void modalBoxClosed(int tag, int answer) override;
     // Escape while the name is typed ends the typing, not the captain.
     bool endTypingOnBack() override;
 
@@ -129,6 +121,15 @@ public:
     int getStartedGameId() const { return m_startedGameId; }
 
 private:
+    // Buttons.
+    void onRenameButton(sg::SGObject* sender);
+    void onMapButton(sg::SGObject* sender);
+    void onFactionButton(sg::SGObject* sender);
+    void onDifficultyButton(sg::SGObject* sender);
+    void startNewGame(sg::SGObject* sender);
+    // The "Captain not held" box's Continue launches the captain made.
+    void modalBoxClosed(int tag, int answer) override;
+
     void addPicker(sg::SGNode* picker, bool switchTouchOff);
     void bounce(sg::SGNode* label);
     void setLabelText(int tag, const std::string& text);

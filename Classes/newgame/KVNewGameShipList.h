@@ -64,12 +64,10 @@ public:
     bool isShipUnlocked(int index) const;
 
     void showShipDetail();
-    void onSelectShip(sg::SGObject* sender);
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void keyReleased(int keyCode) override;
 
     // The verdict of a cost against a budget: a ship costing exactly the
@@ -80,6 +78,9 @@ public:
     static int protectionPercent(int total, float factor);
 
 private:
+    void onSelectShip(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     KVLayer* m_parentScreen = nullptr;
     KVNewGameDelegate* m_wizardDelegate = nullptr;
     int m_cellWidth = 293;

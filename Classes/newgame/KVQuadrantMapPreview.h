@@ -45,11 +45,12 @@ public:
     // name and seed.
     void buildPreviewChrome(sg::SGLayer* hudLayer);
     bool selectQuadrant(int quadrantId) override;
+
+private:
     // Button 1 opens the star atlas of the picked quadrant; 2 only closes.
     void menuBoxButtonPressed(int kind, int button) override;
     void onBack(sg::SGObject* sender);
 
-private:
     KVQuadrantMapPreview() = default;
     void buildGalaxy();
     void openInfoPanel() override;

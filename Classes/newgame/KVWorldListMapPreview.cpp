@@ -269,7 +269,7 @@ sg::SGNode* KVWorldListMapPreview::buildFilterPanel()
 {
     return kvatlas::buildFilterPanel([this](const kvatlas::FilterButtonSpec& b) {
         sg::SGMenuItemSprite* item =
-            atlasFilterButton(this, b.frame, menu_selector(KVWorldListMapPreview::onFilterOption));
+            atlasFilterButton(this, b.frame, kitAction(TableAction::FilterOption));
         addFilterOption(item, b.id);
         if (b.title != nullptr) {
             // The button's own hover: the table's refreshes drop the rows'.
@@ -285,7 +285,7 @@ sg::SGNode* KVWorldListMapPreview::buildSortPanel()
         sg::SGMenu* menu = sg::SGMenu::create(nullptr);
         for (const auto& [id, frame] : sorts) {
             sg::SGMenuItemSprite* item =
-                atlasFilterButton(this, frame, menu_selector(KVWorldListMapPreview::onSortOption));
+                atlasFilterButton(this, frame, kitAction(TableAction::SortOption));
             item->setUserObject(sg::SGInteger::create(id));
             menu->addChild(item);
         }
@@ -303,11 +303,6 @@ sg::SGNode* KVWorldListMapPreview::buildSortPanel()
     container->addChild(
         row({{kvatlas::kSortRep, "btn_table9_sort_rep"}, {kvatlas::kSortFaction, "btn_table9_sort_faction"}}, -20));
     return container;
-}
-
-void KVWorldListMapPreview::onFilterOption(sg::SGObject* sender)
-{
-    KVLayerHalfTableNewGame::onFilterOption(sender);
 }
 
 void KVWorldListMapPreview::syncChosenOrder()

@@ -46,7 +46,6 @@ public:
     sg::SGMenu* getRareGoodMenu() { return m_rareGoodMenu; }
     // The chosen filter ids in the order they were chosen.
     const std::vector<int>& chosenFilterOrder() const { return m_chosenOrder; }
-    void onFilterOption(sg::SGObject* sender) override;
 
 private:
     void buildRecords(int quadrantId);

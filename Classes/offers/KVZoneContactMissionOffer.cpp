@@ -233,7 +233,7 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
     listWidth = kCellWidth;
     rowHeight = kCellHeight;
     addMainMenuTrio(true, true, host->canReturnToOrbit(), menu_selector(KVZoneContactMissionOffer::onShipStatus),
-                    menu_selector(KVZoneContactMissionOffer::onBack), menu_selector(KVLayer::onReturnToOrbit),
+                    menu_selector(KVZoneContactMissionOffer::onBack), kitAction(KitAction::ReturnToOrbit),
                     host->keyLabels());
     if (auto* trio = dynamic_cast<sg::SGMenu*>(getChildByTag(kTrioMenuTag))) {
         trio->setTouchPriority(kCardPriority);
@@ -246,10 +246,10 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
     raiseDetailPriority = true;
     initHalfTable(kHostOther, kTitle, kEmptyText);
 
-    m_acceptButton = createButton("btn_acceptmission", this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
+    m_acceptButton = createButton("btn_acceptmission", this, kitAction(TableAction::ActionOption), -1, true);
     m_acceptButton->setUserObject(sg::SGInteger::create(kAcceptAction));
     m_acceptWaypointButton = createButton("btn_acceptmission_waypoint", this,
-                                          menu_selector(KVLayerHalfTable::onActionOption), -1, true);
+                                          kitAction(TableAction::ActionOption), -1, true);
     m_acceptWaypointButton->setUserObject(sg::SGInteger::create(kAcceptWaypointAction));
     sg::SGMenu* actions = sg::SGMenu::create(m_acceptButton, m_acceptWaypointButton, nullptr);
     actions->alignItemsVerticallyWithPadding(6.0f);
@@ -257,9 +257,9 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
     actions->setPosition(SGPoint(150.0f, 100.0f));
 
     sg::SGMenuItemSprite* all =
-        createButton("btn_table9_filter_all", this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+        createButton("btn_table9_filter_all", this, kitAction(TableAction::FilterOption), -1, true);
     sg::SGMenuItemSprite* local =
-        createButton("btn_table9_filter_local", this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+        createButton("btn_table9_filter_local", this, kitAction(TableAction::FilterOption), -1, true);
     addFilterOption(all, 1);
     addFilterOption(local, 2);
     sg::SGMenu* filters = sg::SGMenu::create(all, local, nullptr);
@@ -274,7 +274,7 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
                                                        {"btn_table9_sort_time", offers::kSortTime}};
     for (const auto& [frame, mode] : sortButtons) {
         sg::SGMenuItemSprite* button =
-            createButton(frame, this, menu_selector(KVLayerHalfTable::onSortOption), mode, true);
+            createButton(frame, this, kitAction(TableAction::SortOption), mode, true);
         button->setUserObject(sg::SGInteger::create(mode));
         sorts->addChild(button);
     }
@@ -509,27 +509,9 @@ void KVZoneContactMissionOffer::modalBoxClosed(int tag, int answer)
     // The boxes of the mission panel (its court confirmation) are its own.
     if (auto* panel = dynamic_cast<KVMissionDetailPanel*>(m_detailPanel)) {
         if (panel->modalBoxAnswered(tag, answer) && answer == 1) {
-            // The box outlives this answer: the handler below puts back what
-            // closing it would have cleared.
-            m_keepsAnsweredBox = true;
-            removesModalLayer = false;
+            keepAnsweredBox();
         }
     }
-}
-
-void KVZoneContactMissionOffer::onModalButton1(sg::SGObject* sender)
-{
-    m_keepsAnsweredBox = false;
-    const int tag = modalTag;
-    const bool removes = removesModalLayer;
-    retain();
-    KVLayer::onModalButton1(sender);
-    if (m_keepsAnsweredBox) {
-        m_keepsAnsweredBox = false;
-        removesModalLayer = removes;
-        modalTag = tag;
-    }
-    release();
 }
 
 sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::extension::SGTableView* table,

@@ -87,23 +87,11 @@ public:
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     // The mission panel's accept buttons: code 1 accepts the selected offer.
     void screenHook(int code, int value) override;
-    void modalBoxClosed(int tag, int answer) override;
-    // A yes to the mission panel's box that the accept then refused leaves
-    // the box open, with its tag, to be answered again.
-    void onModalButton1(sg::SGObject* sender) override;
 
     // ---- Header and goal cards ----
     KVELinearLayer* buildOfferHeader();
     sg::SGMenuItemSprite* buildMissionKindCard(bool enabled, int width, int kind, const std::string& title,
                                                const std::string& text);
-    void requestTraitMission(sg::SGObject* sender = nullptr);
-    void requestConflictMission(sg::SGObject* sender = nullptr);
-    void requestLinkMission(sg::SGObject* sender = nullptr);
-    void requestPlanetRumorMission(sg::SGObject* sender = nullptr);
-    void reviewMoreMissions(sg::SGObject* sender = nullptr);
-    void showGalacticRoutes(sg::SGObject* sender = nullptr);
-    void onBack(sg::SGObject* sender = nullptr);
-    void onShipStatus(sg::SGObject* sender = nullptr);
 
     // ---- Acceptance ----
     // row: the table row (0 is the header); plot: set the course to the
@@ -115,6 +103,16 @@ public:
     void computeOfferFigures(KVEGameMissionModel* offer, sg::SGArray* steps);
 
 private:
+    void modalBoxClosed(int tag, int answer) override;
+    void requestTraitMission(sg::SGObject* sender = nullptr);
+    void requestConflictMission(sg::SGObject* sender = nullptr);
+    void requestLinkMission(sg::SGObject* sender = nullptr);
+    void requestPlanetRumorMission(sg::SGObject* sender = nullptr);
+    void reviewMoreMissions(sg::SGObject* sender = nullptr);
+    void showGalacticRoutes(sg::SGObject* sender = nullptr);
+    void onBack(sg::SGObject* sender = nullptr);
+    void onShipStatus(sg::SGObject* sender = nullptr);
+
     void seedStoryGoal();
     void chooseContextRows();
     void requestMission(int kind, int kindArg);
@@ -130,7 +128,6 @@ private:
     KVEGameMissionModel* offerAt(int row);
 
     KVELinearLayer* m_detailPanel = nullptr;
-    bool m_keepsAnsweredBox = false;
     KVMissionSource* m_zoneDelegate = nullptr;
     KVLayer* m_contactDetails = nullptr;
     sg::SGMenuItemSprite* m_acceptButton = nullptr;

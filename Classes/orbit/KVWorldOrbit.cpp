@@ -413,7 +413,7 @@ void KVWorldOrbit::keyDown(int keyCode)
     case 6008: onCrewButton(this); break;
     case 6009:
         if (mapHud != nullptr) {
-            mapHud->onCargoButton(this);
+            mapHud->openCargoList();
         }
         break;
     case 6011: onStatusButton(this); break;
@@ -444,7 +444,7 @@ void KVWorldOrbit::keyDown(int keyCode)
             landOnPlanet(firstZoneId);
         }
         break;
-    case 6044: onReturnToRootScene(this); break;
+    case 6044: returnToQuadrant(); break;
     default: break;
     }
 }

@@ -79,25 +79,15 @@ public:
 
     // ---- Landing ----
     void landOnPlanet(int zoneId);
-    void onLandingZoneButton(sg::SGObject* sender);
-    void onZoneButton(sg::SGObject* sender);
     void showInterruptionBanner(const std::string& subtitle, const std::string& title, const std::string& image);
-
-    // ---- Planet panel ----
-    void onBookmarkZuza(sg::SGObject* sender);
 
     // ---- Orbital operations ----
     void showOrbitalOpsMenu();
-    virtual void startDefensivePatrol(sg::SGObject* sender);
-    virtual void startPiracy(sg::SGObject* sender);
-    virtual void startCovertOperations(sg::SGObject* sender);
     virtual void startRequestedPatrol(sg::SGObject* sender);
-    virtual void startOrbitalSalvage(sg::SGObject* sender);
     void beginPiracy();
     void beginCovertOperations();
     void beginDefensivePatrol();
     void beginOrbitalSalvage();
-    void onMissionMarkClicked(sg::SGObject* sender);
 
     // ---- Entry events and returns ----
     void playPlanetEvents();
@@ -106,18 +96,6 @@ public:
     void overlayDidClose() override;
     void showPoint(sg::SGPoint, int) override {}
     void overlayRefresh() override;
-
-    // ---- Lists, officers and leaving ----
-    void showMissionList(sg::SGObject* sender);
-    void showZuzaAtlas(sg::SGObject* sender);
-    void showFactionList(sg::SGObject* sender);
-    void showRumorList(sg::SGObject* sender);
-    void showContactList(sg::SGObject* sender);
-    void consultOfficers(sg::SGObject* sender);
-    void onGalacticMapButton(sg::SGObject* sender);
-    void onCrewButton(sg::SGObject* sender);
-    void onStatusButton(sg::SGObject* sender);
-    void onBackButton(sg::SGObject* sender);
 
     // ---- State ----
     bool isOverlayOpen() const { return overlayOpen; }
@@ -162,6 +140,27 @@ public:
     };
 
 private:
+    void onLandingZoneButton(sg::SGObject* sender);
+    void onZoneButton(sg::SGObject* sender);
+    // ---- Planet panel ----
+    void onBookmarkZuza(sg::SGObject* sender);
+    virtual void startDefensivePatrol(sg::SGObject* sender);
+    virtual void startPiracy(sg::SGObject* sender);
+    virtual void startCovertOperations(sg::SGObject* sender);
+    virtual void startOrbitalSalvage(sg::SGObject* sender);
+    void onMissionMarkClicked(sg::SGObject* sender);
+    // ---- Lists, officers and leaving ----
+    void showMissionList(sg::SGObject* sender);
+    void showZuzaAtlas(sg::SGObject* sender);
+    void showFactionList(sg::SGObject* sender);
+    void showRumorList(sg::SGObject* sender);
+    void showContactList(sg::SGObject* sender);
+    void consultOfficers(sg::SGObject* sender);
+    void onGalacticMapButton(sg::SGObject* sender);
+    void onCrewButton(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+    void onBackButton(sg::SGObject* sender);
+
     // ---- init ----
     void recordVisit();
     void buildBackdrop();

@@ -60,10 +60,6 @@ public:
     sg::SGArray* rollCardDraw() override;
     sg::SGInteger* rollRewardCard() override;
     sg::SGInteger* rollRiskCard() override;
-    void resolveCard(sg::SGObject* sender) override;
-    // Repeat, Start Fight, Mission Success and the continue key.
-    void proceedAfterDraw(sg::SGObject* sender) override;
-    void useTalentOnCard(sg::SGObject* sender) override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
 
@@ -77,12 +73,6 @@ public:
     KVEExplorerResultModel* cardForId(int cardId, int position) override;
     // What the draws read now.
     orbitdraws::Inputs drawInputs();
-
-    // ---- Operation switches (the hex menu and its keys) ----
-    void switchToPatrol(sg::SGObject* sender);
-    void switchToBlockade(sg::SGObject* sender);
-    void switchToSpy(sg::SGObject* sender);
-    void switchToSalvage(sg::SGObject* sender);
 
     // ---- Flow ----
     // With pending combats: input off, the operation kept with the orbit and
@@ -132,6 +122,17 @@ public:
     bool hasStoryState99() const { return storyState99; }
 
 private:
+    void resolveCard(sg::SGObject* sender) override;
+    // Repeat, Start Fight, Mission Success and the continue key.
+    void proceedAfterDraw(sg::SGObject* sender) override;
+    void useTalentOnCard(sg::SGObject* sender) override;
+
+    // ---- Operation switches (the hex menu and its keys) ----
+    void switchToPatrol(sg::SGObject* sender);
+    void switchToBlockade(sg::SGObject* sender);
+    void switchToSpy(sg::SGObject* sender);
+    void switchToSalvage(sg::SGObject* sender);
+
     KVEMapPlanetModel* world() const;
     void clearResumeMarkers();
     void readDueMissionStep();

@@ -154,7 +154,7 @@ sg::SGNode* KVCrewPicker::buildFilterPanel(const OptionRow& first, const OptionR
         sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
         for (const auto& [frame, id] : rows[r]) {
             if (sg::SGMenuItemSprite* item =
-                    createImageButton(frame, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true)) {
+                    createImageButton(frame, this, kitAction(TableAction::FilterOption), -1, true)) {
                 addFilterOption(item, id);
                 menu->addChild(item);
             }
@@ -180,7 +180,7 @@ sg::SGNode* KVCrewPicker::buildSortPanel(const char* nameUp, const char* nameDow
         sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
         for (const auto& [frame, mode] : rows[r]) {
             if (sg::SGMenuItemSprite* item =
-                    createImageButton(frame, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true)) {
+                    createImageButton(frame, this, kitAction(TableAction::SortOption), -1, true)) {
                 item->setUserObject(sg::SGInteger::create(mode));
                 menu->addChild(item);
             }

@@ -29,7 +29,6 @@ public:
     void onExitTransitionDidStart() override;
     void keyBackClicked() override {}
     void keyReleased(int) override {}
-    void modalBoxClosed(int tag, int answer) override;
 
     // The routing step: opens the screen of the newest pending row, or
     // returns to the host.
@@ -44,6 +43,8 @@ public:
     static constexpr float kReturnFade = 0.17f;
 
 private:
+    void modalBoxClosed(int tag, int answer) override;
+
     void returnToHost();
     void playRouteMusic(KVCombatMusic music);
     bool openScreen(KVCombatScreen screen, int resTypeId);

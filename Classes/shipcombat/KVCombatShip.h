@@ -180,19 +180,8 @@ public:
     // ---- the screen ----
     void respawnLeftZuza(sg::SGNode* star);
     void respawnRightZuza(sg::SGNode* star);
-    // End Turn: logs the turn's heading and hands the turn on.
-    void sendOrders(sg::SGObject* sender);
-    void consultOfficers(sg::SGObject* sender);
-    void openShipStatus(sg::SGObject* sender);
-    void showCombatLog(sg::SGObject* sender);
-    void showFightersTab(sg::SGObject* sender);
-    void showWeaponsTab(sg::SGObject* sender);
-    void showTalentsTab(sg::SGObject* sender);
-    void repeatFiringOrders(sg::SGObject* sender);
     // Rebuilds the visible cells; keepOffset leaves the grid where it was.
     void reloadOrders(bool keepOffset);
-    void ordersPageUp(sg::SGObject* sender);
-    void ordersPageDown(sg::SGObject* sender);
     // Craft markers of one ship (owner 1 the player's, else the enemy's)
     // standing on a side.
     int countCraftOnSide(int owner, int side) const;
@@ -206,7 +195,6 @@ public:
     void showTurnBanner();
     void updateReactorPointsLabel(KVMapShipSprite* ship);
     void updateShipReactorLabels();
-    void confirmFiringOrder(sg::SGObject* sender);
     void attachShipBars(KVMapShipSprite* ship);
     void updateHullBar(KVMapShipSprite* ship, int change);
     void showDamageNumber(KVMapShipSprite* ship, int amount, bool critical);
@@ -239,9 +227,6 @@ public:
     // The modal of the pilot's flight plans for a craft whose launch passed
     // its checks.
     void showFlightPlans(KVEGameSmallCraftModel* craft);
-    void confirmLaunch(sg::SGObject* sender);
-    // Closes every overlay: the flight plans, a pinned box, the combat log.
-    void dismissOverlay(sg::SGObject* sender);
     // True when it opened the log's frame, false when it closed it.
     bool toggleCombatLogFrame();
     sg::SGNode* buildWeaponHover(KVEShipWeaponModel* weapon);
@@ -263,10 +248,6 @@ public:
 
     // ---- movement orders ----
     void buildMovementButtons();
-    void orderBoarding(sg::SGObject* sender);
-    void orderCloseRange(sg::SGObject* sender);
-    void orderWithdraw(sg::SGObject* sender);
-    void orderMaintainRange(sg::SGObject* sender);
 
     // ---- the enemy's orders ----
     void chooseEnemyOrders(CombatShipStep& step);
@@ -381,6 +362,30 @@ public:
     static constexpr int kCraftTalentAction = 113;
 
 private:
+    // End Turn: logs the turn's heading and hands the turn on.
+    void sendOrders(sg::SGObject* sender);
+    void consultOfficers(sg::SGObject* sender);
+    void openShipStatus(sg::SGObject* sender);
+    void showCombatLog(sg::SGObject* sender);
+    void showFightersTab(sg::SGObject* sender);
+    void showWeaponsTab(sg::SGObject* sender);
+    void showTalentsTab(sg::SGObject* sender);
+    void repeatFiringOrders(sg::SGObject* sender);
+    void ordersPageUp(sg::SGObject* sender);
+    void ordersPageDown(sg::SGObject* sender);
+    void confirmFiringOrder(sg::SGObject* sender);
+    void confirmLaunch(sg::SGObject* sender);
+    // Closes every overlay: the flight plans, a pinned box, the combat log.
+    void dismissOverlay(sg::SGObject* sender);
+    void orderBoarding(sg::SGObject* sender);
+    void orderCloseRange(sg::SGObject* sender);
+    void orderWithdraw(sg::SGObject* sender);
+    void orderMaintainRange(sg::SGObject* sender);
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                              int itemIndex) override;
+
     // Holds the queue (unless fast), plays the talent's sound, shows the
     // notice over the acting ship when not empty and queues the application.
     void announceTalent(CombatShipStep& step, const std::string& notice, int applyType);
@@ -403,10 +408,6 @@ public:
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
     // One row of the order grid: its cells side by side.
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
-    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override;
-    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                              int itemIndex) override;
     void gridItemHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell, int itemIndex,
                             const sg::SGPoint& location) override;
     void gridHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override

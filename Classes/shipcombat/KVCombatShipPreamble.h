@@ -61,7 +61,6 @@ public:
 
     void onEnterTransitionDidFinish() override;
     virtual void playPreBlock();
-    void modalBoxClosed(int tag, int answer) override;
     // Only the Navigate key, which retreats; this screen does not scroll its
     // tables by key.
     void keyReleased(int keyCode) override;
@@ -69,13 +68,9 @@ public:
     // The command list's slots.
     void showTab(int tab) override;
     void buildOptionList() override { buildCommands(); }
-    void runCommand(int row) override { onCommandChosen(row); }
-    void useTalent(int row, KVETalentModel* talent) override { onTalentCommandChosen(row, talent); }
 
     // The orders tab, its offers and the contact report.
     virtual void buildCommands();
-    // The choices.
-    virtual void onCommandChosen(int row);
     virtual void confirmSurrender();
     virtual void payBribe();
     virtual void demandTribute();
@@ -104,6 +99,13 @@ public:
     const std::string& getLastFailure() const { return lastFailure; }
 
 private:
+    void runCommand(int row) override { onCommandChosen(row); }
+    // The choices.
+    virtual void onCommandChosen(int row);
+
+    void modalBoxClosed(int tag, int answer) override;
+    void useTalent(int row, KVETalentModel* talent) override { onTalentCommandChosen(row, talent); }
+
     KVEGameCombatPendingModel* pending();
     KVMapShipSprite* playerShip();
     KVTurnProcessor* turns();

@@ -66,25 +66,26 @@ public:
     // The texts of the last review box, top to bottom.
     const std::vector<std::string>& reviewLines() const { return reviewTexts; }
 
-    // Every recruit button's handler: the sender's user object is the row.
-    void showRecruitDetail(sg::SGObject* sender);
-    void toggleReviewEachRecruit(sg::SGObject* sender);
     sg::SGNode* createCheckboxRow(int menuTag, const char* labelText, const char* imageName, const char* extraText);
-    // The review box's answer: kind 9, choice 2 lets the new recruit go.
-    virtual void dismissCrew(int kind, int choice);
-    void modalBoxClosed(int tag, int answer) override;
 
     // Whether a recruit may be made now: berths and the zone's recruits.
     bool canRecruit();
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int index) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using KVZoneSpiceHallBase::tableCellTouched;
 
 protected:
     void updateCostLine() override {}
 
 private:
+    // Every recruit button's handler: the sender's user object is the row.
+    void showRecruitDetail(sg::SGObject* sender);
+    void toggleReviewEachRecruit(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    // The review box's answer: kind 9, choice 2 lets the new recruit go.
+    void dismissCrew(int kind, int choice);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+
     KVZoneRecruit();
 
     int countFreeBerths();

@@ -111,7 +111,7 @@ void KVZoneSpiceHall::buildNewsFrame()
     infoSize = sg::SGSize(1152, h - 124);
     infoPosition = sg::SGPoint(48, 62);
     sg::SGMenuItemSprite* close =
-        createButton("btn_closemodal", this, menu_selector(KVZoneSpiceHallBase::onCloseButton));
+        createCloseButton();
     sg::SGMenu* closeMenu = sg::SGMenu::create(close, nullptr);
     closeMenu->setTouchPriority(kNewsCloseTouchPriority);
     closeMenu->setPosition(sg::SGPoint(1176, infoSize.height + infoPosition.y + 16));

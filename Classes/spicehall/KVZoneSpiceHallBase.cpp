@@ -179,8 +179,7 @@ void KVZoneSpiceHallBase::buildModalFrame(const std::string& title)
     tablePosition = sg::SGPoint((W - w) / 2 + 33, (H - h) / 2 + 76);
     infoSize = sg::SGSize(c2 - 48, h - 124);
     infoPosition = sg::SGPoint(c1 + 48, 62);
-    sg::SGMenuItemSprite* close =
-        createButton("btn_closemodal", this, menu_selector(KVZoneSpiceHallBase::onCloseButton));
+    sg::SGMenuItemSprite* close = createCloseButton();
     sg::SGMenu* closeMenu = sg::SGMenu::create(close, nullptr);
     closeMenu->setTouchPriority(kHallTablePriority);
     closeMenu->setPosition(sg::SGPoint(w - 24, infoSize.height + infoPosition.y + 20));
@@ -622,4 +621,9 @@ void KVZoneSpiceHallBase::refreshAfterAction()
         turns->refreshCrewCondition();
         turns->refreshShipCrewTotals();
     }
+}
+
+sg::SGMenuItemSprite* KVZoneSpiceHallBase::createCloseButton()
+{
+    return createButton("btn_closemodal", this, menu_selector(KVZoneSpiceHallBase::onCloseButton));
 }

@@ -101,13 +101,10 @@ public:
 
     // The one way a service ends: the zone removes it.
     virtual void closeService();
-    void onCloseButton(sg::SGObject* sender);
 
     // ---- Table plumbing ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
     void tableCellHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                              const sg::SGPoint& location) override;
     void tableCellHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
@@ -119,11 +116,6 @@ public:
     void onExitTransitionDidStart() override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
-
-    // The check marks: a touched row flips, the head button flips every row;
-    // both recount the cost and reload the table where it stood.
-    virtual void toggleRow(int index);
-    virtual void toggleAllMarks(sg::SGObject* sender);
 
     // The last notice shown, for the record whatever shows it.
     const std::string& lastNotice() const { return noticeText; }
@@ -216,4 +208,17 @@ protected:
     int screenWidth = 0;
     int screenHeight = 0;
     std::string noticeText;
+
+    // The service's close button, its action the service's own.
+    sg::SGMenuItemSprite* createCloseButton();
+
+private:
+    void onCloseButton(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+
+    // The check marks: a touched row flips, the head button flips every row;
+    // both recount the cost and reload the table where it stood.
+    void toggleRow(int index);
+    void toggleAllMarks(sg::SGObject* sender);
 };

@@ -38,11 +38,12 @@ public:
     void rebuildCrewList();
     void buildInfoPanel();
     void updateCostLine() override;
-    void healSelected(sg::SGObject* sender);
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int index) override;
 
 private:
+    void healSelected(sg::SGObject* sender);
+
     KVZoneSpiceHallDoctorCrew();
 
     sg::SGLabelBMFont* timeLabel = nullptr;

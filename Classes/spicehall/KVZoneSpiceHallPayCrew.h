@@ -32,7 +32,6 @@ public:
     void rebuildCrewList();
     void buildInfoPanel();
     void updateCostLine() override;
-    void payWages(sg::SGObject* sender);
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int index) override;
 
@@ -41,6 +40,8 @@ protected:
     bool canToggle(KVEGameCharacterModel* member) override;
 
 private:
+    void payWages(sg::SGObject* sender);
+
     KVZoneSpiceHallPayCrew();
 
     sg::SGArray* levelTargets = nullptr;

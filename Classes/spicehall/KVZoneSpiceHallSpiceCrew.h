@@ -32,11 +32,12 @@ public:
     void rebuildCrewList();
     void buildInfoPanel();
     void updateCostLine() override;
-    void sendOnLeave(sg::SGObject* sender);
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int index) override;
 
 private:
+    void sendOnLeave(sg::SGObject* sender);
+
     KVZoneSpiceHallSpiceCrew();
 
     int discountPercent = 0;

@@ -83,7 +83,7 @@ void KVStarportListScreen::addStarportMenu(sg::SEL_MenuHandler openShipStatus)
     // Return to Orbit is offered while the orbit lies below.
     const bool orbitBelow = map != nullptr && map->canReturnToOrbit();
     addMainMenuTrio(true, true, orbitBelow, openShipStatus, menu_selector(KVStarportListScreen::onBackButton),
-                    menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
+                    kitAction(KitAction::ReturnToOrbit), map->keyLabels());
 }
 
 void KVStarportListScreen::buildFilterMenus(std::span<const starportfilters::FilterOption> filters,
@@ -399,7 +399,9 @@ void KVStarportListScreen::toggleSortDropdown(sg::SGObject*)
     menus.filterDropdown->setVisible(false);
 }
 
-void KVStarportListScreen::onBackButton(sg::SGObject*)
+void KVStarportListScreen::onBackButton(sg::SGObject*) { leaveList(); }
+
+void KVStarportListScreen::leaveList()
 {
     playSoundEffect(kListClickSound, false);
     setInputEnabled(false);

@@ -70,10 +70,6 @@ public:
     static constexpr int kRowHighlightTag = 9987;
     static constexpr int kRowImageTag = 124;
 
-    // ---- Handlers ----
-    void toggleFilterDropdown(sg::SGObject* sender);
-    void toggleSortDropdown(sg::SGObject* sender);
-    void onBackButton(sg::SGObject* sender);
     void showNotice(std::string text) override;
     using KVLayer::showFlashText;
     void showFlashText(std::string text, sg::SGPoint position, const char* fontFile) override;
@@ -82,7 +78,6 @@ public:
     // ---- Table ----
     // Every row is cellWidth by cellHeight.
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
 
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
@@ -99,6 +94,8 @@ public:
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
 protected:
+    // What Back does, with its click: the list popped.
+    void leaveList();
     KVStarportListScreen() = default;
     // The screen takes the region map's databases (the turn's static data
     // where a turn runs) and the trade sheet, and serves the zone.
@@ -192,4 +189,11 @@ protected:
     int screenWidth = 0;
     int screenHeight = 0;
     std::string noticeText;
+
+private:
+    // ---- Handlers ----
+    void toggleFilterDropdown(sg::SGObject* sender);
+    void toggleSortDropdown(sg::SGObject* sender);
+    void onBackButton(sg::SGObject* sender);
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
 };

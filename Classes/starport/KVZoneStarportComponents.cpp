@@ -271,7 +271,7 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     // The orbit is a step away while it lies below, never during a fight.
     const bool orbit = !combatPending && host->canReturnToOrbit();
     addMainMenuTrio(!combatPending, true, orbit, menu_selector(KVZoneStarportComponents::openShipStatus),
-                    menu_selector(KVZoneStarportComponents::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
+                    menu_selector(KVZoneStarportComponents::onBackButton), kitAction(KitAction::ReturnToOrbit),
                     host->keyLabels());
     upperLayer = sg::SGLayer::create();
     addChild(upperLayer, 102);

@@ -90,8 +90,6 @@ public:
     const std::string& getTitle() const { return title; }
     const std::string& getPromptText() const { return promptText; }
 
-    // ---- Operations ----
-    virtual void openShipStatus(sg::SGObject* sender);
     virtual void hideLayers();
     virtual void showLayers();
     // The statistics and the HUD's status line are redrawn at the next chance;
@@ -104,9 +102,6 @@ public:
     void reloadComponents();
     virtual void buildComponentGrid(sg::SGPoint& area, CCGDataDb* dataDb, sg::SGNode* container,
                                     KVMapShipSprite* ship, KV2HoverLayer* hovers, int hoverTag);
-    // At a starport a picked compartment opens its replacements over this
-    // screen, which is told when one was installed.
-    virtual void componentTapped(sg::SGObject* sender);
     void openComponentReplacement(int compartmentId);
     // The craft hangar of a craft bay, over this screen.
     virtual void openCraftHangar(int compartmentId);
@@ -133,19 +128,12 @@ public:
     // While a name entry is open the keys type into it; Enter confirms.
     void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
-    void modalBoxClosed(int tag, int answer) override;
 
-    // ---- The component list ----
-    // Switches between the grid and the list of the components.
-    void toggleListGrid(sg::SGObject* sender);
     sg::extension::SGTableView* getListWindow() const { return listWindow; }
     sg::SGMenuItemSprite* getViewToggleItem() const { return viewToggleItem; }
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    // A row leads to the replacement screen at once, a craft bay included.
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
@@ -173,6 +161,19 @@ public:
     static int saleValue(int shipCost, int installValue);
 
 private:
+    // ---- Operations ----
+    virtual void openShipStatus(sg::SGObject* sender);
+    // At a starport a picked compartment opens its replacements over this
+    // screen, which is told when one was installed.
+    virtual void componentTapped(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    // ---- The component list ----
+    // Switches between the grid and the list of the components.
+    void toggleListGrid(sg::SGObject* sender);
+    // A row leads to the replacement screen at once, a craft bay included.
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+
     KVZoneStarportComponents();
 
     // The figure shown: the active ship's own, a preview, or a dry-docked

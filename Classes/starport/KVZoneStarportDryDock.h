@@ -49,8 +49,15 @@ public:
     // ---- Building ----
     void loadShips();
     void showShipDetail();
-    void selectRow(int index);
 
+    // ---- Table ----
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+
+    void onEnterTransitionDidFinish() override;
+
+private:
+    void selectRow(int index);
     // ---- Actions ----
     void switchActiveShip(sg::SGObject* sender);
     void openUpgrade(sg::SGObject* sender);
@@ -59,15 +66,8 @@ public:
     void openShipDetail(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
     void modalBoxClosed(int tag, int answer) override;
-
-    // ---- Table ----
-    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
-    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
 
-    void onEnterTransitionDidFinish() override;
-
-private:
     KVZoneStarportDryDock() = default;
     void buildFrame();
     // Whether the selected ship lies at this screen's zone.

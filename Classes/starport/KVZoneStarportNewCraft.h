@@ -67,8 +67,13 @@ public:
     void computeDiscounts();
     void refreshCraftList();
     void buildDockedPanel(sg::SGObject* sender);
-    void selectRow(int index);
 
+    // ---- Table ----
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+
+private:
+    void selectRow(int index);
     // ---- Actions ----
     void sellCraft(sg::SGObject* sender);
     void buyCraft(sg::SGObject* sender);
@@ -77,13 +82,8 @@ public:
     void openCraftCrews(sg::SGObject* sender);
     void onFilterButton(sg::SGObject* sender);
     void onSortButton(sg::SGObject* sender);
-
-    // ---- Table ----
-    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
-    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
 
-private:
     KVZoneStarportNewCraft() = default;
     void buildFrame();
     void reloadKeepingPlace();

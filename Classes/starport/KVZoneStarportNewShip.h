@@ -60,22 +60,22 @@ public:
     // ---- Building ----
     void refreshShipList();
     void showShipTypeDetail();
-    void selectRow(int index);
 
+    // ---- Table ----
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+
+private:
+    void selectRow(int index);
     // ---- Handlers ----
     void filterOptionChosen(sg::SGObject* sender);
     void sortOptionChosen(sg::SGObject* sender);
     void previewShip(sg::SGObject* sender);
     void purchaseShip(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
-
-    // ---- Table ----
-    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
-    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void modalBoxClosed(int tag, int answer) override {}
 
-private:
     KVZoneStarportNewShip() = default;
     void fixPriceFactor();
     void buildFrame();

@@ -1114,7 +1114,7 @@ void KVZoneStarportRepComp::installComponent(bool queue)
 
 // ---- Leaving ----
 
-void KVZoneStarportRepComp::keyBackClicked() { onBackButton(nullptr); }
+void KVZoneStarportRepComp::keyBackClicked() { leaveList(); }
 
 void KVZoneStarportRepComp::tableCellHoverBegan(sg::extension::SGTableView*, sg::extension::SGTableViewCell*,
                                                 const sg::SGPoint&)

@@ -75,21 +75,12 @@ public:
     // ---- The list ----
     void refreshComponentList();
     void showReplacementDetail(KVEShipDeckCompartmentModel* candidate);
-    void selectRow(int index);
 
-    // ---- Handlers ----
-    void filterOptionChosen(sg::SGObject* sender);
-    void sortOptionChosen(sg::SGObject* sender);
-    void showAllCategories(sg::SGObject* sender);
-    void onPurchase(sg::SGObject* sender);
     void installComponent(bool queue);
-    void modalBoxClosed(int tag, int answer) override;
-    void openShipStatus(sg::SGObject* sender);
 
     // ---- Table ----
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     // The pointer over the list gives the wheel and page keys back to it.
     void tableCellHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                              const sg::SGPoint& location) override;
@@ -98,6 +89,16 @@ public:
     void keyBackClicked() override;
 
 private:
+    void selectRow(int index);
+    // ---- Handlers ----
+    void filterOptionChosen(sg::SGObject* sender);
+    void sortOptionChosen(sg::SGObject* sender);
+    void showAllCategories(sg::SGObject* sender);
+    void onPurchase(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    void openShipStatus(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     KVZoneStarportRepComp() = default;
     void attachRelated(KVEShipDeckCompartmentModel* component);
     void fixPriceFactor();

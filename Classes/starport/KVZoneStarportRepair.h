@@ -108,19 +108,11 @@ public:
     // The price of the chosen water-fuel at the panel's discount.
     int fuelTotal();
 
-    // ---- Handlers ----
-    void switchRepairTarget(sg::SGObject* sender);
     // Makes the dry-docked ship of that id (or the active ship) the target.
     void repairShip(int gameShipId);
-    void askRepairTiming(sg::SGObject* sender = nullptr);
     void performRepair(bool queued);
-    void invertSelection(sg::SGObject* sender);
     void toggleRow(int index);
-    void fuelAmountChanged(sg::SGObject* sender, unsigned int event);
     void setFuelAmount(int amount);
-    void toggleAutoRefuel(sg::SGObject* sender);
-    void closeBay(sg::SGObject* sender = nullptr);
-    void modalBoxClosed(int tag, int answer) override;
     void showNotice(std::string text) override;
     const std::string& lastNotice() const { return noticeText; }
 
@@ -128,8 +120,6 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
@@ -141,6 +131,17 @@ public:
     static const char* componentTypeName(int componentType);
 
 private:
+    // ---- Handlers ----
+    void switchRepairTarget(sg::SGObject* sender);
+    void askRepairTiming(sg::SGObject* sender = nullptr);
+    void invertSelection(sg::SGObject* sender);
+    void fuelAmountChanged(sg::SGObject* sender, unsigned int event);
+    void toggleAutoRefuel(sg::SGObject* sender);
+    void closeBay(sg::SGObject* sender = nullptr);
+    void modalBoxClosed(int tag, int answer) override;
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+
     KVZoneStarportRepair() = default;
     void buildFrame();
     void buildTableHeader();

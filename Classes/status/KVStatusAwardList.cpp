@@ -133,7 +133,8 @@ bool KVStatusAwardList::init(int, KVRegionMap* map)
     }
     loadAwards();
     KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusAwardList::onShipStatus),
-                                              menu_selector(KVStatusAwardList::onLeave));
+                                              menu_selector(KVStatusAwardList::onLeave),
+                                              kitAction(KitAction::ReturnToOrbit));
     return true;
 }
 
@@ -315,7 +316,7 @@ void KVStatusAwardList::showFilterMenu(sg::SGObject*)
 
 void KVStatusAwardList::onFilterChosen(sg::SGObject* sender)
 {
-    filterDropdown->hide(this);
+    filterDropdown->setVisible(false);
     auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
     auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
     if (value == nullptr) {

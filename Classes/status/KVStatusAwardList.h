@@ -55,23 +55,24 @@ public:
     static const char* unlockLine(int unlockStatus);
 
     void loadAwards();
-    void showFilterMenu(sg::SGObject* sender);
-    void onFilterChosen(sg::SGObject* sender);
-    void onScoresTab(sg::SGObject* sender);
-    void onLogTab(sg::SGObject* sender);
-    void onLeave(sg::SGObject* sender);
-    void onShipStatus(sg::SGObject* sender);
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int) override {}
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
 private:
+    void showFilterMenu(sg::SGObject* sender);
+    void onFilterChosen(sg::SGObject* sender);
+    void onScoresTab(sg::SGObject* sender);
+    void onLogTab(sg::SGObject* sender);
+    void onLeave(sg::SGObject* sender);
+    void onShipStatus(sg::SGObject* sender);
+    void gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int) override {}
+
     KVStatusAwardList() = default;
     void fillUnlock(KVECharacterAwardModel* award);
 

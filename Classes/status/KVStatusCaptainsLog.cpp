@@ -91,7 +91,8 @@ bool KVStatusCaptainsLog::init(int, KVRegionMap* map)
     KVStatusRecordsTabs::addTabBar(this, menu_selector(KVStatusCaptainsLog::onAwardsTab),
                                    menu_selector(KVStatusCaptainsLog::onScoresTab), nullptr);
     KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusCaptainsLog::onLeave),
-                                              menu_selector(KVStatusCaptainsLog::onLeave));
+                                              menu_selector(KVStatusCaptainsLog::onLeave),
+                                              kitAction(KitAction::ReturnToOrbit));
     return true;
 }
 

@@ -42,9 +42,6 @@ public:
     sg::SGArray* getEntries() const { return entries; }
     int getEntryCount() const { return entryCount; }
 
-    void onAwardsTab(sg::SGObject* sender);
-    void onScoresTab(sg::SGObject* sender);
-    void onLeave(sg::SGObject* sender);
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
@@ -53,11 +50,15 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*) override {}
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
 private:
+    void onAwardsTab(sg::SGObject* sender);
+    void onScoresTab(sg::SGObject* sender);
+    void onLeave(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*) override {}
+
     KVStatusCaptainsLog() = default;
 
     KVStatusMainDelegate* statusDelegate = nullptr;

@@ -158,7 +158,8 @@ bool KVStatusCargoList::init(int, KVRegionMap* host)
         return false;
     }
 
-    hud = statustabs::addChrome(this, host, menu_selector(KVStatusCargoList::onShipStatus));
+    hud = statustabs::addChrome(this, host, menu_selector(KVStatusCargoList::onShipStatus), kitAction(KitAction::Back),
+                              kitAction(KitAction::ReturnToOrbit));
     statustabs::addTabBar(this, menu_selector(KVStatusCargoList::showCargoHold),
                           menu_selector(KVStatusCargoList::onRecordsTab),
                           menu_selector(KVStatusCargoList::onMissionTab),

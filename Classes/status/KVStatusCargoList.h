@@ -60,34 +60,21 @@ public:
     // Reads the hold or the stashes again, filters, fills the display
     // fields, sorts the hold and reloads the table; empties the detail.
     virtual void rebuildList();
-    virtual void showFilterDropdown(sg::SGObject* sender);
-    virtual void chooseFilter(sg::SGObject* sender);
     // Column 1 name, 3 base price: pressing the sorting column again turns
     // its order over, the other column sorts ascending.
     virtual void sortBy(int column);
-    virtual void onSortButton(sg::SGObject* sender);
 
     // ---- detail and dump ----
     // The detail of a resource row into the panel; -1 only empties it.
     virtual void showCargoDetail(int index);
     virtual void closeCargoDetail();
-    void onDumpSliderChanged(sg::SGObject* sender, unsigned int event);
-    // Dumps dumpCount units of the selected row, checked against what the
-    // hold or stash holds now; the row goes when none are left.
-    virtual void dumpCargo(sg::SGObject* sender);
 
-    // ---- the tab bar ----
-    virtual void showCargoHold(sg::SGObject* sender);
-    virtual void showStashLocations(sg::SGObject* sender);
-    virtual void onRecordsTab(sg::SGObject* sender);
-    virtual void onMissionTab(sg::SGObject* sender);
     void keyDown(int keyCode) override;
 
     // ---- the table ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
@@ -127,6 +114,20 @@ public:
     void setTitle(const char* title);
 
 private:
+    virtual void showFilterDropdown(sg::SGObject* sender);
+    virtual void chooseFilter(sg::SGObject* sender);
+    virtual void onSortButton(sg::SGObject* sender);
+    void onDumpSliderChanged(sg::SGObject* sender, unsigned int event);
+    // Dumps dumpCount units of the selected row, checked against what the
+    // hold or stash holds now; the row goes when none are left.
+    virtual void dumpCargo(sg::SGObject* sender);
+    // ---- the tab bar ----
+    virtual void showCargoHold(sg::SGObject* sender);
+    virtual void showStashLocations(sg::SGObject* sender);
+    virtual void onRecordsTab(sg::SGObject* sender);
+    virtual void onMissionTab(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     void setResources(sg::SGArray* list);
     void setStashZones(sg::SGArray* list);
     void setCargoRows(sg::SGArray* list);

@@ -177,11 +177,11 @@ bool combatPending(KVRegionMap* host)
     return host != nullptr && host->getGameDb() != nullptr && gamedb::countGameCombatPending(*host->getGameDb()) >= 1;
 }
 
-KVRegionMapHudEverywhere* addChrome(KVLayer* screen, KVRegionMap* host, sg::SEL_MenuHandler shipStatus)
+KVRegionMapHudEverywhere* addChrome(KVLayer* screen, KVRegionMap* host, sg::SEL_MenuHandler shipStatus,
+                                    sg::SEL_MenuHandler back, sg::SEL_MenuHandler orbit)
 {
     const bool pending = combatPending(host);
-    screen->addMainMenuTrio(true, !pending, !pending && host->canReturnToOrbit(), shipStatus,
-                            menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
+    screen->addMainMenuTrio(true, !pending, !pending && host->canReturnToOrbit(), shipStatus, back, orbit,
                             host->keyLabels());
     KVRegionMapHudEverywhere* hud = KVRegionMapHudEverywhere::create();
     if (hud != nullptr) {

@@ -72,8 +72,10 @@ constexpr int kJumpToMapAction = 6044;
 void addTabBar(KVLayer* screen, sg::SEL_MenuHandler cargo, sg::SEL_MenuHandler records, sg::SEL_MenuHandler mission,
                sg::SEL_MenuHandler cache);
 // The main-menu trio (Back and Return to Orbit only while no combat is
-// pending) and the HUD footer, whose cargo tray pops the group.
-KVRegionMapHudEverywhere* addChrome(KVLayer* screen, KVRegionMap* host, sg::SEL_MenuHandler shipStatus);
+// pending, with the kit's answers the screen gives) and the HUD footer, whose
+// cargo tray pops the group.
+KVRegionMapHudEverywhere* addChrome(KVLayer* screen, KVRegionMap* host, sg::SEL_MenuHandler shipStatus,
+                                    sg::SEL_MenuHandler back, sg::SEL_MenuHandler orbit);
 bool combatPending(KVRegionMap* host);
 
 // Input off, then the new screen replaces the running scene through a fade.

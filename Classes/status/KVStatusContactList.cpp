@@ -380,8 +380,8 @@ sg::SGNode* KVStatusContactList::buildFilterPanel()
         for (const contactlist::FilterButton& b : menus[m]) {
             sg::SGMenuItemSprite* item =
                 b.title[0] == '\0'
-                    ? createImageButton(b.image, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true)
-                    : createSpriteWithHover(b.image, this, menu_selector(KVLayerHalfTable::onFilterOption), this,
+                    ? createImageButton(b.image, this, kitAction(TableAction::FilterOption), -1, true)
+                    : createSpriteWithHover(b.image, this, kitAction(TableAction::FilterOption), this,
                                             b.title, b.body, "");
             if (item == nullptr) {
                 continue;

@@ -74,7 +74,6 @@ public:
     void keyReleased(int key) override;
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
-    void onZuzaTouched(sg::SGObject* sender);
 
     // The row's distance text: "%d AU" in the ship's quadrant, the jumps
     // elsewhere, "-" without a known place or route.
@@ -92,6 +91,8 @@ public:
                             const KVStatusContactList* list);
 
 private:
+    void onZuzaTouched(sg::SGObject* sender);
+
     struct Place {
         int distance = -1;
         int jumps = -1;

@@ -212,7 +212,7 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     // is pending.
     const bool pending = getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
     addMainMenuTrio(!pending, true, orbitBelow, menu_selector(KVStatusCraftCrewSelect::onSave),
-                    menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
+                    kitAction(KitAction::Back), kitAction(KitAction::ReturnToOrbit),
                     map->keyLabels());
     buildPanels();
     refreshTable(false, true);
@@ -358,9 +358,8 @@ void KVStatusCraftCrewSelect::tableCellTouched(sg::extension::SGTableView* table
     setInputEnabled(true);
 }
 
-void KVStatusCraftCrewSelect::togglePin(sg::SGObject* sender)
+void KVStatusCraftCrewSelect::pinToggled()
 {
-    KVLayerHalfTable::togglePin(sender);
     // Unpinned, the detail area is the selected pilot's, or empty when the
     // list has nobody.
     if (getPinned()) {
@@ -583,7 +582,7 @@ void KVStatusCraftCrewSelect::onAssignButton(sg::SGObject* sender)
 {
     setInputEnabled(false);
     if (getActionDropdown() != nullptr) {
-        getActionDropdown()->hide(this);
+        getActionDropdown()->setVisible(false);
     }
     const int index = craftUserInteger(sender, -1);
     if (index >= 0) {

@@ -52,24 +52,16 @@ public:
     void refreshTable(bool keepOffset, bool showDetail) override;
     sg::SGNode* buildDetailPanel(int index) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    // The star of a row: the member's next star colour, stored.
-    void cycleZuzaMark(sg::SGObject* sender);
-    void togglePin(sg::SGObject* sender) override;
     // 6: a fighter by its job skills; the others as every picker filters.
     bool passesFilter(KVEGameCharacterModel* member, int filterId) override;
 
     // ---- the craft and their pilots ----
     void buildCraftPanel();
-    void onAssignButton(sg::SGObject* sender);
-    void onPilotButton(sg::SGObject* sender);
     // The selected member to the craft of the index; false, told, when a
     // rule or the save refused.
     bool assignPilot(int craftIndex);
     // The craft of the index without pilot; false when the save refused.
     bool removePilot(int craftIndex);
-    void onSave(sg::SGObject* sender);
-    void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
 
     sg::SGArray* getPilotCandidates() const { return pilotCandidates; }
@@ -80,6 +72,16 @@ public:
     KVEGameCharacterModel* selectedMember();
 
 private:
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    // The star of a row: the member's next star colour, stored.
+    void cycleZuzaMark(sg::SGObject* sender);
+    void onAssignButton(sg::SGObject* sender);
+    void onPilotButton(sg::SGObject* sender);
+    void onSave(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+
+    // Pinned, the detail area shows the craft; unpinned, the selected pilot.
+    void pinToggled() override;
     KVStatusCraftCrewSelect() = default;
     void buildPanels();
     void afterPilotChange();

@@ -170,7 +170,8 @@ bool KVStatusDataList::init(int, KVRegionMap* host)
     if (tableView == nullptr) {
         return false;
     }
-    hud = statustabs::addChrome(this, host, menu_selector(KVStatusDataList::onShipStatus));
+    hud = statustabs::addChrome(this, host, menu_selector(KVStatusDataList::onShipStatus), kitAction(KitAction::Back),
+                              kitAction(KitAction::ReturnToOrbit));
     statustabs::addTabBar(this, menu_selector(KVStatusDataList::onCargoTab),
                           menu_selector(KVStatusDataList::onRecordsTab), menu_selector(KVStatusDataList::onMissionTab),
                           menu_selector(KVStatusDataList::onCacheTab));

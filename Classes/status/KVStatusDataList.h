@@ -49,18 +49,12 @@ public:
     // The running conflict's panel, as wide as the detail.
     virtual sg::SGNode* buildConflictPanel(KVEGameConflictModel* conflict, KVEGameRecordModel* record);
 
-    // ---- the tab bar and keys ----
-    virtual void onCargoTab(sg::SGObject* sender);
-    virtual void onRecordsTab(sg::SGObject* sender) {}
-    virtual void onMissionTab(sg::SGObject* sender);
-    virtual void onCacheTab(sg::SGObject* sender);
     void keyDown(int keyCode) override;
 
     // ---- the table ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
@@ -81,6 +75,13 @@ public:
     KVEMapPlanetModel* planetAt(int index) const;
 
 private:
+    // ---- the tab bar and keys ----
+    virtual void onCargoTab(sg::SGObject* sender);
+    virtual void onRecordsTab(sg::SGObject* sender) {}
+    virtual void onMissionTab(sg::SGObject* sender);
+    virtual void onCacheTab(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     void setRecords(sg::SGArray* list);
     void setConflicts(sg::SGArray* list);
     void setPlanets(sg::SGArray* list);

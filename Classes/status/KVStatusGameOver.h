@@ -48,11 +48,6 @@ public:
     void showAwards();
     spine::SkeletonAnimation* buildCaptainFigure(const std::string& appearance);
 
-    void onTabCaptainsLog(sg::SGObject* sender);
-    void onTabScores(sg::SGObject* sender);
-    void onTabAwards(sg::SGObject* sender);
-    void onBack(sg::SGObject* sender);
-
     void keyBackClicked() override {}
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
@@ -65,6 +60,11 @@ public:
     static std::string awardDate(int turnCreated);
 
 private:
+    void onTabCaptainsLog(sg::SGObject* sender);
+    void onTabScores(sg::SGObject* sender);
+    void onTabAwards(sg::SGObject* sender);
+    void onBack(sg::SGObject* sender);
+
     bool openCareer();
     int pageWidth();
     // Begins a page: the container emptied and a new layout with its title.

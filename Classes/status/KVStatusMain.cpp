@@ -309,7 +309,7 @@ bool KVStatusMain::init(int, KVRegionMap* map)
 
     const bool pending = combatPending();
     addMainMenuTrio(!pending, true, !pending && map->canReturnToOrbit(), nullptr,
-                    menu_selector(KVStatusMain::onBack), menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
+                    menu_selector(KVStatusMain::onBack), kitAction(KitAction::ReturnToOrbit), map->keyLabels());
 
     mainLayer = sg::SGLayer::create();
     addChild(mainLayer, 25);
@@ -835,7 +835,7 @@ void KVStatusMain::keyDown(int keyCode)
     case 6012: openCaptainsLog(this); break;
     case 6044:
         if (!combatPending()) {
-            onReturnToRootScene(this);
+            returnToQuadrant();
         }
         break;
     default: break;
@@ -943,7 +943,7 @@ void KVStatusMain::openCargo(sg::SGObject*)
 {
     // The HUD's cargo tray opens the hold in place of this scene (its host
     // mode replaces); without the hold screen it only clicks.
-    hud->onCargoButton(this);
+    hud->openCargoList();
 }
 
 void KVStatusMain::openCaptainsLog(sg::SGObject*)

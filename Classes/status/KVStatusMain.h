@@ -93,32 +93,14 @@ public:
     void keyDown(int keyCode);
     void keyBackClicked() override;
 
-    // ---- navigation ----
-    void openContactList(sg::SGObject* sender);
-    void openMissionList(sg::SGObject* sender);
-    void openFactionList(sg::SGObject* sender);
-    void openRumorList(sg::SGObject* sender);
-    void openZuzaAtlas(sg::SGObject* sender);
-    void consultOfficers(sg::SGObject* sender);
-    void openCrewManifest(sg::SGObject* sender);
     void openCargo(sg::SGObject* sender);
-    void openCaptainsLog(sg::SGObject* sender);
-    void openActiveCraft(sg::SGObject* sender);
-    void openDryDock(sg::SGObject* sender);
-    void openGalacticMap(sg::SGObject* sender);
-    void onBack(sg::SGObject* sender);
 
-    // ---- components ----
-    void toggleComponentView(sg::SGObject* sender);
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*) override {}
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
-    // ---- rename ----
-    void startRename(sg::SGObject* sender);
     void commitTextEntry();
     void setInputText(std::string text) override;
     std::string getInputText() override;
@@ -147,6 +129,25 @@ public:
     int getPanelBuildCount() const { return panelBuildCount; }
 
 private:
+    // ---- navigation ----
+    void openContactList(sg::SGObject* sender);
+    void openMissionList(sg::SGObject* sender);
+    void openFactionList(sg::SGObject* sender);
+    void openRumorList(sg::SGObject* sender);
+    void openZuzaAtlas(sg::SGObject* sender);
+    void consultOfficers(sg::SGObject* sender);
+    void openCrewManifest(sg::SGObject* sender);
+    void openCaptainsLog(sg::SGObject* sender);
+    void openActiveCraft(sg::SGObject* sender);
+    void openDryDock(sg::SGObject* sender);
+    void openGalacticMap(sg::SGObject* sender);
+    void onBack(sg::SGObject* sender);
+    // ---- components ----
+    void toggleComponentView(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*) override {}
+    // ---- rename ----
+    void startRename(sg::SGObject* sender);
+
     // The rename button, just right of the ship's name; the one rebuilt
     // after a rename is drawn stretchable and has no hover.
     void addRenameMenu(float x, bool afterRename = false);

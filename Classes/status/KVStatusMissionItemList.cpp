@@ -106,7 +106,8 @@ bool KVStatusMissionItemList::init(int, KVRegionMap* host)
             addChild(emptyLabel, 2);
         }
     }
-    hud = statustabs::addChrome(this, host, menu_selector(KVStatusMissionItemList::onShipStatus));
+    hud = statustabs::addChrome(this, host, menu_selector(KVStatusMissionItemList::onShipStatus), kitAction(KitAction::Back),
+                              kitAction(KitAction::ReturnToOrbit));
     statustabs::addTabBar(this, menu_selector(KVStatusMissionItemList::onCargoTab),
                           menu_selector(KVStatusMissionItemList::onRecordsTab),
                           menu_selector(KVStatusMissionItemList::onMissionTab),

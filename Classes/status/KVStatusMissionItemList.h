@@ -35,16 +35,9 @@ public:
     // ---- the grid ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
-    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
-    // ---- the tab bar and keys ----
-    virtual void onCargoTab(sg::SGObject* sender);
-    virtual void onRecordsTab(sg::SGObject* sender);
-    virtual void onMissionTab(sg::SGObject* sender) {}
-    virtual void onCacheTab(sg::SGObject* sender);
     void keyDown(int keyCode) override;
 
     // ---- fields ----
@@ -55,6 +48,14 @@ public:
     sg::SGLabelBMFont* getEmptyLabel() const { return emptyLabel; }
 
 private:
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    // ---- the tab bar and keys ----
+    virtual void onCargoTab(sg::SGObject* sender);
+    virtual void onRecordsTab(sg::SGObject* sender);
+    virtual void onMissionTab(sg::SGObject* sender) {}
+    virtual void onCacheTab(sg::SGObject* sender);
+
     void setItems(sg::SGArray* list);
 
     KVRegionMapHudEverywhere* hud = nullptr;

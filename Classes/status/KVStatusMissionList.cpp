@@ -143,7 +143,7 @@ bool KVStatusMissionList::init(int hostKind, KVRegionMap* host, KVMapOverlayDele
     sg::SGArray* actions = sg::SGArray::create();
     for (auto [image, code] : {std::pair{"btn_table9_waypoint", 1}, std::pair{"btn_cancelmission", 3}}) {
         sg::SGMenuItemSprite* button =
-            createButton(image, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
+            createButton(image, this, kitAction(TableAction::ActionOption), -1, true);
         button->setUserObject(sg::SGInteger::create(code));
         actions->addObject(button);
     }
@@ -167,7 +167,7 @@ bool KVStatusMissionList::init(int hostKind, KVRegionMap* host, KVMapOverlayDele
         sg::SGArray* items = sg::SGArray::create();
         for (const auto& [id, image] : buttons) {
             sg::SGMenuItemSprite* item =
-                createImageButton(image, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+                createImageButton(image, this, kitAction(TableAction::FilterOption), -1, true);
             if (item == nullptr) {
                 continue;
             }
@@ -186,7 +186,7 @@ bool KVStatusMissionList::init(int hostKind, KVRegionMap* host, KVMapOverlayDele
          {std::pair{kSortByType, "btn_table9_sort_type"}, std::pair{kSortByDistance, "btn_table9_sort_distance"},
           std::pair{kSortByName, "btn_table9_sort_name_az"}, std::pair{kSortByTime, "btn_table9_sort_time"}}) {
         sg::SGMenuItemSprite* item =
-            createImageButton(image, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
+            createImageButton(image, this, kitAction(TableAction::SortOption), -1, true);
         if (item == nullptr) {
             continue;
         }

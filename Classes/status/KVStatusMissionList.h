@@ -107,7 +107,6 @@ public:
     // Asks whether to abandon the mission or dismiss the objective.
     void performRowAction(int index) override { confirmAbandon(index); }
     void confirmAbandon(int index);
-    void modalBoxClosed(int tag, int answer) override;
     void keyReleased(int key) override;
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
@@ -121,6 +120,8 @@ public:
     bool passesFilters(const KVStatusMissionEntry* entry) const;
 
 private:
+    void modalBoxClosed(int tag, int answer) override;
+
     KVStatusMissionEntry* entryAt(int index) const;
     // The planet of the entry's zone; null without one.
     KVEMapPlanetModel* planetOf(KVStatusMissionEntry* entry);

@@ -64,14 +64,7 @@ public:
     sg::SGArray* getSegments() const { return segments; }
     sg::SGArray* getSteps() const { return steps; }
 
-    // ---- actions ----
-    void onAcceptMissionOffer(sg::SGObject* sender);
-    void onAcceptMissionOfferAndSetWaypoint(sg::SGObject* sender);
     bool modalBoxAnswered(int boxId, int answer) override;
-    void onPlotCourseToContact(sg::SGObject* sender);
-    // Sender's user object: the step's 1-based place among every listed step.
-    void onPlotCourseToStep(sg::SGObject* sender);
-    void onPlotAndNavigateToStep(sg::SGObject* sender);
     void plotCourseToStep(int index);
     void plotAndNavigateToStep(int index);
 
@@ -81,6 +74,14 @@ public:
     static bool isPlagueMission(int missionType);
 
 private:
+    // ---- actions ----
+    void onAcceptMissionOffer(sg::SGObject* sender);
+    void onAcceptMissionOfferAndSetWaypoint(sg::SGObject* sender);
+    void onPlotCourseToContact(sg::SGObject* sender);
+    // Sender's user object: the step's 1-based place among every listed step.
+    void onPlotCourseToStep(sg::SGObject* sender);
+    void onPlotAndNavigateToStep(sg::SGObject* sender);
+
     void readMission(int missionId);
     void buildHeader();
     void buildOfferActions();

@@ -36,14 +36,14 @@ public:
     int getTargetQuadrant() const { return targetQuadrant; }
     int getTargetWorld() const { return targetWorld; }
 
-    void onPlotCourse(sg::SGObject* sender);
-    void onPlotAndNavigate(sg::SGObject* sender);
-
     // The deadline's text at a turn: "Unknown" without one, "Very Soon" once
     // past, else the time left.
     static std::string deadlineText(int deadlineTurn, int currentTurn);
 
 private:
+    void onPlotCourse(sg::SGObject* sender);
+    void onPlotAndNavigate(sg::SGObject* sender);
+
     void resolveTarget();
     void notice(const std::string& text);
 

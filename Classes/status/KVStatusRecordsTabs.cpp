@@ -42,12 +42,12 @@ sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuH
 }
 
 void addMenuAndCreditTray(KVLayer* screen, KVRegionMap* map, int width, sg::SEL_MenuHandler statusSelector,
-                          sg::SEL_MenuHandler backSelector, bool waitForFight)
+                          sg::SEL_MenuHandler backSelector, sg::SEL_MenuHandler orbitSelector, bool waitForFight)
 {
     CCGGameDb* db = map->getGameDb();
     const bool toMap = !waitForFight || db == nullptr || gamedb::countGameCombatPending(*db) < 1;
     screen->addMainMenuTrio(toMap, true, toMap && map->canReturnToOrbit(), statusSelector, backSelector,
-                            menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
+                            orbitSelector, map->keyLabels());
     KV2GameDataModel* game = map->getGameData();
     KVMapShipSprite* figure = map->getShipFigure();
     KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;

@@ -25,13 +25,14 @@ constexpr const char* kLogMissing = "The Captain's Log is not available.";
 // screen's own).
 sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuHandler scores,
                       sg::SEL_MenuHandler log, bool logFirst = false);
-// The main-menu panel at the foot of a records screen (its status and back
-// buttons with their selectors, the orbit button while landed) and the
-// credit tray of the money and the cargo aboard.
+// The main-menu panel at the foot of a records screen (its status, back and
+// orbit buttons with their selectors, the orbit button on while landed) and
+// the credit tray of the money and the cargo aboard.
 // With waitForFight the map button (and with it the orbit button) stays off
 // while a fight is pending.
 void addMenuAndCreditTray(KVLayer* screen, KVRegionMap* map, int width, sg::SEL_MenuHandler statusSelector,
-                          sg::SEL_MenuHandler backSelector, bool waitForFight = false);
+                          sg::SEL_MenuHandler backSelector, sg::SEL_MenuHandler orbitSelector,
+                          bool waitForFight = false);
 // Replaces the running scene with one holding the screen. A screen that
 // could not be made replaces nothing: the notice is shown and the input of
 // the screen left stays on. False then.

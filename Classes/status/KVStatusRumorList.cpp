@@ -124,7 +124,7 @@ sg::SGNode* KVStatusRumorList::buildSortMenu()
                              std::pair{kSortByName, "btn_table9_sort_name_az"},
                              std::pair{kSortByTime, "btn_table9_sort_time"}}) {
         sg::SGMenuItemSprite* item =
-            createImageButton(image, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
+            createImageButton(image, this, kitAction(TableAction::SortOption), -1, true);
         if (item == nullptr) {
             continue;
         }

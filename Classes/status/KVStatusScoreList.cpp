@@ -127,7 +127,8 @@ bool KVStatusScoreList::init(int, KVRegionMap* map)
     KVStatusRecordsTabs::addTabBar(this, menu_selector(KVStatusScoreList::onAwardsTab), nullptr,
                                    menu_selector(KVStatusScoreList::onCaptainsLogTab), true);
     KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusScoreList::onLeave),
-                                              menu_selector(KVStatusScoreList::onLeave), true);
+                                              menu_selector(KVStatusScoreList::onLeave),
+                                              kitAction(KitAction::ReturnToOrbit), true);
     return true;
 }
 

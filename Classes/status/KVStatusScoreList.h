@@ -49,9 +49,6 @@ public:
     // count (the count alone for a statistic without a sentence).
     static std::string statisticText(int scoreType, int count);
 
-    void onAwardsTab(sg::SGObject* sender);
-    void onCaptainsLogTab(sg::SGObject* sender);
-    void onLeave(sg::SGObject* sender);
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
@@ -60,11 +57,15 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*) override {}
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
 private:
+    void onAwardsTab(sg::SGObject* sender);
+    void onCaptainsLogTab(sg::SGObject* sender);
+    void onLeave(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*) override {}
+
     KVStatusScoreList() = default;
     void placeIcon(sg::SGNode* cell, const std::string& frame, bool header);
 

@@ -553,7 +553,7 @@ void KVBlockPlayer::dialogBoxFinished()
 void KVBlockPlayer::keyWentDown(int keyCode)
 {
     if (keyCode == kSpaceKey && m_currentDialogBox != nullptr) {
-        m_currentDialogBox->onAdvance(nullptr);
+        m_currentDialogBox->advance();
     }
 }
 

@@ -225,7 +225,9 @@ KVStorySpeaker KVEDialogBox::speakerOf(KVEDialog2Model* line)
 
 void KVEDialogBox::setReady() { m_ready = true; }
 
-void KVEDialogBox::onAdvance(sg::SGObject*)
+void KVEDialogBox::onAdvance(sg::SGObject*) { advance(); }
+
+void KVEDialogBox::advance()
 {
     if (!m_ready || m_finished) {
         return;

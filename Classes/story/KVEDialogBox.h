@@ -41,11 +41,11 @@ public:
 
     virtual bool initWithLines(sg::SGArray* lines, KVEDialogBoxDelegate* delegate, KVRegionMap* host,
                                const std::string& defaultPortraitPath, const std::string& defaultSpeakerName);
-    virtual void onAdvance(sg::SGObject* sender);
-    virtual void onSkipAll(sg::SGObject* sender);
     // False when no line was left: the box has then finished.
     virtual bool showNextLine();
     virtual void setReady();
+    // The next line, as a click on the box shows it: the owner's space key.
+    void advance();
 
     bool isReady() const { return m_ready; }
     int getLineNumber() const { return m_lineNumber; }
@@ -54,6 +54,9 @@ public:
     const KVStoryLineView& view() const { return *m_view; }
 
 private:
+    virtual void onAdvance(sg::SGObject* sender);
+    virtual void onSkipAll(sg::SGObject* sender);
+
     void filterLines();
     KVStorySpeaker speakerOf(KVEDialog2Model* line);
     sg::SGArray* crewInOrder();

@@ -25,7 +25,6 @@ public:
 
     virtual bool initWithOptions(sg::SGArray* options, int groupBlockId, bool relaunch);
     bool init() override;
-    virtual void onOptionTapped(sg::SGObject* sender);
     virtual void chooseOption(int index);
     void keyWentDown(int keyCode) override;
     void keyBackClicked() override {}
@@ -40,6 +39,8 @@ public:
     virtual void setRelaunch(bool relaunch) { m_relaunch = relaunch; }
 
 private:
+    virtual void onOptionTapped(sg::SGObject* sender);
+
     sg::SGArray* m_options = nullptr;  // retained
     KVESelectBlockBoxDelegate* m_delegate = nullptr;
     int m_groupBlockId = 0;

@@ -262,7 +262,7 @@ void KVZoneExchangeBase::addContactExtras()
     }
     KVRegionMap* map = getRegionMap();
     addMainMenuTrio(true, true, map != nullptr && map->canReturnToOrbit(), menu_selector(KVZoneExchangeBase::onShipStatus), menu_selector(KVZoneExchangeBase::onCloseButton),
-                    menu_selector(KVLayer::onReturnToOrbit), map != nullptr ? map->keyLabels() : std::map<int, std::string>{});
+                    kitAction(KitAction::ReturnToOrbit), map != nullptr ? map->keyLabels() : std::map<int, std::string>{});
     if (auto* trio = dynamic_cast<sg::SGMenu*>(getChildByTag(kTrioMenuTag))) {
         trio->setTouchPriority(-1024);
     }

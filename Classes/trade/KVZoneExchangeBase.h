@@ -116,27 +116,15 @@ public:
     // ---- Table plumbing ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
     virtual void buildTablePanel();
-    virtual void openFilterMenu(sg::SGObject* sender);
-    virtual void chooseFilter(sg::SGObject* sender);
-    virtual void onSortButton(sg::SGObject* sender);
     virtual void sortBy(int column, bool toggle);
     // Rebuilds the rows from the save and reloads the table.
     virtual void refreshRows() = 0;
-    // A row touched: selected, or deselected when touched again.
-    virtual void selectRow(int index);
 
-    // ---- Tabs, closing and keys ----
-    virtual void onMarketTab(sg::SGObject* sender) = 0;
-    virtual void onSellTab(sg::SGObject* sender) = 0;
     virtual void close();
-    void onCloseButton(sg::SGObject* sender);
-    void onShipStatus(sg::SGObject* sender);
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void showNotice(std::string text) override;
@@ -231,6 +219,19 @@ protected:
     void setRows(sg::SGArray* list);
 
 private:
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+    virtual void openFilterMenu(sg::SGObject* sender);
+    virtual void chooseFilter(sg::SGObject* sender);
+    virtual void onSortButton(sg::SGObject* sender);
+    // A row touched: selected, or deselected when touched again.
+    virtual void selectRow(int index);
+    // ---- Tabs, closing and keys ----
+    virtual void onMarketTab(sg::SGObject* sender) = 0;
+    virtual void onSellTab(sg::SGObject* sender) = 0;
+    void onCloseButton(sg::SGObject* sender);
+    void onShipStatus(sg::SGObject* sender);
+
     void workOutPermitRank();
     void buildFrame();
     void addContactExtras();

@@ -32,8 +32,6 @@ public:
     // Rebuilds the list for the market mode (1 supplied, 0 demanded).
     virtual void refreshTable(int mode);
     void refreshRows() override { refreshTable(marketMode); }
-    void onMarketTab(sg::SGObject* sender) override;
-    void onSellTab(sg::SGObject* sender) override;
 
     // How many units of the selected good the captain can pay for, at most
     // the limit.
@@ -41,8 +39,6 @@ public:
     // The unit price the detail panel quotes: on the Purchase Cargo tab the
     // price of a purchase's first unit, on the Market Demand tab the zone's.
     int listedPrice(KVEResourcesByResourceModel* good);
-    void onQuantityChanged(sg::SGObject* sender, unsigned int event);
-    virtual void onBuyButton(sg::SGObject* sender);
     virtual void buyCargo(KVEResourcesByResourceModel* good, int units);
     void resetDetailPanel() { resetDetailArea(); }
     virtual void showResourceDetail(int index);
@@ -57,6 +53,11 @@ protected:
     void clearSelection() override { resetDetailArea(); }
 
 private:
+    void onMarketTab(sg::SGObject* sender) override;
+    void onSellTab(sg::SGObject* sender) override;
+    void onQuantityChanged(sg::SGObject* sender, unsigned int event);
+    virtual void onBuyButton(sg::SGObject* sender);
+
     KVEResourcesByResourceModel* selectedGood();
     int marketMode = 1;
     sg::SGPoint savedScrollOffset;

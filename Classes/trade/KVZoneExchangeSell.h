@@ -34,20 +34,14 @@ public:
 
     virtual void refreshTable();
     void refreshRows() override { refreshTable(); }
-    void onMarketTab(sg::SGObject* sender) override;
-    void onSellTab(sg::SGObject* sender) override {}
 
     // Credits for one unit of the row here; 0 for a row of an unknown good.
     virtual int unitSellPrice(KVEShipCargoModel* row);
     // Sells units of the row: its profit, or (from Sell All) the loss that
     // refused it. A failed write calls the sale off and answers 0.
     virtual int sellCargo(KVEShipCargoModel* row, int units, bool fromSellAll);
-    void onQuantityChanged(sg::SGObject* sender, unsigned int event);
-    virtual void onSellButton(sg::SGObject* sender);
     virtual void showResourceDetail(int index);
     virtual void showSellAllPanel();
-    virtual void showSaleReport(sg::SGObject* sender);
-    virtual void continueAfterReport(sg::SGObject* sender);
     // Rebuilds the list after a sale; with bookTurn the trade's turn passes
     // and the save is committed.
     virtual void refreshAfterSale(bool updatePanel, bool bookTurn = true);
@@ -68,6 +62,13 @@ protected:
     void clearSelection() override { showSellAllPanel(); }
 
 private:
+    void onMarketTab(sg::SGObject* sender) override;
+    void onSellTab(sg::SGObject* sender) override {}
+    void onQuantityChanged(sg::SGObject* sender, unsigned int event);
+    virtual void onSellButton(sg::SGObject* sender);
+    virtual void showSaleReport(sg::SGObject* sender);
+    virtual void continueAfterReport(sg::SGObject* sender);
+
     KVEResourcesByResourceModel* catalogueRow(int resourceId);
     void rebuildRows(bool full);
     void setCatalogue(sg::SGArray* list);

@@ -44,8 +44,6 @@ public:
     virtual sg::SGLabelBMFont* getTitleLabel() { return titleLabel; }
     virtual void setTitleLabel(sg::SGLabelBMFont* label) { titleLabel = label; }
 
-    // The backdrop's selector.
-    void hide(sg::SGObject* sender);
     // Shown, it stands over its screen: it alone takes touches and keys, and
     // Escape or Back hides it.
     void onEnter() override;
@@ -55,6 +53,9 @@ public:
     int getPanelHeight() const { return panelHeight; }
 
 private:
+    // The backdrop's selector.
+    void hide(sg::SGObject* sender);
+
     bool flag = false;
     int backdropWidth = 0;
     int backdropHeight = 0;

@@ -110,7 +110,9 @@ void KVECheckbox::showButton()
     }
 }
 
-void KVECheckbox::toggle(sg::SGObject* /*sender*/)
+void KVECheckbox::toggle(sg::SGObject* /*sender*/) { flip(); }
+
+void KVECheckbox::flip()
 {
     checked = !checked;
     showButton();

@@ -54,13 +54,17 @@ public:
     virtual void setUncheckedHover(sg::SGNode* hover) { uncheckedHover = hover; }
     virtual sg::SGNode* getCheckedHover() { return checkedHover; }
     virtual void setCheckedHover(sg::SGNode* hover) { checkedHover = hover; }
-    virtual void toggle(sg::SGObject* sender);
     virtual sg::SGLabelBMFont* getTitleLabel() { return titleLabel; }
     virtual void setTitleLabel(sg::SGLabelBMFont* label) { titleLabel = label; }
     virtual sg::SGLabelBMFont* getTextLabel() { return textLabel; }
     virtual void setTextLabel(sg::SGLabelBMFont* label) { textLabel = label; }
+    // The other state shown and the listener told, as a click on the box
+    // does: for a stored choice ticked as its screen is built.
+    void flip();
 
 private:
+    virtual void toggle(sg::SGObject* sender);
+
     sg::SGNode* makeStateMenu(const char* state, sg::SGNode* hover, sg::SGNode* hoverParent);
     void showButton();
 

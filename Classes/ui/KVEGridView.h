@@ -75,28 +75,30 @@ class KVEGridViewDelegate : public sg::extension::SGTableViewDelegate {
 public:
     ~KVEGridViewDelegate() override = default;
 
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                          const sg::SGPoint& location) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override {}
     void tableCellHighlight(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override {}
     void tableCellUnhighlight(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override {}
     void tableCellHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                              const sg::SGPoint& location) override;
     void tableCellHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void tableCellRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                               const sg::SGPoint& location) override;
     void tableCellWillRecycle(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override {}
 
-    virtual void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                                 int itemIndex) = 0;
-    virtual void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                                      int itemIndex)
-    {
-    }
     // `location` is the pointer in the scene's space (y up from the bottom).
     virtual void gridItemHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                                     int itemIndex, const sg::SGPoint& location)
     {
     }
     virtual void gridHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) {}
+
+private:
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                          const sg::SGPoint& location) override;
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override {}
+    void tableCellRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                               const sg::SGPoint& location) override;
+    virtual void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                                 int itemIndex) = 0;
+    virtual void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                                      int itemIndex)
+    {
+    }
 };

@@ -81,9 +81,6 @@ public:
     virtual bool endTypingOnBack() { return false; }
     virtual void showModalBox(int tag, std::string button1, std::string button2, std::string button3,
                               std::string title, std::string body, std::string note, sg::SGNode* host) = 0;
-    // Receives the answer of a box: 1 first button, 2 second, -1 third button,
-    // a click outside the box or the back key.
-    virtual void modalBoxClosed(int tag, int answer) = 0;
     virtual int getModalTag() { return modalTag; }
     virtual void setModalTag(int tag) { modalTag = tag; }
     virtual sg::SGLayer* getModalLayer() { return modalLayer; }
@@ -92,9 +89,6 @@ public:
         modalLayer = layer;
         ++modalBoxesOpened;
     }
-    virtual void onModalButton1(sg::SGObject* sender);
-    virtual void onModalButton2(sg::SGObject* sender);
-    virtual void onModalCancel(sg::SGObject* sender);
     // Closes an open box without an answer.
     virtual void dismissModalBox();
     virtual bool getRemovesModalLayer() { return removesModalLayer; }
@@ -202,11 +196,25 @@ protected:
     sg::SGLabelBMFont* cursorLabel = nullptr;
     sg::extension::SGScale9Sprite* textFieldFrame = nullptr;
     bool shiftDown = false;
+    // Called from modalBoxClosed: the box answered stays open with its tag, to
+    // be answered again, as a box the answer opened in its place would.
+    void keepAnsweredBox() { ++modalBoxesOpened; }
     // The open field's frame stands centred on its label's foot from now on,
     // following the label as it is typed into.
     void standTextFieldFrameOnFoot();
 
 private:
+    // The screen base draws the boxes and gives their buttons these answers;
+    // a box is answered only through a button drawn in it, the back key or a
+    // click beside it.
+    friend class KVLayer;
+    // Receives the answer of a box: 1 first button, 2 second, -1 third button,
+    // a click outside the box or the back key.
+    virtual void modalBoxClosed(int tag, int answer) = 0;
+    virtual void onModalButton1(sg::SGObject* sender);
+    virtual void onModalButton2(sg::SGObject* sender);
+    virtual void onModalCancel(sg::SGObject* sender);
+
     bool keysOn = false;
     bool backOn = false;
     bool frameOnFoot = false;

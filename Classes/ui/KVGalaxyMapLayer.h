@@ -107,9 +107,6 @@ public:
     // Stores the selection and the lines of its info panel; false for an id
     // that names no active quadrant.
     virtual bool selectQuadrant(int quadrantId) = 0;
-    // The answer of the info panel's buttons (-1 cancel).
-    virtual void menuBoxButtonPressed(int kind, int button) = 0;
-    void modalBoxClosed(int tag, int answer) override { menuBoxButtonPressed(tag, answer); }
     // Fills and shows the quadrant hover for a window point, or the gate
     // hover on an open gate's tiles; false when neither shows (both are
     // hidden then).
@@ -234,4 +231,9 @@ protected:
     sg::SGTouch* m_secondTouch = nullptr;
     float m_dragDistance = 0.0f;
     float m_dragThreshold = 7.0f;
+
+private:
+    // The answer of the info panel's buttons (-1 cancel).
+    virtual void menuBoxButtonPressed(int kind, int button) = 0;
+    void modalBoxClosed(int tag, int answer) override { menuBoxButtonPressed(tag, answer); }
 };

@@ -67,10 +67,6 @@ public:
     // A confirmation box over host; its answer comes to modalBoxClosed.
     void showModalBox(int tag, KVBoxButtons buttons, std::string title, std::string body, std::string note,
                       sg::SGNode* host);
-    void modalBoxClosed(int tag, int answer) override {}
-    void onModalButton1(sg::SGObject* sender) override;
-    void onModalButton2(sg::SGObject* sender) override;
-    void onModalCancel(sg::SGObject* sender) override;
     // Whether the open box of that tag closes only by a button drawn in it:
     // a box whose closing cannot be undone (the program ends) or that comes
     // up as the screen before it ends, where a click or a back press meant
@@ -122,9 +118,6 @@ public:
     // The navigation panel's Ship Status, the one of its buttons that goes
     // over this screen and comes back to it rather than leaving it.
     sg::SGMenuItemSprite* getTrioStatusButton() const { return trioStatusButton; }
-    // The selector of the box backdrop: a click on the box beside its buttons
-    // is swallowed here.
-    virtual void onModalBoxTouched(sg::SGObject* sender) {}
 
     // Leaving a screen. The scene stack of a game: level 1 the region map,
     // level 2 the orbit or zone screen, every further screen pushed on top.
@@ -133,14 +126,10 @@ public:
     static constexpr int kTrioZOrder = 99;
     static constexpr int kTrioPriority = -2048;
 
-    void onReturnToRootScene(sg::SGObject* sender);
-    void onReturnToOrbit(sg::SGObject* sender);
-    // The running game's Ship Status pushed over this screen: the panel's
-    // Ship Status for a screen that has nothing to settle before it goes.
-    void onOpenShipStatus(sg::SGObject* sender);
-    void onNavigateBack(sg::SGObject* sender);
-    void onPopScene(sg::SGObject* sender);
-    void onReturnToMainMenu(sg::SGObject* sender);
+    // The kit's own answers of the navigation controls, for a screen to give
+    // the navigation panel or a button of its own; the handlers stay the kit's.
+    enum class KitAction { ReturnToQuadrant, ReturnToOrbit, ShipStatus, Back, PopScene, MainMenu };
+
     // Input off, then a new main menu through a 0.18 s fade.
     void returnToMainMenu();
     // Immediate: one scene popped at once, input untouched; otherwise input
@@ -165,6 +154,12 @@ public:
                                               int loops, float delayBefore, float fadeTime);
 
 protected:
+    static sg::SEL_MenuHandler kitAction(KitAction action);
+    // What the panel's Return to Quadrant and Return to Orbit do, with their
+    // click, for a key bound to them and a screen's own leaving.
+    void returnToQuadrant();
+    void returnToOrbit();
+
     // Whether the box open was drawn with a Continue as its only answer.
     bool openBoxOnlyContinues = false;
     int layoutValue1 = 100;
@@ -176,6 +171,22 @@ protected:
     sg::SGMenuItemSprite* trioStatusButton = nullptr;
 
 private:
+    void modalBoxClosed(int tag, int answer) override {}
+    void onModalButton1(sg::SGObject* sender) override;
+    void onModalButton2(sg::SGObject* sender) override;
+    void onModalCancel(sg::SGObject* sender) override;
+    // The selector of the box backdrop: a click on the box beside its buttons
+    // is swallowed here.
+    virtual void onModalBoxTouched(sg::SGObject* sender) {}
+    void onReturnToRootScene(sg::SGObject* sender);
+    void onReturnToOrbit(sg::SGObject* sender);
+    // The running game's Ship Status pushed over this screen: the panel's
+    // Ship Status for a screen that has nothing to settle before it goes.
+    void onOpenShipStatus(sg::SGObject* sender);
+    void onNavigateBack(sg::SGObject* sender);
+    void onPopScene(sg::SGObject* sender);
+    void onReturnToMainMenu(sg::SGObject* sender);
+
     // The kit's box by any three names, drawing a row only as the buttons
     // give one; the screens ask for a box through the checked set above.
     void showModalBox(int tag, std::string button1, std::string button2, std::string button3, std::string title,

@@ -58,8 +58,6 @@ public:
     virtual void setHoverLayer(KV2HoverLayer* layer) { hoverLayer = layer; }
     virtual void showTab(int tabId) = 0;
     virtual void buildOptionList() = 0;
-    virtual void useTalent(int rowIndex, KVETalentModel* talent) = 0;
-    virtual void runCommand(int rowIndex) = 0;
     // The save the list's commands and talents write: each one touched runs
     // as one step of it. None for a list that writes its steps itself.
     virtual CppSQLite3DB* commandSave() { return nullptr; }
@@ -117,8 +115,6 @@ public:
     virtual bool getSpareFlag3() { return spareFlag3; }
     virtual void setSpareFlag3(bool value) { spareFlag3 = value; }
 
-    void onTabButton(sg::SGObject* sender) { switchTab(sender); }
-
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void keyBackClicked() override;
@@ -128,7 +124,6 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
@@ -177,6 +172,12 @@ protected:
     bool spareFlag3 = false;
 
 private:
+    // A row touched: its command runs, or the talent its row offers.
+    virtual void runCommand(int rowIndex) = 0;
+    virtual void useTalent(int rowIndex, KVETalentModel* talent) = 0;
+    void onTabButton(sg::SGObject* sender) { switchTab(sender); }
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+
     void fillCell(sg::extension::SGTableViewCell* cell, unsigned int index, bool fresh);
     void showTabOverlay(int tab, bool shown);
 };

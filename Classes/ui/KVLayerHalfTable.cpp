@@ -867,6 +867,17 @@ void KVLayerHalfTable::togglePin(sg::SGObject* /*sender*/)
                    pinned ? "btn_pinnedmodal_normal.png" : "btn_pinmodal_normal.png", true);
     setSpriteImage(imageOf(pinButton->getSelectedImage()),
                    pinned ? "btn_pinnedmodal_pressed.png" : "btn_pinmodal_pressed.png", true);
+    pinToggled();
+}
+
+sg::SEL_MenuHandler KVLayerHalfTable::kitAction(TableAction action)
+{
+    switch (action) {
+    case TableAction::FilterOption: return menu_selector(KVLayerHalfTable::onFilterOption);
+    case TableAction::SortOption: return menu_selector(KVLayerHalfTable::onSortOption);
+    case TableAction::ActionOption: return menu_selector(KVLayerHalfTable::onActionOption);
+    }
+    return nullptr;
 }
 
 // ---- Search ----

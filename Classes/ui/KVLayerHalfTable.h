@@ -152,8 +152,6 @@ public:
     virtual int getDefaultFilter() { return defaultFilter; }
     virtual void setDefaultFilter(int value) { defaultFilter = value; }
 
-    virtual void togglePin(sg::SGObject* sender);
-
     virtual KVScrollController* getScrollController() { return scrollController; }
     virtual void setScrollController(KVScrollController* controller);
     virtual sg::SGMenuItemSprite* getCloseButton() { return closeButton; }
@@ -170,13 +168,6 @@ public:
     virtual void setFilterDropdown(CCGDropdownWidget* dropdown) { filterDropdown = dropdown; }
     virtual CCGDropdownWidget* getSortDropdown() { return sortDropdown; }
     virtual void setSortDropdown(CCGDropdownWidget* dropdown) { sortDropdown = dropdown; }
-
-    virtual void onActionButton(sg::SGObject* sender);
-    virtual void onFilterButton(sg::SGObject* sender);
-    virtual void onSortButton(sg::SGObject* sender);
-    virtual void onFilterOption(sg::SGObject* sender);
-    virtual void onSortOption(sg::SGObject* sender);
-    virtual void onActionOption(sg::SGObject* sender);
 
     virtual int getFilterCode() { return filterCode; }
     virtual void setFilterCode(int value) { filterCode = value; }
@@ -238,10 +229,6 @@ public:
 
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override
-    {
-        selectCell(table, cell);
-    }
     void tableCellHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                              const sg::SGPoint& point) override;
     void tableCellHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
@@ -259,11 +246,8 @@ public:
     void performActionLater(sg::SGNode* node, void* data);
     void forwardTouch(sg::SGPoint point);
     void close();
-    void onCloseButton(sg::SGObject* sender);
 
     void buildSearchBox();
-    void onSearchButton(sg::SGObject* sender);
-    void onClearSearch(sg::SGObject* sender);
     void confirmSearchEntry();
     void rebuildSearchButton();
 
@@ -310,7 +294,32 @@ public:
     // given size.
     sg::SGNode* createSortPanel(sg::SGSize size, const std::vector<std::pair<SortChoices, float>>& rows);
 
+protected:
+    // The table's own answers of the option buttons, for a table that builds
+    // its filter, sort or action choices itself.
+    enum class TableAction { FilterOption, SortOption, ActionOption };
+    using KVLayer::kitAction;
+    static sg::SEL_MenuHandler kitAction(TableAction action);
+    // After the pin button's toggle: a table whose detail area follows the
+    // pin builds or drops what it shows there.
+    virtual void pinToggled() {}
+
 private:
+    void togglePin(sg::SGObject* sender);
+    virtual void onActionButton(sg::SGObject* sender);
+    virtual void onFilterButton(sg::SGObject* sender);
+    virtual void onSortButton(sg::SGObject* sender);
+    virtual void onFilterOption(sg::SGObject* sender);
+    virtual void onSortOption(sg::SGObject* sender);
+    virtual void onActionOption(sg::SGObject* sender);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override
+    {
+        selectCell(table, cell);
+    }
+    void onCloseButton(sg::SGObject* sender);
+    void onSearchButton(sg::SGObject* sender);
+    void onClearSearch(sg::SGObject* sender);
+
     // The empty list's sentence at the list's middle, or under the foot of
     // the drop-downs (in the panel's points) where they reach down to it.
     void keepEmptyLineUnder(float foot);

@@ -40,17 +40,34 @@ std::string keyTextOf(const std::map<int, std::string>& keyTexts, int binding)
 
 }  // namespace
 
-void KVLayer::onReturnToRootScene(sg::SGObject*)
+sg::SEL_MenuHandler KVLayer::kitAction(KitAction action)
+{
+    switch (action) {
+    case KitAction::ReturnToQuadrant: return menu_selector(KVLayer::onReturnToRootScene);
+    case KitAction::ReturnToOrbit: return menu_selector(KVLayer::onReturnToOrbit);
+    case KitAction::ShipStatus: return menu_selector(KVLayer::onOpenShipStatus);
+    case KitAction::Back: return menu_selector(KVLayer::onNavigateBack);
+    case KitAction::PopScene: return menu_selector(KVLayer::onPopScene);
+    case KitAction::MainMenu: return menu_selector(KVLayer::onReturnToMainMenu);
+    }
+    return nullptr;
+}
+
+void KVLayer::returnToQuadrant()
 {
     playSoundEffect(1, false);
     sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
 }
 
-void KVLayer::onReturnToOrbit(sg::SGObject*)
+void KVLayer::returnToOrbit()
 {
     playSoundEffect(1, false);
     sg::SGDirector::sharedDirector()->popToSceneStackLevel(2);
 }
+
+void KVLayer::onReturnToRootScene(sg::SGObject*) { returnToQuadrant(); }
+
+void KVLayer::onReturnToOrbit(sg::SGObject*) { returnToOrbit(); }
 
 void KVLayer::onOpenShipStatus(sg::SGObject*)
 {

@@ -202,7 +202,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     backdropLayer->getChildByTag(kBackdropTagBase + kZonePictureIndex)->setVisible(true);
 
     addMainMenuTrio(true, true, map->canReturnToOrbit(), menu_selector(KVZone::onStatusButton), menu_selector(KVZone::onBackButton),
-                    menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
+                    kitAction(KitAction::ReturnToOrbit), map->keyLabels());
 
     gamedb::updateRumorZoneToKnown(*db, zoneId);
     setZoneRumor(gamedb::readRumorZoneByZone(*db, zoneId));

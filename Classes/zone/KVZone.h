@@ -157,15 +157,6 @@ public:
     virtual KVEZoneShipResultModel* newShipStatus();
     virtual KVEZoneShipResultModel* dryDockStatus();
 
-    // ---- Status overlays and hotkeys ----
-    void onMissionsButton(sg::SGObject* sender);
-    void onPoliticsButton(sg::SGObject* sender);
-    void onContactsButton(sg::SGObject* sender);
-    void onRumorsButton(sg::SGObject* sender);
-    void onAtlasButton(sg::SGObject* sender);
-    void onGalacticMapButton(sg::SGObject* sender);
-    void onCrewButton(sg::SGObject* sender);
-    void onConsultButton(sg::SGObject* sender);
     // A bound key acts when it is let go; nothing while an overlay covers
     // the hub.
     void keyReleased(int keyCode) override;
@@ -183,8 +174,6 @@ public:
     // Opens the contact's details: at once, or in a rioting zone after the
     // captain accepts the risk (refused outright below -10 Rep).
     void visitContact(int contactId);
-    // The answer of the civil-unrest risk box.
-    void modalBoxClosed(int tag, int answer) override;
 
     // ---- KVMapOverlayDelegate ----
     void overlayDidClose() override;
@@ -222,35 +211,8 @@ public:
     // the hub's controls; the next enter transition shows them again. The
     // kind is not read: the banner always takes the warning style.
     void showZoneBanner(int kind, std::string text, std::string title, std::string iconFrame);
-    void toggleBookmark(sg::SGObject* sender);
-    void onBackButton(sg::SGObject* sender);
-    void onStatusButton(sg::SGObject* sender);
 
-    // Openers (the sender is a pressed item, or the hub for a hotkey).
-    void openExchange(sg::SGObject* sender);
-    void openSpiceHall(sg::SGObject* sender);
-    void openRefuel(sg::SGObject* sender);
-    void openRepair(sg::SGObject* sender);
-    void openClinic(sg::SGObject* sender);
-    void openSpiceLeave(sg::SGObject* sender);
-    void openPayWages(sg::SGObject* sender);
-    void openRecruit(sg::SGObject* sender);
-    void openStash(sg::SGObject* sender);
-    void startExpedition(sg::SGObject* sender);
     void openExpedition();
-    void openUpgradeShip(sg::SGObject* sender);
-    void openNewShip(sg::SGObject* sender);
-    void openDryDock(sg::SGObject* sender);
-    // Quick actions of the panel's blocks.
-    void onQuickRefuel(sg::SGObject* sender);
-    void onQuickRepair(sg::SGObject* sender);
-    void onQuickDoctor(sg::SGObject* sender);
-    void onQuickSpiceLeave(sg::SGObject* sender);
-    void onQuickPayWages(sg::SGObject* sender);
-    void onAllTasks(sg::SGObject* sender);
-    void onToggleTasks(sg::SGObject* sender);
-    void onContactButton(sg::SGObject* sender);
-    void onMissionStepButton(sg::SGObject* sender);
 
     // ---- Fields ----
     bool getSkipExitEffects() const { return skipExitEffects; }
@@ -290,6 +252,45 @@ public:
     const std::string& lastSpokenLine() const { return spokenLine; }
 
 private:
+    // ---- Status overlays and hotkeys ----
+    void onMissionsButton(sg::SGObject* sender);
+    void onPoliticsButton(sg::SGObject* sender);
+    void onContactsButton(sg::SGObject* sender);
+    void onRumorsButton(sg::SGObject* sender);
+    void onAtlasButton(sg::SGObject* sender);
+    void onGalacticMapButton(sg::SGObject* sender);
+    void onCrewButton(sg::SGObject* sender);
+    void onConsultButton(sg::SGObject* sender);
+    // The answer of the civil-unrest risk box.
+    void modalBoxClosed(int tag, int answer) override;
+    void toggleBookmark(sg::SGObject* sender);
+    void onBackButton(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+    // Openers (the sender is a pressed item, or the hub for a hotkey).
+    void openExchange(sg::SGObject* sender);
+    void openSpiceHall(sg::SGObject* sender);
+    void openRefuel(sg::SGObject* sender);
+    void openRepair(sg::SGObject* sender);
+    void openClinic(sg::SGObject* sender);
+    void openSpiceLeave(sg::SGObject* sender);
+    void openPayWages(sg::SGObject* sender);
+    void openRecruit(sg::SGObject* sender);
+    void openStash(sg::SGObject* sender);
+    void startExpedition(sg::SGObject* sender);
+    void openUpgradeShip(sg::SGObject* sender);
+    void openNewShip(sg::SGObject* sender);
+    void openDryDock(sg::SGObject* sender);
+    // Quick actions of the panel's blocks.
+    void onQuickRefuel(sg::SGObject* sender);
+    void onQuickRepair(sg::SGObject* sender);
+    void onQuickDoctor(sg::SGObject* sender);
+    void onQuickSpiceLeave(sg::SGObject* sender);
+    void onQuickPayWages(sg::SGObject* sender);
+    void onAllTasks(sg::SGObject* sender);
+    void onToggleTasks(sg::SGObject* sender);
+    void onContactButton(sg::SGObject* sender);
+    void onMissionStepButton(sg::SGObject* sender);
+
     // The width of a contact's card, as the contacts' column draws it.
     static float contactCardWidth();
     // The event list in its narrow column while a service is open or where

@@ -201,7 +201,7 @@ void KVZone::keyReleased(int keyCode)
     case 6008: onCrewButton(this); break;
     case 6009:
         if (hud != nullptr) {
-            hud->onCargoButton(this);
+            hud->openCargoList();
         }
         break;
     case 6010: toggleBookmark(this); break;
@@ -223,7 +223,7 @@ void KVZone::keyReleased(int keyCode)
         }
         break;
     case 6040: onAllTasks(this); break;
-    case 6044: onReturnToRootScene(this); break;
+    case 6044: returnToQuadrant(); break;
     default: break;
     }
 }

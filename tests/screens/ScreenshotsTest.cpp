@@ -17,6 +17,7 @@
 #include "Classes/story/StoryScreenFixture.h"
 #include "Classes/story/cinemas/IntroCinemaFixture.h"
 #include "Classes/story/cinemas/WarrantCinemaFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "ScreenLayoutCheck.h"
 #include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
@@ -122,6 +123,7 @@
 #include "rules/KVContactOfferTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
+#include "rules/KVTalentManifestRows.h"
 #include "state/KVMapShipSprite.h"
 #include "menus/SGMenu.h"
 #include "render/SGTextureCache.h"
@@ -157,6 +159,7 @@
 #include "support/SGGlyphInk.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestFrameCapture.h"
+#include "support/SGPressGrid.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestGLContext.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -904,11 +907,11 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
     WizardHost wizard;
     const struct {
         const char* name;
-        sg::SEL_MenuHandler open;
+        const char* icon;
     } pickers[] = {
-        {"wizard-map-list", menu_selector(KVNewGameProfile::onMapButton)},
-        {"wizard-faction-list", menu_selector(KVNewGameProfile::onFactionButton)},
-        {"wizard-difficulty", menu_selector(KVNewGameProfile::onDifficultyButton)},
+        {"wizard-map-list", "btn_cc_map_normal.png"},
+        {"wizard-faction-list", "btn_cc_faction_normal.png"},
+        {"wizard-difficulty", "btn_cc_difficulty_normal.png"},
     };
     for (const auto& picker : pickers) {
         SCOPED_TRACE(picker.name);
@@ -917,7 +920,7 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
         ASSERT_NE(profile, nullptr);
         scene->addChild(profile);
         tick(0.5f);
-        ASSERT_TRUE(sgtest::pressMatching(profile, picker.name, sgtest::itemWithAction(picker.open), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(profile, picker.name, sgtest::itemWithIcon(picker.icon), pressWay()));
         look(profile->getOpenPicker(), picker.name);
         scene->removeAllChildren();
         tick(0.1f);
@@ -2308,11 +2311,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, StoryBoxScreens, ::testing::ValuesIn(kWindows)
 // arrival, and the hub over the map with its services panel and officers' box.
 class LandedScreens : public AtWindow<maptest::RegionMapSaveTest> {
 protected:
-    // A button known by its action (a hub's service, a screen's tab),
-    // pressed where it is drawn, as a player opens what it opens.
-    ::testing::AssertionResult pressAction(sg::SGNode* root, sg::SEL_MenuHandler action, const std::string& what)
+    // A button below root known by its icon, pressed where it is drawn.
+    ::testing::AssertionResult pressShown(sg::SGNode* root, const std::string& icon, const std::string& what)
     {
-        return sgtest::pressMatching(root, what, sgtest::itemWithAction(action), pressWay());
+        return sgtest::pressMatching(root, what, sgtest::itemWithIcon(icon), pressWay());
+    }
+    // A button below root known by the matcher (a hub's service by its
+    // header or picture), pressed where it is drawn, as a player opens what
+    // it opens.
+    ::testing::AssertionResult pressOn(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& match,
+                                       const std::string& what)
+    {
+        return sgtest::pressMatching(root, what, match, pressWay());
     }
 
     void SetUp() override
@@ -2688,7 +2698,7 @@ protected:
         if (hub == nullptr) {
             return nullptr;
         }
-        if (::testing::AssertionResult pressed = pressAction(hub, menu_selector(KVZone::openRecruit), "Recruit");
+        if (::testing::AssertionResult pressed = pressOn(hub, zonetest::serviceHeader("Recruit"), "Recruit");
             !pressed) {
             ADD_FAILURE() << pressed.message();
             return nullptr;
@@ -3335,7 +3345,7 @@ TEST_P(LandedScreens, ClinicFromTheHub)
     const int zone = addZone(1, 3, 9, 5, 12, 4);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openClinic), "Clinic"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceHeader("Medic"), "Clinic"));
     sg::SGNode* clinic = hub->getOpenServiceScreen();
     ASSERT_NE(clinic, nullptr);
     underRunningScene([&] { look(clinic, "clinic"); });
@@ -3348,11 +3358,12 @@ TEST_P(LandedScreens, SpiceHallPayButtonsStandInTheirPriceBars)
 {
     const struct {
         int service;
-        sg::SEL_MenuHandler open;
+        const char* header;
+        const char* picture;
         const char* name;
-    } services[] = {{zoneservice::kDoctor, menu_selector(KVZone::openClinic), "clinic"},
-                    {zoneservice::kSpiceLeave, menu_selector(KVZone::openSpiceLeave), "spice leave"},
-                    {zoneservice::kWages, menu_selector(KVZone::openPayWages), "wages"}};
+    } services[] = {{zoneservice::kDoctor, "Medic", "icon_landed_doctor", "clinic"},
+                    {zoneservice::kSpiceLeave, "Spice Hall", "icon_landed_spice", "spice leave"},
+                    {zoneservice::kWages, "Pay Wages", "icon_landed_wages", "wages"}};
     for (const auto& s : services) {
         KVZone::setServiceScreenMaker(s.service, [service = s.service](KVZone* hub, int) -> sg::SGNode* {
             return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
@@ -3365,7 +3376,7 @@ TEST_P(LandedScreens, SpiceHallPayButtonsStandInTheirPriceBars)
     ASSERT_NE(hub, nullptr);
     for (const auto& s : services) {
         SCOPED_TRACE(s.name);
-        ASSERT_TRUE(pressAction(hub, s.open, s.name));
+        ASSERT_TRUE(pressOn(hub, zonetest::serviceOpener(s.header, s.picture), s.name));
         tick(0.3f);
         sg::SGNode* screen = hub->getOpenServiceScreen();
         ASSERT_NE(screen, nullptr);
@@ -3682,7 +3693,7 @@ TEST_P(LandedScreens, UpgradeShipComponentsAtTheStarport)
     setRep(2, 10);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openUpgradeShip), "Upgrade Ship"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceButton("icon_landed_upgradeship"), "Upgrade Ship"));
     auto* components = waitForTop<KVZoneStarportComponents>();
     ASSERT_NE(components, nullptr);
     tick(0.5f);
@@ -3720,7 +3731,7 @@ TEST_P(LandedScreens, NewShipAtTheStarport)
     exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 2;");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openNewShip), "New Ship"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceButton("icon_landed_newship"), "New Ship"));
     auto* newShip = waitForTop<KVZoneStarportNewShip>();
     ASSERT_NE(newShip, nullptr);
     ASSERT_TRUE(sgtest::pressRow(newShip->getTableView(), 0, pressWay()));
@@ -3745,7 +3756,7 @@ TEST_P(LandedScreens, RepairBayAtTheStarport)
          " ORDER BY c.installCost DESC, d._id LIMIT 1);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openRepair), "Repair"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceHeader("Repair"), "Repair"));
     sg::SGNode* bay = hub->getOpenServiceScreen();
     ASSERT_NE(bay, nullptr);
     tick(0.3f);
@@ -3799,7 +3810,7 @@ TEST_P(LandedScreens, HiddenStashInTheWilds)
          "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openStash), "Hidden Loot"));
+    ASSERT_TRUE(pressShown(hub, "ui_hexmenu_stash_normal.png", "Hidden Loot"));
     sg::SGNode* stash = hub->getOpenServiceScreen();
     ASSERT_NE(stash, nullptr);
     tick(0.3f);
@@ -3820,7 +3831,7 @@ TEST_P(LandedScreens, HiddenStashClaimedWhole)
          "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openStash), "Hidden Loot"));
+    ASSERT_TRUE(pressShown(hub, "ui_hexmenu_stash_normal.png", "Hidden Loot"));
     sg::SGNode* stash = hub->getOpenServiceScreen();
     ASSERT_NE(stash, nullptr);
     tick(0.3f);
@@ -4032,7 +4043,7 @@ TEST_P(LandedScreens, DryDockAtTheStarport)
     sgtest::ownRows([&] { gamedb::updateShipActive(*databases().save, ship); });
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openDryDock), "Dry Dock"));
+    ASSERT_TRUE(pressOn(hub, zonetest::serviceButton("icon_landed_drydock"), "Dry Dock"));
     auto* dock = waitForTop<KVZoneStarportDryDock>();
     ASSERT_NE(dock, nullptr);
     tick(0.5f);
@@ -4060,7 +4071,7 @@ TEST_P(LandedScreens, CraftHangarAtTheStarport)
     scene->addChild(hangar);
     director->pushScene(scene);
     ASSERT_NE(waitForTop<KVZoneStarportNewCraft>(), nullptr);
-    hangar->selectRow(1);
+    ASSERT_TRUE(sgtest::pressRow(hangar->getTableView(), 1, pressWay()));
     tick(0.5f);
     underRunningScene([&] { look(hangar, "craft-hangar"); });
     lookAtDropdowns(hangar, "craft-hangar");
@@ -4077,7 +4088,7 @@ TEST_P(LandedScreens, SpiceHallNews)
          "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressAction(hub, menu_selector(KVZone::openSpiceHall), "Spice Hall"));
+    ASSERT_TRUE(pressShown(hub, "btn_service_news_normal.png", "Spice Hall"));
     sg::SGNode* hall = hub->getOpenServiceScreen();
     ASSERT_NE(hall, nullptr);
     tick(0.5f);
@@ -4153,14 +4164,14 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     tick(0.5f);
     underRunningScene([&] { look(list, "crew-manifest"); });
 
-    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    ASSERT_TRUE(sgtest::pressGridItem(list->getGridView(), 1, "the second card", pressWay()));
     auto* sheet = waitForTop<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(sheet, "character-sheet"); });
 
     crewlists::registerEquipmentLists();
-    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenEquipment), "Equipment"));
+    ASSERT_TRUE(pressShown(sheet, "btn_filter_equip_normal.png", "Equipment"));
     tick(0.5f);
     KVStatusCrewEquip* panel = nullptr;
     for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
@@ -4180,7 +4191,9 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     pressBack();
     tick(0.5f);
 
-    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenTalents), "Talents"));
+    ASSERT_TRUE(sgtest::pressMatching(
+        sheet, "Talents", sgtest::itemWithAnyIcon({"btn_filter_talents_normal.png", "btn_filter_talentsplus_normal.png"}),
+        pressWay()));
     tick(0.5f);
     KVStatusTalentList* talents = nullptr;
     for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
@@ -4205,7 +4218,7 @@ TEST_P(LandedScreens, TheCrewNameReadsOnItsRenameFieldOverADarkPicture)
     auto* list = waitForTop<KVStatusCrewList>();
     ASSERT_NE(list, nullptr);
     tick(0.5f);
-    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    ASSERT_TRUE(sgtest::pressGridItem(list->getGridView(), 1, "the second card", pressWay()));
     auto* sheet = waitForTop<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
@@ -4271,7 +4284,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     ASSERT_NE(list, nullptr);
     tick(0.5f);
 
-    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    ASSERT_TRUE(sgtest::pressGridItem(list->getGridView(), 1, "the second card", pressWay()));
     auto* sheet = waitForTop<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
@@ -4282,7 +4295,9 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
         }
         return found;
     };
-    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenJobs), "Jobs"));
+    ASSERT_TRUE(sgtest::pressMatching(
+        sheet, "Jobs", sgtest::itemWithAnyIcon({"btn_filter_jobs_normal.png", "btn_filter_jobsplus_normal.png"}),
+        pressWay()));
     tick(0.5f);
     KVStatusJobList* jobs = childOf(static_cast<KVStatusJobList*>(nullptr));
     ASSERT_NE(jobs, nullptr);
@@ -4290,7 +4305,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     pressBack();
     tick(0.5f);
 
-    ASSERT_TRUE(pressAction(sheet, menu_selector(KVStatusCrewDetail::onOpenStudio), "Studio"));
+    ASSERT_TRUE(pressShown(sheet, "btn_filter_visual_normal.png", "Studio"));
     tick(0.5f);
     KVStatusCrewStudio* studio = childOf(static_cast<KVStatusCrewStudio*>(nullptr));
     ASSERT_NE(studio, nullptr);
@@ -4302,21 +4317,27 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     ASSERT_NE(list, nullptr);
     tick(0.5f);
 
-    ASSERT_TRUE(pressAction(list, menu_selector(KVStatusCrewList::onTraitListTab), "Traits"));
+    ASSERT_TRUE(pressShown(list, "ui_table6_tab_traits_normal.png", "Traits"));
     auto* traits = waitForTop<KVStatusCrewBlobList>();
     ASSERT_NE(traits, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(traits, "crew-traits"); });
 
-    ASSERT_TRUE(pressAction(traits, menu_selector(KVStatusCrewBlobList::onTalentManifestTab), "Talent Manifest"));
+    ASSERT_TRUE(pressShown(traits, "ui_table6_tab_talents_normal.png", "Talent Manifest"));
     auto* manifest = waitForTop<KVStatusTalentSummary>();
     ASSERT_NE(manifest, nullptr);
     tick(0.5f);
     for (int section : {0, 12}) {
-        // The section's heading, scrolled to and pressed where it is drawn.
-        sg::SGNode* heading = sgtest::findNode(
-            manifest, sgtest::itemWithAction(menu_selector(KVStatusTalentSummary::onSectionToggled), section));
-        ASSERT_TRUE(pressDrawn(heading, "section " + std::to_string(section)));
+        // The section's title, scrolled to and pressed where it is drawn.
+        const std::string title = talentmanifest::sectionTitle(section);
+        sg::SGNode* heading =
+            sgtest::findNode(manifest, [&title](sg::SGNode* node) { return sgtest::captionMatches(node, title); });
+        ASSERT_NE(heading, nullptr) << title;
+        // The press rebuilds the list: the title is held until the press is done.
+        heading->retain();
+        const ::testing::AssertionResult pressed = pressDrawn(heading, "section " + std::to_string(section));
+        heading->release();
+        ASSERT_TRUE(pressed);
     }
     tick(0.5f);
     underRunningScene([&] { look(manifest, "talent-manifest"); });
@@ -4693,13 +4714,13 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     ASSERT_NE(log, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(log, "captains-log"); });
-    ASSERT_TRUE(pressAction(log, menu_selector(KVStatusCaptainsLog::onAwardsTab), "Awards"));
+    ASSERT_TRUE(pressShown(log, "ui_table6_tab_awards_normal.png", "Awards"));
     auto* awards = waitForTop<KVStatusAwardList>();
     ASSERT_NE(awards, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(awards, "awards"); });
     exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12), (2, 4), (17, 3), (28, 2);");
-    ASSERT_TRUE(pressAction(awards, menu_selector(KVStatusAwardList::onScoresTab), "Scores"));
+    ASSERT_TRUE(pressShown(awards, "ui_table6_tab_scores_normal.png", "Scores"));
     auto* scores = waitForTop<KVStatusScoreList>();
     ASSERT_NE(scores, nullptr);
     tick(0.5f);
@@ -4756,10 +4777,10 @@ TEST_P(LandedScreens, MemorialAfterTheCaptainsDeath)
     EXPECT_TRUE(memorial->isCareerOpen());
     tick(1.0f);
     underRunningScene([&] { look(memorial, "memorial"); });
-    ASSERT_TRUE(pressAction(memorial, menu_selector(KVStatusGameOver::onTabCaptainsLog), "Captain's Log"));
+    ASSERT_TRUE(pressShown(memorial, "ui_table6_tab_clog_normal.png", "Captain's Log"));
     tick(0.5f);
     underRunningScene([&] { look(memorial, "memorial-log"); });
-    ASSERT_TRUE(pressAction(memorial, menu_selector(KVStatusGameOver::onTabAwards), "Awards"));
+    ASSERT_TRUE(pressShown(memorial, "ui_table6_tab_awards_normal.png", "Awards"));
     tick(0.5f);
     underRunningScene([&] { look(memorial, "memorial-awards"); });
 }

@@ -25,27 +25,25 @@ bool switchedOff(sg::SGNode* node)
 
 }  // namespace
 
-::testing::AssertionResult callBehindUnpressable(sg::SGNode* control, const std::string& what,
-                                                 const std::function<void()>& call)
+::testing::AssertionResult callBehindUnpressable(sg::SGNode* control, const std::string& what)
 {
+    if (control == nullptr) {
+        return ::testing::AssertionFailure() << what << " does not exist: a guard fires a control the screen made";
+    }
+    auto* item = dynamic_cast<sg::SGMenuItem*>(control);
+    if (item == nullptr) {
+        return ::testing::AssertionFailure() << what << " is no button (" << describeNode(control) << ")";
+    }
+    if (item->getTarget() == nullptr || item->getSelector() == nullptr) {
+        return ::testing::AssertionFailure() << what << " has no action (" << describeNode(control) << ")";
+    }
     DrawnControl found;
-    if (control != nullptr && !switchedOff(control) && findDrawn(control, what, &found)) {
+    if (!switchedOff(control) && findDrawn(control, what, &found)) {
         return ::testing::AssertionFailure() << what << " is drawn and enabled (" << describeNode(control)
                                              << "): press it as a player does";
     }
-    call();
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult callBehindUnpressableCaption(sg::SGNode* root, const std::string& caption,
-                                                        const std::function<void()>& call)
-{
-    DrawnControl found;
-    if (findDrawnCaption(root, caption, &found) && !switchedOff(found.node)) {
-        return ::testing::AssertionFailure() << "\"" << caption << "\" is drawn and enabled ("
-                                             << describeNode(found.node) << "): press it as a player does";
-    }
-    call();
+    // The item's own action, with the item as its sender, as the menu calls it on a touch.
+    (item->getTarget()->*item->getSelector())(item);
     return ::testing::AssertionSuccess();
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 // A case that checks that a command refuses by itself, behind a control no
-// player can press (hidden, disabled or not drawn where a press would land),
-// reaches the command's handler only through these: each first requires
-// that the control cannot be pressed, then makes the call. Everywhere else a
-// test presses what is drawn (SGPressDrawn.h); tools/check-presses fails a
-// test source that calls a control's or a box's handler outside them.
+// player can press, makes that control act through this guard alone: it
+// takes the control itself, as the screen made it (never a handler by name),
+// requires that a press cannot reach it (hidden, switched off, or covered
+// where a press would land), then fires the control's own action as a touch
+// on it would. Only a refusal is looked for behind it: what a player can do,
+// a test does by pressing what is drawn (SGPressDrawn.h). tools/check-presses
+// fails a test source that makes a control act any other way.
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace sg {
@@ -18,13 +19,9 @@ class SGNode;
 
 namespace sgtest {
 
-// `control` is the button, cell or control a player would press; `what`
-// names it in messages. A null control counts as not drawn.
-::testing::AssertionResult callBehindUnpressable(sg::SGNode* control, const std::string& what,
-                                                 const std::function<void()>& call);
-// The same for a control known by its caption below root: no button or
-// control showing that caption is drawn and enabled.
-::testing::AssertionResult callBehindUnpressableCaption(sg::SGNode* root, const std::string& caption,
-                                                        const std::function<void()>& call);
+// `control` is the button a player would press (a menu item); `what` names
+// it in messages. A null control, one with no action, or one a press reaches
+// fails, and nothing is fired.
+::testing::AssertionResult callBehindUnpressable(sg::SGNode* control, const std::string& what);
 
 }  // namespace sgtest

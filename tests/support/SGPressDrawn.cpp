@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "base/SGArray.h"
+#include "base/SGInteger.h"
 #include "director/SGDirector.h"
 #include "extensions/SGControl.h"
 #include "extensions/SGScale9Sprite.h"
@@ -26,6 +27,7 @@
 #include "labels/SGLabelProtocol.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
 #include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGRGBAProtocol.h"
@@ -1083,6 +1085,49 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName)
     }
     sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
     return frame != nullptr && sprite->isFrameDisplayed(frame);
+}
+
+std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName)
+{
+    return [frameName](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        return item != nullptr &&
+               (showsFrame(item->getNormalImage(), frameName) || showsNineSlice(item->getNormalImage(), frameName));
+    };
+}
+
+std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int userInteger)
+{
+    return [frameName, userInteger](sg::SGNode* node) {
+        auto* number = dynamic_cast<sg::SGInteger*>(node->getUserObject());
+        return number != nullptr && number->getValue() == userInteger && itemWithIcon(frameName)(node);
+    };
+}
+
+std::function<bool(sg::SGNode*)> itemWithTag(int tag)
+{
+    return [tag](sg::SGNode* node) { return dynamic_cast<sg::SGMenuItem*>(node) != nullptr && node->getTag() == tag; };
+}
+
+std::function<bool(sg::SGNode*)> itemWithWord(const std::string& frameName)
+{
+    return [frameName](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        if (item == nullptr || item->getNormalImage() == nullptr) {
+            return false;
+        }
+        std::vector<sg::SGNode*> below;
+        everyNode(item->getNormalImage(), below);
+        return std::any_of(below.begin(), below.end(), [&frameName](sg::SGNode* n) { return showsFrame(n, frameName); });
+    };
+}
+
+std::function<bool(sg::SGNode*)> itemWithAnyIcon(const std::vector<std::string>& frameNames)
+{
+    return [frameNames](sg::SGNode* node) {
+        return std::any_of(frameNames.begin(), frameNames.end(),
+                           [node](const std::string& frame) { return itemWithIcon(frame)(node); });
+    };
 }
 
 bool showsNineSlice(sg::SGNode* node, const std::string& frameName)

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/SGGeometry.h"
 #include "base/SGInteger.h"
@@ -82,30 +83,28 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName);
 ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way = {});
 
 // The first of the nodes below root that pass `match` (a button known by
-// its action, its tag) that is drawn and plainly there, pressed; `what`
-// names it in messages.
+// its icon, a caption within a row) that is drawn and plainly there, pressed;
+// `what` names it in messages.
 ::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
                                          const std::function<bool(sg::SGNode*)>& match, const PressWay& way = {});
-// A match for pressMatching and findNode: a menu item whose action is that
-// handler, for a button that shows no caption of its own.
-inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action)
-{
-    return [action](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == action;
-    };
-}
-// The same for one of a column of buttons sharing an action, told apart by
-// the whole number they carry as their user object (a row's index, an id).
-inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action, int userInteger)
-{
-    return [action, userInteger](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        auto* number = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-        return number != nullptr && item->getSelector() == action && number->getValue() == userInteger;
-    };
-}
-
+// A match for pressMatching and findNode: a button that shows no caption of
+// its own, known as a player knows it, by its icon: the frame its picture
+// shows while it is up ("btn_sell_normal.png"), whether or not it is drawn,
+// switched on or pressed now. Buttons of one icon are told apart by where
+// they stand (the row, box or panel given as root), or, in a column of them
+// whose items carry a whole number as their user object (a row's index, an
+// id), by that number.
+std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName);
+std::function<bool(sg::SGNode*)> itemWithIcon(const std::string& frameName, int userInteger);
+// A button that shows nothing to tell it from its neighbours but that the
+// screen numbers it by its tag (a mission card by its kind).
+std::function<bool(sg::SGNode*)> itemWithTag(int tag);
+// A button whose face carries its word as a picture ("btn_text_jump_normal.png"
+// on the jump's button), as a player reads it.
+std::function<bool(sg::SGNode*)> itemWithWord(const std::string& frameName);
+// A button showing any one of the faces it takes by its state (a tab with a
+// plus while points wait, a box ticked or not).
+std::function<bool(sg::SGNode*)> itemWithAnyIcon(const std::vector<std::string>& frameNames);
 // A cell of a table or grid, found by a node below it that passes `match`
 // (a caption, an icon), scrolled into the table's view if need be, checked
 // and pressed at that node's centre.

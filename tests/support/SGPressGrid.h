@@ -8,6 +8,7 @@
 #include <string>
 
 #include "extensions/SGTableViewCell.h"
+#include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVEGridView.h"
 
@@ -25,6 +26,28 @@ inline ::testing::AssertionResult pressGridItem(KVEGridView* grid, int item, con
                                                 const PressWay& way)
 {
     return pressCell(grid, what, [grid, item](sg::SGNode* node) { return isGridItem(grid, node, item); }, way);
+}
+
+// The same, pressed on the item's picture: for an item whose column node
+// has no size of its own (a talent's card of pictures), the first picture
+// below it that shows.
+inline ::testing::AssertionResult pressGridPicture(KVEGridView* grid, int item, const std::string& what,
+                                                   const PressWay& way)
+{
+    return pressCell(
+        grid, what,
+        [grid, item](sg::SGNode* node) {
+            if (dynamic_cast<sg::SGSprite*>(node) == nullptr || !node->isVisible()) {
+                return false;
+            }
+            for (sg::SGNode* above = node->getParent(); above != nullptr; above = above->getParent()) {
+                if (isGridItem(grid, above, item)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        way);
 }
 
 }  // namespace sgtest

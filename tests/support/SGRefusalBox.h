@@ -51,7 +51,7 @@ inline ::testing::AssertionResult closeRefusalBox(KVLayer* screen, const std::fu
     if (screen == nullptr || screen->getModalTag() != KVLayer::kRefusalBoxTag || screen->getModalLayer() == nullptr) {
         return ::testing::AssertionFailure() << "no refusal's box is open";
     }
-    const auto button = itemWithAction(menu_selector(KVLayer::onModalCancel));
+    const auto button = itemWithIcon("btn_continue_normal.png");
     ::testing::AssertionResult pressed = pressMatching(screen->getModalLayer(), "the box's Continue", button);
     for (int i = 0; i < 60 && !pressed; ++i) {
         frame();

@@ -66,8 +66,6 @@ public:
     void buildScript() override;
     void stageScene() override;
     void finishCinema() override;
-    void onSkipAll(sg::SGObject* sender) override;
-    void onAdvance(sg::SGObject* sender) override;
     void keyBackClicked() override;
     // Shut, the box lets Back through to the screen it stands over.
     bool answersBack() override { return m_boxOpen; }
@@ -177,6 +175,9 @@ public:
     static sg::SGPoint captionPosition(sg::SGRect rect, int w, int h, sg::SGSize caption);
 
 private:
+    void onSkipAll(sg::SGObject* sender) override;
+    void onAdvance(sg::SGObject* sender) override;
+
     struct Bark {
         int kind = 1;  // 1 crew, 2 contact
         int id = -1;

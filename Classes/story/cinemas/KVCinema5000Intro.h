@@ -42,7 +42,6 @@ public:
 
     void buildScript() override;
     void stageScene() override;
-    void onSkipAll(sg::SGObject* sender) override;
     // Space skips as it goes down; its release does nothing.
     void keyWentDown(int keyCode) override;
     void keyReleased(int keyCode) override;
@@ -66,6 +65,8 @@ public:
     static std::string heraldBlessing(int factionId, const std::string& familyName);
 
 private:
+    void onSkipAll(sg::SGObject* sender) override;
+
     void stageCourt();
     void stageDeparture();
     void stageArrival();

@@ -82,12 +82,10 @@ public:
     virtual sg::SGArray* getLineQueue() { return m_lineQueue; }
     virtual void setLineQueue(sg::SGArray* queue);
     virtual sg::SGArray* getTextHistory();
-    virtual void onSkipAll(sg::SGObject* sender);
     virtual bool isInputReady() { return m_inputReady; }
     virtual void setInputReady(bool ready) { m_inputReady = ready; }
     virtual KVSpineManager* getSpineManager() { return m_spineManager; }
     virtual double getUiScale();
-    virtual void onAdvance(sg::SGObject* sender);
     // Shows the first queued line; with none left, moves to the next stage.
     virtual void showNextLine();
     // Appends a line of text spoken as the crew-face code says.
@@ -134,6 +132,9 @@ protected:
     bool beginClosing();
 
 private:
+    virtual void onSkipAll(sg::SGObject* sender);
+    virtual void onAdvance(sg::SGObject* sender);
+
     KVStorySpeaker speakerOf(KVEDialog2Model* line);
     void showSceneSpeaker(int crewFace);
     void spawnBoneEffect(spine::Bone* bone, sg::SGNode* figure, const char* frames, int last, float delayPerFrame,

@@ -157,7 +157,7 @@ bool KVCinemaCourtBase::initCourt(int, KVMapGameActivity* host)
     addChild(watch, 10);
     KVRegionMap* map = getRegionMap();
     static const std::map<int, std::string> noKeys;
-    addMainMenuTrio(true, true, true, menu_selector(KVLayer::onOpenShipStatus), menu_selector(KVCinemaCourtBase::onBack),
+    addMainMenuTrio(true, true, true, kitAction(KitAction::ShipStatus), menu_selector(KVCinemaCourtBase::onBack),
                     menu_selector(KVCinemaCourtBase::onReturn), map != nullptr ? map->keyLabels() : noKeys,
                     menu_selector(KVCinemaCourtBase::onReturnToMap));
     sg::SGLabelBMFont* hint = createLabel("<Click to visit a contact>", w, -1, "fonts/kv2_body_small_blue.fnt");
@@ -373,7 +373,7 @@ void KVCinemaCourtBase::onReturn(sg::SGObject* sender)
     // Told first: the returns pop past the block player, or may, and it
     // then never comes back to learn it.
     tellLeft();
-    onReturnToOrbit(sender);
+    returnToOrbit();
 }
 
 void KVCinemaCourtBase::onReturnToMap(sg::SGObject* sender)
@@ -382,7 +382,7 @@ void KVCinemaCourtBase::onReturnToMap(sg::SGObject* sender)
         return;
     }
     tellLeft();
-    onReturnToRootScene(sender);
+    returnToQuadrant();
 }
 
 void KVCinemaCourtBase::keyBackClicked()

@@ -50,7 +50,6 @@ public:
     virtual KVEBlock2Model* resolveMemberBlock(int blockId);
     virtual KVESelectBlockBoxDelegate* getDelegate() { return m_delegate; }
     virtual void setDelegate(KVESelectBlockBoxDelegate* delegate) { m_delegate = delegate; }
-    virtual void onMemberTapped(sg::SGObject* sender);
     virtual const std::string& getBackgroundPath() { return m_backgroundPath; }
     virtual void setBackgroundPath(const std::string& path) { m_backgroundPath = path; }
     virtual const std::string& getTitle() { return m_title; }
@@ -71,6 +70,8 @@ protected:
     void fillFrom(const std::vector<Member>& table);
 
 private:
+    virtual void onMemberTapped(sg::SGObject* sender);
+
     void onBack(sg::SGObject* sender);
     void onReturn(sg::SGObject* sender);
     void onReturnToMap(sg::SGObject* sender);

@@ -55,7 +55,6 @@ public:
     void buildScript() override;
     void stageScene() override;
     void finishCinema() override;
-    void onSkipAll(sg::SGObject* sender) override;
 
     const Script& script() const { return m_script; }
     bool isCareerEnded() const { return m_careerEnded; }
@@ -68,6 +67,8 @@ protected:
     virtual void commitSave();
 
 private:
+    void onSkipAll(sg::SGObject* sender) override;
+
     // Counts the execution and, under captain permadeath, ends the career.
     void applyExecution();
     // With the career over: the save committed once, and back to the map.

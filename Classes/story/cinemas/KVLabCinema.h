@@ -11,8 +11,6 @@ public:
     static constexpr int kBackdropTag = 2000;
     static constexpr int kHeadingStyle = 28;
 
-    // Next beat: the pending timed calls stop and the following beat starts.
-    void onSkipAll(sg::SGObject* sender) override;
     // Space skips to the next beat as it goes down, whatever the ready flag;
     // its release does nothing.
     void keyWentDown(int keyCode) override;
@@ -26,4 +24,8 @@ protected:
     static void loadStageFrames();
     // One explosion of the frames "<prefix>NN.png" 0 to 31 on the parent.
     static void explode(sg::SGNode* parent, const char* prefix, float delay, sg::SGPoint at, float scale, int z);
+
+private:
+    // Next beat: the pending timed calls stop and the following beat starts.
+    void onSkipAll(sg::SGObject* sender) override;
 };

@@ -68,8 +68,6 @@ public:
     virtual int getSceneFlag3() { return m_sceneFlag3; }
     virtual void setSceneFlag3(int flag) { m_sceneFlag3 = flag; }
 
-    // The closing form: leaves at once, whatever the ready flag.
-    void onSkipAll(sg::SGObject* sender) override;
     // Leaving also stops the timed lines and beats still pending.
     void finishCinema() override;
     void onExitTransitionDidStart() override;
@@ -119,6 +117,9 @@ protected:
     bool enterSingleBeat();
 
 private:
+    // The closing form: leaves at once, whatever the ready flag.
+    void onSkipAll(sg::SGObject* sender) override;
+
     void stageLater();
     sg::SGNode* m_stageNode = nullptr;
     unsigned m_loopSoundId = 0;

@@ -27,7 +27,6 @@ public:
     void buildScript() override;
     // Hands the follow-up block to the player and leaves at once.
     void finishCinema() override;
-    void onSkipAll(sg::SGObject* sender) override;
 
 protected:
     KVUprisingCinema() { setStageCount(kBeats); }
@@ -35,6 +34,8 @@ protected:
     void stageUprising();
 
 private:
+    void onSkipAll(sg::SGObject* sender) override;
+
     void stageOpening();
     spine::SkeletonAnimation* figure(int tag);
     bool m_handedOver = false;

@@ -39,10 +39,6 @@ public:
     sg::SGArray* rollCardDraw() override;
     sg::SGInteger* rollRewardCard() override;
     sg::SGInteger* rollRiskCard() override;
-    void resolveCard(sg::SGObject* sender) override;
-    void proceedAfterDraw(sg::SGObject* sender) override;
-    void useTalentOnCard(sg::SGObject* sender) override;
-    void openStash(sg::SGObject* sender);
     void keyReleased(int keyCode) override;
 
     // The card record of an id for a hand position (the error card for an
@@ -61,6 +57,11 @@ public:
     void setStashButton(sg::SGNode* button) { stashButton = button; }
 
 private:
+    void openStash(sg::SGObject* sender);
+    void resolveCard(sg::SGObject* sender) override;
+    void proceedAfterDraw(sg::SGObject* sender) override;
+    void useTalentOnCard(sg::SGObject* sender) override;
+
     void buildFactorPanel();
     void buildStashButton();
     void fillTalents();

@@ -40,9 +40,6 @@ public:
     sg::SGArray* rollCardDraw() override;
     sg::SGInteger* rollRewardCard() override;
     sg::SGInteger* rollRiskCard() override;
-    void resolveCard(sg::SGObject* sender) override;
-    void proceedAfterDraw(sg::SGObject* sender) override;
-    void useTalentOnCard(sg::SGObject* sender) override;
     void afterCardShown() override;
     // The story of a card plays against the standing the header shows: the
     // world's faction.
@@ -79,6 +76,10 @@ protected:
 
 private:
     void buildFactorPanel();
+
+    void resolveCard(sg::SGObject* sender) override;
+    void proceedAfterDraw(sg::SGObject* sender) override;
+    void useTalentOnCard(sg::SGObject* sender) override;
 
     int serviceLevel = 1;
     int minimumTier = 1;

@@ -42,24 +42,12 @@ public:
     virtual bool buildScreen(KVZoneDelegate* zoneDelegate, KVRegionMap* host, int startMode);
     // Reads the listed cargo again, filters, sorts and reloads the table.
     virtual void refreshTable();
-    virtual void onModeTab(sg::SGObject* sender);
-    void onCloseButton(sg::SGObject* sender);
-    virtual void openFilterList(sg::SGObject* sender);
-    virtual void onFilterPicked(sg::SGObject* sender);
     // key 1 name ascending, 2 descending, 3 base price ascending, 4
     // descending; a toggle turns the column's direction over.
     virtual void sortTable(int key, bool toggle);
-    virtual void onSortButton(sg::SGObject* sender);
     virtual void closeScreen();
-    // Moves the chosen units of the selected row.
-    virtual void moveCargo(sg::SGObject* sender);
-    // Hides every listed hold row.
-    virtual void stashAllCargo(sg::SGObject* sender);
-    // Loads listed stash rows while the hold has room.
-    virtual void claimAllCargo(sg::SGObject* sender);
     void showMoveAllPanel();
     void showCargoDetail(int index);
-    void onQuantityChanged(sg::SGObject* sender, unsigned int event);
     // The static row of a resource id; null when the table lacks it.
     KVEResourcesByResourceModel* resourceRow(int resourceId) const;
 
@@ -67,8 +55,6 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
-    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
@@ -102,6 +88,21 @@ protected:
     void showNotice(std::string text) override;
 
 private:
+    virtual void onModeTab(sg::SGObject* sender);
+    void onCloseButton(sg::SGObject* sender);
+    virtual void openFilterList(sg::SGObject* sender);
+    virtual void onFilterPicked(sg::SGObject* sender);
+    virtual void onSortButton(sg::SGObject* sender);
+    // Moves the chosen units of the selected row.
+    virtual void moveCargo(sg::SGObject* sender);
+    // Hides every listed hold row.
+    virtual void stashAllCargo(sg::SGObject* sender);
+    // Loads listed stash rows while the hold has room.
+    virtual void claimAllCargo(sg::SGObject* sender);
+    void onQuantityChanged(sg::SGObject* sender, unsigned int event);
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+
     void afterMove();
     void setRows(sg::SGArray* list);
     void placeDetail(KVELinearLayer* layout);

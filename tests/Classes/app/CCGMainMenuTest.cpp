@@ -82,11 +82,11 @@ protected:
         return nullptr;
     }
 
-    // The entry whose action is given.
-    sg::SGMenuItem* entry(CCGMainMenu* menu, sg::SEL_MenuHandler action)
+    // The entry a player knows by its face ("btn_loadgame" for Load Captain).
+    sg::SGMenuItem* entry(CCGMainMenu* menu, const std::string& base)
     {
         for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
-            if (item->getSelector() == action) {
+            if (sgtest::itemWithIcon(base + "_normal.png")(item)) {
                 return item;
             }
         }
@@ -101,7 +101,7 @@ TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
     std::filesystem::remove(sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "game_1.db");
     CCGMainMenu* menu = openMenu();
     EXPECT_EQ(itemsOf(menu->getEntryMenu()).size(), 6u);
-    EXPECT_EQ(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), nullptr);
+    EXPECT_EQ(entry(menu, "btn_loadgame"), nullptr);
     auto* container = childOfType<sg::extension::SGScale9Sprite>(menu->getMenuLayer());
     ASSERT_NE(container, nullptr);
     EXPECT_GE(container->getContentSize().height, 490.0f);
@@ -112,7 +112,7 @@ TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
     sgtest::ownRows([&] { databases().profile->insertGame(2, 1, 0, 1, 35, "Captain", "", ""); });
     menu = openMenu();
     EXPECT_EQ(itemsOf(menu->getEntryMenu()).size(), 7u);
-    EXPECT_NE(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), nullptr);
+    EXPECT_NE(entry(menu, "btn_loadgame"), nullptr);
     container = childOfType<sg::extension::SGScale9Sprite>(menu->getMenuLayer());
     EXPECT_GE(container->getContentSize().height, 555.0f);
 }
@@ -417,7 +417,7 @@ TEST_F(CCGMainMenuTest, AProfileReadThatFailsOnLoadCaptainNamesTheProfile)
     tick(0.1f);
     ASSERT_EQ(menu->getModalTag(), 0) << sgtest::shownText(menu->getModalLayer());
     sgtest::ownSql(*databases().profile->getDb(), "DROP TABLE Map;");
-    ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), "Load Captain"));
+    ASSERT_TRUE(pressDrawn(entry(menu, "btn_loadgame"), "Load Captain"));
     tick(0.5f);
     EXPECT_EQ(director->getRunningScene(), scene) << "the menu stays";
     ASSERT_NE(menu->getModalLayer(), nullptr) << "a box tells the failure";
@@ -428,7 +428,7 @@ TEST_F(CCGMainMenuTest, AProfileReadThatFailsOnLoadCaptainNamesTheProfile)
         << told;
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
     EXPECT_EQ(menu->getModalLayer(), nullptr) << "the box closed";
-    ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onOptions)), "the Options entry"));
+    ASSERT_TRUE(pressDrawn(entry(menu, "btn_options"), "the Options entry"));
     EXPECT_NE(childOfType<CCGOptionsMenu>(menu), nullptr) << "the menu still takes presses";
 }
 
@@ -448,7 +448,7 @@ TEST_F(CCGMainMenuTest, AProfileHeldByAnotherProgramAtLoadCaptainIsToldAsNotRead
     sgtest::LockHeldElsewhere held(profile, sgtest::LockHeldElsewhere::Bytes::AllForWriting);
     ASSERT_TRUE(held.held()) << "the other program holds the profile";
     const pid_t holder = held.holder();
-    ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), "Load Captain"));
+    ASSERT_TRUE(pressDrawn(entry(menu, "btn_loadgame"), "Load Captain"));
     tick(0.5f);
     held.letGo();
     EXPECT_EQ(director->getRunningScene(), scene) << "the menu stays";
@@ -529,7 +529,7 @@ TEST_F(CCGMainMenuTest, AWindowShrunkAndRestoredShowsTheMenuAsItWas)
     view->setDesignHook(&AppDelegate::applyResizedDesignResolution);
     director->setProjection(sg::kSGDirectorProjection2D);
     CCGMainMenu* menu = openMenu();
-    sg::SGNode* options = entry(menu, menu_selector(CCGMainMenu::onOptions));
+    sg::SGNode* options = entry(menu, "btn_options");
     sgtest::DrawnControl before;
     ASSERT_TRUE(sgtest::findDrawn(options, "the Options entry", &before));
     const auto drawnWidth = [options] {
@@ -858,7 +858,7 @@ TEST_F(CCGMainMenuTest, OptionsOverlayOpensAndEscapeCloses)
 {
     CCGMainMenu* menu = openMenu();
     clearPlayedEffects();
-    clickNode(entry(menu, menu_selector(CCGMainMenu::onOptions)));
+    clickNode(entry(menu, "btn_options"));
     EXPECT_TRUE(menu->isOverlayOpen());
     EXPECT_FALSE(menu->getMenuLayer()->isVisible());
     CCGOptionsMenu* options = childOfType<CCGOptionsMenu>(menu);
@@ -887,11 +887,11 @@ TEST_F(CCGMainMenuTest, AnEntryWhoseScreenCannotBeMadeLeavesTheMenuUsable)
 {
     const struct {
         const char* name;
-        sg::SEL_MenuHandler action;
+        const char* face;
         const char* notice;
     } entries[] = {
-        {"New Game", menu_selector(CCGMainMenu::onNewGame), "The new game screen is not available."},
-        {"Unlocks", menu_selector(CCGMainMenu::onUnlocks), "The unlocks screen is not available."},
+        {"New Game", "btn_newgame", "The new game screen is not available."},
+        {"Unlocks", "btn_mainmenu_unlocks", "The unlocks screen is not available."},
     };
     struct NoMakers {
         NoMakers() { setMenuScreenMakers({}); }
@@ -901,14 +901,14 @@ TEST_F(CCGMainMenuTest, AnEntryWhoseScreenCannotBeMadeLeavesTheMenuUsable)
         SCOPED_TRACE(tried.name);
         CCGMainMenu* menu = openMenu();
         tick(0.1f);
-        ASSERT_TRUE(pressDrawn(entry(menu, tried.action), tried.name));
+        ASSERT_TRUE(pressDrawn(entry(menu, tried.face), tried.name));
         tick(0.5f);
         ASSERT_EQ(director->getRunningScene(), scene) << "no empty scene took the menu's place";
         EXPECT_TRUE(menu->isRunning());
         auto* notice = dynamic_cast<sg::SGLabelProtocol*>(menu->getChildByTag(KVLayer::kNoticeTag));
         ASSERT_NE(notice, nullptr) << "the player is told";
         EXPECT_STREQ(notice->getString(), tried.notice);
-        ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onOptions)), "the Options entry"));
+        ASSERT_TRUE(pressDrawn(entry(menu, "btn_options"), "the Options entry"));
         EXPECT_NE(childOfType<CCGOptionsMenu>(menu), nullptr) << "the menu still takes presses";
         menu->removeFromParentAndCleanup(true);
         frame();
@@ -918,12 +918,12 @@ TEST_F(CCGMainMenuTest, AnEntryWhoseScreenCannotBeMadeLeavesTheMenuUsable)
 TEST_F(CCGMainMenuTest, KeyBindingOverlayReportsItsClose)
 {
     CCGMainMenu* menu = openMenu();
-    clickNode(entry(menu, menu_selector(CCGMainMenu::onKeyBinding)));
+    clickNode(entry(menu, "btn_keybinds"));
     CCGOptionsKeybinding* bindings = childOfType<CCGOptionsKeybinding>(menu);
     ASSERT_NE(bindings, nullptr);
     EXPECT_TRUE(menu->isOverlayOpen());
     frame();
-    ASSERT_TRUE(pressMatching(bindings, "Save", sgtest::itemWithAction(menu_selector(CCGOptionsKeybinding::onClose))));
+    ASSERT_TRUE(pressIcon(bindings, "btn_text_save_normal.png"));
     EXPECT_FALSE(menu->isOverlayOpen());
     EXPECT_TRUE(menu->getMenuLayer()->isVisible());
 }
@@ -933,22 +933,22 @@ TEST_F(CCGMainMenuTest, WebPageOnlyAfterYes)
     CCGMainMenu* menu = openMenu();
     struct Case {
         const char* name;
-        sg::SEL_MenuHandler action;
+        const char* icon;  // the page's button, pressed where drawn
         int tag;
         int answerButton;  // 1 yes, 2 cancel, 0 the back key
         std::vector<std::string> opened;
     };
     const Case cases[] = {
-        {"wiki, cancelled", menu_selector(CCGMainMenu::onWiki), 9, 2, {}},
-        {"wiki, back key", menu_selector(CCGMainMenu::onWiki), 9, 0, {}},
-        {"wiki, yes", menu_selector(CCGMainMenu::onWiki), 9, 1, {"https://wiki.example.org/Main_Page"}},
-        {"discord, yes", menu_selector(CCGMainMenu::onDiscord), 8, 1, {"https://chat.example.org/invite"}},
-        {"lore book without an address", menu_selector(CCGMainMenu::onLoreBook), 10, 1, {}},
+        {"wiki, cancelled", "btn_mainmenu_wiki_normal.png", 9, 2, {}},
+        {"wiki, back key", "btn_mainmenu_wiki_normal.png", 9, 0, {}},
+        {"wiki, yes", "btn_mainmenu_wiki_normal.png", 9, 1, {"https://wiki.example.org/Main_Page"}},
+        {"discord, yes", "social_discord.png", 8, 1, {"https://chat.example.org/invite"}},
+        {"lore book without an address", "btn_mainmenu_library_normal.png", 10, 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        (menu->*c.action)(nullptr);
+        ASSERT_TRUE(pressIcon(menu, c.icon));
         ASSERT_EQ(menu->getModalTag(), c.tag);
         EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
         clearPlayedEffects();

@@ -284,8 +284,7 @@ TEST_F(CCGOptionsKeybindingTest, ResetForgetsOnlyTheShownGroup)
     startCapture(6049);
     typeKey(71);
     ASSERT_EQ(storedRows("1"), 2);
-    ASSERT_TRUE(pressMatching(screen, "Reset",
-                              sgtest::itemWithAction(menu_selector(CCGOptionsKeybinding::resetToDefaults))));
+    ASSERT_TRUE(pressIcon(screen, "btn_text_reset_normal.png"));
     EXPECT_EQ(storedRows("optionGroup = 2"), 0);
     EXPECT_EQ(storedRows("optionGroup = 1"), 1);
     EXPECT_EQ(keyLabel(6049), "Key: F");
@@ -319,7 +318,7 @@ TEST_F(CCGOptionsKeybindingTest, AKeyOrAResetTheProfileRefusesIsToldAndTheKeysSh
     const auto pressContinue = [this] {
         tick(0.5f);
         return pressMatching(screen->getModalLayer(), "the box's Continue",
-                             sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel)));
+                             sgtest::itemWithIcon("btn_continue_normal.png"));
     };
     // A key stored first, for the reset to forget.
     ASSERT_TRUE(pressDrawn(setButton(6001), "the Set button of Map - Navigate"));

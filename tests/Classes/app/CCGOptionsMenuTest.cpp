@@ -230,7 +230,7 @@ TEST_F(CCGOptionsMenuTest, AnOptionTheProfileRefusesIsToldAndTheRowShowsWhatTheP
             EXPECT_EQ(host.changes, changes) << "nothing changed for the host";
             tick(0.5f);
             ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                                      sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                      sgtest::itemWithIcon("btn_continue_normal.png")));
             EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
 
             ASSERT_TRUE(pressDrawn(button(screen, c.key, c.decrease), "the row's button"));
@@ -265,7 +265,7 @@ TEST_F(CCGOptionsMenuTest, AProfileFileThatTakesNoWritesIsToldAsTheScreenOpens)
             << shownBoxText(screen);
         tick(0.5f);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(screen->getModalTag(), 0);
         screen->removeFromParent();
         frame();
@@ -332,7 +332,7 @@ TEST_F(CCGOptionsMenuTest, ASettingTheSettingsFileRefusesIsToldAndTheNextStartKe
         EXPECT_EQ(host.changes, changes) << "nothing changed for the host";
         tick(0.5f);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
     }
     sg::SGNode* saveMenu = screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag);
@@ -398,7 +398,7 @@ TEST_F(CCGOptionsMenuTest, EachRefusalOfTheSettingsFileIsToldWithItsOwnReason)
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(nowhere))) << "nothing made there";
         tick(0.5f);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
     }
     std::filesystem::remove_all(file);
@@ -479,7 +479,7 @@ TEST_F(CCGOptionsMenuTest, AScaleTheStartCouldNotStoreIsShownAsInForceAndToldOnc
         tick(0.5f);
         if (screen->getModalTag() != 0) {
             ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                                      sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                      sgtest::itemWithIcon("btn_continue_normal.png")));
         }
         ASSERT_TRUE(pressDrawn(button(screen, 13, true), "the game scale's -"));
         EXPECT_EQ(label(screen, 13), c.afterDown) << "a step of ten down from the scale shown";

@@ -83,27 +83,22 @@ protected:
         return menu;
     }
 
-    // An entry of the escape menu, pressed where the menu draws it.
-    static ::testing::AssertionResult pressEntry(KVEMenuBox* menu, sg::SEL_MenuHandler action, const std::string& what)
+    // An entry of the escape menu, known by its face ("btn_continue", or
+    // the refused "btn_saveslots_disabled"), pressed where the menu draws it.
+    static ::testing::AssertionResult pressEntry(KVEMenuBox* menu, const std::string& face, const std::string& what)
     {
-        return sgtest::pressMatching(menu, what, sgtest::itemWithAction(action));
+        const auto normal = sgtest::itemWithIcon(face + "_normal.png");
+        const auto picture = sgtest::itemWithIcon(face + ".png");
+        return sgtest::pressMatching(menu, what, [&](sg::SGNode* node) { return normal(node) || picture(node); });
     }
 
     // Slot n's Save (or Overwrite), pressed where its entry draws it.
     static ::testing::AssertionResult saveToSlot(KVGameSaveSlotMenu* screen, int n)
     {
+        const auto save = sgtest::itemWithIcon("btn_newgame_save_normal.png", n);
+        const auto overwrite = sgtest::itemWithIcon("btn_newgame_overwrite_normal.png", n);
         return sgtest::pressMatching(screen, "slot " + std::to_string(n) + "'s Save",
-                                     sgtest::itemWithAction(menu_selector(KVGameSaveSlotMenu::onSaveToSlot), n));
-    }
-
-    // A sender such as no drawn button is: for the handler's own refusals.
-    static sg::SGMenuItemSprite* slotButton(int n)
-    {
-        auto* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), sg::SGNode::create(), nullptr, nullptr);
-        if (n != 0) {
-            item->setUserObject(sg::SGInteger::create(n));
-        }
-        return item;
+                                     [&](sg::SGNode* node) { return save(node) || overwrite(node); });
     }
 
     // The first label text of slot n's entry.
@@ -155,13 +150,7 @@ TEST_F(InGameScreensTest, WritesFourSlotCopiesAndListsThem)
         EXPECT_EQ(entryLine(screen, n, 2), "Turn 105") << n;
         EXPECT_EQ(entryLine(screen, n, 3), "Flying \"Wayfarer\"") << n;
     }
-    // Buttons without a slot number, or outside 1 to 4, do nothing.
-    for (int bad : {0, 5, -1}) {
-        EXPECT_TRUE(sgtest::callBehindUnpressable(
-            sgtest::findNode(screen, sgtest::itemWithAction(menu_selector(KVGameSaveSlotMenu::onSaveToSlot), bad)),
-            "a Save of slot " + std::to_string(bad), [&] { screen->onSaveToSlot(slotButton(bad)); }));
-    }
-    EXPECT_FALSE(exists(captainfiles::slotPath(1, 5)));
+    EXPECT_FALSE(exists(captainfiles::slotPath(1, 5))) << "four slots and no more";
     // The running game goes on in a transaction of its own.
     sgtest::ownSql(*host->getGameDb()->getDb(), "UPDATE GameData SET turn = 141 WHERE _id = 1;");
     EXPECT_EQ(captainfiles::readSlot(1, 1, false).turn, 140);
@@ -643,8 +632,7 @@ TEST_F(InGameScreensTest, BackTellsTheHostOnce)
     ASSERT_NE(screen, nullptr);
     clearPlayedEffects();
     screen->retain();
-    ASSERT_TRUE(sgtest::pressMatching(screen, "Back",
-                                      sgtest::itemWithAction(menu_selector(KVGameSaveSlotMenu::onBack))));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_minigameblue_normal.png")));
     EXPECT_EQ(host->calls, std::vector<std::string>({"overlayClosed"}));
     EXPECT_EQ(playedEffects(), std::vector<int>({1}));
     EXPECT_EQ(screen->getParent(), nullptr);
@@ -808,19 +796,19 @@ TEST_F(InGameScreensTest, EscapeMenuEntriesReachTheHost)
     startGame();
     const struct {
         const char* name;
-        sg::SEL_MenuHandler action;
+        const char* face;
         std::vector<std::string> calls;
     } cases[] = {
-        {"continue", menu_selector(KVEMenuBox::onContinue), {"menuClosed"}},
-        {"options", menu_selector(KVEMenuBox::onOptions), {"menuClosed", "options"}},
-        {"save slots", menu_selector(KVEMenuBox::onSaveSlots), {"menuClosed", "saveSlots"}},
+        {"continue", "btn_continue", {"menuClosed"}},
+        {"options", "btn_options", {"menuClosed", "options"}},
+        {"save slots", "btn_saveslots", {"menuClosed", "saveSlots"}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
         host->calls.clear();
         KVEMenuBox* menu = openMenu();
         ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(pressEntry(menu, entry.action, entry.name));
+        ASSERT_TRUE(pressEntry(menu, entry.face, entry.name));
         EXPECT_EQ(host->calls, entry.calls);
     }
 
@@ -828,10 +816,10 @@ TEST_F(InGameScreensTest, EscapeMenuEntriesReachTheHost)
     host->calls.clear();
     KVEMenuBox* menu = openMenu();
     host->travelEventState = 1;
-    ASSERT_TRUE(pressEntry(menu, menu_selector(KVEMenuBox::onQuitToMenu), "Quit to Menu"));
+    ASSERT_TRUE(pressEntry(menu, "btn_mainmenu", "Quit to Menu"));
     EXPECT_TRUE(host->calls.empty());
     host->travelEventState = 0;
-    ASSERT_TRUE(pressEntry(menu, menu_selector(KVEMenuBox::onQuitToMenu), "Quit to Menu"));
+    ASSERT_TRUE(pressEntry(menu, "btn_mainmenu", "Quit to Menu"));
     EXPECT_EQ(host->calls, std::vector<std::string>({"checkpoint"}));
     tick(0.6f);
     EXPECT_NE(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
@@ -843,7 +831,7 @@ TEST_F(InGameScreensTest, PermadeathAllowsSaveSlotsBeforeTurn155)
     KVEMenuBox* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->saveSlotsRefused());
-    ASSERT_TRUE(pressEntry(menu, menu_selector(KVEMenuBox::onSaveSlots), "Save Slots"));
+    ASSERT_TRUE(pressEntry(menu, "btn_saveslots", "Save Slots"));
     EXPECT_EQ(host->calls, std::vector<std::string>({"menuClosed", "saveSlots"}));
 }
 
@@ -853,7 +841,7 @@ TEST_F(InGameScreensTest, PermadeathRefusedAfterTurn155)
     KVEMenuBox* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     clearPlayedEffects();
-    ASSERT_TRUE(pressEntry(menu, menu_selector(KVEMenuBox::onSaveSlots), "Save Slots"));
+    ASSERT_TRUE(pressEntry(menu, "btn_saveslots_disabled", "Save Slots, refused"));
     EXPECT_TRUE(host->calls.empty());
     EXPECT_EQ(playedEffects(), std::vector<int>({24}));
     EXPECT_NE(menu->getParent(), nullptr) << "the menu stays open";

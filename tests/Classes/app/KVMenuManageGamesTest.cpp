@@ -453,10 +453,7 @@ TEST_F(KVMenuManageGamesTest, ANewCaptainScreenThatCannotBeMadeLeavesTheListUsab
         NoMakers() { setMenuScreenMakers({}); }
         ~NoMakers() { registerShellScreens(); }
     } noMakers;
-    ASSERT_TRUE(pressMatching(screen, "New Captain", [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVMenuManageGames::onNewCaptain);
-    }));
+    ASSERT_TRUE(pressMatching(screen, "New Captain", sgtest::itemWithIcon("btn_newgame_normal.png")));
     tick(0.5f);
     ASSERT_EQ(director->getRunningScene(), scene) << "no empty scene took the list's place";
     ASSERT_TRUE(screen->isRunning());
@@ -503,7 +500,7 @@ TEST_F(KVMenuManageGamesTest, LaunchPassesTheLoadingStepsIntoTheRegionMap)
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(pressMatching(screen, "Launch",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::launchCaptain))));
+                              sgtest::itemWithIcon("btn_minigameblue2_right_normal.png")));
     EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE active = 1;"), 1);
     EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), 1);
 
@@ -559,7 +556,7 @@ TEST_F(KVMenuManageGamesTest, DeadCaptainEndsOnItsMemorial)
     EXPECT_EQ(screen->getSelectedIndex(), 1);
     EXPECT_EQ(screen->detailLines()[0].rfind("Died at ", 0), 0u);
     ASSERT_TRUE(pressMatching(screen, "Launch",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::launchCaptain))));
+                              sgtest::itemWithIcon("btn_minigameblue2_right_normal.png")));
     runThroughLoading();
     tick(0.1f);
     EXPECT_EQ(destinations.mapScenes, 0);
@@ -574,7 +571,7 @@ TEST_F(KVMenuManageGamesTest, MissingRegionMapShowsAnErrorAndReturnsToTheMainMen
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(pressMatching(screen, "Launch",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::launchCaptain))));
+                              sgtest::itemWithIcon("btn_minigameblue2_right_normal.png")));
     runThroughLoading();
     tick(0.1f);
     tick(0.7f);
@@ -623,14 +620,14 @@ TEST_F(KVMenuManageGamesTest, RestoresASlotOverTheLiveSaveAndTheProfile)
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(pressMatching(screen, "Save Slots",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::toggleSaveSlots))));
+                              sgtest::itemWithIcon("btn_newgame_saveslots_normal.png")));
     ASSERT_NE(screen->getSlotList(), nullptr);
     tick(1.0f);  // the list takes no click while it builds
     for (int n = 1; n <= 4; ++n) {
         EXPECT_NE(findByTag(screen->getSlotList(), 1000 + n), nullptr) << "slot " << n;
     }
     ASSERT_TRUE(pressMatching(screen, "slot 2's Restore",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::confirmRestoreSlot), 2)));
+                              sgtest::itemWithIcon("btn_newgame_restore_normal.png", 2)));
     EXPECT_EQ(screen->getChosenSlot(), 2);
     EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kRestoreTag);
     clickNode(boxButton(screen, 1));
@@ -738,7 +735,7 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
     ASSERT_NE(screen, nullptr);
     sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
     ASSERT_TRUE(pressMatching(screen, "Save Slots",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::toggleSaveSlots))));
+                              sgtest::itemWithIcon("btn_newgame_saveslots_normal.png")));
     ASSERT_NE(screen->getSlotList(), nullptr);
     EXPECT_FALSE(touches->isDispatchEvents()) << "no click while the list builds";
 
@@ -831,7 +828,7 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
 
     // Sliding the panel back keeps the input off for 0.3 s.
     ASSERT_TRUE(pressMatching(screen, "Save Slots",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::toggleSaveSlots))));
+                              sgtest::itemWithIcon("btn_newgame_saveslots_normal.png")));
     EXPECT_EQ(screen->getSlotList(), nullptr);
     EXPECT_FALSE(touches->isDispatchEvents());
     tick(0.25f);
@@ -852,7 +849,7 @@ TEST_F(KVMenuManageGamesTest, PermadeathSlotsFromTurn155OnAreNotListed)
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(pressMatching(screen, "Save Slots",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::toggleSaveSlots))));
+                              sgtest::itemWithIcon("btn_newgame_saveslots_normal.png")));
     const SlotEntryView early = slotEntry(screen, 1);
     ASSERT_NE(early.entry, nullptr);
     ASSERT_EQ(early.lines.size(), 4u);
@@ -974,12 +971,12 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(pressMatching(screen, "Delete",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::confirmDeleteCaptain))));
+                              sgtest::itemWithIcon("btn_delete_game_normal.png")));
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 2), "Delete's no", pressWay()));
     frame();
     EXPECT_EQ(screen->getGameCount(), 2) << "answered no";
     ASSERT_TRUE(pressMatching(screen, "Delete",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::confirmDeleteCaptain))));
+                              sgtest::itemWithIcon("btn_delete_game_normal.png")));
     clickNode(boxButton(screen, 1));
     frame();
 
@@ -1000,7 +997,7 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
 
     // The last one leaves for a fresh main menu.
     ASSERT_TRUE(pressMatching(screen, "Delete",
-                              sgtest::itemWithAction(menu_selector(KVMenuManageGames::confirmDeleteCaptain))));
+                              sgtest::itemWithIcon("btn_delete_game_normal.png")));
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Delete's yes", pressWay()));
     frame();
     tick(0.3f);

@@ -127,7 +127,7 @@ TEST_F(KVMenuUnlocksTest, AchievementsTheProfileCannotRecordAreToldAndRecordedAt
         << shownBoxText(screen);
     tick(0.5f);
     ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
     screen->removeFromParent();
 

@@ -9,6 +9,7 @@
 
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "extensions/SGScale9Sprite.h"
@@ -37,7 +38,6 @@
 #include "sprites/SGSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGNameField.h"
-#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
 #include "support/SGShownText.h"
@@ -195,7 +195,7 @@ TEST_F(ContactDetailsScreenTest, AStaleContactIsRefused)
     tick(0.5f);
     exec("DELETE FROM GameContact WHERE _id = 98765;");
     EXPECT_EQ(KVZoneContactDetails::create(hub, map, 98765), nullptr);
-    ASSERT_TRUE(sgtest::pressAction(hub, "the contact's button", menu_selector(KVZone::onContactButton), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(hub, "the contact's button", zonetest::contactCard(98765), pressWay()));
     tick(0.5f);
     EXPECT_EQ(dynamic_cast<KVZoneContactDetails*>(topScreen()), nullptr);
     EXPECT_EQ(hub->lastSpokenLine(), "That service is closed to us here for now.");

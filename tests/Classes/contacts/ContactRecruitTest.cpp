@@ -20,12 +20,13 @@ constexpr int kAdmiral = 13;  // recruits kind 7, a kind of the low-level step
 
 class ContactRecruitTest : public contacttest::ContactScreenTest {
 protected:
+    // The service's offer on show: pressed among the services, unless an
+    // offer, shown again after the last recruit, stands open already.
     void touchService(KVZoneContactDetails* screen, int kind)
     {
-        const std::vector<int> kinds = rowKinds(screen);
-        const auto at = std::find(kinds.begin(), kinds.end(), kind);
-        ASSERT_NE(at, kinds.end()) << "the service " << kind << " is listed";
-        screen->gridItemTouched(screen->getServiceGrid(), nullptr, static_cast<int>(at - kinds.begin()));
+        if (!screen->isOfferViewOpen()) {
+            ASSERT_TRUE(pressService(screen, kind));
+        }
     }
     int crewCount() { return sql("SELECT COUNT(*) FROM GameCharacter;"); }
     std::vector<std::string> offerTexts(KVZoneContactDetails* screen)

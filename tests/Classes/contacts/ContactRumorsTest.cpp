@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Classes/contacts/ContactScreenFixture.h"
-#include "support/SGGuardCall.h"
 
 namespace {
 
@@ -17,13 +16,7 @@ constexpr int kEconomic = KVZoneContactDetails::kEconomicRumors;
 
 class ContactRumorsTest : public contacttest::ContactScreenTest {
 protected:
-    void touchService(KVZoneContactDetails* screen, int kind)
-    {
-        const std::vector<int> kinds = rowKinds(screen);
-        const auto at = std::find(kinds.begin(), kinds.end(), kind);
-        ASSERT_NE(at, kinds.end()) << "the service " << kind << " is listed";
-        screen->gridItemTouched(screen->getServiceGrid(), nullptr, static_cast<int>(at - kinds.begin()));
-    }
+    void touchService(KVZoneContactDetails* screen, int kind) { ASSERT_TRUE(pressService(screen, kind)); }
     std::vector<std::string> offerTexts(KVZoneContactDetails* screen)
     {
         std::vector<sg::SGNode*> found;
@@ -221,16 +214,16 @@ TEST_F(ContactRumorsTest, WaypointWithAndWithoutRoute)
     EXPECT_EQ(pathSteps(), 0) << "the course is left as it was";
     ASSERT_EQ(waypointButton(screen), plot) << "the result stays";
 
+    // A Plot Route that carries no system: its press does nothing.
+    plot->setUserObject(nullptr);
+    ASSERT_TRUE(pressDrawn(plot, "Plot Route without a system"));
+    EXPECT_EQ(screen->lastNotice(), "No route to the affected system could be found.") << "nothing happens";
+    EXPECT_EQ(pathSteps(), 0);
+
     plot->setUserObject(sg::SGInteger::create(reachable));
     ASSERT_TRUE(pressDrawn(plot, "Plot Route"));
     EXPECT_EQ(screen->lastNotice(), "Plotted route to affected system 1 jump away");
     EXPECT_GT(pathSteps(), 0);
-
-    // A button without a system is never drawn: the command does nothing.
-    sg::SGMenuItem* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), nullptr, nullptr, nullptr, nullptr);
-    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a Plot Route without a system",
-                                              [&] { screen->plotRouteToRumor(item); }));
-    EXPECT_EQ(screen->lastNotice(), "Plotted route to affected system 1 jump away") << "nothing happens";
 }
 
 }  // namespace

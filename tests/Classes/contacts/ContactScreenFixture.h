@@ -4,6 +4,7 @@
 // of it and the screen of that contact, driven as a player drives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "services/KVZoneHubOpener.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGOwnRows.h"
+#include "support/SGPressGrid.h"
 #include "ui/KVEGridView.h"
 #include "ui/SGScrollViewHover.h"
 #include "zone/KVZone.h"
@@ -179,6 +181,18 @@ protected:
             kinds.push_back(static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getValue1());
         }
         return kinds;
+    }
+    // The service of that kind pressed where the grid draws it (scrolled to
+    // if it stands below the fold).
+    ::testing::AssertionResult pressService(KVZoneContactDetails* screen, int kind)
+    {
+        const std::vector<int> kinds = rowKinds(screen);
+        const auto at = std::find(kinds.begin(), kinds.end(), kind);
+        if (at == kinds.end()) {
+            return ::testing::AssertionFailure() << "the service " << kind << " is not listed";
+        }
+        return sgtest::pressGridItem(screen->getServiceGrid(), static_cast<int>(at - kinds.begin()),
+                                     "the service " + std::to_string(kind), pressWay());
     }
     // The grid cell whose title reads the text.
     sg::SGNode* serviceCell(KVZoneContactDetails* screen, const std::string& title)

@@ -341,11 +341,8 @@ TEST_F(IntelSaleTest, SellARecordEndToEnd)
     tick(1.0f);
 
     ASSERT_NE(serviceCell(screen, "Sell Intel Records"), nullptr);
-    // The grid's touch of the row (it may stand below the fold).
-    const std::vector<int> kinds = rowKinds(screen);
-    const auto at = std::find(kinds.begin(), kinds.end(), KVZoneContactDetails::kSellIntel);
-    ASSERT_NE(at, kinds.end());
-    screen->gridItemTouched(screen->getServiceGrid(), nullptr, static_cast<int>(at - kinds.begin()));
+    // The row pressed where the grid draws it (it may stand below the fold).
+    ASSERT_TRUE(pressService(screen, KVZoneContactDetails::kSellIntel));
     ASSERT_TRUE(screen->isOfferViewOpen()) << "the intel offer's panel";
     EXPECT_EQ(std::string(screen->getOfferTitleLabel()->getString()), "Sell Intel");
     sg::SGMenuItem* open = purchaseButton(screen, KVZoneContactDetails::kSellIntel);
@@ -898,10 +895,7 @@ TEST_F(IntelSaleTest, ASecondTouchOpensNoSecondList)
     KVZoneContactDetails* screen = screenOver(hub);
     ASSERT_NE(screen, nullptr);
     tick(1.0f);
-    const std::vector<int> kinds = rowKinds(screen);
-    const auto at = std::find(kinds.begin(), kinds.end(), KVZoneContactDetails::kSellIntel);
-    ASSERT_NE(at, kinds.end());
-    screen->gridItemTouched(screen->getServiceGrid(), nullptr, static_cast<int>(at - kinds.begin()));
+    ASSERT_TRUE(pressService(screen, KVZoneContactDetails::kSellIntel));
     sg::SGMenuItem* open = purchaseButton(screen, KVZoneContactDetails::kSellIntel);
     ASSERT_NE(open, nullptr);
     for (int i = 0; i < 60 && !inOfferView(screen, open); ++i) {

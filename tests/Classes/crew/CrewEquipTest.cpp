@@ -14,9 +14,9 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "platform/SGKeyMap.h"
 #include "extensions/SGScale9Sprite.h"
-#include "support/SGGuardCall.h"
 #include "support/SGInkInside.h"
-#include "support/SGPressAction.h"
+#include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 
 namespace crewtest {
 namespace {
@@ -100,6 +100,29 @@ protected:
         return states;
     }
 
+    // A slot's button as a player knows it: by the row it stands on (1 the
+    // weapon, 2 the off-hand, 3 the armour, 4 and 5 the gear) and its face.
+    struct SlotButton {
+        int row;
+        const char* icon;
+    };
+    static constexpr SlotButton kChangeWeapon{1, "btn_equip_normal.png"};
+    static constexpr SlotButton kAutoWeapons{1, "btn_auto_normal.png"};
+    static constexpr SlotButton kRemoveOffHand{2, "btn_equip_remove_normal.png"};
+    static constexpr SlotButton kChangeArmor{3, "btn_equip_normal.png"};
+    static constexpr SlotButton kAutoArmor{3, "btn_auto_normal.png"};
+    static constexpr SlotButton kRemoveGear{4, "btn_equip_remove_normal.png"};
+    static constexpr SlotButton kChangeSecondGear{5, "btn_equip_normal.png"};
+    ::testing::AssertionResult press(KVStatusCrewEquip* panel, SlotButton button)
+    {
+        return sgtest::pressIcon(panel->getRow(button.row), button.icon, pressWay());
+    }
+    // A list's row pressed where the list draws it.
+    ::testing::AssertionResult pressListRow(KVStatusCrewItemList* list, int row)
+    {
+        return sgtest::pressRow(list->getTableView(), row, pressWay());
+    }
+
     KVStatusCrewDetail* sheet = nullptr;
 };
 
@@ -177,7 +200,7 @@ TEST_F(CrewEquipTest, ButtonsFollowTheSlotAndTheCrewMember)
     EXPECT_EQ(panel->gearAllowanceUsed(), 1);
     EXPECT_EQ(buttonStates(panel->getRow(4)), (std::vector<bool>{false, true}));
     clearPlayedEffects();
-    ASSERT_TRUE(sgtest::pressAction(panel, "Remove", menu_selector(KVStatusCrewEquip::removeFirstGear), pressWay()));
+    ASSERT_TRUE(press(panel, kRemoveGear));
     EXPECT_TRUE(playedEffects().empty());
     EXPECT_EQ(column(dax, "move1Id"), 0);
     EXPECT_EQ(pieces("GameGear", 100), 1) << "gear always comes back";
@@ -207,17 +230,17 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
     struct Case {
         const char* what;
         int weapon1, weapon2, armor;
-        sg::SEL_MenuHandler action;  // the button pressed
+        SlotButton button;  // the button pressed
         const char* table;
         std::vector<int> returned;
         std::vector<int> vanished;
     };
     const std::vector<Case> cases = {
-        {"bought off-hand removed", 102, 105, 0, menu_selector(KVStatusCrewEquip::removeSecondaryWeapon), "GameWeapon", {105}, {}},
-        {"locker off-hand removed", 12, 15, 0, menu_selector(KVStatusCrewEquip::removeSecondaryWeapon), "GameWeapon", {}, {15}},
-        {"both hands reset", 102, 15, 0, menu_selector(KVStatusCrewEquip::autoEquipWeapons), "GameWeapon", {102}, {15}},
-        {"bought armour reset", 0, 0, 21, menu_selector(KVStatusCrewEquip::autoEquipArmor), "GameArmor", {21}, {}},
-        {"locker armour reset", 0, 0, 10, menu_selector(KVStatusCrewEquip::autoEquipArmor), "GameArmor", {}, {10}},
+        {"bought off-hand removed", 102, 105, 0, kRemoveOffHand, "GameWeapon", {105}, {}},
+        {"locker off-hand removed", 12, 15, 0, kRemoveOffHand, "GameWeapon", {}, {15}},
+        {"both hands reset", 102, 15, 0, kAutoWeapons, "GameWeapon", {102}, {15}},
+        {"bought armour reset", 0, 0, 21, kAutoArmor, "GameArmor", {21}, {}},
+        {"locker armour reset", 0, 0, 10, kAutoArmor, "GameArmor", {}, {10}},
     };
     const int ada = ids[1];
     for (const Case& c : cases) {
@@ -228,7 +251,7 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
         KVStatusCrewEquip* panel = openEquipment("Ada Kell");
         ASSERT_NE(panel, nullptr);
         clearPlayedEffects();
-        ASSERT_TRUE(sgtest::pressAction(panel, c.what, c.action, pressWay()));
+        ASSERT_TRUE(press(panel, c.button));
         EXPECT_TRUE(playedEffects().empty()) << "removing and resetting make no sound";
         for (int item : c.returned) {
             EXPECT_EQ(pieces(c.table, item), 1) << item;
@@ -238,7 +261,7 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
         }
         EXPECT_EQ(column(ada, "weapon2Id"), 0);
         EXPECT_EQ(column(ada, "armorId"), 0);
-        if (c.action == menu_selector(KVStatusCrewEquip::autoEquipWeapons)) {
+        if (c.button.row == kAutoWeapons.row && c.button.icon == kAutoWeapons.icon) {
             EXPECT_EQ(column(ada, "weapon1Id"), 0);
         }
         EXPECT_EQ(sheet->getCharacter()->getWeapon2Id(), 0) << "the sheet reread the member";
@@ -252,17 +275,13 @@ TEST_F(CrewEquipTest, TheBackKeyClosesTheOpenListFirst)
 {
     KVStatusCrewEquip* panel = openEquipment("Ada Kell");
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(sgtest::pressAction(panel, "Change Weapon", menu_selector(KVStatusCrewEquip::openPrimaryWeaponList),
-                                    pressWay()));
+    ASSERT_TRUE(press(panel, kChangeWeapon));
     ASSERT_TRUE(panel->getListOpen());
-    sg::SGNode* first = panel->getOpenList();
-    EXPECT_NE(dynamic_cast<KVStatusCrewWeaponList*>(first), nullptr);
-    // The open list covers the panel's buttons: another list opened behind it.
-    EXPECT_TRUE(sgtest::callBehindUnpressable(
-        sgtest::findNode(panel, sgtest::itemWithAction(menu_selector(KVStatusCrewEquip::openArmorList))), "Change Armor",
-        [panel] { panel->openArmorList(panel); }));
-    EXPECT_NE(panel->getOpenList(), first) << "opening another list drops the first";
-    EXPECT_NE(dynamic_cast<KVStatusCrewArmorList*>(panel->getOpenList()), nullptr);
+    EXPECT_NE(dynamic_cast<KVStatusCrewWeaponList*>(panel->getOpenList()), nullptr);
+    // The open list covers the panel's buttons: none of them takes a press.
+    sgtest::DrawnControl covered;
+    EXPECT_FALSE(sgtest::findDrawnIcon(panel->getRow(kChangeArmor.row), kChangeArmor.icon, &covered))
+        << "Change Armor shows through the open list";
     ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_FALSE(panel->getListOpen());
     EXPECT_EQ(panel->getParent(), sheet);
@@ -300,13 +319,12 @@ TEST_F(CrewEquipTest, AListEquipsTheSheetsMemberAndTheRowsFollow)
     sql("INSERT INTO GameWeapon (itemId, itemQty, gameCharacterId, optionId) VALUES (101, 1, 0, 0);");
     KVStatusCrewEquip* panel = openEquipment("Ada Kell");
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(sgtest::pressAction(panel, "Change Weapon", menu_selector(KVStatusCrewEquip::openPrimaryWeaponList),
-                                    pressWay()));
+    ASSERT_TRUE(press(panel, kChangeWeapon));
     auto* list = dynamic_cast<KVStatusCrewItemList*>(panel->getOpenList());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getCharacter(), sheet->getCharacter());
     ASSERT_EQ(list->itemIdAt(0), 101);
-    list->touchRow(0);
+    ASSERT_TRUE(pressListRow(list, 0));
     EXPECT_FALSE(panel->getListOpen());
     EXPECT_EQ(list->getParent(), nullptr);
     EXPECT_EQ(column(ada, "weapon1Id"), 101);
@@ -325,20 +343,20 @@ TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
     struct Case {
         const char* name;
         const char* stores;
-        sg::SEL_MenuHandler open;  // the button that opens the list
+        SlotButton open;  // the button that opens the list
         const char* text;
         const char* font;
         bool framed;
     };
     const Case cases[] = {
         {"sniper rifle", "INSERT INTO GameWeapon (itemId, itemQty, gameCharacterId, optionId) VALUES (13, 1, 0, 0);",
-         menu_selector(KVStatusCrewEquip::openPrimaryWeaponList), "Sniper Rifle requires Job with Rifle Skill",
+         kChangeWeapon, "Sniper Rifle requires Job with Rifle Skill",
          "fonts/kv2_font_body.fnt", true},
         {"heavy armour", "INSERT INTO GameArmor (itemId, itemQty, gameCharacterId, optionId) VALUES (2, 1, 0, 0);",
-         menu_selector(KVStatusCrewEquip::openArmorList), "Heavy Armor requires combat Job training", "fonts/kv2_font_body.fnt",
+         kChangeArmor, "Heavy Armor requires combat Job training", "fonts/kv2_font_body.fnt",
          true},
         {"second gear of a kind", "INSERT INTO GameGear (itemId, itemQty, gameCharacterId, optionId) VALUES (110, 1, 0, 0);",
-         menu_selector(KVStatusCrewEquip::openSecondGearList), "Cannot equip two Gear of the same type.",
+         kChangeSecondGear, "Cannot equip two Gear of the same type.",
          "fonts/font_body_red.fnt", false},
     };
     const float winWidth = sg::SGDirector::sharedDirector()->getWinSize().width;
@@ -354,10 +372,10 @@ TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
         sheet = nullptr;
         KVStatusCrewEquip* panel = openEquipment("Ada Kell");
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(sgtest::pressAction(panel, c.name, c.open, pressWay()));
+        ASSERT_TRUE(press(panel, c.open));
         auto* list = dynamic_cast<KVStatusCrewItemList*>(panel->getOpenList());
         ASSERT_NE(list, nullptr);
-        list->touchRow(0);
+        ASSERT_TRUE(pressListRow(list, 0));
         EXPECT_TRUE(panel->getListOpen()) << "a refused piece leaves the list open";
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(KVLayer::kNoticeTag));
         ASSERT_NE(label, nullptr);
@@ -366,10 +384,10 @@ TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
         sg::SGNode* frame = list->getChildByTag(KVLayer::kNoticeFrameTag);
         EXPECT_EQ(frame != nullptr, c.framed);
         const sg::SGPoint at = label->getPosition();
-        if (c.open == menu_selector(KVStatusCrewEquip::openPrimaryWeaponList)) {
+        if (c.open.row == kChangeWeapon.row) {
             EXPECT_FLOAT_EQ(at.x, winWidth / 2.0f);
             EXPECT_FLOAT_EQ(at.y, 154.0f);
-        } else if (c.open == menu_selector(KVStatusCrewEquip::openArmorList)) {
+        } else if (c.open.row == kChangeArmor.row) {
             ASSERT_NE(frame, nullptr);
             EXPECT_FLOAT_EQ(at.x + frame->getContentSize().width / 2.0f, 0.0f) << "the box ends at the list's edge";
             EXPECT_FLOAT_EQ(at.y, 154.0f);
@@ -377,7 +395,7 @@ TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
             EXPECT_FLOAT_EQ(at.x, 500.0f);
             EXPECT_FLOAT_EQ(at.y, 100.0f);
         }
-        EXPECT_EQ(column(ids[1], c.open == menu_selector(KVStatusCrewEquip::openArmorList) ? "armorId" : "weapon1Id"), 0);
+        EXPECT_EQ(column(ids[1], c.open.row == kChangeArmor.row ? "armorId" : "weapon1Id"), 0);
     }
 }
 

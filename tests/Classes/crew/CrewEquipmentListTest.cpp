@@ -193,7 +193,7 @@ TEST_F(CrewEquipmentListTest, EquippingMovesPiecesBetweenStoresAndCrewMember)
         const int row = rowOf(list, c.taken);
         ASSERT_GE(row, 0) << "the list offers the item";
         list->retain();
-        list->touchRow(row);
+        ASSERT_TRUE(pressRow(list, c.kind, c.taken));
         EXPECT_EQ(column(c.column), c.taken);
         for (const auto& [item, count] : c.storesAfter) {
             EXPECT_EQ(pieces(c.table, item), count) << "item " << item;
@@ -357,10 +357,16 @@ TEST_F(CrewEquipmentListTest, SellingTheLastPieceDropsTheRowAndAnEmptyListSaysSo
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTitle(), "Sell Weapons");
     ASSERT_EQ(list->getItemCount(), 1);
-    EXPECT_TRUE(list->sellItem(0));
+    const int unsold = money();
+    ASSERT_TRUE(pressRow(list, KVEquipmentLists::Kind::Weapons, 101));
+    ASSERT_TRUE(pressBoxButton("btn_sell"));
+    EXPECT_GT(money(), unsold) << "the first piece sold";
     EXPECT_EQ(list->getItemCount(), 1);
     EXPECT_EQ(list->ownedCountAt(0), 1);
-    EXPECT_TRUE(list->sellItem(0));
+    const int once = money();
+    ASSERT_TRUE(pressRow(list, KVEquipmentLists::Kind::Weapons, 101));
+    ASSERT_TRUE(pressBoxButton("btn_sell"));
+    EXPECT_GT(money(), once) << "the last piece sold";
     EXPECT_EQ(list->getItemCount(), 0);
     EXPECT_NE(list->getChildByTag(KVStatusCrewItemList::kEmptyTag), nullptr);
 
@@ -375,17 +381,18 @@ TEST_F(CrewEquipmentListTest, SellingTheLastPieceDropsTheRowAndAnEmptyListSaysSo
     EXPECT_EQ(pieces("GameArmor", 20), 1);
 }
 
-// The piece is gone before the sale (another screen took it): no money comes
-// and the list shows the stores as they are.
+// The piece is gone before the sale is confirmed (another screen took it):
+// Sell pays nothing and the list shows the stores as they are.
 TEST_F(CrewEquipmentListTest, ASaleWhosePieceIsGonePaysNothing)
 {
     stock("GameWeapon", 104, 1);
     KVStatusCrewItemList* list = open(KVEquipmentLists::Kind::Weapons, 4, 0, 0, -1);
     ASSERT_EQ(list->getItemCount(), 1);
+    ASSERT_TRUE(pressRow(list, KVEquipmentLists::Kind::Weapons, 104));
     sql("DELETE FROM GameWeapon;");
     const int before = money();
     const int commits = host->commits;
-    EXPECT_FALSE(list->sellItem(0));
+    ASSERT_TRUE(pressBoxButton("btn_sell"));
     EXPECT_EQ(money(), before);
     EXPECT_EQ(gameData->getMoney(), before);
     EXPECT_EQ(host->commits, commits);

@@ -13,8 +13,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGGuardCall.h"
-#include "support/SGPressAction.h"
+#include "support/SGPressRow.h"
 
 namespace crewtest {
 namespace {
@@ -63,8 +62,8 @@ protected:
     }
 };
 
-// Every rule of training, checked by the command itself even when it is
-// called without the Train bar: only the allowed cases write a GameJob row.
+// Every rule of training shows in the Train bar, offered only where the
+// command allows it: only the allowed cases write a GameJob row.
 TEST_F(CrewJobListTest, TrainingFollowsEveryRuleInTheCommand)
 {
     struct Case {
@@ -103,18 +102,20 @@ TEST_F(CrewJobListTest, TrainingFollowsEveryRuleInTheCommand)
         if (c.jobType != 0) {
             ASSERT_GE(row, 0);
         }
-        list->setSelectedIndex(row);
-        list->buildJobDetail(row);
+        // The row chosen as a player chooses it; with none, the selected one is let go.
+        const int selected = list->getSelectedIndex();
+        if (selected != row) {
+            ASSERT_TRUE(sgtest::pressRow(list->getTableView(), row >= 0 ? row : selected, pressWay()));
+        }
+        ASSERT_EQ(list->getSelectedIndex(), row);
         EXPECT_EQ(list->isTrainOffered(), c.trains) << "the bar shows only what the command allows";
         const int before = c.jobType != 0 ? jobLevel(id, c.jobType) : 0;
         const int rowsBefore = scalar("SELECT COUNT(*) FROM GameJob;");
+        const auto trainBar = [](sg::SGNode* n) { return sgtest::showsFrame(n, "btn_text_train_normal.png"); };
         if (c.trains) {
-            ASSERT_TRUE(sgtest::pressAction(list, "Train", menu_selector(KVStatusJobList::trainSelectedJob), pressWay()));
+            ASSERT_TRUE(pressIcon(list, "btn_text_train_normal.png"));
         } else {
-            // Where the bar is not offered the command is reached behind it, to check that it refuses by itself.
-            EXPECT_TRUE(sgtest::callBehindUnpressable(
-                sgtest::findNode(list, sgtest::itemWithAction(menu_selector(KVStatusJobList::trainSelectedJob))), "Train",
-                [list] { list->trainSelectedJob(nullptr); }));
+            EXPECT_EQ(sgtest::findNode(list, trainBar), nullptr) << "no Train bar to press";
         }
         if (c.trains) {
             EXPECT_EQ(jobLevel(id, c.jobType), before + 1);
@@ -162,10 +163,10 @@ TEST_F(CrewJobListTest, HeldJobsComeFirstAndTheDetailExplainsTheRow)
     EXPECT_EQ(static_cast<KVEJobModel*>(list->getJobRows()->objectAtIndex(0))->getJobType(), 3);
     EXPECT_EQ(rowOf(list, 3), 0);
     // Selecting the selected row clears the detail; again builds it.
-    list->selectRow(0);
+    ASSERT_TRUE(sgtest::pressRow(list->getTableView(), 0, pressWay()));
     EXPECT_EQ(list->getSelectedIndex(), -1);
     EXPECT_TRUE(list->getDetailTexts().empty());
-    list->selectRow(0);
+    ASSERT_TRUE(sgtest::pressRow(list->getTableView(), 0, pressWay()));
     ASSERT_FALSE(list->getDetailTexts().empty());
     EXPECT_EQ(list->getDetailTexts().front().rfind("Engineer", 0), 0u);
     // Ada Kell and Dax Orr are engineers.

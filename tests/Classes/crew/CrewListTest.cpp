@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <string>
@@ -9,6 +10,7 @@
 #include "crew/KVStatusCrewBlobList.h"
 #include "crew/KVStatusTalentSummary.h"
 #include "nodes/SGScene.h"
+#include "support/SGPressGrid.h"
 #include "input/SGTouchDispatcher.h"
 #include "base/SGInteger.h"
 #include "extensions/SGScale9Sprite.h"
@@ -516,7 +518,16 @@ TEST_F(CrewListTest, ATouchedCardPushesTheCharacterSheet)
     loadShip();
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);
-    list->gridItemTouched(list->getGridView(), nullptr, 99);
+    // A press on the last row's empty place, beside the last card, opens nothing.
+    KVEGridView* grid = list->getGridView();
+    const int count = grid->getItemCount();
+    ASSERT_NE(count % std::max(grid->getColumns(), 1), 0) << "the last row has an empty place";
+    sg::SGNode* lastCard = sgtest::findNode(grid, [grid, count](sg::SGNode* node) {
+        return sgtest::isGridItem(grid, node, count - 1);
+    });
+    ASSERT_NE(lastCard, nullptr);
+    sgtest::scrollIntoView(lastCard, pressWay(), true);
+    clickAt(centreOf(lastCard) + sg::SGPoint(grid->getCellSize().width, 0.0f));
     tick(0.5f);
     EXPECT_EQ(running<KVStatusCrewList>(), list) << "a place past the last card opens nothing";
     const std::string third = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(2))->getDisplayName();

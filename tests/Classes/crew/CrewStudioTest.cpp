@@ -23,7 +23,7 @@
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
-#include "support/SGPressAction.h"
+#include "support/SGPressDrawn.h"
 
 namespace crewtest {
 namespace {
@@ -143,7 +143,7 @@ TEST_F(CrewStudioTest, TheGenderButtonGivesTheOtherGendersFirstLooksAndSavesThem
     EXPECT_FALSE(studio->getIsMale());
     EXPECT_EQ(studio->getFaceList(), (std::vector<int>{101, 102}));
     EXPECT_EQ(studio->getFacePosition(), 1);
-    ASSERT_TRUE(sgtest::pressAction(studio, "Gender", menu_selector(KVStatusCrewStudio::toggleGender), pressWay()));
+    ASSERT_TRUE(pressIcon(studio, "btn_gender_female.png")) << "the gender button a woman's studio shows";
     EXPECT_TRUE(studio->getIsMale());
     EXPECT_EQ(stored("faceId", 5), 1);
     EXPECT_EQ(stored("crewSkinId", 5), 1);
@@ -204,8 +204,7 @@ TEST_F(CrewStudioTest, AMixedOutfitOpensUnlockedAndThePiecesCompose)
     EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 3 * 1000 + 1 * 1000000) << "gloves wrap to 1";
     studio->stepPiece(2, true);
     EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 1 * 1000 + 1 * 1000000);
-    ASSERT_TRUE(sgtest::pressAction(studio, "Outfit Lock", menu_selector(KVStatusCrewStudio::onToggleOutfitLock),
-                                    pressWay()));
+    ASSERT_TRUE(pressIcon(studio, "btn_lockoutfit_normal.png")) << "an unlocked outfit offers its lock";
     EXPECT_FALSE(studio->getOutfitUnlocked());
     EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3) << "locking keeps the upper piece whole";
 }

@@ -9,6 +9,7 @@
 #include "CrewScreenFixture.h"
 #include "crew/KVStatusTalentList.h"
 #include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -16,10 +17,9 @@
 #include "rules/KVRuleTables.h"
 #include "services/KVAppConfig.h"
 #include "sprites/SGSprite.h"
-#include "support/SGGuardCall.h"
 #include "support/SGOwnRows.h"
-#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "ui/KVGreyDrawing.h"
 
 namespace crewtest {
@@ -98,27 +98,44 @@ protected:
             std::to_string(memberId) + ", talentType, talentLevel, 0, 0, 0, 0 FROM data.Talent WHERE talentType = " +
             std::to_string(talentType) + " LIMIT 1;");
     }
-    // A button of the side panel, known by its command; null while the
-    // panel does not show it.
-    static sg::SGNode* sideButton(KVStatusTalentList* list, sg::SEL_MenuHandler action)
+    // The overview's Show All Talents box, ticked or not.
+    static bool isToggle(sg::SGNode* node)
     {
-        return sgtest::findNode(list, sgtest::itemWithAction(action));
+        return sgtest::itemWithIcon("btn_option_checked_normal.png")(node) ||
+               sgtest::itemWithIcon("btn_option_unchecked_normal.png")(node);
     }
     ::testing::AssertionResult pressToggle(KVStatusTalentList* list)
     {
-        return sgtest::pressAction(list, "Show All Talents", menu_selector(KVStatusTalentList::toggleShowAllTalents),
-                                   pressWay());
+        return pressMatching(list, "Show All Talents", isToggle);
     }
-    // The Train bar pressed where the side panel shows it; where it does not,
-    // the command is reached behind it, to check that it refuses by itself.
+    // A card pressed where the list draws it (scrolled to first): on a line
+    // of its text, or, on the selected card, which shows its highlight over
+    // its lines, anywhere on its picture.
+    ::testing::AssertionResult pressCard(KVStatusTalentList* list, int row)
+    {
+        return sgtest::pressCell(
+            list->getTableView(), "card " + std::to_string(row),
+            [row](sg::SGNode* node) {
+                if (sgtest::isRowText(node, row)) {
+                    return true;
+                }
+                auto* cell = dynamic_cast<sg::extension::SGTableViewCell*>(node->getParent());
+                return cell != nullptr && static_cast<int>(cell->getIdx()) == row &&
+                       dynamic_cast<sg::SGSprite*>(node) != nullptr && node->isVisible();
+            },
+            pressWay());
+    }
+    // The Train bar pressed where the side panel shows it; where the panel
+    // offers none, none is there to press.
     ::testing::AssertionResult train(KVStatusTalentList* list, bool offered)
     {
-        const sg::SEL_MenuHandler action = menu_selector(KVStatusTalentList::trainSelectedTalent);
         if (offered) {
-            return sgtest::pressAction(list, "Train", action, pressWay());
+            return pressIcon(list, "btn_text_train_normal.png");
         }
-        return sgtest::callBehindUnpressable(sideButton(list, action), "Train",
-                                             [list] { list->trainSelectedTalent(nullptr); });
+        if (sgtest::findNode(list, [](sg::SGNode* n) { return sgtest::showsFrame(n, "btn_text_train_normal.png"); })) {
+            return ::testing::AssertionFailure() << "a Train bar is drawn";
+        }
+        return ::testing::AssertionSuccess();
     }
     static bool has(const std::vector<std::string>& texts, const std::string& text)
     {
@@ -130,8 +147,8 @@ protected:
 
 // Learned talents come first and are never offered again; the show-all
 // choice lists the ranks out of reach too, is kept in the save and read back
-// by the next list of any member; the toggle keeps the selection and shows
-// the overview.
+// by the next list of any member; a selected card's panel hides the toggle,
+// which the overview shows again once the card is let go.
 TEST_F(CrewTalentListTest, RowsFollowTheShowAllChoiceKeptInTheSave)
 {
     const int cyra = ids[3];
@@ -165,21 +182,20 @@ TEST_F(CrewTalentListTest, RowsFollowTheShowAllChoiceKeptInTheSave)
     EXPECT_GE(rowOf(list, kSuppressingFire), 0);
 
     // With a card selected the side panel shows its talent and not the
-    // option: the toggle's keeping of the selection is its command's own.
-    list->selectRow(barrage);
+    // option; the card pressed again lets it go and the overview comes back.
+    ASSERT_TRUE(pressCard(list, barrage));
     ASSERT_EQ(list->getSelectedIndex(), barrage);
-    EXPECT_TRUE(sgtest::callBehindUnpressable(
-        sideButton(list, menu_selector(KVStatusTalentList::toggleShowAllTalents)), "Show All Talents",
-        [list] { list->toggleShowAllTalents(nullptr); }));
+    EXPECT_EQ(sgtest::findNode(list, isToggle), nullptr) << "no toggle beside a selected card";
+    ASSERT_TRUE(pressCard(list, barrage));
+    ASSERT_EQ(list->getSelectedIndex(), -1);
+    ASSERT_TRUE(pressToggle(list));
     EXPECT_FALSE(list->getShowAllTalents());
     EXPECT_EQ(state(KVStatusTalentList::kShowAllState), 1);
     EXPECT_EQ(rowOf(list, kCoveringBarrage), -1) << "only what can be trained now";
     EXPECT_GE(rowOf(list, kSuppressingFire), 0);
-    EXPECT_EQ(list->getSelectedIndex(), barrage) << "the toggle keeps the selection";
-    EXPECT_EQ(list->getSideTexts().front(), "Talents") << "while the side panel shows the overview";
+    EXPECT_EQ(list->getSideTexts().front(), "Talents") << "the side panel shows the overview";
     EXPECT_EQ(list->talentAt(list->getRowCount()), nullptr);
     EXPECT_EQ(list->talentAt(-1), nullptr);
-    list->setSelectedIndex(-1);
     ASSERT_TRUE(train(list, false));
     EXPECT_EQ(learned(cyra, kCoveringBarrage), 0) << "nothing selected trains nothing";
     // The overview's option, pressed where it is drawn, turns it on again.
@@ -219,9 +235,10 @@ TEST_F(CrewTalentListTest, TheTitleCountsThePointsToSpend)
     }
 }
 
-// Every rule of training is checked by the command itself, called without
-// the Train bar: only the allowed cases write a GameTalent row, commit and
-// turn the row learned in place.
+// Every rule of training shows in the Train bar, offered only where the
+// command allows it (and where a pending combat leaves the command its own
+// refusal): only the allowed cases write a GameTalent row, commit and turn the
+// row learned in place.
 TEST_F(CrewTalentListTest, TrainingFollowsEveryRuleInTheCommand)
 {
     struct Case {
@@ -257,8 +274,10 @@ TEST_F(CrewTalentListTest, TrainingFollowsEveryRuleInTheCommand)
         ASSERT_NE(list, nullptr);
         const int row = rowOf(list, c.talentType);
         ASSERT_GE(row, 0);
-        list->setSelectedIndex(row);
-        list->buildSidePanel(row);
+        if (list->getSelectedIndex() != row) {
+            ASSERT_TRUE(pressCard(list, row));
+        }
+        ASSERT_EQ(list->getSelectedIndex(), row);
         // A pending combat is the command's own refusal: the bar stays.
         EXPECT_EQ(list->isTrainOffered(), c.trains || c.combat) << "the bar shows only what the command allows";
         const int before = learned(id, c.talentType);
@@ -287,7 +306,7 @@ TEST_F(CrewTalentListTest, TheLevelUpCountFallsOnlyWithTheLastPoint)
     ASSERT_NE(list, nullptr);
     figure->setLevelReadyCount(2);
     for (auto [type, expected] : std::vector<std::pair<int, int>>{{kSuppressingFire, 2}, {kInterceptorScreen, 1}}) {
-        list->selectRow(rowOf(list, type));
+        ASSERT_TRUE(pressCard(list, rowOf(list, type)));
         ASSERT_TRUE(train(list, true));
         EXPECT_EQ(figure->getLevelReadyCount(), expected);
     }
@@ -298,7 +317,7 @@ TEST_F(CrewTalentListTest, TrainingSendsOneAnalyticsHitWithTheTalentType)
 {
     KVStatusTalentList* list = openFor("Cyra Moon", 2, 1);
     ASSERT_NE(list, nullptr);
-    list->selectRow(rowOf(list, kSuppressingFire));
+    ASSERT_TRUE(pressCard(list, rowOf(list, kSuppressingFire)));
     // The listener waits for the hit from here on: opening the screen on a
     // busy machine does not eat into its wait.
     apptest::LoopbackListener listener;
@@ -344,7 +363,6 @@ TEST_F(CrewTalentListTest, RetrainingPaysForgetsAndCommits)
         {"the cost in hand exactly", cost, KVStatusTalentList::kRetrainBox, 1, true},
         {"one credit short when the answer comes", cost - 1, KVStatusTalentList::kRetrainBox, 1, false},
         {"the confirmation declined", cost * 2, KVStatusTalentList::kRetrainBox, 2, false},
-        {"another box", cost * 2, 9, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,20 +372,12 @@ TEST_F(CrewTalentListTest, RetrainingPaysForgetsAndCommits)
         KVStatusTalentList* list = openFor("Cyra Moon", 3, 2);
         ASSERT_NE(list, nullptr);
         const int commits = host->commits;
-        if (c.box == KVStatusTalentList::kRetrainBox) {
-            gameData->setMoney(cost * 2);
-            ASSERT_TRUE(sgtest::pressAction(list, "Retrain Talents", menu_selector(KVStatusTalentList::requestRetrain),
-                                            pressWay()));
-            tick(0.1f);
-            gameData->setMoney(c.money);
-            ASSERT_TRUE(pressIcon(director->getRunningScene(), c.answer == 1 ? "btn_yes_normal.png" : "btn_no_normal.png"));
-            tick(0.1f);
-        } else {
-            // A box the list never opens: its answer, as a box would give it.
-            gameData->setMoney(c.money);
-            EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a box the list never opens",
-                                                      [&] { list->modalBoxClosed(c.box, c.answer); }));
-        }
+        gameData->setMoney(cost * 2);
+        ASSERT_TRUE(pressIcon(list, "btn_text_retrain_normal.png"));
+        tick(0.1f);
+        gameData->setMoney(c.money);
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), c.answer == 1 ? "btn_yes_normal.png" : "btn_no_normal.png"));
+        tick(0.1f);
         if (c.retrains) {
             EXPECT_EQ(gameData->getMoney(), 0);
             EXPECT_EQ(scalar("SELECT money FROM GameData;"), 0);
@@ -500,7 +510,7 @@ TEST_F(CrewTalentListTest, TheSidePanelDescribesTheSelectedTalent)
     ASSERT_NE(list, nullptr);
     const int sortie = rowOf(list, kBomberSortie);
     ASSERT_GE(sortie, 0);
-    list->selectRow(sortie);
+    ASSERT_TRUE(pressCard(list, sortie));
     EXPECT_EQ(list->getSideTexts().front(), "Bomber Sortie");
     EXPECT_TRUE(has(list->getSideTexts(), "This Talent is not available for training, as it requires rank 8 " +
                                               data->readJobConfigName(3, false) + "."));
@@ -508,14 +518,14 @@ TEST_F(CrewTalentListTest, TheSidePanelDescribesTheSelectedTalent)
     EXPECT_TRUE(has(list->getSideTexts(),
                     "This Ship Combat Wing Talent can only be used if its owner is piloting a currently launched "
                     "craft. This Talent requires the crew to be piloting a Bomber."));
-    list->selectRow(sortie);
+    ASSERT_TRUE(pressCard(list, sortie));
     EXPECT_EQ(list->getSelectedIndex(), -1);
     EXPECT_EQ(list->getSideTexts().front(), "Talents");
     list->removeFromParentAndCleanup(true);
 
     KVStatusTalentList* other = openFor("Cyra Moon", 2, 0);
     ASSERT_NE(other, nullptr);
-    other->selectRow(rowOf(other, kSuppressingFire));
+    ASSERT_TRUE(pressCard(other, rowOf(other, kSuppressingFire)));
     EXPECT_TRUE(has(other->getSideTexts(), "1 member of the crew knows this exact Talent."));
     EXPECT_TRUE(other->isTrainOffered());
 }
@@ -533,7 +543,7 @@ TEST_F(CrewTalentListTest, ACounterEffectOnTheTargetIsTold)
             std::to_string(kSuppressingFire) + ");");
         KVStatusTalentList* list = openFor("Cyra Moon", 2, 0);
         ASSERT_NE(list, nullptr);
-        list->selectRow(rowOf(list, kSuppressingFire));
+        ASSERT_TRUE(pressCard(list, rowOf(list, kSuppressingFire)));
         EXPECT_EQ(has(list->getSideTexts(), line), stealth == 1);
         list->removeFromParentAndCleanup(true);
     }
@@ -604,7 +614,7 @@ TEST_F(CrewTalentListTest, ThePlayerTrainsATalentFromTheSheet)
     EXPECT_EQ(learned(ids[3], type), 1);
     EXPECT_EQ(host->commits, commits + 1);
     EXPECT_EQ(list->getTitle(), "Cyra Moon's Talents");
-    ASSERT_TRUE(sgtest::pressAction(list, "Back", menu_selector(KVStatusTalentList::closeList), pressWay()));
+    ASSERT_TRUE(pressIcon(list, "btn_closemodal_normal.png"));
     EXPECT_EQ(sheet->getPanelMode(), 1);
 }
 

@@ -13,7 +13,6 @@
 #include "rules/KVTalentManifestRows.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
-#include "support/SGGuardCall.h"
 
 namespace crewtest {
 namespace {
@@ -146,10 +145,6 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     toggle(screen, 1);
     EXPECT_FALSE(screen->isSectionOpen(1));
     EXPECT_TRUE(screen->isSectionOpen(13));
-    EXPECT_EQ(shownRows(screen).size(), 6u);
-    // A sender without a section changes nothing but rebuilds.
-    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a header without a section",
-                                              [screen] { screen->onSectionToggled(sg::SGNode::create()); }));
     EXPECT_EQ(shownRows(screen).size(), 6u);
     // Opening a section keeps the list's distance from its top.
     SGScrollViewHover* view = screen->getScrollView();

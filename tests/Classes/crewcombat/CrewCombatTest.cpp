@@ -11,7 +11,6 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
-#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/SkeletonAnimationData.h"
@@ -335,10 +334,9 @@ TEST_F(CrewCombatTest, TheLogShowsLinesInOrderAndKeepsTheirKindsForTheResults)
     director->pushScene(stage);
     frame();
     frame();
-    const sg::SEL_MenuHandler logButton = menu_selector(KVCombatCrew::toggleCombatLog);
-    ASSERT_TRUE(sgtest::pressAction(combat, "the combat log's button", logButton, pressWay()));
+    ASSERT_TRUE(pressIcon(combat, "btn_combatlog_normal.png"));
     EXPECT_TRUE(combat->getLogLayer()->isVisible());
-    ASSERT_TRUE(sgtest::pressAction(combat, "the combat log's button", logButton, pressWay()));
+    ASSERT_TRUE(pressIcon(combat, "btn_combatlog_normal.png"));
     EXPECT_FALSE(combat->getLogLayer()->isVisible());
     EXPECT_EQ(combat->getLogLines()->count(), 3u);
 

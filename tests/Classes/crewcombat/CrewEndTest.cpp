@@ -21,7 +21,6 @@
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGShownText.h"
-#include "support/SGGuardCall.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 
 namespace crewend {
@@ -1095,32 +1094,42 @@ TEST_F(CrewEndTest, ALostVaultsBlastsShowAtOnceAndSoundOneAfterAnother)
     EXPECT_EQ(sounded(), 3);
 }
 
-// Surrender: refused in scripted fights; the confirmed answer kills by the
-// casualty chance and ends the fight as a surrender; other answers do nothing.
+// Surrender, pressed where the fight draws it while a crew member acts:
+// refused in scripted fights; the drawn box's Yes kills by the casualty
+// chance and ends the fight as a surrender; its No does nothing.
 TEST_F(CrewEndTest, SurrenderIsRefusedOrCostsItsCasualties)
 {
     KVCombatCrew* combat = ready();
     ASSERT_NE(combat, nullptr);
+    putOnStage(combat);
+    KVCombatCharacterSprite* actor = at(combat->getPlayerFigures(), 0);
+    for (unsigned i = 0; i < combat->getInitiativeOrder()->count(); ++i) {
+        auto* other = static_cast<KVCombatCharacterSprite*>(combat->getInitiativeOrder()->objectAtIndex(i));
+        other->getCharacterModel()->setInitScore(other == actor ? 40 : 1);
+        other->getCharacterModel()->getEffectTotal()->setStunned(0);
+    }
+    CombatCrewStep next;
+    next.type = STEP_NEXT_ACTOR;
+    combat->serveStep(next);
+    drain(combat);
+    ASSERT_EQ(combat->getActiveFigure(), actor) << "a crew member acts";
     for (int aiType : {8, 9}) {
         combat->pendingCombat()->setAiType(aiType);
-        combat->requestSurrender(nullptr);
-        EXPECT_EQ(combat->getModalLayer(), nullptr);
+        ASSERT_TRUE(pressIcon(combat, "btn_escape_normal.png"));
+        EXPECT_EQ(combat->getModalLayer(), nullptr) << "no box in a fight of type " << aiType;
     }
     combat->pendingCombat()->setAiType(0);
-    // The fight is made off the running scene: its box's answers are given to the handler, nothing is drawn to press.
-    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "the box's No", [&] {
-        sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(1, 2); });
-    }));
-    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "the other box's Yes", [&] {
-        sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(2, 1); });
-    }));
+    ASSERT_TRUE(pressIcon(combat, "btn_escape_normal.png"));
+    ASSERT_NE(combat->getModalLayer(), nullptr) << "the surrender is asked";
+    ASSERT_TRUE(pressIcon(combat->getModalLayer(), "btn_no_normal.png"));
+    EXPECT_EQ(combat->getModalLayer(), nullptr);
     EXPECT_TRUE(combat->getStepQueue().empty());
     EXPECT_TRUE(combat->getUrgentStepQueue().empty());
 
     combat->pendingCombat()->setCombatFactionId(50);
-    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "the box's Yes", [&] {
-        sgtest::inCallersStep(*db->getDb(), [&] { combat->modalBoxClosed(1, 1); });
-    }));
+    ASSERT_TRUE(pressIcon(combat, "btn_escape_normal.png"));
+    ASSERT_NE(combat->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressIcon(combat->getModalLayer(), "btn_yes_normal.png"));
     std::vector<CombatCrewStep> deaths = take(combat->getUrgentStepQueue());
     EXPECT_EQ(deaths.size(), 4u);
     for (const CombatCrewStep& death : deaths) {
@@ -1265,7 +1274,7 @@ TEST_F(CrewEndTest, ASpeedTheProfileRefusesIsToldAndTheFightKeepsTheProfilesSpee
             << told;
         tick(0.5f);
         ASSERT_TRUE(pressMatching(combat->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(combat->getModalLayer(), nullptr) << "Continue closed the box";
 
         ASSERT_TRUE(strikeKey('F'));

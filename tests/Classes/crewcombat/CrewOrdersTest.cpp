@@ -21,8 +21,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGGuardCall.h"
-#include "support/SGPressAction.h"
+#include "support/SGPressGrid.h"
 
 namespace {
 
@@ -379,33 +378,6 @@ TEST_F(CrewOrdersTest, TheGridShowsEachTalentsRangeAndItsBox)
     EXPECT_EQ(static_cast<sg::SGSprite*>(cellNode(combat, 0)->getChildByTag(100))->getOpacity(), 255);
     EXPECT_TRUE(markedSelectors(combat).empty());
 
-    // Pages: one grid row each, never past the last or before the first.
-    teach(actor, {kSweepingBurst, kMarksmanShot, kShove, kHook, kBackstab, kXenoPurge, kRiposte, kHoldTheLine,
-                  kFieldTriage, kShuttleStrafe, kTaunt, 1521, kFireAndFallBack, 18, 19, 20, 308, 309, 333});
-    makeActive(combat, actor);
-    const int pages = combat->talentPageCount();
-    ASSERT_GE(pages, 2) << "twenty entries fill more than one row";
-    // A page button pressed where a player can; past the last page, where
-    // he cannot, the command is reached behind it.
-    const auto page = [this, combat](sg::SEL_MenuHandler action, const char* what) {
-        sg::SGNode* button = sgtest::findNode(combat, sgtest::itemWithAction(action));
-        if (sgtest::canPress(button, what)) {
-            return pressDrawn(button, what);
-        }
-        return sgtest::callBehindUnpressable(button, what, [combat, action, button] { (combat->*action)(button); });
-    };
-    for (int step = 0; step < pages + 1; ++step) {
-        ASSERT_TRUE(page(menu_selector(KVCombatCrew::pageDown), "Page Down"));
-    }
-    EXPECT_EQ(combat->getTalentPage(), pages);
-    EXPECT_EQ(std::string(combat->getPageLabel()->getString()), std::to_string(pages) + "/" + std::to_string(pages));
-    for (int step = 0; step < pages + 1; ++step) {
-        ASSERT_TRUE(page(menu_selector(KVCombatCrew::pageUp), "Page Up"));
-    }
-    EXPECT_EQ(combat->getTalentPage(), 1);
-    teach(actor, {kSweepingBurst, kHoldTheLine, kFieldTriage, kMarksmanShot});
-    makeActive(combat, actor);
-
     // The hover box: Move's text and cost, the sniper note, and one box at a time.
     combat->gridItemHoverBegan(nullptr, nullptr, 0, sg::SGPoint(1800.0f, 500.0f));
     sg::SGNode* box = combat->getOpenPanel();
@@ -424,13 +396,32 @@ TEST_F(CrewOrdersTest, TheGridShowsEachTalentsRangeAndItsBox)
     combat->gridHoverEnded(nullptr, nullptr);
     EXPECT_EQ(combat->getOpenPanel(), nullptr);
     show(combat);
-    combat->gridItemRightClicked(nullptr, nullptr, 0);
+    ASSERT_TRUE(
+        sgtest::pressGridItem(combat->getTalentGrid(), 0, "the first entry", pressWay(sg::kSGTouchKindRight)));
     EXPECT_EQ(combat->getPanelOpen(), 1);
     ASSERT_NE(combat->getOverlayLayer()->getChildByTag(5012), nullptr);
     clickAt(sg::SGPoint(30.0f, 30.0f), 1);
     EXPECT_EQ(combat->getPanelOpen(), 0);
     EXPECT_EQ(combat->getOverlayLayer()->getChildByTag(5012), nullptr);
     EXPECT_EQ(combat->getOpenPanel(), nullptr);
+
+    // Pages: one grid row each, never past the last or before the first.
+    teach(actor, {kSweepingBurst, kMarksmanShot, kShove, kHook, kBackstab, kXenoPurge, kRiposte, kHoldTheLine,
+                  kFieldTriage, kShuttleStrafe, kTaunt, 1521, kFireAndFallBack, 18, 19, 20, 308, 309, 333});
+    makeActive(combat, actor);
+    const int pages = combat->talentPageCount();
+    ASSERT_GE(pages, 2) << "twenty entries fill more than one row";
+    // The page buttons pressed where they are drawn, once more than the
+    // pages at each end.
+    for (int step = 0; step < pages + 1; ++step) {
+        ASSERT_TRUE(pressIcon(combat, "btn_table_down_normal.png")) << "Page Down";
+    }
+    EXPECT_EQ(combat->getTalentPage(), pages);
+    EXPECT_EQ(std::string(combat->getPageLabel()->getString()), std::to_string(pages) + "/" + std::to_string(pages));
+    for (int step = 0; step < pages + 1; ++step) {
+        ASSERT_TRUE(pressIcon(combat, "btn_table_up_normal.png")) << "Page Up";
+    }
+    EXPECT_EQ(combat->getTalentPage(), 1);
 }
 
 // Every refusal of a choice or an order, with its toast, and input on again.

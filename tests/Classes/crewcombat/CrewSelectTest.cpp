@@ -13,8 +13,6 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
-#include "support/SGGuardCall.h"
-#include "support/SGPressAction.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CombatPending.h"
 #include "extensions/SGScale9Sprite.h"
@@ -303,29 +301,26 @@ TEST_F(CrewSelectTest, MembersArePlacedByPreferenceAndMovedWithinTheLine)
         slots.push_back(select->placeMember(m));
     }
     EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
-    // The member of slot 0 cannot move lower; slot 2's moves up into 3.
-    // A slot's arrow, pressed where it is drawn; slot 0's lower arrow, which
-    // no player can press, reaches the command behind it.
-    const auto arrow = [select](sg::SEL_MenuHandler action, int slot) {
-        return sgtest::findNode(select, [action, slot](sg::SGNode* node) {
-            return sgtest::itemWithAction(action)(node) && node->getTag() == 100 + slot;
+    // The member of slot 0 cannot move lower; slot 2's moves up into 3. A
+    // slot's arrows, pressed where the screen draws them: the pair over its
+    // number, the lower slot's the mirrored one.
+    scene->addChild(select);
+    frame();
+    const auto move = [&](bool lower, int slot, const char* what) {
+        return pressMatching(select, what, [lower, slot](sg::SGNode* node) {
+            return sgtest::itemWithIcon("btn_skin_switch_normal.png")(node) && node->getTag() == 100 + slot &&
+                   (node->getScaleX() < 0) == lower;
         });
     };
-    const auto move = [&](sg::SEL_MenuHandler action, int slot, const char* what) {
-        sg::SGNode* button = arrow(action, slot);
-        if (sgtest::canPress(button, what)) {
-            return pressDrawn(button, what);
-        }
-        return sgtest::callBehindUnpressable(button, what, [select, action, button] { (select->*action)(button); });
-    };
-    ASSERT_TRUE(move(menu_selector(KVCombatCrewSelect::moveToLowerSlot), 0, "slot 0's lower arrow"));
+    ASSERT_TRUE(move(true, 0, "slot 0's lower arrow"));
     EXPECT_EQ(select->slotOf(members[0]), 0);
-    ASSERT_TRUE(move(menu_selector(KVCombatCrewSelect::moveToHigherSlot), 2, "slot 2's higher arrow"));
+    ASSERT_TRUE(move(false, 2, "slot 2's higher arrow"));
     EXPECT_EQ(select->slotOf(members[2]), 3);
     // A swap: slot 0 moves up into slot 1, whose member comes down.
-    ASSERT_TRUE(move(menu_selector(KVCombatCrewSelect::moveToLowerSlot), 1, "slot 1's lower arrow"));
+    ASSERT_TRUE(move(true, 1, "slot 1's lower arrow"));
     EXPECT_EQ(select->slotOf(members[1]), 0);
     EXPECT_EQ(select->slotOf(members[0]), 1);
+    select->removeFromParentAndCleanup(true);
     select->release();
 }
 

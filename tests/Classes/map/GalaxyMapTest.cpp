@@ -32,7 +32,6 @@
 #include "rules/KVFactionTexts.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGGuardCall.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHoverMap.h"
@@ -1215,15 +1214,11 @@ TEST_F(GalaxyMapTest, TheAtlasButtonAndKeyOpenTheAtlasAsAGalacticMapHost)
         return sg::SGLayer::create();
     });
     pushGalaxy();
-    // No box stands open, so no quadrant is in one: its atlas button's
-    // answer opens nothing.
+    // No box stands open: no Atlas is there to press, and nothing opens.
     sg::SGNode* atlasButton =
         sgtest::findNode(director->getRunningScene(),
                          [](sg::SGNode* n) { return sgtest::showsFrame(n, "btn_modal_atlas_normal.png"); });
-    EXPECT_TRUE(sgtest::callBehindUnpressable(atlasButton, "the box's Atlas", [&] {
-        galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, -1);
-        galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 2);
-    }));
+    EXPECT_EQ(atlasButton, nullptr);
     EXPECT_TRUE(made.empty());
     answerQuadrant(3, "btn_modal_atlas");
     ASSERT_EQ(made, (std::vector<Made>{{KVOrbitScreens::kWorldList, 3, 2}}));

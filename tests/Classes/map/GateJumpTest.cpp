@@ -31,7 +31,6 @@
 #include "platform/SGKeyMap.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGOwnRows.h"
-#include "support/SGGuardCall.h"
 #include "support/SGScreenHarness.h"
 #include "director/SGDirector.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -265,11 +264,9 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
     tick(0.5f);
     director->getTouchDispatcher()->setDispatchEvents(true);
     const float middle = jump->getContentSize().width * 0.5f;
-    const auto actionButton = [jump](sg::SEL_MenuHandler selector) {
-        return dynamic_cast<sg::SGMenuItem*>(sgtest::findNode(jump, [selector](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == selector;
-        }));
+    // The screen's button known by the word it shows.
+    const auto actionButton = [jump](const char* word) {
+        return dynamic_cast<sg::SGMenuItem*>(sgtest::findNode(jump, sgtest::itemWithWord(word)));
     };
     const auto centreOf = [](sg::SGNode* node) {
         return node->convertToWorldSpace(
@@ -285,7 +282,7 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
         EXPECT_LT(shown->getZOrder(), jump->getHudBar()->getZOrder()) << when << ": the box lies under the HUD bar";
     };
     expectBoxPlace("the preview");
-    sg::SGMenuItem* jumpButton = actionButton(menu_selector(KVGateJump::onJump));
+    sg::SGMenuItem* jumpButton = actionButton("btn_text_emergencyjump_normal.png");
     ASSERT_NE(jumpButton, nullptr);
     EXPECT_NEAR(centreOf(jumpButton).x, middle, 0.5f);
     EXPECT_NEAR(centreOf(jumpButton).y, 59.0f, 0.5f);
@@ -329,7 +326,7 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
               std::string::npos)
         << jump->getHudBar()->getRangeLabel()->getString();
 
-    sg::SGMenuItem* cont = actionButton(menu_selector(KVGateJump::onContinue));
+    sg::SGMenuItem* cont = actionButton("btn_text_continue_normal.png");
     ASSERT_NE(cont, nullptr) << "the Continue button";
     EXPECT_NEAR(centreOf(cont).x, middle, 0.5f);
     EXPECT_NEAR(centreOf(cont).y, 59.0f, 0.5f);
@@ -394,7 +391,7 @@ TEST_F(GateJumpScreenTest, TheResultAddsASecondStripAndWritesItsFiguresAsIconRow
     director->getTouchDispatcher()->setDispatchEvents(true);
     EXPECT_EQ(jump->getSecondBottomStrip(), nullptr) << "one strip before the jump";
     sg::SGMenuItem* jumpButton = dynamic_cast<sg::SGMenuItem*>(
-        sgtest::findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+        sgtest::findNode(jump, sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     ASSERT_NE(jumpButton, nullptr);
     ASSERT_TRUE(sgtest::pressDrawn(jumpButton, "the Jump button"));
     ASSERT_TRUE(jump->isJumpDone());
@@ -539,7 +536,7 @@ TEST_F(GateJumpScreenTest, TheGateRollsTheThreatOfTheTurnTheMapHasReached)
         scene->addChild(jump, 50);
         tick(0.5f);
         ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button",
-                                          sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+                                          sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
         ASSERT_TRUE(jump->isJumpDone()) << seed;
         EXPECT_FALSE(jump->outcome().passed) << "seed " << seed << ": forty threat dice against none";
         jump->removeFromParentAndCleanup(true);
@@ -555,7 +552,7 @@ TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
     KVGateJump* jump = openJump();
     ASSERT_NE(jump, nullptr);
     ASSERT_TRUE(jump->isEmergency()) << "too little fuel makes the jump an emergency";
-    ASSERT_TRUE(pressMatching(jump, "Emergency Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    ASSERT_TRUE(pressMatching(jump, "Emergency Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     ASSERT_TRUE(jump->isJumpDone());
     EXPECT_EQ(jump->outcome().fuelAfter, 0);
     EXPECT_EQ(jump->outcome().fuelUsed, 3);
@@ -577,12 +574,13 @@ TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
     EXPECT_EQ(turns.arrivals[0].tileY, jump->getArrivalGate()->getTileY());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 2) << "the screen leaves the course to the arrival";
 
-    // After the jump its button is gone (Continue stands in its place), and
-    // the jump asked for again does not jump again.
+    // After the jump its button is gone: Continue stands in its place, and
+    // the jump's key continues too.
     const size_t served = turns.served.size();
     frame();
-    sg::SGNode* jumpButton = sgtest::findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onJump)));
-    EXPECT_TRUE(sgtest::callBehindUnpressable(jumpButton, "Jump", [&] { jump->onJump(nullptr); }));
+    EXPECT_EQ(sgtest::findNode(jump, sgtest::itemWithWord("btn_text_jump_normal.png")), nullptr);
+    EXPECT_EQ(sgtest::findNode(jump, sgtest::itemWithWord("btn_text_emergencyjump_normal.png")), nullptr);
+    EXPECT_NE(sgtest::findNode(jump, sgtest::itemWithWord("btn_text_continue_normal.png")), nullptr);
     EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 2;"), 1);
     EXPECT_EQ(turns.served.size(), served);
     EXPECT_EQ(turns.arrivals.size(), 1u);
@@ -638,7 +636,7 @@ TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
     std::vector<KVESaveRollbackWatch::Undone> heard;
     KVESaveRollbackWatch watch(*databases().save->getDb(),
                                [&heard](const KVESaveRollbackWatch::Undone& step) { heard.push_back(step); });
-    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     EXPECT_FALSE(jump->isJumpDone());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameScore WHERE scoreType = 2 AND scoreValue > 0;"), 0);
     EXPECT_EQ(scalar("SELECT regionId FROM GameData;"), 1);
@@ -682,12 +680,12 @@ TEST_F(GateJumpScreenTest, AFailureAfterTheArrivalsCommitLeavesTheJumpMade)
     KVESaveRollbackWatch watch(*databases().save->getDb(),
                                [&heard](const KVESaveRollbackWatch::Undone& step) { heard.push_back(step); });
     ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button",
-                                      sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+                                      sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     ASSERT_EQ(scalar("SELECT regionId FROM GameData;"), 2) << "the save holds the jump";
     ASSERT_EQ(heard.size(), 1u) << "the running game hears of the step";
     EXPECT_TRUE(heard[0].partKept) << "as one made in part";
     EXPECT_FALSE(jump->isJumpDone()) << "the game made again shows the jump, not this screen";
-    EXPECT_EQ(sgtest::findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onContinue))), nullptr);
+    EXPECT_EQ(sgtest::findNode(jump, sgtest::itemWithWord("btn_text_continue_normal.png")), nullptr);
     EXPECT_EQ(jump->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the running game's box tells it";
     jump->removeFromParentAndCleanup(true);
 }

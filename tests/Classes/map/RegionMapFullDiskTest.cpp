@@ -101,7 +101,7 @@ protected:
     void pressContinue(KVRegionMapScene* on)
     {
         ASSERT_TRUE(pressMatching(on->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
     }
 
     // The profile's box on the map in play says the words given; once it is
@@ -216,7 +216,7 @@ TEST_F(RegionMapFullDiskTest, RefusalsLeftAsTheGameGivesWayToTheMainMenuAreToldT
 
     // The second captain, launched as the player launches him.
     registerShellScreens();
-    ASSERT_TRUE(pressMatching(menu, "Load Captain", sgtest::itemWithAction(menu_selector(CCGMainMenu::onLoadGame))));
+    ASSERT_TRUE(pressMatching(menu, "Load Captain", sgtest::itemWithIcon("btn_loadgame_normal.png")));
     tick(0.5f);
     auto* captains = static_cast<KVMenuManageGames*>(findNode(
         director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVMenuManageGames*>(n) != nullptr; }));

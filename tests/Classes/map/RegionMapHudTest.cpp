@@ -754,7 +754,7 @@ TEST_F(ConsultHudTest, ConsultOpensTheRegionMapsAdvice)
     EXPECT_EQ(madeKind, 1);
     EXPECT_EQ(box->getParent(), hud);
 
-    const auto consult = sgtest::itemWithAction(menu_selector(KVRegionMapHud::onConsult));
+    const auto consult = sgtest::itemWithIcon("ui_hud_permabtn_consult_normal.png");
     ASSERT_TRUE(pressMatching(hud, "Consult", consult));
     EXPECT_EQ(box->contexts, std::vector<int>{1});
     EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kConsult);

@@ -388,7 +388,7 @@ TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlon
         {"the missions list laid over the HUD",
          [this] {
              ASSERT_TRUE(pressMatching(mapHud, "Current Missions",
-                                       sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCurrentMissions))));
+                                       sgtest::itemWithIcon("ui_hexmenu_missions_normal.png")));
          },
          [this] { return overHud<KVStatusMissionList>() != nullptr && mapHud->isOverlayOpen(); },
          [this] { return overHud<KVStatusMissionList>() == nullptr && menuBox() == nullptr && !mapHud->isOverlayOpen(); }},
@@ -468,7 +468,7 @@ TEST_F(RegionMapMenuTest, ACourseStandsStillUnderAListAndFliesOnOnceItCloses)
     ASSERT_TRUE(map->isIdle());
     ASSERT_TRUE(figure->isMoving());
     ASSERT_TRUE(pressMatching(mapHud, "Current Missions",
-                              sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCurrentMissions))));
+                              sgtest::itemWithIcon("ui_hexmenu_missions_normal.png")));
     auto* list = overHud<KVStatusMissionList>();
     ASSERT_NE(list, nullptr);
     frame();
@@ -516,16 +516,16 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
     ASSERT_TRUE(map->isIdle());
     // Each hex button of the bar, pressed where it is drawn.
     struct Case {
-        sg::SEL_MenuHandler action;
+        const char* icon;  // the hex button
         std::function<bool(sg::SGNode*)> isList;
         const char* refusal;
     };
     const std::vector<Case> cases = {
-        {menu_selector(KVRegionMapHud::onCurrentMissions), [](sg::SGNode* n) { return dynamic_cast<KVStatusMissionList*>(n) != nullptr; },
+        {"ui_hexmenu_missions_normal.png", [](sg::SGNode* n) { return dynamic_cast<KVStatusMissionList*>(n) != nullptr; },
          "The Missions list is not available."},
-        {menu_selector(KVRegionMapHud::onKnownRumors), [](sg::SGNode* n) { return dynamic_cast<KVStatusRumorList*>(n) != nullptr; },
+        {"ui_hexmenu_rumors_normal.png", [](sg::SGNode* n) { return dynamic_cast<KVStatusRumorList*>(n) != nullptr; },
          "The Known Rumors list is not available."},
-        {menu_selector(KVRegionMapHud::onKnownContacts), [](sg::SGNode* n) { return dynamic_cast<KVStatusContactList*>(n) != nullptr; },
+        {"ui_hexmenu_contacts_normal.png", [](sg::SGNode* n) { return dynamic_cast<KVStatusContactList*>(n) != nullptr; },
          "The Known Contacts list is not available."},
     };
     auto laidList = [this]() -> KVLayerHalfTable* {
@@ -539,7 +539,7 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
     };
     statuslists::registerListMaker();
     for (const Case& c : cases) {
-        ASSERT_TRUE(pressMatching(mapHud, c.refusal, sgtest::itemWithAction(c.action)));
+        ASSERT_TRUE(pressMatching(mapHud, c.refusal, sgtest::itemWithIcon(c.icon)));
         KVLayerHalfTable* list = laidList();
         ASSERT_NE(list, nullptr) << c.refusal;
         EXPECT_TRUE(c.isList(list)) << c.refusal;
@@ -553,7 +553,7 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
     // A maker that makes nothing: the map says so and lays nothing.
     KVOrbitScreens::setListMaker(nullptr);
     for (const Case& c : cases) {
-        ASSERT_TRUE(pressMatching(mapHud, c.refusal, sgtest::itemWithAction(c.action)));
+        ASSERT_TRUE(pressMatching(mapHud, c.refusal, sgtest::itemWithIcon(c.icon)));
         EXPECT_FALSE(mapHud->isOverlayOpen()) << c.refusal;
         auto* notice = dynamic_cast<sg::SGLabelBMFont*>(mapHud->getChildByTag(KVLayer::kNoticeTag));
         ASSERT_NE(notice, nullptr);

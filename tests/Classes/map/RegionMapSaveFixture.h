@@ -251,7 +251,7 @@ protected:
             map->getModalLayer() == nullptr) {
             return ::testing::AssertionFailure() << "no box of an undone step is open";
         }
-        const auto button = sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel));
+        const auto button = sgtest::itemWithIcon("btn_continue_normal.png");
         ::testing::AssertionResult pressed = pressMatching(map->getModalLayer(), "the box's Continue", button);
         for (int i = 0; i < 60 && !pressed; ++i) {
             frame();

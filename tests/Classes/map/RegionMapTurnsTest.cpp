@@ -581,7 +581,7 @@ TEST_F(RegionMapTurnsTest, AJumpArrivesInTheNewQuadrantUnderItsScreen)
     tick(1.0f);
     KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
     ASSERT_NE(screen, nullptr) << "the ship on the gate's tile opens the gate's screen";
-    ASSERT_TRUE(pressMatching(screen, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    ASSERT_TRUE(pressMatching(screen, "Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     ASSERT_TRUE(screen->isJumpDone());
     ASSERT_EQ(findShown<KVGateJump>(director->getRunningScene()), screen) << "the jump's screen still shows";
 
@@ -606,7 +606,7 @@ TEST_F(RegionMapTurnsTest, AJumpArrivesInTheNewQuadrantUnderItsScreen)
 
     ASSERT_TRUE(pressMatching(screen, "Continue", [](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onContinue);
+        return item != nullptr && sgtest::itemWithWord("btn_text_continue_normal.png")(item);
     }));
     for (int i = 0; i < 20 && director->getRunningScene() != scene; ++i) {
         tick(0.1f);
@@ -632,7 +632,7 @@ TEST_F(RegionMapTurnsTest, AnArrivalThatFailsInTheSaveIsMadeAgainWithTheShipWher
     tick(1.0f);
     KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
     ASSERT_NE(screen, nullptr);
-    const auto isJump = sgtest::itemWithAction(menu_selector(KVGateJump::onJump));
+    const auto isJump = sgtest::itemWithIcon("btn_minigameblue3_normal.png");
     // Forgetting old market prices is the arrival's last write before its
     // commit: the ship has been moved by then.
     exec("INSERT INTO GameZoneEcon (mapZoneId, created_turn) VALUES (999999, -1000);");
@@ -1015,7 +1015,7 @@ TEST_F(RegionMapTurnsTest, AJumpsScreenShowsTheArrivalsDateOnItsBarOnceTheJumpIs
     const int setOut = map->getGameData()->getTurn();
     EXPECT_EQ(std::string(date->getString()), std::string("Date: ") + formatGameDate(setOut));
 
-    ASSERT_TRUE(pressMatching(screen, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    ASSERT_TRUE(pressMatching(screen, "Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     ASSERT_TRUE(screen->isJumpDone());
     frame();
     const int arrived = sql("SELECT turn FROM GameData WHERE _id = 1;");
@@ -1046,7 +1046,7 @@ TEST_F(RegionMapTurnsTest, AnEmergencyJumpsHitsShowOnTheGatesBarOnceTheJumpIsMad
     ASSERT_NE(bar->getWarning(KVRegionMapHudEverywhere::kComps), nullptr);
     EXPECT_FALSE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
 
-    ASSERT_TRUE(pressMatching(screen, "Emergency Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    ASSERT_TRUE(pressMatching(screen, "Emergency Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     ASSERT_TRUE(screen->isJumpDone());
     frame();
     const int broken = sql("SELECT COUNT(*) FROM ShipDeckCompartment" + own + " AND componentDamage > 60;");

@@ -72,14 +72,44 @@ protected:
         EXPECT_NE(appearance, nullptr);
         appearance->setLookCounts(counts);
         appearance->setArtCheck([](bool, int, bool) { return true; });
-        // Through the other gender and back: face 1 and uniform 1.
-        if (appearance->getIsMale()) {
-            appearance->switchGender();
-        }
-        appearance->switchGender();
         scene->addChild(appearance, 2);
         frame();
+        // Through the other gender and back: face 1 and uniform 1.
+        if (appearance->getIsMale()) {
+            EXPECT_TRUE(pressGender(appearance));
+        }
+        EXPECT_TRUE(pressGender(appearance));
         return appearance;
+    }
+
+    // The arrows and the gender button, pressed where the profile draws them:
+    // the left arrow of a pair goes back, its mirrored right one on.
+    static sg::SGNode* item(sg::SGMenu* menu, unsigned int position)
+    {
+        return static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(position));
+    }
+    ::testing::AssertionResult pressNextFace(KVCaptainAppearance* appearance)
+    {
+        return pressDrawn(item(appearance->getFaceSwitchMenu(), 1), "the face's right arrow");
+    }
+    ::testing::AssertionResult pressPreviousFace(KVCaptainAppearance* appearance)
+    {
+        return pressDrawn(item(appearance->getFaceSwitchMenu(), 0), "the face's left arrow");
+    }
+    ::testing::AssertionResult pressNextUniform(KVCaptainAppearance* appearance)
+    {
+        return pressDrawn(item(appearance->getUniformSwitchMenu(), 1), "the uniform's right arrow");
+    }
+    ::testing::AssertionResult pressPreviousUniform(KVCaptainAppearance* appearance)
+    {
+        return pressDrawn(item(appearance->getUniformSwitchMenu(), 0), "the uniform's left arrow");
+    }
+    ::testing::AssertionResult pressGender(KVCaptainAppearance* appearance)
+    {
+        sg::SGMenu* shown = appearance->getIsMale() ? appearance->getMaleButtonMenu() : appearance->getFemaleButtonMenu();
+        ::testing::AssertionResult pressed = pressDrawn(item(shown, 0), "the gender button");
+        frame();
+        return pressed;
     }
 
     static std::vector<int> itemIds(sg::SGArray* items)
@@ -103,19 +133,19 @@ TEST_F(KVCaptainAppearanceTest, FaceArrowsStepThroughOwnAndAddedFacesWrappingBot
     clearPlayedEffects();
     std::vector<int> faces;
     for (int i = 0; i < 7; ++i) {
-        appearance->nextFace();
+        ASSERT_TRUE(pressNextFace(appearance));
         faces.push_back(appearance->getHeadId());
     }
     EXPECT_EQ(faces, (std::vector<int>{2, 3, 4, 5, 2001, 2002, 1}));
     EXPECT_EQ(playedEffects(), std::vector<int>(7, 78));
-    appearance->previousFace();
+    ASSERT_TRUE(pressPreviousFace(appearance));
     EXPECT_EQ(appearance->getHeadId(), 2002) << "left from the first face goes to the last";
     EXPECT_EQ(appearance->getHeadIndex(), 6);
     EXPECT_EQ(appearance->getAppearanceKey(), "1-2002-1-1-0-0-weapon_blade_sabre-");
 
     std::vector<int> uniforms;
     for (int i = 0; i < 4; ++i) {
-        appearance->previousUniform();
+        ASSERT_TRUE(pressPreviousUniform(appearance));
         uniforms.push_back(appearance->getOutfitId());
     }
     EXPECT_EQ(uniforms, (std::vector<int>{3, 2, 1, 3}));
@@ -131,9 +161,6 @@ TEST_F(KVCaptainAppearanceTest, TheArrowsAndTheGenderButtonReachTheirOperations)
     counts.maleOutfits = 3;
     counts.femaleOutfits = 3;
     KVCaptainAppearance* appearance = openMale(counts);
-    auto item = [](sg::SGMenu* menu, unsigned int position) {
-        return static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(position));
-    };
     ASSERT_EQ(appearance->getFaceSwitchMenu()->getChildrenCount(), 2u);
     ASSERT_TRUE(pressDrawn(item(appearance->getFaceSwitchMenu(), 0), "the face's left arrow"));
     EXPECT_EQ(appearance->getHeadId(), 3) << "the left arrow goes back";
@@ -152,12 +179,12 @@ TEST_F(KVCaptainAppearanceTest, SwitchingGenderStartsTheOtherGendersListsAtTheir
     counts.maleOutfits = 3;
     counts.femaleOutfits = 2;
     KVCaptainAppearance* appearance = openMale(counts);
-    appearance->nextFace();
-    appearance->nextUniform();
+    ASSERT_TRUE(pressNextFace(appearance));
+    ASSERT_TRUE(pressNextUniform(appearance));
     EXPECT_TRUE(appearance->getMaleButtonMenu()->isVisible());
     EXPECT_FALSE(appearance->getFemaleButtonMenu()->isVisible());
 
-    appearance->switchGender();
+    ASSERT_TRUE(pressGender(appearance));
     EXPECT_FALSE(appearance->getIsMale());
     EXPECT_EQ(appearance->getHeadId(), 101);
     EXPECT_EQ(appearance->getOutfitId(), 101);
@@ -165,10 +192,10 @@ TEST_F(KVCaptainAppearanceTest, SwitchingGenderStartsTheOtherGendersListsAtTheir
     EXPECT_EQ(itemIds(appearance->getOutfitItems()), (std::vector<int>{101, 102}));
     EXPECT_TRUE(appearance->getFemaleButtonMenu()->isVisible());
     EXPECT_FALSE(appearance->getMaleButtonMenu()->isVisible());
-    appearance->previousUniform();
+    ASSERT_TRUE(pressPreviousUniform(appearance));
     EXPECT_EQ(appearance->getOutfitId(), 102);
 
-    appearance->switchGender();
+    ASSERT_TRUE(pressGender(appearance));
     EXPECT_EQ(appearance->getHeadId(), 1) << "the earlier choice is not remembered";
     EXPECT_EQ(appearance->getOutfitId(), 1);
 }
@@ -192,14 +219,14 @@ TEST_F(KVCaptainAppearanceTest, ThePreviewHoldsTheProfessionsWeaponAtTheGendersS
     EXPECT_FLOAT_EQ(figure->getScaleX(), -s);
     EXPECT_FLOAT_EQ(figure->getScaleY(), s);
 
-    appearance->previousUniform();  // the added uniform, drawn at full size
+    ASSERT_TRUE(pressPreviousUniform(appearance));  // the added uniform, drawn at full size
     ASSERT_EQ(appearance->getOutfitId(), 2001);
     figure = dynamic_cast<spine::SkeletonAnimation*>(findByTag(appearance, KVCaptainAppearance::kPreviewTag));
     ASSERT_NE(figure, nullptr);
     EXPECT_FLOAT_EQ(figure->getScaleX(), -s);
     EXPECT_EQ(findAllByTag(appearance, KVCaptainAppearance::kPreviewTag).size(), 1u) << "the old preview is gone";
 
-    appearance->switchGender();
+    ASSERT_TRUE(pressGender(appearance));
     figure = dynamic_cast<spine::SkeletonAnimation*>(findByTag(appearance, KVCaptainAppearance::kPreviewTag));
     ASSERT_NE(figure, nullptr);
     EXPECT_FLOAT_EQ(figure->getScaleX(), -0.92f * s);
@@ -295,21 +322,22 @@ TEST_F(KVCaptainAppearanceTest, OnlyFacesAndUniformsWithInstalledArtAreOffered)
     counts.addedHeads = 3;
     counts.addedOutfits = -8;
     appearance->setLookCounts(counts);
-    if (appearance->getIsMale()) {
-        appearance->switchGender();
-    }
-    appearance->switchGender();
     scene->addChild(appearance);
+    frame();
+    if (appearance->getIsMale()) {
+        ASSERT_TRUE(pressGender(appearance));
+    }
+    ASSERT_TRUE(pressGender(appearance));
     const std::vector<int> faces = itemIds(appearance->getHeadItems());
     ASSERT_EQ(faces.size(), 60u);
     EXPECT_EQ(faces.back(), 60);
     const std::vector<int> uniforms = itemIds(appearance->getOutfitItems());
     ASSERT_EQ(uniforms.size(), 30u);
     EXPECT_EQ(uniforms.back(), 30);
-    appearance->previousFace();
+    ASSERT_TRUE(pressPreviousFace(appearance));
     EXPECT_EQ(appearance->getHeadId(), 60);
 
-    appearance->switchGender();
+    ASSERT_TRUE(pressGender(appearance));
     EXPECT_EQ(itemIds(appearance->getHeadItems()).size(), 60u);
     EXPECT_EQ(itemIds(appearance->getHeadItems()).back(), 160);
 }
@@ -320,6 +348,7 @@ TEST_F(KVCaptainAppearanceTest, TheShippedConfigurationCountsExactlyTheInstalled
     KVCaptainAppearance* appearance = KVCaptainAppearance::create(0);
     ASSERT_NE(appearance, nullptr);
     scene->addChild(appearance);
+    frame();
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(appearance->getIsMale() ? "male" : "female");
         const KVCaptainLookCounts counts = readCaptainLookCounts();
@@ -329,7 +358,7 @@ TEST_F(KVCaptainAppearanceTest, TheShippedConfigurationCountsExactlyTheInstalled
         EXPECT_EQ(itemIds(appearance->getOutfitItems()).size(),
                   static_cast<std::size_t>(male ? counts.maleOutfits : counts.femaleOutfits));
         EXPECT_GT(itemIds(appearance->getHeadItems()).size(), 0u);
-        appearance->switchGender();
+        ASSERT_TRUE(pressGender(appearance));
     }
 }
 
@@ -338,7 +367,8 @@ TEST_F(KVCaptainAppearanceTest, AFigureThatCannotBeMadeShowsANoticeInstead)
     KVCaptainAppearanceWithoutFigure* appearance = KVCaptainAppearanceWithoutFigure::create();
     ASSERT_NE(appearance, nullptr);
     scene->addChild(appearance);
-    appearance->nextFace();
+    frame();
+    ASSERT_TRUE(pressNextFace(appearance));
     frame();
     sg::SGNode* preview = findByTag(appearance, KVCaptainAppearance::kPreviewTag);
     ASSERT_NE(preview, nullptr);
@@ -354,8 +384,8 @@ TEST_F(KVCaptainAppearanceTest, EmptyListsLeaveTheArrowsResting)
 {
     KVCaptainAppearance* appearance = openMale(KVCaptainLookCounts{});
     const int face = appearance->getHeadId();
-    appearance->nextFace();
-    appearance->previousUniform();
+    ASSERT_TRUE(pressNextFace(appearance));
+    ASSERT_TRUE(pressPreviousUniform(appearance));
     EXPECT_EQ(appearance->getHeadId(), face);
     EXPECT_TRUE(itemIds(appearance->getHeadItems()).empty());
 }

@@ -289,16 +289,14 @@ TEST_F(KVNewGameContactsTest, SaveClosesThroughTheHostWithTheContactsRowRefreshe
     scene->addChild(host);
     frame();
     // The contacts row, at C.
-    ASSERT_TRUE(sgtest::pressMatching(host, "priority C",
-                                      sgtest::itemWithAction(menu_selector(KVNewGamePriorityList::onEditPriority), 2)));
+    ASSERT_TRUE(sgtest::pressMatching(host, "priority C", sgtest::itemWithIcon("btn_priority3_normal.png")));
     frame();
     auto* screen = dynamic_cast<KVNewGameContacts*>(host->getOpenDetail());
     ASSERT_NE(screen, nullptr);
     touch(screen, indexOf(screen, 5));
     touch(screen, indexOf(screen, 6));
     frame();
-    ASSERT_TRUE(sgtest::pressMatching(screen, "Save",
-                                      sgtest::itemWithAction(menu_selector(KVNewGameContacts::closeScreen))));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Save", sgtest::itemWithIcon("btn_newgame_save_normal.png")));
     frame();
     EXPECT_FALSE(host->isDetailOpen());
     EXPECT_EQ(host->rowAt(2)->summaryLine,

@@ -101,6 +101,41 @@ protected:
         return values;
     }
 
+    // The editor's steppers, in panel order: 0 death mode, 1 death save, 2
+    // ship boost, 3 crew boost, 4 enemy levels, 5 risks, 6 XP boost, 7
+    // profit boost.
+    std::vector<sg::SGNode*> steppers(KVNewGameDifficulty* picker)
+    {
+        std::vector<sg::SGNode*> found;
+        auto* layout = static_cast<KVELinearLayer*>(picker->getPanelLayout());
+        for (unsigned int i = 0; i < layout->getNodes()->count(); ++i) {
+            auto* node = static_cast<sg::SGNode*>(layout->getNodes()->objectAtIndex(i));
+            if (findByTag(node, KVNewGameDifficulty::kStepperValueTag) != nullptr) {
+                found.push_back(node);
+            }
+        }
+        return found;
+    }
+    // A stepper's plus or minus, pressed where the panel draws it.
+    ::testing::AssertionResult step(KVNewGameDifficulty* picker, size_t stepper, bool up)
+    {
+        const std::vector<sg::SGNode*> shown = steppers(picker);
+        if (stepper >= shown.size()) {
+            return ::testing::AssertionFailure() << "no stepper " << stepper << " of " << shown.size();
+        }
+        return pressMatching(shown[stepper], up ? "a stepper's plus" : "a stepper's minus",
+                             sgtest::itemWithIcon(up ? "btn_options_plus_normal.png" : "btn_options_minus_normal.png"));
+    }
+    // The panel's Customize or Select, pressed where drawn.
+    ::testing::AssertionResult pressPanelButton(KVNewGameDifficulty* picker, int menuTag, const char* what)
+    {
+        sg::SGNode* menu = findByTag(picker, menuTag);
+        auto* item = menu != nullptr && menu->getChildrenCount() > 0
+                         ? static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0))
+                         : nullptr;
+        return pressDrawn(item, what);
+    }
+
     static bool contains(const std::vector<std::string>& texts, const std::string& text)
     {
         for (const std::string& t : texts) {
@@ -165,7 +200,7 @@ TEST_F(KVNewGameDifficultyTest, AFirstTouchChoosesAtOnceAndASecondConfirms)
 TEST_F(KVNewGameDifficultyTest, CustomisingStartsFromThePresetAndStepsTheProfilesModel)
 {
     KVNewGameDifficulty* picker = openPicker(1);
-    picker->customizeDifficulty();
+    ASSERT_TRUE(pressPanelButton(picker, KVNewGameDifficulty::kCustomizeMenuTag, "Customize"));
     frame();
     KVNewGameDifficultyModel* model = profile.getDifficultyModel();
     EXPECT_EQ(profile.calls, std::vector<std::string>{"difficulty 0"});
@@ -176,24 +211,26 @@ TEST_F(KVNewGameDifficultyTest, CustomisingStartsFromThePresetAndStepsTheProfile
     EXPECT_EQ(stepperValues(picker), (std::vector<std::string>{"Crew Permadeath", "80% + Resilience", "25%", "25%",
                                                                "60%", "80%", "40%", "25%"}));
 
-    // The Ship Boost stepper's plus button, as a click would press it.
+    // The Ship Boost stepper's plus button, scrolled to, then pressed.
+    ASSERT_EQ(steppers(picker).size(), 8u);
+    sgtest::scrollIntoView(steppers(picker)[2], pressWay());
     const float offset = picker->getScrollView()->getContentOffset().y;
-    picker->increaseShipBoost();
+    ASSERT_TRUE(step(picker, 2, true));
     frame();
     EXPECT_DOUBLE_EQ(model->getCombatScale(), 0.65);
     EXPECT_EQ(stepperValues(picker)[2], "35%");
     EXPECT_FLOAT_EQ(picker->getScrollView()->getContentOffset().y, offset) << "the panel keeps its place";
     for (int i = 0; i < 5; ++i) {
-        picker->increaseShipBoost();
-        picker->decreaseDeathMode();
-        picker->increaseXpBoost();
+        ASSERT_TRUE(step(picker, 2, true));
+        ASSERT_TRUE(step(picker, 0, false));
+        ASSERT_TRUE(step(picker, 6, true));
     }
     frame();
     EXPECT_EQ(stepperValues(picker), (std::vector<std::string>{"Crew Permadeath", "80% + Resilience", "50%", "25%",
                                                                "60%", "80%", "80%", "25%"}));
 
     // Select keeps the edited settings.
-    picker->selectDifficulty();
+    ASSERT_TRUE(pressPanelButton(picker, KVNewGameDifficulty::kSelectMenuTag, "Select"));
     EXPECT_EQ(profile.calls.back(), "close");
     EXPECT_DOUBLE_EQ(profile.getDifficultyModel()->getCombatScale(), 0.5);
     EXPECT_DOUBLE_EQ(profile.getDifficultyModel()->getXpScale(), 1.8);
@@ -248,7 +285,7 @@ TEST_F(KVNewGameDifficultyTest, ThePanelsButtonsReachTheirOperations)
 TEST_F(KVNewGameDifficultyTest, TouchingTheHighlightedCustomRowReplacesTheEditedValues)
 {
     KVNewGameDifficulty* picker = openPicker(0);
-    picker->decreaseRisks();
+    ASSERT_TRUE(step(picker, 5, false));
     EXPECT_DOUBLE_EQ(profile.getDifficultyModel()->getHostileIndex(), 0.9);
     touchRow(picker, 0);
     EXPECT_EQ(profile.calls, (std::vector<std::string>{"difficulty 0", "close"}));
@@ -272,7 +309,7 @@ TEST_F(KVNewGameDifficultyTest, TheEditorOpensWithinItsRangesOnAStrayModel)
     frame();
     EXPECT_EQ(stepperValues(picker), (std::vector<std::string>{"Captain Permadeath", "100% + Resilience", "50%",
                                                                "0%", "100%", "100%", "0%", "0%"}));
-    picker->decreaseShipBoost();
+    ASSERT_TRUE(step(picker, 2, false));
     EXPECT_EQ(stepperValues(picker)[2], "40%");
 }
 

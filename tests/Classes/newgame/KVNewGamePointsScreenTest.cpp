@@ -50,12 +50,13 @@ protected:
         return screen;
     }
 
-    // Reset or Save, pressed where the screen draws it.
-    static ::testing::AssertionResult press(KVNewGamePointsScreen* screen, sg::SEL_MenuHandler action,
-                                            const char* what)
+    // Reset or Save, known by its icon, pressed where the screen draws it.
+    static ::testing::AssertionResult press(KVNewGamePointsScreen* screen, const char* icon, const char* what)
     {
-        return sgtest::pressMatching(screen, what, sgtest::itemWithAction(action));
+        return sgtest::pressMatching(screen, what, sgtest::itemWithIcon(icon));
     }
+    static constexpr const char* kReset = "btn_newgame_reset_normal.png";
+    static constexpr const char* kSave = "btn_newgame_save_normal.png";
 
     static std::string counter(KVNewGamePointsScreen* screen) { return screen->counterText(); }
 
@@ -98,7 +99,7 @@ TEST_F(KVNewGamePointsScreenTest, AttributesFollowTheSlidersAndReset)
     EXPECT_EQ(captain->getAttFortitude(), 8);
     EXPECT_EQ(counter(screen), "31/28 Attributes Assigned");  // over the points is allowed
 
-    ASSERT_TRUE(press(screen, menu_selector(KVNewGamePointsScreen::onResetButton), "Reset"));
+    ASSERT_TRUE(press(screen, kReset, "Reset"));
     EXPECT_EQ(counter(screen), "0/28 Attributes Assigned");
     for (int value : {captain->getAttQuickness(), captain->getAttStrength(), captain->getAttFortitude(),
                       captain->getAttWisdom(), captain->getAttCharisma(), captain->getAttResilience()}) {
@@ -128,7 +129,7 @@ TEST_F(KVNewGamePointsScreenTest, AttributeLimitsThatMoveUnderTheSlidersStillHol
     captain->setPriority(Captain::kAttributes, 1);
     screen->sliderFor(4)->setValue(9.0f);
     EXPECT_EQ(captain->getAttWisdom(), 14);
-    ASSERT_TRUE(press(screen, menu_selector(KVNewGamePointsScreen::onResetButton), "Reset"));
+    ASSERT_TRUE(press(screen, kReset, "Reset"));
     EXPECT_EQ(captain->getAttStrength(), 14);
     EXPECT_EQ(counter(screen), "0/52 Attributes Assigned");
     screen->sliderFor(6)->setValue(40.0f);
@@ -151,7 +152,7 @@ TEST_F(KVNewGamePointsScreenTest, SkillsCountEverySkillAndChangeTheirWording)
     EXPECT_EQ(captain->getSkExplorer(), 10);
     EXPECT_EQ(captain->getSkCommand(), 10);
     EXPECT_EQ(counter(screen), "27/23 Skill Bonus");
-    ASSERT_TRUE(press(screen, menu_selector(KVNewGamePointsScreen::onResetButton), "Reset"));
+    ASSERT_TRUE(press(screen, kReset, "Reset"));
     EXPECT_EQ(captain->getSkLightFirearms(), 0);
     EXPECT_EQ(captain->getSkExplorer(), 0);
     EXPECT_EQ(captain->getSkPilot(), 2);
@@ -194,14 +195,13 @@ TEST_F(KVNewGamePointsScreenTest, SaveClosesTheDetailAndRefreshesTheHost)
     scene->addChild(host);
     frame();
     // The row of priority D, the attributes.
-    ASSERT_TRUE(sgtest::pressMatching(host, "priority D",
-                                      sgtest::itemWithAction(menu_selector(KVNewGamePriorityList::onEditPriority), 3)));
+    ASSERT_TRUE(sgtest::pressMatching(host, "priority D", sgtest::itemWithIcon("btn_priority4_normal.png")));
     frame();
     ASSERT_TRUE(host->isDetailOpen());
     auto* screen = dynamic_cast<KVNewGameAttributes*>(host->getOpenDetail());
     ASSERT_NE(screen, nullptr);
     screen->sliderFor(1)->setValue(20.0f);
-    ASSERT_TRUE(press(screen, menu_selector(KVNewGamePointsScreen::onSaveButton), "Save"));
+    ASSERT_TRUE(press(screen, kSave, "Save"));
     frame();
     EXPECT_FALSE(host->isDetailOpen());
     EXPECT_EQ(host->rowAt(3)->summaryLine, "12/28 Attribute pts added to 8 min and 30 max");

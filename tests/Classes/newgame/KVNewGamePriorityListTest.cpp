@@ -63,12 +63,14 @@ protected:
         return screen;
     }
 
-    // A row's button of that action, pressed where it is drawn.
-    static ::testing::AssertionResult pressRow(KVNewGamePriorityList* screen, sg::SEL_MenuHandler action, int row)
+    // A row's button of that icon (its card, its arrow), pressed where it is drawn.
+    static ::testing::AssertionResult pressRow(KVNewGamePriorityList* screen, const std::string& icon, int row)
     {
-        return sgtest::pressMatching(screen, "row " + std::to_string(row) + "'s button",
-                                     sgtest::itemWithAction(action, row));
+        return sgtest::pressMatching(screen, "row " + std::to_string(row) + "'s button", sgtest::itemWithIcon(icon, row));
     }
+    // A row's letter (A to E), which opens the row's screen.
+    static std::string letter(int row) { return "btn_priority" + std::to_string(row + 1) + "_normal.png"; }
+    static constexpr const char* kMoveUp = "btn_small_arrowup_normal.png";
 
     static std::vector<int> areas(KVNewGamePriorityList* screen)
     {
@@ -160,7 +162,7 @@ TEST_F(KVNewGamePriorityListTest, MovesAndLocksAsATableOfCases)
         for (int row : c.locked) {
             ASSERT_TRUE(sgtest::pressDrawn(screen->lockButtonAt(row), "lock"));
         }
-        ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onMovePriorityUp), c.moved));
+        ASSERT_TRUE(pressRow(screen, kMoveUp, c.moved));
         tick(0.5f);
         EXPECT_EQ(areas(screen), c.order);
         EXPECT_EQ(notice(), c.message);
@@ -183,7 +185,7 @@ TEST_F(KVNewGamePriorityListTest, SwappingTheAttributesRowGivesThePointsBack)
     captain->setAttWisdom(20);
     captain->setSkDoctor(3);
     // Attributes D moves up to C: base 12 for all six, skills untouched.
-    ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onMovePriorityUp), 3));
+    ASSERT_TRUE(pressRow(screen, kMoveUp, 3));
     tick(0.5f);
     for (int value : {captain->getAttQuickness(), captain->getAttStrength(), captain->getAttFortitude(),
                       captain->getAttWisdom(), captain->getAttCharisma(), captain->getAttResilience()}) {
@@ -197,7 +199,7 @@ TEST_F(KVNewGamePriorityListTest, SwappingTheAttributesRowGivesThePointsBack)
     // Contacts jumping the locked attributes row leave the attributes alone.
     captain->setAttWisdom(15);
     ASSERT_TRUE(sgtest::pressDrawn(screen->lockButtonAt(2), "lock"));
-    ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onMovePriorityUp), 3));
+    ASSERT_TRUE(pressRow(screen, kMoveUp, 3));
     tick(0.5f);
     EXPECT_EQ(areas(screen), (std::vector<int>{3, 5, 1, 4, 2}));
     EXPECT_EQ(captain->getAttWisdom(), 15);
@@ -214,7 +216,7 @@ TEST_F(KVNewGamePriorityListTest, SharedLevelsLeaveARowWithoutAnArea)
     EXPECT_EQ(areas(screen), (std::vector<int>{3, 4, 5, 1, 0}));
     EXPECT_EQ(screen->rowAt(4)->summaryLine, "");
     EXPECT_EQ(screen->rowAt(4)->failIcon, "");
-    ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onEditPriority), 4));
+    ASSERT_TRUE(pressRow(screen, letter(4), 4));
     EXPECT_EQ(notice(), "Option not ready");
     EXPECT_FALSE(screen->isDetailOpen());
 }
@@ -222,7 +224,7 @@ TEST_F(KVNewGamePriorityListTest, SharedLevelsLeaveARowWithoutAnArea)
 TEST_F(KVNewGamePriorityListTest, ADetailScreenOpensAndTheBackKeyClosesItWithARefresh)
 {
     KVNewGamePriorityList* screen = openScreen();
-    ASSERT_TRUE(pressRow(screen, menu_selector(KVNewGamePriorityList::onEditPriority), 1));  // the ship row
+    ASSERT_TRUE(pressRow(screen, letter(1), 1));  // the ship row
     frame();
     ASSERT_TRUE(screen->isDetailOpen());
     EXPECT_FALSE(screen->getContentLayer()->isVisible());
@@ -427,8 +429,7 @@ TEST_F(KVNewGamePriorityListTest, AnInvalidCaptainIsNotSaved)
     KVNewGamePriorityList* screen = openScreen();
     const int before = databases().profile->countTemplates();
     ASSERT_FALSE(screen->getSaveButton()->isEnabled());
-    EXPECT_TRUE(sgtest::callBehindUnpressable(screen->getSaveButton(), "Save Template",
-                                              [&] { screen->saveTemplate(nullptr); }));
+    EXPECT_TRUE(sgtest::callBehindUnpressable(screen->getSaveButton(), "Save Template"));
     EXPECT_EQ(databases().profile->countTemplates(), before);
     EXPECT_TRUE(wizard.reloads.empty());
 }

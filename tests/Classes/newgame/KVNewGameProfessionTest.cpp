@@ -50,7 +50,7 @@ protected:
 
     static std::function<bool(sg::SGNode*)> saveButton()
     {
-        return sgtest::itemWithAction(menu_selector(KVNewGameProfession::onSaveButton));
+        return sgtest::itemWithIcon("btn_newgame_save_normal.png");
     }
     static ::testing::AssertionResult pressSave(KVNewGameProfession* screen)
     {
@@ -214,8 +214,7 @@ TEST_F(KVNewGameProfessionTest, SaveWritesTheChoiceThroughTheHost)
     scene->addChild(host);
     frame();
     // The experience row, at A.
-    ASSERT_TRUE(sgtest::pressMatching(host, "priority A",
-                                      sgtest::itemWithAction(menu_selector(KVNewGamePriorityList::onEditPriority), 0)));
+    ASSERT_TRUE(sgtest::pressMatching(host, "priority A", sgtest::itemWithIcon("btn_priority1_normal.png")));
     frame();
     auto* screen = dynamic_cast<KVNewGameProfession*>(host->getOpenDetail());
     ASSERT_NE(screen, nullptr);
@@ -235,8 +234,7 @@ TEST_F(KVNewGameProfessionTest, NoRowForTheCaptainsProfessionLeavesNothingToSave
     EXPECT_EQ(screen->getSelectedIndex(), -1);
     EXPECT_TRUE(screen->getDetailLines().empty());
     EXPECT_EQ(findByTag(KVNewGameProfession::kSaveMenuTag), nullptr);
-    EXPECT_TRUE(sgtest::callBehindUnpressable(sgtest::findNode(screen, saveButton()), "Save",
-                                              [&] { screen->onSaveButton(nullptr); }));
+    EXPECT_EQ(sgtest::findNode(screen, saveButton()), nullptr) << "no Save to press";
     EXPECT_EQ(wizard.getNewCharacter()->getProfessionId(), 77);
 }
 

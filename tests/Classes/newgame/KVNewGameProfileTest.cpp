@@ -1028,8 +1028,7 @@ TEST_F(KVNewGameProfileAtWindowTest, RestingOnEachButtonOpensItsBox)
 TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
 {
     KVNewGameProfile* screen = openScreen();
-    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Map",
-                                      sgtest::itemWithAction(menu_selector(KVNewGameProfile::onMapButton))));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Map", sgtest::itemWithIcon("btn_cc_map_normal.png")));
     frame();
     ASSERT_TRUE(screen->getPickerOpen());
     EXPECT_NE(screen->getOpenPicker(), nullptr);
@@ -1040,8 +1039,7 @@ TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
     EXPECT_EQ(screen->getMapId(), kProfileTestMap);
     // The faction button without a map opens nothing.
     screen->setMapId(-1);
-    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Faction",
-                                      sgtest::itemWithAction(menu_selector(KVNewGameProfile::onFactionButton))));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Change Faction", sgtest::itemWithIcon("btn_cc_faction_normal.png")));
     frame();
     EXPECT_FALSE(screen->getPickerOpen());
 }
@@ -1064,21 +1062,21 @@ TEST_F(KVNewGameProfileTest, APickerTakesEveryPressAndKeyAndEscapeClosesItAlone)
     KVECheckbox* luck = screen->getLuckBoosterBox();
     ASSERT_NE(luck, nullptr);
     sg::SGNode* mapButton =
-        sgtest::findNode(screen, sgtest::itemWithAction(menu_selector(KVNewGameProfile::onMapButton)));
+        sgtest::findNode(screen, sgtest::itemWithIcon("btn_cc_map_normal.png"));
     ASSERT_NE(mapButton, nullptr);
     sg::SGScene* running = director->getRunningScene();
 
     const struct {
         const char* picker;
-        sg::SEL_MenuHandler opener;
+        const char* face;
     } pickers[] = {
-        {"the map list", menu_selector(KVNewGameProfile::onMapButton)},
-        {"the faction list", menu_selector(KVNewGameProfile::onFactionButton)},
-        {"the difficulty", menu_selector(KVNewGameProfile::onDifficultyButton)},
+        {"the map list", "btn_cc_map_normal.png"},
+        {"the faction list", "btn_cc_faction_normal.png"},
+        {"the difficulty", "btn_cc_difficulty_normal.png"},
     };
     for (const auto& p : pickers) {
         SCOPED_TRACE(p.picker);
-        ASSERT_TRUE(pressMatching(screen, p.picker, sgtest::itemWithAction(p.opener)));
+        ASSERT_TRUE(pressMatching(screen, p.picker, sgtest::itemWithIcon(p.face)));
         frame();
         sg::SGNode* picker = screen->getOpenPicker();
         ASSERT_NE(picker, nullptr);

@@ -172,8 +172,7 @@ TEST_F(KVNewGameShipListTest, ALockedShipCanBeChosenAndTheParentIsTold)
     EXPECT_EQ(list->getSelectedIndex(), pilgrim);
     EXPECT_EQ(playedEffects(), (std::vector<int>{20}));
     ASSERT_NE(findByTag(KVNewGameShipList::kSelectMenuTag), nullptr);
-    ASSERT_TRUE(sgtest::pressMatching(list, "Select",
-                                      sgtest::itemWithAction(menu_selector(KVNewGameShipList::onSelectShip))));
+    ASSERT_TRUE(sgtest::pressMatching(list, "Select", sgtest::itemWithIcon("btn_newgame_save_normal.png")));
     ASSERT_NE(wizard.getNewCharacter()->getShip(), nullptr);
     EXPECT_EQ(wizard.getNewCharacter()->getShip()->getId(), 5);
     EXPECT_EQ(parent->hooks, (std::vector<std::pair<int, int>>{{1, 0}}));

@@ -417,7 +417,7 @@ TEST_F(KVNewGameTest, ADeleteTheProfileRefusesIsToldAndKeepsTheTemplateAndItsFil
     EXPECT_NE(told.find("the profile refused it (attempt to write a readonly database)"), std::string::npos) << told;
     tick(0.5f);
     ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
 
     ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));

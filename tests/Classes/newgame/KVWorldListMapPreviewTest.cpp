@@ -2,6 +2,7 @@
 // radius filters, a search, the detail panel and the rows.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,9 +65,15 @@ protected:
     }
 
     // The filter of that id chosen as a player does: the filter drop-down
-    // opened by its button, then the filter's own button pressed in it.
+    // opened by its button, then the filter's own button, known by its icon,
+    // pressed in it.
     ::testing::AssertionResult chooseFilter(KVWorldListMapPreview* atlas, int id)
     {
+        static const std::map<int, std::string> icons = {
+            {1, "btn_table9_filter_all_normal.png"},        {30, "small_banner_0.png"},
+            {46, "btn_filter_zone_jump_1_normal.png"},     {47, "btn_filter_zone_jump_2_normal.png"},
+            {48, "btn_filter_zone_jump_3_normal.png"},     {49, "btn_filter_zone_jump_end_normal.png"},
+        };
         if (!atlas->getFilterDropdown()->isVisible()) {
             if (::testing::AssertionResult opened = pressDrawn(atlas->getFilterButton(), "Filter"); !opened) {
                 return opened;
@@ -74,8 +81,7 @@ protected:
             frame();
         }
         ::testing::AssertionResult chosen =
-            pressMatching(atlas, "filter " + std::to_string(id),
-                          sgtest::itemWithAction(menu_selector(KVWorldListMapPreview::onFilterOption), id));
+            pressMatching(atlas->getFilterDropdown(), "filter " + std::to_string(id), sgtest::itemWithIcon(icons.at(id)));
         frame();
         return chosen;
     }

@@ -30,7 +30,6 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
 #include "support/SGOwnRows.h"
-#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestFrameCapture.h"
 #include "host/KVRegionMap.h"
@@ -396,7 +395,7 @@ TEST_F(MissionOffersTest, AcceptAnOfferFromTakeActionAndReturn)
     EXPECT_TRUE(shows(screen->getDetailNode(), "New Mission Offers"));
     EXPECT_EQ(screen->getScrollView()->getTouchPriority(), -512) << "the offers' view as before";
 
-    ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
     tick(0.1f);
     EXPECT_EQ(contactScreen->closed, 1);
     EXPECT_EQ(findByTag(KVZoneContactMissionOffer::kScreenTag), nullptr);
@@ -526,8 +525,8 @@ TEST_F(MissionOffersTest, OffersAskedInTheHubStartThere)
     ASSERT_NE(screen, nullptr);
     tick(0.1f);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(sgtest::pressAction(screen, "the trait's mission",
-                                        menu_selector(KVZoneContactMissionOffer::requestTraitMission), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "the trait's mission", sgtest::itemWithTag(KVMissionFactory::kKindTrait),
+                                          pressWay()));
         tick(0.1f);
     }
     ASSERT_GT(sql("SELECT COUNT(*) FROM GameMission;"), 0);
@@ -566,7 +565,7 @@ TEST_F(MissionOffersTest, HeaderLimitFollowsTheContactsReputation)
         }
         EXPECT_EQ(screen->getMaxConcurrentMissions(), c.limit);
         EXPECT_TRUE(shows(screen->getDetailNode(), c.text));
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
 }
@@ -714,7 +713,7 @@ TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(std::string(route->getString()), c.route);
         EXPECT_EQ(std::string(first->getString()), c.firstStep);
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
 }
@@ -841,7 +840,7 @@ TEST_F(MissionOffersTest, OffersExpireAfterFourTenthsOfTheirWindow)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getRowCount(), 3);
     EXPECT_EQ(acceptState(procedural), 1);
-    ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
     tick(0.1f);
 
     setTurn(121);
@@ -904,7 +903,7 @@ TEST_F(MissionOffersTest, RefusalsNameTheMissingRequirement)
         EXPECT_EQ(acceptState(mission), 1);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore;"), 0);
         EXPECT_TRUE(inputOn());
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
     // Without the officer aboard his case stays open.
@@ -994,7 +993,7 @@ TEST_F(MissionOffersTest, LuxuryPlacesAndInterrogationCellsRewardTheAcceptance)
             EXPECT_LE(intel, 10);
             EXPECT_TRUE(shows(screen->getDetailNode(), "squeezed " + std::to_string(intel) + " Intel about"));
         }
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
 }
@@ -1093,7 +1092,7 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE _id = " + std::to_string(talent) + ";"),
                   acts ? 300 : 0);
         EXPECT_EQ(sql("SELECT characterKnows FROM GameContactTrait WHERE traitId = 2;"), c.traitLearned ? 1 : 0);
-        ASSERT_TRUE(sgtest::pressAction(screen, "Back", menu_selector(KVZoneContactMissionOffer::onBack), pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(screen, "Back", sgtest::itemWithIcon("btn_main_back_normal.png"), pressWay()));
         tick(0.1f);
     }
 }
@@ -1252,8 +1251,8 @@ TEST_F(MissionOffersTest, TheStepListAcceptsTheOffer)
     EXPECT_EQ(panel->getHoverLayer()->getParent(), panel);
     ASSERT_NE(panel->getHoverLayer()->getTriggers(), nullptr);
     EXPECT_GT(panel->getHoverLayer()->getTriggers()->count(), 0u);
-    ASSERT_TRUE(sgtest::pressAction(panel, "Accept Mission Offer",
-                                    menu_selector(KVStatusMissionStepList::onAcceptMissionOffer), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(panel, "Accept Mission Offer",
+                                      sgtest::itemWithWord("btn_text_acceptblue_normal.png"), pressWay()));
     tick(0.1f);
     EXPECT_EQ(acceptState(mission), 0);
     EXPECT_TRUE(inputOn());
@@ -1282,9 +1281,8 @@ TEST_F(MissionOffersTest, ThePanelSetsTheWaypointBeforeTheAccept)
         tick(0.1f);
         auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(sgtest::pressAction(panel, "Accept and Set Waypoint",
-                                        menu_selector(KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint),
-                                        pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(panel, "Accept and Set Waypoint",
+                                          sgtest::itemWithWord("btn_text_waypoint_normal.png"), pressWay()));
         tick(0.1f);
         EXPECT_EQ(acceptState(mission), c.acceptState);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;") > 0, c.course);
@@ -1306,8 +1304,8 @@ TEST_F(MissionOffersTest, TheCourtsBoxStaysOpenOverARefusedAccept)
     tick(0.1f);
     auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(sgtest::pressAction(panel, "Accept Mission Offer",
-                                    menu_selector(KVStatusMissionStepList::onAcceptMissionOffer), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(panel, "Accept Mission Offer",
+                                      sgtest::itemWithWord("btn_text_acceptblue_normal.png"), pressWay()));
     tick(0.1f);
     ASSERT_TRUE(shows(screen, KVStatusMissionStepList::kCourtTitle));
     ASSERT_TRUE(sgtest::pressIcon(screen, "btn_yes_normal.png"));

@@ -43,8 +43,6 @@
 #include "support/SGPressDrawn.h"
 #include "extensions/SGTableView.h"
 #include "support/SGPressRow.h"
-#include "support/SGGuardCall.h"
-#include "support/SGPressAction.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -1130,8 +1128,7 @@ TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
     ASSERT_NE(map, nullptr);
     KVWorldOrbit* orbit = orbitOver(map);
     ASSERT_NE(orbit, nullptr);
-    ASSERT_TRUE(sgtest::pressAction(director->getRunningScene(), "Era and Known Rumors",
-                                    menu_selector(KVWorldOrbit::showRumorList), pressWay()));
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "ui_hexmenu_rumors_normal.png")) << "Era and Known Rumors";
     ASSERT_EQ(lists, std::vector<int>{KVOrbitScreens::kRumorList});
     EXPECT_TRUE(orbit->isOverlayOpen());
     EXPECT_NE(orbit->getChildByTag(KVWorldOrbit::kOverlayTag), nullptr);
@@ -1453,8 +1450,7 @@ TEST_F(WorldOrbitTest, StartsNeedFiveCrewAndNoNearMutiny)
         ASSERT_NE(orbit, nullptr);
         operations.clear();
         box->lines.clear();
-        ASSERT_TRUE(sgtest::pressAction(director->getRunningScene(), "Defensive Patrol",
-                                        menu_selector(KVWorldOrbit::startDefensivePatrol), pressWay()));
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), "ui_hexmenu_patrol_normal.png")) << "Defensive Patrol";
         if (c.refusal != nullptr) {
             EXPECT_TRUE(operations.empty());
             ASSERT_FALSE(box->lines.empty());
@@ -1516,20 +1512,20 @@ TEST_F(WorldOrbitTest, AMissionMarkTurnsItsStepIntoTheOperationsOwn)
 
 // A step due at the world decides where a start leads: a step that asks for
 // its own mission screen opens that screen instead of the cards, and a
-// salvage step lets Orbital Salvage start where no wreck drifts (the cards
-// then get no rumour).
+// salvage step's mark starts Orbital Salvage where no wreck drifts and the
+// orbit offers none (the cards then get no rumour).
 TEST_F(WorldOrbitTest, ADueStepDecidesWhereAStartLeads)
 {
     struct Case {
         const char* name;
         int zoneType;
         int stepAction;
-        sg::SEL_MenuHandler start;  // the operation's button
+        std::function<bool(sg::SGNode*)> start;  // the button pressed
         int cards;  // operation type of the card screen, 0 for the step's screen
     };
     const Case cases[] = {
-        {"patrol step of its own screen", 3, 19, menu_selector(KVWorldOrbit::startDefensivePatrol), 0},
-        {"salvage step, no wreck", 9, 22, menu_selector(KVWorldOrbit::startOrbitalSalvage), KVWorldOrbit::kSalvage},
+        {"patrol step of its own screen", 3, 19, sgtest::itemWithIcon("ui_hexmenu_patrol_normal.png"), 0},
+        {"salvage step, no wreck", 9, 22, sgtest::itemWithIcon("ui_bark_contact.png", 7), KVWorldOrbit::kSalvage},
     };
     addCrew(5);
     exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Clear the lanes', 260);");
@@ -1545,14 +1541,8 @@ TEST_F(WorldOrbitTest, ADueStepDecidesWhereAStartLeads)
         ASSERT_NE(map, nullptr);
         KVWorldOrbit* orbit = orbitOver(map);
         ASSERT_NE(orbit, nullptr);
-        // The operation's button where the orbit offers it; a salvage without
-        // a wreck is not offered, and its start is reached behind it.
-        sg::SGNode* button = sgtest::findNode(director->getRunningScene(), sgtest::itemWithAction(c.start));
-        if (sgtest::canPress(button, c.name)) {
-            ASSERT_TRUE(pressDrawn(button, c.name));
-        } else {
-            EXPECT_TRUE(sgtest::callBehindUnpressable(button, c.name, [orbit, &c] { (orbit->*c.start)(orbit); }));
-        }
+        // The operation's hex button, or the step's mission mark, pressed where the orbit draws it.
+        ASSERT_TRUE(pressMatching(director->getRunningScene(), c.name, c.start));
         if (c.cards == 0) {
             EXPECT_TRUE(operations.empty());
             EXPECT_EQ(missionRuns, std::vector<int>{7});

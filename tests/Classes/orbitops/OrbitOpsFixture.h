@@ -12,6 +12,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "base/SGRandom.h"
 #include "combat/KVCombatScreens.h"
 #include "host/KVRegionMap.h"
@@ -20,6 +21,7 @@
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapTurns.h"
+#include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEExplorerResultModel.h"
@@ -211,6 +213,53 @@ protected:
             return nullptr;
         }
         return waitFor<KVWorldOrbitOps>();
+    }
+    // Draw Card pressed where it is drawn once the screen stands, and the
+    // clock run until the card's result offers its way on.
+    ::testing::AssertionResult drawACard(KVWorldOrbitOps* ops)
+    {
+        // The screen's entry plays out first, as a player's eye waits for it.
+        tick(0.5f);
+        sg::SGMenu* menu = ops->getDrawCardMenu();
+        if (menu == nullptr || menu->getChildren() == nullptr || menu->getChildren()->count() == 0) {
+            return ::testing::AssertionFailure() << "the card screen has no Draw Card";
+        }
+        if (::testing::AssertionResult pressed =
+                sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Draw Card");
+            !pressed) {
+            return pressed;
+        }
+        const sg::SGHeld held(ops);
+        for (int i = 0; i < 100 && ops->getParent() != nullptr && wayOn(ops) == nullptr; ++i) {
+            tick(0.1f);
+        }
+        if (ops->getParent() == nullptr) {
+            return ::testing::AssertionFailure() << "the card screen went with the draw";
+        }
+        tick(0.5f);
+        return wayOn(ops) != nullptr ? ::testing::AssertionSuccess()
+                                     : ::testing::AssertionFailure() << "the drawn card offered no way on";
+    }
+    // The way on a drawn card offers: Start Fight, Mission Success or
+    // Repeat, whichever stands shown; null before it shows.
+    static sg::SGNode* wayOn(KVWorldOrbitOps* ops)
+    {
+        for (sg::SGMenu* menu : {ops->getStartFightMenu(), ops->getMissionSuccessMenu(), ops->getRepeatMenu()}) {
+            if (menu != nullptr && menu->isVisible() && menu->getChildren() != nullptr &&
+                menu->getChildren()->count() > 0) {
+                return static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+            }
+        }
+        return nullptr;
+    }
+    // The way on pressed where it is drawn.
+    ::testing::AssertionResult pressWayOn(KVWorldOrbitOps* ops)
+    {
+        sg::SGNode* way = wayOn(ops);
+        if (way == nullptr) {
+            return ::testing::AssertionFailure() << "no way on is shown";
+        }
+        return sgtest::pressDrawn(way, "the way on");
     }
     std::vector<int> handIds(KVWorldOrbitOps* ops)
     {

@@ -13,6 +13,7 @@
 #include "orbitops/KVOrbitResolution.h"
 #include "base/SGDictionary.h"
 #include "nodes/SGNode.h"
+#include "support/SGGuardCall.h"
 
 namespace {
 
@@ -39,12 +40,19 @@ protected:
         ops->setSelectedTalent(talent);
         return ops;
     }
-    // The player touches the card at the position.
+    // The card at the position: the hand's cards are numbered by their
+    // place and carry their face.
+    static std::function<bool(sg::SGNode*)> cardAt(int position)
+    {
+        return [position](sg::SGNode* node) {
+            return sgtest::itemWithTag(position)(node) &&
+                   dynamic_cast<KVEExplorerResultModel*>(node->getUserObject()) != nullptr;
+        };
+    }
+    // The player touches the card at the position, where it is drawn.
     void touchCard(KVWorldOrbitOps* ops, int position)
     {
-        sg::SGNode* card = sg::SGNode::create();
-        card->setTag(position);
-        ops->useTalentOnCard(card);
+        ASSERT_TRUE(sgtest::pressMatching(ops, "card " + std::to_string(position), cardAt(position)));
     }
 };
 
@@ -70,9 +78,10 @@ TEST_F(OrbitTalentPlayTest, ATalentChangesTheTouchedRiskCardAndResolvesIt)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending;"), 0) << "the hand is played";
     EXPECT_TRUE(ops->isCardDrawn());
 
-    // Once drawn, the hand takes no further talent.
+    // Once drawn, the result stands over the hand, and the hand takes no
+    // further talent.
     exec("UPDATE GameTalent SET talentUsedTurn = -100;");
-    touchCard(ops, 4);
+    EXPECT_TRUE(sgtest::callBehindUnpressable(sgtest::findNode(ops, cardAt(4)), "card 4"));
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), -100);
 }
 

@@ -13,7 +13,6 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGPressAction.h"
 
 // A captain at world 1 opens the orbit, picks Defensive Patrol in its hex
 // menu and gets the patrol's card screen: five cards of the patrol's decks
@@ -212,10 +211,15 @@ TEST_F(WorldOrbitOpsTest, TheContinueStepHandsOverOrRefuses)
     addZone(1, 3, 3, 5, 12);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameOrbitalPending;");
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameOrbitalPending; "
+             "DELETE FROM GameCombatPending;");
         addCrew(10);
         KVWorldOrbitOps* ops = openOperation();
         ASSERT_NE(ops, nullptr);
+        // The way on follows a card drawn; a fight the card left pending
+        // gives way to the case's own.
+        ASSERT_TRUE(drawACard(ops));
+        exec("DELETE FROM GameCombatPending;");
         // The crew as it stands when the step is taken: the first members,
         // some of them in low spirits.
         KVMapShipSprite* figure = ops->getRegionMap()->getShipFigure();
@@ -237,7 +241,7 @@ TEST_F(WorldOrbitOpsTest, TheContinueStepHandsOverOrRefuses)
         ops->setPendingCombatId(c.combat);
         ops->setMissionStepId(c.step);
         ops->setPendingMissionZoneId(77);
-        ops->proceedAfterDraw(ops);
+        ASSERT_TRUE(pressWayOn(ops));
         EXPECT_EQ(routerOpened, c.combat != -1 ? 1 : 0);
         if (c.combat != -1) {
             EXPECT_EQ(orbit->getPendingOperation(), 1);
@@ -282,8 +286,13 @@ TEST_F(WorldOrbitOpsTest, AnEndedSalvageRumourStopsTheSalvage)
     ASSERT_NE(ops, nullptr);
     EXPECT_EQ(ops->getOperationType(), 6);
     EXPECT_NE(ops->getSalvageRumorId(), -1);
+    ASSERT_TRUE(drawACard(ops));
+    // No fight and no step after the card: the salvage itself goes on.
+    exec("DELETE FROM GameCombatPending;");
+    ops->setPendingCombatId(-1);
+    ops->setMissionStepId(-1);
     exec("DELETE FROM RumorPlanet;");
-    ops->proceedAfterDraw(ops);
+    ASSERT_TRUE(pressWayOn(ops));
     ASSERT_FALSE(box->lines.empty());
     EXPECT_EQ(box->lines.back(), "The Salvage Rumor has ended.");
     EXPECT_TRUE(inputOn());
@@ -480,8 +489,7 @@ TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
     // With a fight pending, a switch hands over to the combat router.
     exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
     routerOpened = 0;
-    ASSERT_TRUE(sgtest::pressAction(piracy, "Defensive Patrol", menu_selector(KVWorldOrbitOps::switchToPatrol),
-                                    pressWay()));
+    ASSERT_TRUE(pressIcon(piracy, "ui_hexmenu_patrol_normal.png"));
     EXPECT_EQ(routerOpened, 1);
     EXPECT_EQ(orbit->getPendingOperation(), 3);
     backToMap();

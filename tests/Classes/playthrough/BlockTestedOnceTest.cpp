@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "base/SGInteger.h"
 #include "combatreso/KVCombatResoBase.h"
 #include "contacts/KVZoneContactDetails.h"
@@ -69,21 +70,16 @@ protected:
         tick(0.3f);
         return hub;
     }
-    // The button of the running scene that calls the action for the id its
-    // item carries, pressed where it is drawn.
-    void pressFor(const std::string& what, sg::SEL_MenuHandler action, int id)
+    // The hub's card known by the matcher, pressed where it is drawn.
+    void pressFor(const std::string& what, const std::function<bool(sg::SGNode*)>& card)
     {
-        ASSERT_TRUE(pressMatching(director->getRunningScene(), what, [action, id](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == id && item->getSelector() == action;
-        }));
+        ASSERT_TRUE(pressMatching(director->getRunningScene(), what, card));
     }
     // The town's contact visited from the hub, and its story row touched.
     void visitTheContactsStory()
     {
         ASSERT_NE(landInTown(), nullptr);
-        pressFor("the contact's button", menu_selector(KVZone::onContactButton), contact);
+        pressFor("the contact's button", zonetest::contactCard(contact));
         auto* details = shown<KVZoneContactDetails>();
         ASSERT_NE(details, nullptr);
         tick(1.0f);
@@ -109,7 +105,7 @@ protected:
     void openTownStep(int step)
     {
         ASSERT_NE(landInTown(), nullptr);
-        pressFor("the hub's step button", menu_selector(KVZone::onMissionStepButton), step);
+        pressFor("the hub's step button", zonetest::stepCard(step));
     }
     // A fight over, served from the map in play with the block in the column
     // given, its story paged through; whether the block played, and the
@@ -202,7 +198,7 @@ TEST_F(BlockTestedOnceTest, EveryScreenTestsItsBlockOnceForOneShowing)
          },
          [&] {
              ASSERT_NE(landInTown(), nullptr);
-             pressFor("the contact's button", menu_selector(KVZone::onContactButton), contact);
+             pressFor("the contact's button", zonetest::contactCard(contact));
              ASSERT_NE(shown<KVZoneContactDetails>(), nullptr);
              tick(1.0f);
          }},

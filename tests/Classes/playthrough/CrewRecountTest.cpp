@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "base/SGInteger.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -37,15 +38,7 @@ protected:
     void pressContact(int contactId)
     {
         ASSERT_TRUE(sgtest::pressMatching(director->getRunningScene(), "the contact's button",
-                                          [contactId](sg::SGNode* node) {
-                                              auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-                                              auto* value = item != nullptr
-                                                                ? dynamic_cast<sg::SGInteger*>(item->getUserObject())
-                                                                : nullptr;
-                                              return item != nullptr &&
-                                                     item->getSelector() == menu_selector(KVZone::onContactButton) &&
-                                                     value != nullptr && value->getValue() == contactId;
-                                          }));
+                                          zonetest::contactCard(contactId)));
     }
 };
 

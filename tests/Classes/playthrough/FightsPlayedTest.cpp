@@ -935,14 +935,14 @@ TEST_F(FightsPlayedTest, ACaptainsDeathTheSaveCouldNotCommitLeavesHimAliveInTheL
     frame();
     auto* escape = dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
     ASSERT_NE(escape, nullptr) << "Escape opened the menu";
-    ASSERT_TRUE(pressMatching(escape, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
+    ASSERT_TRUE(pressMatching(escape, "Quit to Menu", sgtest::itemWithIcon("btn_mainmenu_normal.png")));
     auto* mainMenu = static_cast<CCGMainMenu*>(shownNode(is<CCGMainMenu>));
     ASSERT_NE(mainMenu, nullptr) << "the game quit to the main menu";
     tick(0.5f);
     EXPECT_EQ(databases().profile->getDb()->execScalar(profileStatus.c_str(), -1), 0)
         << "the quit's checkpoint lists the career as the save holds it";
     ASSERT_TRUE(pressMatching(mainMenu->getEntryMenu(), "Load Captain",
-                              sgtest::itemWithAction(menu_selector(CCGMainMenu::onLoadGame))));
+                              sgtest::itemWithIcon("btn_loadgame_normal.png")));
     auto* captains = static_cast<KVMenuManageGames*>(shownNode(is<KVMenuManageGames>));
     ASSERT_NE(captains, nullptr) << "Load Captain opened the saved captains";
     tick(0.5f);

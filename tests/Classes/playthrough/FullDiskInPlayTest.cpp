@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVEMenuBox.h"
 #include "app/KVGameSaveSlotMenu.h"
@@ -106,7 +107,7 @@ protected:
         ASSERT_NE(escape, nullptr) << "Escape opened the menu";
         sg::SGNode* saveSlots = findNode(escape->getButtonMenu(), [](sg::SGNode* node) {
             auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onSaveSlots);
+            return item != nullptr && sgtest::itemWithIcon("btn_saveslots_normal.png")(item);
         });
         ASSERT_NE(saveSlots, nullptr);
         ASSERT_TRUE(pressDrawn(saveSlots, "Save Slots"));
@@ -386,7 +387,7 @@ TEST_F(FullDiskInPlayTest, ALockMetByTheFiguresCountIsToldAndTheCountIsAskedAgai
     EXPECT_EQ(figure->getCargoTotal(), -5);
     heldsave::g_held.clear();
     ASSERT_TRUE(pressMatching(first->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     frame();
     EXPECT_EQ(figure->getCargoTotal(), cargo) << "counted again as the box closed";
     EXPECT_EQ(first->getModalTag(), 0);
@@ -900,14 +901,12 @@ TEST_P(ReadOnlyInTheHubTest, IsTheFolderBoxWithItsWordsAndItsContinueEndsTheGame
         sgtest::ownSql(*first->getGameDb()->getDb(), "UPDATE GameData SET money = money + 1;");
     }
 
-    const sg::SEL_MenuHandler quick =
-        service == "refuel" ? menu_selector(KVZone::onQuickRefuel) : menu_selector(KVZone::onQuickDoctor);
+    // The block's body, its picture on it, runs the service at once.
+    const std::string picture = service == "refuel" ? "icon_landed_refuel" : "icon_landed_doctor";
     std::optional<sgtest::FileFault> readOnly;
     readOnly.emplace(sgtest::FileFault::readOnlyFolder(real));
-    ASSERT_TRUE(pressMatching(hub->getServicePanelNode(), "the hub's quick " + service, [quick](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == quick;
-    }));
+    ASSERT_TRUE(
+        pressMatching(hub->getServicePanelNode(), "the hub's quick " + service, zonetest::serviceButton(picture)));
     std::string notice;
     for (int i = 0; i < 50 && notice.empty(); ++i) {
         tick(0.1f);

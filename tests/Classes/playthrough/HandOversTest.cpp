@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -98,13 +99,7 @@ protected:
     // The hub's button of the step, pressed where it is drawn.
     ::testing::AssertionResult pressStepButton(KVZone* hub)
     {
-        const int id = step;
-        return pressMatching(hub, "the hub's step button", [id](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == id &&
-                   item->getSelector() == menu_selector(KVZone::onMissionStepButton);
-        });
+        return pressMatching(hub, "the hub's step button", zonetest::stepCard(step));
     }
     // The expedition's one card drawn, and the screen back at the player's hand.
     ::testing::AssertionResult drawCard(KVZoneExplore* expedition)
@@ -245,10 +240,7 @@ TEST_F(HandOversTest, AStepLeftUntakenIsSurveyedAgain)
     ASSERT_TRUE(drawCard(expedition));
     ASSERT_EQ(expedition->getMissionStepId(), step) << "the drawn card completed the step";
     tick(0.5f);
-    ASSERT_TRUE(pressMatching(expedition, "the expedition's back button", [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVLayer::onPopScene);
-    }));
+    ASSERT_TRUE(pressIcon(expedition, "btn_main_back_normal.png"));
     tick(0.5f);
     ASSERT_EQ(shown<KVZone>(), hub) << "the expedition was left for the hub";
     const int moneyBefore = sql("SELECT money FROM GameData;");
@@ -286,7 +278,7 @@ TEST_F(HandOversTest, TheJumpHasArrivedBeforeItsScreenIsLeft)
     auto* jump = shown<KVGateJump>();
     ASSERT_NE(jump, nullptr) << "the ship's gate opens the jump's screen";
     tick(0.5f);
-    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     ASSERT_TRUE(jump->isJumpDone());
     EXPECT_EQ(committedInt("SELECT regionId FROM GameData WHERE _id = 1;"), 4243) << "the jump is committed";
     EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243) << "the map below is the new quadrant's";
@@ -294,7 +286,7 @@ TEST_F(HandOversTest, TheJumpHasArrivedBeforeItsScreenIsLeft)
     tick(0.5f);
     ASSERT_TRUE(pressMatching(jump, "Ship Status", [](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onStatusButton);
+        return item != nullptr && sgtest::itemWithIcon("btn_main_status_normal.png")(item);
     }));
     auto* status = shown<KVStatusMain>();
     ASSERT_NE(status, nullptr) << "the Ship Status opens over the jump's screen";
@@ -308,19 +300,14 @@ TEST_F(HandOversTest, TheJumpHasArrivedBeforeItsScreenIsLeft)
 // map, though the zone it landed at is still kept for a return there.
 TEST_F(HandOversTest, ReturnToOrbitIsOfferedWhileTheOrbitLiesBelow)
 {
-    auto pressedBy = [](sg::SEL_MenuHandler selector) {
-        return [selector](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == selector;
-        };
-    };
+    const auto shipStatus = sgtest::itemWithIcon("btn_main_status_normal.png");
     ASSERT_NE(openGame(), nullptr);
     arriveAtWorld();
     auto* orbit = shown<KVWorldOrbit>();
     ASSERT_NE(orbit, nullptr);
     tick(0.3f);
     ASSERT_EQ(map->getLandedZoneId(), 0) << "in orbit, not landed";
-    ASSERT_TRUE(pressMatching(orbit, "the orbit's Ship Status", pressedBy(menu_selector(KVWorldOrbit::onStatusButton))));
+    ASSERT_TRUE(pressMatching(orbit, "the orbit's Ship Status", shipStatus));
     auto* status = shown<KVStatusMain>();
     ASSERT_NE(status, nullptr);
     tick(0.5f);
@@ -344,14 +331,13 @@ TEST_F(HandOversTest, ReturnToOrbitIsOfferedWhileTheOrbitLiesBelow)
         tick(0.1f);
     }
     ASSERT_EQ(map->getLandedZoneId(), town) << "the zone landed at is kept for a return";
-    ASSERT_TRUE(pressMatching(map->getMapHud(), "the map's Ship Status",
-                              pressedBy(menu_selector(KVRegionMapHud::onShipStatus))));
+    ASSERT_TRUE(pressMatching(map->getMapHud(), "the map's Ship Status", shipStatus));
     status = shown<KVStatusMain>();
     ASSERT_NE(status, nullptr);
     tick(0.5f);
     ASSERT_NE(status->getOrbitButton(), nullptr);
     EXPECT_FALSE(status->getOrbitButton()->isEnabled()) << "no orbit lies below the Ship Status opened on the map";
-    ASSERT_TRUE(pressMatching(status, "Captain's Log", pressedBy(menu_selector(KVStatusMain::openCaptainsLog))));
+    ASSERT_TRUE(pressMatching(status, "Captain's Log", sgtest::itemWithIcon("ui_table6_tab_clog_normal.png")));
     auto* log = shown<KVStatusCaptainsLog>();
     ASSERT_NE(log, nullptr);
     ASSERT_NE(log->getOrbitButton(), nullptr);

@@ -256,7 +256,7 @@ TEST_F(HeldSaveInPlayTest, QuitToMenuDoesNotLeaveAGameWhosePlayWaitsToBeSaved)
     ASSERT_TRUE(held.held());
     sg::SGNode* quit = findNode(menu->getButtonMenu(), [](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onQuitToMenu);
+        return item != nullptr && sgtest::itemWithIcon("btn_mainmenu_normal.png")(item);
     });
     ASSERT_NE(quit, nullptr);
     ASSERT_TRUE(pressDrawn(quit, "Quit to Menu"));
@@ -286,10 +286,7 @@ TEST_F(HeldSaveInPlayTest, NothingBeneathTheBoxActsWhateverIsPressed)
     ASSERT_NE(menu, nullptr);
     // A key bound to Ship Status, as the player may bind one.
     map->keyBindings[sg::kSGKeyA + 9] = 6011;
-    sg::SGNode* continueButton = findNode(menu->getButtonMenu(), [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onContinue);
-    });
+    sg::SGNode* continueButton = findNode(menu->getButtonMenu(), sgtest::itemWithIcon("btn_continue_normal.png"));
     ASSERT_NE(continueButton, nullptr);
     const unsigned scenes = director->getSceneStackCount();
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "base/SGInteger.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -164,13 +165,7 @@ TEST_F(OneFigureEverywhereTest, AMissionsDeadlineAndPayReadAlikeOnEveryScreen)
 
         // The step's own screen, opened from its card, tells the pay it
         // brings.
-        const int id = step;
-        ASSERT_TRUE(pressMatching(shown<KVZone>(), "the hub's step card", [id](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == id &&
-                   item->getSelector() == menu_selector(KVZone::onMissionStepButton);
-        }));
+        ASSERT_TRUE(pressMatching(shown<KVZone>(), "the hub's step card", zonetest::stepCard(step)));
         auto* run = shown<KVZoneMissionRun>();
         ASSERT_NE(run, nullptr);
         const std::string told = sgtest::shownText(run);

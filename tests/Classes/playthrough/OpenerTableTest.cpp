@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVEMenuBox.h"
 #include "atlas/KVWorldList.h"
@@ -136,24 +137,11 @@ protected:
         return names;
     }
 
-    // A button known by the action it calls, and the number it carries
-    // (any, when -1).
-    static std::function<bool(sg::SGNode*)> calling(sg::SEL_MenuHandler action, int number = -1)
+    // The button of the running scene the matcher knows (a card, a
+    // service's header or picture), pressed where it is drawn.
+    void pressOn(const std::string& what, const std::function<bool(sg::SGNode*)>& match)
     {
-        return [action, number](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            if (item == nullptr || item->getSelector() != action) {
-                return false;
-            }
-            auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
-            return number == -1 || (value != nullptr && value->getValue() == number);
-        };
-    }
-    // The button of the running scene that calls the action, pressed where
-    // it is drawn.
-    void pressCalling(const std::string& what, sg::SEL_MenuHandler action, int number = -1)
-    {
-        ASSERT_TRUE(pressMatching(director->getRunningScene(), what, calling(action, number)));
+        ASSERT_TRUE(pressMatching(director->getRunningScene(), what, match));
     }
     // The button of the running scene with the icon, pressed where it is
     // drawn.
@@ -406,8 +394,8 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheGalacticMapAndTheOrbitYieldsItsScreen)
 TEST_F(OpenerTableTest, EveryOpenerOfTheZoneHubAndAContactYieldsItsScreen)
 {
     auto hub = [this]() { return static_cast<KVZone*>(shownNode(is<KVZone>)); };
-    auto calls = [this](const std::string& what, sg::SEL_MenuHandler action, int number = -1) {
-        return [this, what, action, number] { pressCalling(what, action, number); };
+    auto calls = [this](const std::string& what, const std::function<bool(sg::SGNode*)>& match) {
+        return [this, what, match] { pressOn(what, match); };
     };
     const std::vector<Opener> hubOpeners = {
         {"hub missions", [&] { pressShown("ui_hexmenu_missions_normal.png"); }, is<KVStatusMissionList>},
@@ -418,21 +406,21 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheZoneHubAndAContactYieldsItsScreen)
         {"hub galactic map", [&] { pressShown("ui_hexmenu_quadmap_normal.png"); }, is<KVQuadrantMap>},
         {"hub crew", [&] { pressShown("ui_hexmenu_crewlist_normal.png"); }, is<KVStatusCrewList>},
         {"hub Ship Status", [&] { pressShown("btn_main_status_normal.png"); }, is<KVStatusMain>},
-        {"hub exchange", calls("the exchange's Buy cargo", menu_selector(KVZone::openExchange), 9),
+        {"hub exchange", calls("the exchange's Buy cargo", zonetest::serviceButton("icon_landed_buy")),
          is<KVZoneExchangeBuy>},
-        {"hub spice hall", calls("Quadrant News", menu_selector(KVZone::openSpiceHall)), is<KVZoneSpiceHall>},
-        {"hub clinic", calls("the Medic's header", menu_selector(KVZone::openClinic)), is<KVZoneSpiceHallDoctorCrew>},
-        {"hub spice leave", calls("the Spice Hall's header", menu_selector(KVZone::openSpiceLeave)),
+        {"hub spice hall", calls("Quadrant News", sgtest::itemWithIcon("btn_service_news_normal.png")),
+         is<KVZoneSpiceHall>},
+        {"hub clinic", calls("the Medic's header", zonetest::serviceHeader("Medic")), is<KVZoneSpiceHallDoctorCrew>},
+        {"hub spice leave", calls("the Spice Hall's header", zonetest::serviceHeader("Spice Hall")),
          is<KVZoneSpiceHallSpiceCrew>},
-        {"hub wages", calls("the Pay Wages header", menu_selector(KVZone::openPayWages)),
-         is<KVZoneSpiceHallPayCrew>},
-        {"hub recruiting", calls("the Recruit header", menu_selector(KVZone::openRecruit)), is<KVZoneRecruit>},
-        {"hub refuel", calls("the Refuel header", menu_selector(KVZone::openRefuel)), is<KVZoneStarportRepair>},
-        {"hub repair", calls("the Repair header", menu_selector(KVZone::openRepair)), is<KVZoneStarportRepair>},
-        {"hub upgrade ship", calls("Upgrade Ship", menu_selector(KVZone::openUpgradeShip)),
+        {"hub wages", calls("the Pay Wages header", zonetest::serviceHeader("Pay Wages")), is<KVZoneSpiceHallPayCrew>},
+        {"hub recruiting", calls("the Recruit header", zonetest::serviceHeader("Recruit")), is<KVZoneRecruit>},
+        {"hub refuel", calls("the Refuel header", zonetest::serviceHeader("Refuel")), is<KVZoneStarportRepair>},
+        {"hub repair", calls("the Repair header", zonetest::serviceHeader("Repair")), is<KVZoneStarportRepair>},
+        {"hub upgrade ship", calls("Upgrade Ship", zonetest::serviceButton("icon_landed_upgradeship")),
          is<KVZoneStarportComponents>},
-        {"hub new ship", calls("New Ship", menu_selector(KVZone::openNewShip)), is<KVZoneStarportNewShip>},
-        {"hub dry dock", calls("Dry Dock", menu_selector(KVZone::openDryDock)), is<KVZoneStarportDryDock>},
+        {"hub new ship", calls("New Ship", zonetest::serviceButton("icon_landed_newship")), is<KVZoneStarportNewShip>},
+        {"hub dry dock", calls("Dry Dock", zonetest::serviceButton("icon_landed_drydock")), is<KVZoneStarportDryDock>},
         {"hub key 6044, back to the map",
          [&] {
              map->keyBindings = {{kKeyCode, 6044}};
@@ -440,17 +428,17 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheZoneHubAndAContactYieldsItsScreen)
              ASSERT_TRUE(strikeKey(kKeyCode));
          },
          is<KVRegionMapScene>},
-        {"hub key 6008", [&] {
+        {"hub key 6008",
+         [&] {
              map->keyBindings = {{kKeyCode, 6008}};
              ASSERT_NE(hub(), nullptr);
              ASSERT_TRUE(strikeKey(kKeyCode));
          },
          is<KVStatusCrewList>},
-        {"hub contact visit", calls("the contact's button", menu_selector(KVZone::onContactButton), contact),
-         is<KVZoneContactDetails>},
+        {"hub contact visit", calls("the contact's button", zonetest::contactCard(contact)), is<KVZoneContactDetails>},
         {"contact mission offers",
          [&] {
-             pressCalling("the contact's button", menu_selector(KVZone::onContactButton), contact);
+             pressOn("the contact's button", zonetest::contactCard(contact));
              auto* details = shown<KVZoneContactDetails>();
              ASSERT_NE(details, nullptr);
              tick(1.0f);
@@ -600,8 +588,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Loot Cargo"})();
              ASSERT_NE(cargoScreen(), nullptr);
              tick(0.3f);
-             pressCalling("the cargo screen's back button",
-                          menu_selector(KVCombatResolutionVictoryCargo::onBackPressed));
+             pressShown("btn_main_back_normal.png");
          },
          offering<KVCombatResolutionVictory>("Loot Cargo")},
         {"victory Loot Cargo, Ship Status",
@@ -609,8 +596,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Loot Cargo"})();
              ASSERT_NE(cargoScreen(), nullptr);
              tick(0.3f);
-             pressCalling("the cargo screen's Ship Status",
-                          menu_selector(KVCombatResolutionVictoryCargo::onShipStatusButton));
+             pressShown("btn_main_status_normal.png");
          },
          is<KVStatusMain>},
         {"victory Conscript Crew", fightThen(disabled, {"Conscript Crew"}), is<KVCombatResolutionVictoryEnslave>},
@@ -619,8 +605,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Conscript Crew"})();
              ASSERT_NE(crewScreen(), nullptr);
              tick(0.3f);
-             pressCalling("the conscript screen's back button",
-                          menu_selector(KVCombatResolutionVictoryEnslave::onBackPressed));
+             pressShown("btn_main_back_normal.png");
          },
          offering<KVCombatResolutionVictory>("Conscript Crew")},
         {"victory Conscript Crew, Ship Status",
@@ -628,8 +613,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Conscript Crew"})();
              ASSERT_NE(crewScreen(), nullptr);
              tick(0.3f);
-             pressCalling("the conscript screen's Ship Status",
-                          menu_selector(KVCombatResolutionVictoryEnslave::onShipStatusButton));
+             pressShown("btn_main_status_normal.png");
          },
          is<KVStatusMain>},
         {"victory Take Fuel", fightThen(disabled, {"Take Fuel"}),
@@ -682,7 +666,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              auto* memorial = static_cast<KVStatusGameOver*>(shownNode(is<KVStatusGameOver>));
              ASSERT_NE(memorial, nullptr);
              tick(0.5f);
-             pressCalling("the memorial's back button", menu_selector(KVStatusGameOver::onBack));
+             pressShown("btn_floating_back_normal.png");
          },
          is<CCGMainMenu>},
     };
@@ -722,7 +706,7 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
         exec("UPDATE GameContact SET contactId = " + std::to_string(kind) +
              ", influenceScore = 60, influenceScoreMax = 60, contactRep = 40 WHERE _id = " +
              std::to_string(contact) + ";");
-        pressCalling("the contact's button", menu_selector(KVZone::onContactButton), contact);
+        pressOn("the contact's button", zonetest::contactCard(contact));
         details = shown<KVZoneContactDetails>();
         ASSERT_NE(details, nullptr);
         tick(1.0f);
@@ -1025,7 +1009,7 @@ TEST_F(OpenerTableTest, TheNarrativeCardOfAStoryContactShowsItsDialogue)
     exec("INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (" + std::to_string(contact) + ", " +
          std::to_string(kBrokerBlock) + ", -1);");
     startInHub();
-    pressCalling("the contact's button", menu_selector(KVZone::onContactButton), contact);
+    pressOn("the contact's button", zonetest::contactCard(contact));
     auto* details = shown<KVZoneContactDetails>();
     ASSERT_NE(details, nullptr);
     tick(1.0f);

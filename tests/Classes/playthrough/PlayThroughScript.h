@@ -31,6 +31,7 @@
 #include <sqlite3.h>
 
 #include "Classes/newgame/PlayableFaction.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVEMenuBox.h"
@@ -375,17 +376,13 @@ protected:
         EXPECT_EQ(ship->getFuel(), ship->getFuelMax()) << "the tanks are filled at " << where;
         expectHudBarAgreesWithSave(hub->getHud(), save, "after refuelling at " + where);
     }
-    // The hub's button of a contact or a mission step (it carries the id)
-    // touched: the screen it opens, or null when the hub lists no such
-    // button or no screen of the class showed.
+    // The hub's card of a contact or a mission step (zonetest::contactCard,
+    // zonetest::stepCard) touched: the screen it opens, or null when the hub
+    // lists no such card or no screen of the class showed.
     template <class T>
-    T* openFromHub(KVZone* hub, sg::SEL_MenuHandler action, int id)
+    T* openFromHub(KVZone* hub, const std::function<bool(sg::SGNode*)>& card, int id)
     {
-        sg::SGNode* button = findNode(hub->getContactsLayer(), [action, id](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == id && item->getSelector() == action;
-        });
+        sg::SGNode* button = findNode(hub->getContactsLayer(), card);
         if (button == nullptr) {
             ADD_FAILURE() << "the hub lists no button for " << id;
             return nullptr;
@@ -419,12 +416,13 @@ protected:
         return found;
     }
     static bool isMenuItem(sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; }
-    static sg::SGMenuItem* entryOf(sg::SGMenu* menu, sg::SEL_MenuHandler action)
+    // The entry of a menu a player knows by its icon.
+    static sg::SGMenuItem* entryOf(sg::SGMenu* menu, const std::string& icon)
     {
         sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
         for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
             auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i));
-            if (item != nullptr && item->getSelector() == action) {
+            if (item != nullptr && sgtest::itemWithIcon(icon)(item)) {
                 return item;
             }
         }
@@ -483,12 +481,10 @@ protected:
     {
         return director->getRunningScene() == map->getParent() && !map->getMapHud()->isOverlayOpen();
     }
-    static sg::SGMenuItem* itemWith(sg::SGNode* root, sg::SEL_MenuHandler action)
+    // The button below root a player knows by its icon.
+    static sg::SGMenuItem* itemWith(sg::SGNode* root, const std::string& icon)
     {
-        return static_cast<sg::SGMenuItem*>(findNode(root, [action](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == action;
-        }));
+        return static_cast<sg::SGMenuItem*>(findNode(root, sgtest::itemWithIcon(icon)));
     }
     static KVEMenuBox* escapeMenu(KVRegionMapScene* map)
     {
@@ -1301,7 +1297,7 @@ inline void PlayThroughTest::missionTaken(Career& c, bool again)
     ASSERT_NE(hub, nullptr) << "the ship reached the contact's world and the landing its zone";
     ASSERT_TRUE(takeUpMap(c));
     if (!accepted()) {
-        auto* contactScreen = openFromHub<KVZoneContactDetails>(hub, menu_selector(KVZone::onContactButton), c.patron);
+        auto* contactScreen = openFromHub<KVZoneContactDetails>(hub, zonetest::contactCard(c.patron), c.patron);
         ASSERT_NE(contactScreen, nullptr) << "the hub's visit opened the contact's screen";
         ASSERT_TRUE(pressCellCaption(contactScreen->getServiceGrid(), "Missions")) << "the contact offers Missions";
         auto* offers = waitFor<KVZoneContactMissionOffer>(2.0f);
@@ -1388,7 +1384,7 @@ inline void PlayThroughTest::missionStep(Career& c, bool again)
             ASSERT_NE(hub, nullptr) << "Travel to Waypoint reached the step's world and the landing its zone";
         }
         if (run == nullptr) {
-            run = openFromHub<KVZoneMissionRun>(hub, menu_selector(KVZone::onMissionStepButton), c.step);
+            run = openFromHub<KVZoneMissionRun>(hub, zonetest::stepCard(c.step), c.step);
         }
         ASSERT_NE(run, nullptr) << "the hub's step opened the step's screen over the hub";
         ASSERT_TRUE(takeUpMap(c));
@@ -1784,7 +1780,7 @@ inline void PlayThroughTest::slotKept(Career& c, bool again)
         }
         ASSERT_NE(escape, nullptr) << "Escape opened the menu";
         ASSERT_NE(c.map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBackdropTag), nullptr);
-        sg::SGMenuItem* saveSlots = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onSaveSlots));
+        sg::SGMenuItem* saveSlots = entryOf(escape->getButtonMenu(), "btn_saveslots_normal.png");
         ASSERT_NE(saveSlots, nullptr);
         ASSERT_TRUE(pressDrawn(saveSlots, "Save Slots"));
         frame();
@@ -1881,7 +1877,7 @@ inline void PlayThroughTest::gateCrossed(Career& c, bool again)
         tick(1.0f);
     }
     if (!jump->isJumpDone()) {
-        ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+        ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
         for (int i = 0; i < 100 && !jump->isJumpDone(); ++i) {
             tick(0.1f);
         }
@@ -1890,7 +1886,7 @@ inline void PlayThroughTest::gateCrossed(Career& c, bool again)
     }
     ASSERT_TRUE(pressMatching(jump, "Continue", [](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onContinue);
+        return item != nullptr && sgtest::itemWithWord("btn_text_continue_normal.png")(item);
     }));
     ASSERT_TRUE(takeUpMap(c));
     for (int i = 0; i < 50 && (find<KVGateJump>(director->getRunningScene()) != nullptr || !c.map->isIdle()); ++i) {
@@ -1957,13 +1953,13 @@ inline void PlayThroughTest::quitToMenu(Career& c, bool again)
                 ASSERT_TRUE(reachMap(c));
             }
             ASSERT_TRUE(takeUpMap(c));
-            sg::SGMenuItem* gameMenu = itemWith(c.map->getMapHud(), menu_selector(KVRegionMapHud::onGameMenu));
+            sg::SGMenuItem* gameMenu = itemWith(c.map->getMapHud(), "btn_main_menu_normal.png");
             ASSERT_NE(gameMenu, nullptr);
             ASSERT_TRUE(pressDrawn(gameMenu, "Game Menu"));
             escape = escapeMenu(c.map);
         }
         ASSERT_NE(escape, nullptr) << "Game Menu opened the menu";
-        sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onQuitToMenu));
+        sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), "btn_mainmenu_normal.png");
         ASSERT_NE(quit, nullptr);
         ASSERT_TRUE(pressDrawn(quit, "Quit to Menu"));
     }
@@ -1988,7 +1984,7 @@ inline void PlayThroughTest::restoreFirstSlot(KVMenuManageGames* captains)
 {
     if (!captains->getSlotPanelShown()) {
         sg::SGMenuItem* slotsButton =
-            itemWith(captains->getDetailPanel(), menu_selector(KVMenuManageGames::toggleSaveSlots));
+            itemWith(captains->getDetailPanel(), "btn_newgame_saveslots_normal.png");
         ASSERT_NE(slotsButton, nullptr) << "the captain's save slots";
         ASSERT_TRUE(pressDrawn(slotsButton, "Save Slots"));
         tick(1.5f);
@@ -1996,11 +1992,11 @@ inline void PlayThroughTest::restoreFirstSlot(KVMenuManageGames* captains)
     ASSERT_TRUE(captains->getSlotPanelShown());
     sg::SGNode* slotEntry = findByTag(captains->getSlotList(), KVMenuManageGames::kSlotEntryTagBase + 1);
     ASSERT_NE(slotEntry, nullptr) << "the captain's first slot";
-    sg::SGMenuItem* restore = itemWith(slotEntry, menu_selector(KVMenuManageGames::confirmRestoreSlot));
+    sg::SGMenuItem* restore = itemWith(slotEntry, "btn_newgame_restore_normal.png");
     ASSERT_NE(restore, nullptr) << "the saved slot may be restored";
     ASSERT_TRUE(pressDrawn(restore, "Restore"));
     ASSERT_NE(captains->getModalLayer(), nullptr) << "the restore asks first";
-    sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), menu_selector(KVLayer::onModalButton1));
+    sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), "btn_yes_normal.png");
     ASSERT_NE(yes, nullptr);
     ASSERT_TRUE(pressDrawn(yes, "Yes"));
     frame();
@@ -2018,7 +2014,7 @@ inline void PlayThroughTest::slotRestored(Career& c, bool again)
     if (!launched && captains == nullptr) {
         CCGMainMenu* mainMenu = find<CCGMainMenu>(director->getRunningScene());
         ASSERT_NE(mainMenu, nullptr) << "the main menu";
-        sg::SGMenuItem* loadGame = entryOf(mainMenu->getEntryMenu(), menu_selector(CCGMainMenu::onLoadGame));
+        sg::SGMenuItem* loadGame = entryOf(mainMenu->getEntryMenu(), "btn_loadgame_normal.png");
         ASSERT_NE(loadGame, nullptr);
         ASSERT_TRUE(loadGame->isEnabled()) << "the main menu knows a saved captain";
         ASSERT_TRUE(pressIcon(mainMenu->getEntryMenu(), "btn_loadgame_normal.png"));

@@ -19,16 +19,19 @@
 #include "crew/KVStatusCrewStudio.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
 #include "db/gamedb/KnownPlanets.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Query.h"
 #include "map/KVGateJump.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "rules/KVStarMarks.h"
 #include "services/KVAchievements.h"
 #include "services/KVCaptainFiles.h"
 #include "services/KVLocalStats.h"
 #include "turn/KVTurnProcessor.h"
+#include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGNotAFile.h"
 #include "support/SGOutsideTheFolder.h"
@@ -164,7 +167,7 @@ protected:
     KVStatusCrewList* openManifest()
     {
         if (!pressMatching(map->getMapHud(), "the Crew Manifest",
-                           sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCrewManifest)))) {
+                           sgtest::itemWithIcon("ui_hexmenu_crewlist_normal.png"))) {
             return nullptr;
         }
         auto* list = shown<KVStatusCrewList>();
@@ -202,14 +205,34 @@ protected:
         return sheet;
     }
     // The captain's sheet with its Visual Studio open.
+    // A chooser's right arrow in the studio (the mirrored one of its pair) on
+    // the studio's left side: the face's carries no number, an accessory's
+    // the accessory's slot.
+    static std::function<bool(sg::SGNode*)> nextArrow(int number)
+    {
+        return [number](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            auto* picture = item != nullptr ? dynamic_cast<sg::SGSprite*>(item->getNormalImage()) : nullptr;
+            auto* carried = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            const float half = sg::SGDirector::sharedDirector()->getWinSize().width / 2;
+            return picture != nullptr && picture->isFlipX() &&
+                   sgtest::itemWithIcon("btn_skin_switch_small_normal.png")(node) &&
+                   node->convertToWorldSpace(sg::SGPoint(0, 0)).x < half &&
+                   (number == 0 ? carried == nullptr : carried != nullptr && carried->getValue() == number);
+        };
+    }
+    // A star of the crew, known by the picture of the mark it shows.
+    static std::function<bool(sg::SGNode*)> star(int mark)
+    {
+        return sgtest::itemWithIcon(std::string(starMarkFrame(mark)) + ".png");
+    }
     KVStatusCrewStudio* openCaptainsStudio()
     {
         KVStatusCrewDetail* sheet = openCaptainsSheet();
         if (sheet == nullptr) {
             return nullptr;
         }
-        if (!pressMatching(sheet, "Visual Studio",
-                           sgtest::itemWithAction(menu_selector(KVStatusCrewDetail::onOpenStudio)))) {
+        if (!pressMatching(sheet, "Visual Studio", sgtest::itemWithIcon("btn_filter_visual_normal.png"))) {
             return nullptr;
         }
         tick(0.5f);
@@ -379,12 +402,12 @@ TEST_F(RefusedStepsPlayedTest, AJumpRefusedAfterItsCommitLeavesTheGameWhereTheSa
     refusal.name = "gate_jump";
     refuse(refusal);
     KVRegionMapScene* before = map;
-    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithIcon("btn_minigameblue3_normal.png")));
     // Until the game is made again the jump's screen holds nothing the save
     // may not: no result of the jump, no Continue, no notice of its own
     // beside the map's box.
     EXPECT_FALSE(jump->isJumpDone());
-    EXPECT_EQ(findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onContinue))), nullptr);
+    EXPECT_EQ(findNode(jump, sgtest::itemWithWord("btn_text_continue_normal.png")), nullptr);
     EXPECT_EQ(jump->getChildByTag(KVLayer::kNoticeTag), nullptr);
     tick(0.1f);
     stopRefusing();
@@ -468,12 +491,12 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnIsToldAndTheNextCheckpo
     EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "the save goes on in a transaction of its own";
 
     ASSERT_TRUE(pressMatching(map->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     EXPECT_EQ(map->getModalLayer(), nullptr) << "Continue closed the box";
     KVEMenuBox* menu = escapeMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(
-        pressMatching(menu, "the menu's Continue", sgtest::itemWithAction(menu_selector(KVEMenuBox::onContinue))));
+        pressMatching(menu, "the menu's Continue", sgtest::itemWithIcon("btn_continue_normal.png")));
     for (int i = 0; i < 20 && escapeMenu() != nullptr; ++i) {
         tick(0.1f);
     }
@@ -533,7 +556,7 @@ TEST_F(RefusedStepsPlayedTest, AProfileMadeReadOnlyInPlayIsToldOnceAtTheNextChec
     EXPECT_EQ(profileTurn(), 300) << "the profile still takes the game's turn";
     ASSERT_NE(map->getModalLayer(), nullptr);
     ASSERT_TRUE(pressMatching(map->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     checkpoint();
     EXPECT_EQ(map->getModalLayer(), nullptr) << "told once, not at every checkpoint";
 
@@ -740,7 +763,7 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnAsThePlayerQuitsIsToldO
     sgtest::ReleaseRefusal refusal;
     refusal.tableWrite = "Games";
     refuseOnProfile(refusal);
-    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
+    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithIcon("btn_mainmenu_normal.png")));
     stopRefusingOnProfile();
     ASSERT_EQ(refusal.refused, 1) << "the profile's copy of the turn was refused";
     const std::string said = std::string(KVTurnProcessor::kTurnNotListedText) + "not authorized";
@@ -762,7 +785,7 @@ TEST_F(RefusedStepsPlayedTest, AProfileThatRefusesTheTurnAsThePlayerQuitsIsToldO
     }
     EXPECT_EQ(notListedBox(mainMenu), said) << "the box stays until it is closed";
     ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     EXPECT_EQ(mainMenu->getModalLayer(), nullptr) << "Continue closed the box";
 }
 
@@ -789,7 +812,7 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
                               [this] { map->getTurnProcessor()->countScore(1); });
     ASSERT_EQ(sql("SELECT COUNT(*) FROM CharacterAward;"), 1) << "the milestone is reached";
     FolderAtProfileJournal folder(*map->getCoreDb()->getDb());
-    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithAction(menu_selector(KVEMenuBox::onQuitToMenu))));
+    ASSERT_TRUE(pressMatching(menu, "Quit to Menu", sgtest::itemWithIcon("btn_mainmenu_normal.png")));
     const std::string reason =
         "The file " + folder.path + " is a folder, put where the game keeps a file of its own: take it away";
     CCGMainMenu* mainMenu = nullptr;
@@ -801,7 +824,7 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
     ASSERT_NE(mainMenu, nullptr) << "the game quit to the main menu";
     ASSERT_EQ(mainMenu->getModalTag(), CCGMainMenu::kDamagedProfileTag) << "the menu's own notice first";
     ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     for (const std::string& said : {KVTurnProcessor::kUnlockNotListedText + reason + KVTurnProcessor::kUnlockLaterText,
                                     KVTurnProcessor::kTurnNotListedText + reason}) {
         SCOPED_TRACE(said);
@@ -811,7 +834,7 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAsThePlayerQuitsAreBothTol
         EXPECT_EQ(notListedBox(mainMenu), said);
         ASSERT_NE(mainMenu->getModalLayer(), nullptr);
         ASSERT_TRUE(pressMatching(mainMenu->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         tick(0.2f);
     }
     EXPECT_EQ(mainMenu->getModalLayer(), nullptr) << "nothing more to tell";
@@ -889,11 +912,10 @@ TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNext
                                 folder.path +
                                 " is a folder, not a file. The list of saved captains shows him as he was until the "
                                 "next checkpoint.";
-    for (const auto& [what, action] :
-         {std::make_pair("the next face", menu_selector(KVStatusCrewStudio::onNextFace)),
-          std::make_pair("the next hat", menu_selector(KVStatusCrewStudio::onNextAccessory))}) {
+    for (const auto& [what, arrow] : {std::make_pair("the next face", nextArrow(0)),
+                                      std::make_pair("the next hat", nextArrow(2))}) {
         SCOPED_TRACE(what);
-        ASSERT_TRUE(pressMatching(studio, what, sgtest::itemWithAction(action)));
+        ASSERT_TRUE(pressMatching(studio, what, arrow));
         frame();
         frame();
         ASSERT_EQ(mapInPlay(), before) << "nothing of the game was undone";
@@ -912,7 +934,7 @@ TEST_F(RefusedStepsPlayedTest, ALookTheProfileRefusesIsToldOnTheStudioAndTheNext
         EXPECT_EQ(notListedBox(screen), refused) << "a click beside the box leaves it";
         ASSERT_NE(screen->getModalLayer(), nullptr);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(screen->getModalLayer(), nullptr) << "its Continue closed it";
     }
     ASSERT_NE(sql(face), faceBefore) << "the save keeps the new face";
@@ -978,12 +1000,12 @@ TEST_F(RefusedStepsPlayedTest, TwoRefusalsOfTheProfileAtOneCheckpointAreBothTold
                                        ". A later checkpoint records the unlock.");
     ASSERT_NE(orbit->getModalLayer(), nullptr);
     ASSERT_TRUE(pressMatching(orbit->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     frame();
     EXPECT_EQ(notListedBox(orbit), KVTurnProcessor::kTurnNotListedText + reason) << "the next box tells the turn";
     ASSERT_NE(orbit->getModalLayer(), nullptr);
     ASSERT_TRUE(pressMatching(orbit->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     frame();
     EXPECT_EQ(orbit->getModalLayer(), nullptr) << "nothing more to tell";
 
@@ -1011,15 +1033,15 @@ TEST_F(RefusedStepsPlayedTest, AStepAScreenTakesThatTheSaveRefusesIsToldOnceByTh
         // Opens the screen as the player does.
         std::function<KVLayer*()> open;
         // The control pressed there.
-        sg::SEL_MenuHandler control;
+        std::function<bool(sg::SGNode*)> control;
+    };
+    const auto gender = [](sg::SGNode* node) {
+        return sgtest::itemWithIcon("btn_gender_male.png")(node) || sgtest::itemWithIcon("btn_gender_female.png")(node);
     };
     const Case cases[] = {
-        {"the studio's gender", "studio_gender", [this] { return openCaptainsStudio(); },
-         menu_selector(KVStatusCrewStudio::toggleGender)},
-        {"the sheet's star", "sheet_star", [this] { return openCaptainsSheet(); },
-         menu_selector(KVStatusCrewDetail::onCycleZuza)},
-        {"a card's star on the manifest", "crew_star", [this] { return openManifest(); },
-         menu_selector(KVStatusCrewList::cycleZuza)},
+        {"the studio's gender", "studio_gender", [this] { return openCaptainsStudio(); }, gender},
+        {"the sheet's star", "sheet_star", [this] { return openCaptainsSheet(); }, star(0)},
+        {"a card's star on the manifest", "crew_star", [this] { return openManifest(); }, star(0)},
     };
     // Whatever a screen tells of its own: a passing notice, or its box.
     const auto toldByAScreen = [this] {
@@ -1038,7 +1060,7 @@ TEST_F(RefusedStepsPlayedTest, AStepAScreenTakesThatTheSaveRefusesIsToldOnceByTh
         KVLayer* screen = c.open();
         ASSERT_NE(screen, nullptr);
         refuse(refusal);
-        ASSERT_TRUE(pressMatching(screen, c.name, sgtest::itemWithAction(c.control)));
+        ASSERT_TRUE(pressMatching(screen, c.name, c.control));
         stopRefusing();
         ASSERT_EQ(refusal.refused, 1) << "the step's release was refused";
         EXPECT_FALSE(toldByAScreen()) << "the screen tells nothing of its own";

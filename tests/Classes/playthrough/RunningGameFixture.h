@@ -359,7 +359,7 @@ protected:
                                   [zone](sg::SGNode* node) {
                                       auto* item = dynamic_cast<sg::SGMenuItem*>(node);
                                       return item != nullptr && item->getTag() == zone &&
-                                             item->getSelector() == menu_selector(KVWorldOrbit::onZoneButton);
+                                             sgtest::itemWithIcon("btn_minigameblue_normal.png")(node);
                                   }));
     }
 

@@ -283,7 +283,7 @@ TEST_F(UnopenableGameTest, ALaunchDroppedByAProfileTurnedReadOnlyIsToldThenAndNe
     ASSERT_NE(escape, nullptr) << "Escape opened the game's menu";
     sg::SGNode* quit = findNode(escape->getButtonMenu(), [](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onQuitToMenu);
+        return item != nullptr && sgtest::itemWithIcon("btn_mainmenu_normal.png")(item);
     });
     ASSERT_NE(quit, nullptr);
     ASSERT_TRUE(sgtest::pressDrawn(quit, "Quit to Menu"));

@@ -16,7 +16,6 @@
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGOwnRows.h"
-#include "support/SGPressAction.h"
 
 namespace {
 
@@ -238,11 +237,11 @@ TEST_F(OrdersPanelTest, EveryCellShowsItsItemsRangeDamageAndState)
         combat->getEnemyCraft()->removeAllObjects();
         c.setUp(combat);
         if (c.tab == 1) {
-            ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
         } else if (c.tab == 2) {
-            ASSERT_TRUE(sgtest::pressAction(combat, "Choose Talent", menu_selector(KVCombatShip::showTalentsTab), pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(combat, "Choose Talent", tab("btn_combat_talents"), pressWay()));
         } else {
-            ASSERT_TRUE(sgtest::pressAction(combat, "Fighters", menu_selector(KVCombatShip::showFightersTab), pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(combat, "Fighters", tab("btn_combat_fighters"), pressWay()));
         }
         sg::SGNode* cell = cellNode(combat, 0);
         ASSERT_NE(cell, nullptr);
@@ -264,7 +263,7 @@ TEST_F(OrdersPanelTest, EveryCellShowsItsItemsRangeDamageAndState)
     KVEShipWeaponModel* sixty = addWeapon(2, 5, 60);
     KVEShipWeaponModel* broken = addWeapon(2, 3, 61);
     KVEShipWeaponModel* best = addWeapon(2, 3, 0);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     EXPECT_EQ(player->getWeapons()->objectAtIndex(0), best);
     EXPECT_EQ(player->getWeapons()->objectAtIndex(1), sixty);
     EXPECT_EQ(player->getWeapons()->objectAtIndex(2), broken);
@@ -279,7 +278,7 @@ TEST_F(OrdersPanelTest, ThePagerMovesARowAtATimeWithinTheRows)
         return static_cast<sg::SGNode*>(buttons->objectAtIndex(static_cast<unsigned>(index)));
     };
     auto counter = [&]() { return std::string(combat->getPageLabel()->getString()); };
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     EXPECT_EQ(counter(), "1/0") << "no weapons, no rows";
     clickNode(pager(1));
     EXPECT_EQ(counter(), "0/0");
@@ -290,7 +289,7 @@ TEST_F(OrdersPanelTest, ThePagerMovesARowAtATimeWithinTheRows)
     for (int i = 0; i < 2 * columns + 1; ++i) {
         addWeapon(2, 3, 0);
     }
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     EXPECT_EQ(counter(), "1/3");
     const float top = combat->getOrderGrid()->getContentOffset().y;
     clickNode(pager(0));
@@ -305,11 +304,11 @@ TEST_F(OrdersPanelTest, ThePagerMovesARowAtATimeWithinTheRows)
     EXPECT_EQ(counter(), "2/3");
 
     addCraft(2, pilotId);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fighters", menu_selector(KVCombatShip::showFightersTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fighters", tab("btn_combat_fighters"), pressWay()));
     EXPECT_FALSE(combat->getPageLabel()->isVisible());
     clickNode(pager(1));
     EXPECT_EQ(combat->getGridPage(), 2) << "the pager rests in the fighters tab";
-    ASSERT_TRUE(sgtest::pressAction(combat, "Choose Talent", menu_selector(KVCombatShip::showTalentsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Choose Talent", tab("btn_combat_talents"), pressWay()));
     EXPECT_TRUE(combat->getPageLabel()->isVisible());
     EXPECT_EQ(counter(), "1/0");
 }
@@ -505,11 +504,11 @@ TEST_F(OrdersPanelTest, EveryRefusedOrderSaysWhyAndChangesNothing)
         c.setUp(combat);
         const int before = player->getActionPointsLeft();
         if (c.tab == 1) {
-            ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
         } else if (c.tab == 2) {
-            ASSERT_TRUE(sgtest::pressAction(combat, "Choose Talent", menu_selector(KVCombatShip::showTalentsTab), pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(combat, "Choose Talent", tab("btn_combat_talents"), pressWay()));
         } else {
-            ASSERT_TRUE(sgtest::pressAction(combat, "Fighters", menu_selector(KVCombatShip::showFightersTab), pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(combat, "Fighters", tab("btn_combat_fighters"), pressWay()));
         }
         touch(combat, 0);
         EXPECT_EQ(toast(combat), std::make_pair(c.title, c.text));
@@ -541,7 +540,7 @@ TEST_F(OrdersPanelTest, OrdersAreGivenAndTakenBackWithTheirPoints)
     KVEShipWeaponModel* first = addWeapon(2, 3, 0, 2);
     KVEShipWeaponModel* second = addWeapon(2, 3, 0, 3);
     second->setLevel(2);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     ASSERT_EQ(player->getWeapons()->objectAtIndex(0), first);
     player->setActionPointsLeft(5);
     auto countLabel = [&]() { return std::string(combat->getOrdersStatusLabel()->getString()); };
@@ -583,7 +582,7 @@ TEST_F(OrdersPanelTest, OrdersAreGivenAndTakenBackWithTheirPoints)
     player->getWeapons()->removeAllObjects();
     addWeapon(1, 5, 0, 1);
     addMarker(combat, 1, -1);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     touch(combat, 0);
     EXPECT_EQ(toast(combat).first, "TARGETING FIGHTERS!");
     EXPECT_EQ(combat->getPlayerWeaponOrders().size(), 2u);
@@ -592,7 +591,7 @@ TEST_F(OrdersPanelTest, OrdersAreGivenAndTakenBackWithTheirPoints)
     // one takes it back.
     KVETalentModel* cover = addTalent(combat, "SELF_SHIP", 1, 5);
     KVETalentModel* volley = addTalent(combat, "ENEMY_SHIP", 1, 5);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Choose Talent", menu_selector(KVCombatShip::showTalentsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Choose Talent", tab("btn_combat_talents"), pressWay()));
     const int points = player->getActionPointsLeft();
     touch(combat, 0);
     EXPECT_EQ(player->combatTurn().getTurnTalent(), cover);
@@ -617,7 +616,7 @@ TEST_F(OrdersPanelTest, RepeatingLastTurnsFireOrdersFiresWhatStillCan)
     KVEShipWeaponModel* wrecked = addWeapon(2, 3, 60, 1);
     KVEShipWeaponModel* outOfBand = addWeapon(2, 5, 0, 1);
     KVEShipWeaponModel* spare = addWeapon(2, 3, 0, 1);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     player->setActionPointsLeft(5);
     auto repeat = [&] { EXPECT_TRUE(sgtest::pressDrawn(combat->getRepeatFireButton(), "Repeat Firing Orders")); };
     auto said = [](const char* title, const std::string& line) { return std::make_pair(std::string(title), line); };
@@ -674,7 +673,7 @@ TEST_F(OrdersPanelTest, ARepeatedVolleyLeavesTheCraftUnchosen)
     addCraft(3, plainPilotId);
     addCraft(2, pilotId);
     player->setActionPointsLeft(6);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     combat->getLastTurnWeaponOrders() = {second->getId()};
     ASSERT_TRUE(sgtest::pressDrawn(combat->getRepeatFireButton(), "Repeat Firing Orders"));
     ASSERT_TRUE(second->getOrdered()) << "the second weapon fired again";
@@ -699,7 +698,7 @@ TEST_F(OrdersPanelTest, ARepeatedVolleyIsPaidOnEveryReactorLine)
     KVEShipWeaponModel* cannon = addWeapon(2, 3, 0, 2);
     KVEShipWeaponModel* laser = addWeapon(2, 4, 0, 1);
     KVEShipWeaponModel* wrecked = addWeapon(2, 3, 70, 1);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     player->setActionPointsLeft(4);
     const int most = player->getEngine() != nullptr ? player->getEngine()->getActionPoints() : 0;
     auto shipLine = [&] {
@@ -740,7 +739,7 @@ TEST_F(OrdersPanelTest, ALaunchAsksForOneOfThePilotsFlightPlans)
     ASSERT_NE(combat, nullptr);
     KVEGameSmallCraftModel* bomber = addCraft(2, pilotId);
     KVEGameSmallCraftModel* shuttle = addCraft(3, plainPilotId);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fighters", menu_selector(KVCombatShip::showFightersTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fighters", tab("btn_combat_fighters"), pressWay()));
     player->setActionPointsLeft(4);
     auto planButtons = [&]() {
         std::vector<sg::SGMenuItemSprite*> buttons;
@@ -827,7 +826,7 @@ TEST_F(OrdersPanelTest, FourPlansFillTwoRowsOfTheModalBesideTheCraftsColumn)
     addCraft(2, pilotId)->setCraftLaunched(1);
     addCraft(2, pilotId)->setCraftLaunched(1);
     addCraft(2, pilotId);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fighters", menu_selector(KVCombatShip::showFightersTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fighters", tab("btn_combat_fighters"), pressWay()));
     touch(combat, 2);
     sg::SGNode* modal = findByTag(combat->getUiLayer(), kOverlay);
     ASSERT_NE(modal, nullptr);
@@ -887,7 +886,7 @@ TEST_F(OrdersPanelTest, HoveringOrRightClickingACellShowsItsBox)
     KVCombatShip* combat = openFight(3);
     ASSERT_NE(combat, nullptr);
     addWeapon(2, 3, 0)->setOrdered(true);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fire Weapons", menu_selector(KVCombatShip::showWeaponsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fire Weapons", tab("btn_combat_weapons"), pressWay()));
     restOnNode(cellNode(combat, 0));
     ASSERT_NE(combat->getOrderHoverBox(), nullptr);
     EXPECT_FLOAT_EQ(combat->getOrderHoverBox()->getContentSize().width, 620.0f);
@@ -909,7 +908,7 @@ TEST_F(OrdersPanelTest, HoveringOrRightClickingACellShowsItsBox)
     EXPECT_NE(std::find(playedEffects().begin(), playedEffects().end(), 78), playedEffects().end());
 
     addTalent(combat, "SELF_SHIP", 1, 5);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Choose Talent", menu_selector(KVCombatShip::showTalentsTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Choose Talent", tab("btn_combat_talents"), pressWay()));
     restOnNode(cellNode(combat, 0));
     ASSERT_NE(combat->getOrderHoverBox(), nullptr);
     EXPECT_FLOAT_EQ(combat->getOrderHoverBox()->getContentSize().width, 640.0f);
@@ -920,7 +919,7 @@ TEST_F(OrdersPanelTest, HoveringOrRightClickingACellShowsItsBox)
     craft->setBaseToHitCraft(40);
     craft->setBaseToHitShip(25);
     craft->setBaseToDodgeHit(15);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Fighters", menu_selector(KVCombatShip::showFightersTab), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fighters", tab("btn_combat_fighters"), pressWay()));
     restOnNode(cellNode(combat, 0));
     ASSERT_NE(combat->getOrderHoverBox(), nullptr);
     EXPECT_FLOAT_EQ(combat->getOrderHoverBox()->getContentSize().width, 730.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -234,6 +235,13 @@ protected:
             tick(1.5f);
         }
         return combat;
+    }
+
+    // A tab button of the orders panel, shown up or, while its tab is open,
+    // selected.
+    static std::function<bool(sg::SGNode*)> tab(const std::string& base)
+    {
+        return sgtest::itemWithAnyIcon({base + "_normal.png", base + "_selected.png"});
     }
 
     // Touches every weapon cell of the order grid once.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 #include "support/SGOwnRows.h"
-#include "support/SGPressAction.h"
+#include "support/SGPressGrid.h"
 
 namespace {
 
@@ -265,7 +265,7 @@ TEST_F(ShipFightTest, AQueuedTurnPlaysInKeyOrder)
     KVMapShipSprite* player = combat->getPlayerShipSprite();
     KVMapShipSprite* enemy = combat->getEnemyShipSprite();
     auto* laser = static_cast<KVEShipWeaponModel*>(player->getWeapons()->objectAtIndex(0));
-    combat->gridItemTouched(nullptr, nullptr, 0);
+    ASSERT_TRUE(sgtest::pressGridItem(combat->getOrderGrid(), 0, "the first weapon", pressWay()));
     ASSERT_TRUE(laser->getOrdered());
     KVETalentModel* cripple = KVETalentModel::create();
     cripple->setTargetType("ENEMY_SHIP");
@@ -452,7 +452,7 @@ TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
 {
     KVCombatShip* combat = open(0, 3, -3, 61);
     ASSERT_NE(combat, nullptr);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Combat Log", menu_selector(KVCombatShip::showCombatLog), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Combat Log", sgtest::itemWithIcon("btn_combatlog_normal.png"), pressWay()));
     EXPECT_EQ(combat->getPopupOpen(), KVCombatShip::kLogPanelOpen);
     std::vector<std::string> lines;
     collectLabels(combat->getLogLayer(), lines);
@@ -482,7 +482,7 @@ TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
     ASSERT_FALSE(laser->getOrdered());
     endTurn(combat);
     tick(12.0f);
-    ASSERT_TRUE(sgtest::pressAction(combat, "Combat Log", menu_selector(KVCombatShip::showCombatLog), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Combat Log", sgtest::itemWithIcon("btn_combatlog_normal.png"), pressWay()));
     EXPECT_EQ(combat->getPopupOpen(), KVCombatShip::kLogPanelOpen);
     ASSERT_NE(combat->getScrollView(), nullptr);
     EXPECT_TRUE(combat->getScrollView()->isVisible());
@@ -493,7 +493,7 @@ TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
     ASSERT_NE(heading, lines.begin());
     EXPECT_EQ(*(heading - 1), " ") << "a blank line opens each turn";
     EXPECT_EQ(lines.size(), host->combatLog.size());
-    ASSERT_TRUE(sgtest::pressAction(combat, "Combat Log", menu_selector(KVCombatShip::showCombatLog), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Combat Log", sgtest::itemWithIcon("btn_combatlog_normal.png"), pressWay()));
     EXPECT_EQ(combat->getPopupOpen(), 0);
     EXPECT_FALSE(combat->getScrollView()->isVisible());
 }

@@ -10,7 +10,6 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "services/KVEOptionsDelegate.h"
 #include "support/SGOwnRows.h"
-#include "support/SGPressAction.h"
 
 namespace {
 
@@ -161,7 +160,7 @@ TEST_F(ShipKeysTest, ASpeedTheProfileRefusesIsToldAndTheOptionIsTheProfiles)
     }
     EXPECT_NE(told.find("Not recorded"), std::string::npos) << told;
     EXPECT_NE(told.find("the profile refused it (disk full)"), std::string::npos) << told;
-    const auto button = sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel));
+    const auto button = sgtest::itemWithIcon("btn_continue_normal.png");
     ::testing::AssertionResult pressed = pressMatching(combat->getModalLayer(), "the box's Continue", button);
     for (int i = 0; i < 60 && !pressed; ++i) {
         frame();
@@ -215,8 +214,17 @@ TEST_F(ShipKeysTest, AdvanceAndRetreatKeysToggleTheMoveOrders)
         // Back to no order, every point refunded: a standing order shows its
         // cancel button in the move panel.
         if (c.moveOrder != 0 || c.boarding != 0) {
-            ASSERT_TRUE(sgtest::pressAction(combat, "the standing order's cancel",
-                                            menu_selector(KVCombatShip::orderMaintainRange), pressWay()));
+            // The cancel is the order's own button shown pressed.
+            ASSERT_TRUE(pressMatching(combat, "the standing order's cancel", [](sg::SGNode* node) {
+                static const char* const kOrders[] = {"talent_movelarge_escape", "talent_movelarge_retreat",
+                                                      "talent_movelarge_boarding", "talent_movelarge_advance"};
+                for (const char* order : kOrders) {
+                    if (sgtest::itemWithIcon(std::string(order) + "_pressed.png")(node)) {
+                        return true;
+                    }
+                }
+                return false;
+            }));
         }
         EXPECT_EQ(player->combatTurn().orders.moveOrder, 0);
         EXPECT_EQ(player->getActionPointsLeft(), reactor);

@@ -11,7 +11,6 @@
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
-#include "support/SGGuardCall.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -76,7 +75,7 @@ protected:
 
 // From the hub the hall shows this region's news and the galaxy's (region
 // -1), newest first and at most ten, never another region's; a text with a
-// format sign stands as written; a second use closes the hall.
+// format sign stands as written; the hall's close button closes it.
 TEST_F(SpiceHallNewsTest, HubShowsTheLatestNewsOfTheRegionAndTheGalaxy)
 {
     const int zone = addZone(1, 3, 2, 8, 12, 5);
@@ -102,11 +101,12 @@ TEST_F(SpiceHallNewsTest, HubShowsTheLatestNewsOfTheRegionAndTheGalaxy)
     EXPECT_EQ(hall->getNewsLines(), expected);
     EXPECT_TRUE(hasLabel(hall, expected[1]));
 
-    // The hall covers the hub's task bar; its opener a second time closes it.
-    EXPECT_TRUE(sgtest::callBehindUnpressable(
-        sgtest::findNode(hub, sgtest::itemWithAction(menu_selector(KVZone::openSpiceHall))), "Quadrant News",
-        [hub] { hub->openSpiceHall(nullptr); }));
-    EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the second use closes the hall";
+    // While the hall stands the hub's panel is a row of tabs without the
+    // hall's opener; the hall's own close button closes it.
+    EXPECT_EQ(sgtest::findNode(hub, sgtest::itemWithIcon("btn_service_news_normal.png")), nullptr);
+    ASSERT_TRUE(
+        sgtest::pressMatching(hall, "the hall's close button", sgtest::itemWithIcon("btn_closemodal_normal.png")));
+    EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the close button closes the hall";
     EXPECT_EQ(hub->getCurrentService(), zoneservice::kNone);
 }
 

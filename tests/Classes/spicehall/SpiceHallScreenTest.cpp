@@ -42,7 +42,6 @@
 #include "zone/KVZone.h"
 #include "support/SGPressRow.h"
 #include "support/SGGuardCall.h"
-#include "support/SGPressAction.h"
 
 namespace {
 
@@ -242,7 +241,7 @@ TEST_F(SpiceHallScreenTest, ClinicHealsTheMarkedWoundedFromTheHub)
     EXPECT_TRUE(clinic->crewAt(2)->isChecked());
     EXPECT_FALSE(clinic->getCanHeal());
     EXPECT_FALSE(clinic->getActionButton()->isEnabled());
-    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal", [clinic] { clinic->healSelected(nullptr); }));
+    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal"));
     EXPECT_EQ(clinic->lastNotice(), "Too many crew are selected for the available supplies.");
     EXPECT_EQ(money(), 50000);
     EXPECT_EQ(sql(health(a)), 10);
@@ -594,11 +593,11 @@ TEST_F(SpiceHallScreenTest, WagesPayEveryoneWithExactlyTheTotalAndLevelUp)
     // The captain's own mark stays; the others flip, one by one.
     touchRow(wages, 0);
     EXPECT_TRUE(wages->crewAt(0)->isChecked());
-    ASSERT_TRUE(sgtest::pressAction(wages, "Check All", menu_selector(KVZoneSpiceHallBase::toggleAllMarks), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(wages, "Check All", sgtest::itemWithIcon("btn_option_checked_normal.png"), pressWay()));
     EXPECT_TRUE(wages->crewAt(0)->isChecked());
     EXPECT_FALSE(wages->crewAt(1)->isChecked());
     EXPECT_FALSE(wages->crewAt(2)->isChecked());
-    ASSERT_TRUE(sgtest::pressAction(wages, "Check All", menu_selector(KVZoneSpiceHallBase::toggleAllMarks), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(wages, "Check All", sgtest::itemWithIcon("btn_option_checked_normal.png"), pressWay()));
     EXPECT_EQ(wages->getTotalCost(), total);
 
     clickNode(wages->getPayButton());
@@ -742,7 +741,7 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveWithinStockAndCap)
     touchRow(leave, 2);
     EXPECT_FALSE(leave->getSpiceAvailable());
     EXPECT_FALSE(leave->getPayButton()->isEnabled());
-    EXPECT_TRUE(sgtest::callBehindUnpressable(leave->getPayButton(), "Send on Leave", [leave] { leave->sendOnLeave(nullptr); }));
+    EXPECT_TRUE(sgtest::callBehindUnpressable(leave->getPayButton(), "Send on Leave"));
     EXPECT_EQ(leave->lastNotice(), "Not enough spice in the hall.");
     EXPECT_EQ(money(), 50000);
     touchRow(leave, 2);
@@ -861,7 +860,8 @@ TEST_F(SpiceHallScreenTest, APayWithNothingToPayIsDrawnOff)
         ASSERT_NE(pay, nullptr);
         EXPECT_EQ(screen->getRowCount() > 0, c.somebody);
         EXPECT_EQ(pay->isEnabled(), c.lit);
-        EXPECT_EQ(sgtest::canPress(pay, "Pay"), c.lit);
+        sgtest::DrawnControl drawn;
+        EXPECT_EQ(pay->isEnabled() && sgtest::findDrawn(pay, "Pay", &drawn), c.lit) << "a player can press Pay";
         if (!c.somebody) {
             EXPECT_EQ(costText(screen), "$0");
         }
@@ -1299,7 +1299,7 @@ TEST_F(SpiceHallScreenTest, TheClinicSoundsOnlyTheHealAndAnEmptySelection)
     // Three marks for two supplies.
     touchRow(clinic, 2);
     ASSERT_FALSE(clinic->getCanHeal());
-    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal", [clinic] { clinic->healSelected(nullptr); }));
+    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal"));
     EXPECT_EQ(clinic->lastNotice(), "Too many crew are selected for the available supplies.");
     EXPECT_EQ(sounds, std::vector<int>{}) << "too many";
     // No mark at all.
@@ -1308,7 +1308,7 @@ TEST_F(SpiceHallScreenTest, TheClinicSoundsOnlyTheHealAndAnEmptySelection)
     }
     ASSERT_FALSE(clinic->crewAt(0)->isChecked());
     sounds.clear();
-    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal", [clinic] { clinic->healSelected(nullptr); }));
+    EXPECT_TRUE(sgtest::callBehindUnpressable(clinic->getActionButton(), "Heal"));
     EXPECT_EQ(clinic->lastNotice(), "No crew selected for heal.");
     EXPECT_EQ(sounds, (std::vector<int>{11, 24})) << "none marked";
     // One mark, pressed where drawn.

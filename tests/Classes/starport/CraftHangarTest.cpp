@@ -36,6 +36,7 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "support/SGRowHoverWalk.h"
 #include "support/SGRowTextWalk.h"
 #include "zone/KVZone.h"
@@ -187,7 +188,7 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Empty Hangar"));
     EXPECT_EQ(hangar->getHolderButton(), nullptr);
 
-    hangar->selectRow(1);
+    ASSERT_TRUE(sgtest::pressRow(hangar->getTableView(), 1, pressWay()));
     KVESmallCraftModel* bomber = hangar->getShownCrafts()[1];
     ASSERT_EQ(bomber->getCraftName(), "Hammerhead");
     EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Purchase New Hammerhead Craft?"));
@@ -354,7 +355,7 @@ TEST_F(CraftHangarTest, ACraftBrokersDiscountIsSpentAndLogged)
     ASSERT_NE(hangar->getDiscountTalent(), nullptr);
     const int discount = hangar->getTalentDiscount();
     ASSERT_GT(discount, 0);
-    hangar->selectRow(1);
+    ASSERT_TRUE(sgtest::pressRow(hangar->getTableView(), 1, pressWay()));
     ASSERT_NE(hangar->getHolderButton(), nullptr);
     const int price = hangar->priceOf(hangar->getShownCrafts()[1]);
     EXPECT_EQ(price, craftoffers::craftPrice(6000, craftoffers::priceFactor(0, discount)));
@@ -557,7 +558,7 @@ TEST_F(CraftHangarTest, ThePanelsNotesHeadingsAndSectionsStandOnTheirFrames)
     const std::vector<std::string> shown = names(hangar);
     const auto dart = std::find(shown.begin(), shown.end(), "Dart");
     ASSERT_NE(dart, shown.end());
-    hangar->selectRow(static_cast<int>(dart - shown.begin()));
+    ASSERT_TRUE(sgtest::pressRow(hangar->getTableView(), static_cast<int>(dart - shown.begin()), pressWay()));
     sg::SGNode* panel = hangar->getDockedPanel();
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> notes;
@@ -600,7 +601,7 @@ TEST_F(CraftHangarTest, ThePanelsNotesHeadingsAndSectionsStandOnTheirFrames)
     for (const auto& c : sections) {
         SCOPED_TRACE(c.heading);
         if (c.row >= 0) {
-            c.screen->selectRow(c.row);
+            ASSERT_TRUE(sgtest::pressRow(c.screen->getTableView(), c.row, pressWay()));
         }
         sg::SGNode* built = c.screen->getDockedPanel();
         ASSERT_NE(built, nullptr);
@@ -658,7 +659,7 @@ TEST_F(CraftHangarTest, RowsOutOfReachAreFaded)
         EXPECT_EQ(look(row), "00101 128") << "out of reach: " << row;
     }
     hangar->getGameData()->setMoney(20000);
-    hangar->selectRow(1);
+    ASSERT_TRUE(sgtest::pressRow(hangar->getTableView(), 1, pressWay()));
     EXPECT_EQ(look(0), "10010 255");
     EXPECT_EQ(look(1).substr(0, 3), "010") << "picked";
     EXPECT_EQ(look(1).substr(5), " 255");

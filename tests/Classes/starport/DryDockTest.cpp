@@ -29,7 +29,7 @@
 #include "nodes/SGScene.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGGuardCall.h"
+#include "support/SGPressRow.h"
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "state/KVMapShipSprite.h"
@@ -716,18 +716,19 @@ TEST_F(DryDockTest, SellingAStoredShip)
     press(dock->actionButton("btn_sell"), "the sale's button");
     EXPECT_EQ(dock->lastNotice(), "You cannot sell this ship.");
     EXPECT_EQ(dock->getModalLayer(), nullptr) << "no box is asked for the active ship";
-    // A yes that reaches the dock for the active ship all the same: the box's handler's own guard.
-    EXPECT_TRUE(sgtest::callBehindUnpressable(dock->getModalLayer(), "the sale box's yes",
-                                              [dock] { dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 1); }));
+    figure->getGameShip()->setActive(0);
+    // The ship made active while its sale box stands: the box's Yes keeps it.
+    press(dock->actionButton("btn_sell"), "the sale's button");
+    ASSERT_NE(dock->getModalLayer(), nullptr);
+    figure->getGameShip()->setActive(1);
+    ASSERT_TRUE(pressIcon(dock->getModalLayer(), "btn_yes_normal.png"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1);
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 100);
     figure->getGameShip()->setActive(0);
 
     press(dock->actionButton("btn_sell"), "the sale's button");
     ASSERT_NE(dock->getModalLayer(), nullptr);
     ASSERT_TRUE(pressIcon(dock->getModalLayer(), "btn_no_normal.png"));
-    // An answer of a box the dock does not show: nothing is drawn to press for it.
-    EXPECT_TRUE(sgtest::callBehindUnpressable(dock->getModalLayer(), "a box the dock does not show",
-                                              [dock] { dock->modalBoxClosed(3, 1); }));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1) << "no sale";
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 100);
 
@@ -896,12 +897,12 @@ TEST_F(DryDockTest, WaypointsFromShipStatus)
     EXPECT_NE(dock->actionButton("btn_detail"), nullptr);
 
     exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (777, 7);");
-    dock->selectRow(0);
+    ASSERT_TRUE(sgtest::pressRow(dock->getShipTable(), 0, pressWay()));
     press(dock->actionButton("btn_dd_waypoint"), "btn_dd_waypoint");
     expectFlashed(dock, "No route to the dry docked ship could be found.");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 777;"), 1) << "the old course stays";
 
-    dock->selectRow(1);
+    ASSERT_TRUE(sgtest::pressRow(dock->getShipTable(), 1, pressWay()));
     press(dock->actionButton("btn_dd_waypoint"), "btn_dd_waypoint");
     expectFlashed(dock, "Waypoint set to local system with dry docked ship.");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 777;"), 0);

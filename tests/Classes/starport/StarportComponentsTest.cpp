@@ -911,7 +911,7 @@ TEST_F(StarportComponentsTestAtGameSize, ANameGivenOnShipStatusStandsOverThePict
     KVZoneStarportComponents* screen = openFromHub(hubOver(map, zone));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(sgtest::pressMatching(screen, "Ship Status",
-                                      sgtest::itemWithAction(menu_selector(KVZoneStarportComponents::openShipStatus))));
+                                      sgtest::itemWithIcon("btn_main_status_normal.png")));
     KVStatusMain* status = waitFor<KVStatusMain>();
     ASSERT_NE(status, nullptr);
     tick(0.5f);
@@ -924,7 +924,7 @@ TEST_F(StarportComponentsTestAtGameSize, ANameGivenOnShipStatusStandsOverThePict
     typeText(name);
     typeKey(KVStatusMain::kEnterKey);
     ASSERT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), name);
-    ASSERT_TRUE(sgtest::pressMatching(status, "Back", sgtest::itemWithAction(menu_selector(KVStatusMain::onBack))));
+    ASSERT_TRUE(sgtest::pressMatching(status, "Back", sgtest::itemWithIcon("btn_main_back_normal.png")));
     ASSERT_EQ(waitFor<KVZoneStarportComponents>(), screen);
     auto* label =
         dynamic_cast<sg::SGLabelBMFont*>(screen->getStatsLayer()->getChildByTag(KVZoneStarportComponents::kNameTag));

@@ -45,7 +45,6 @@
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "support/SGPressRow.h"
-#include "support/SGPressAction.h"
 
 namespace {
 
@@ -239,7 +238,7 @@ TEST_F(StarportRepairTest, RepairNowFromTheHub)
     bay->performRepair(false);
     EXPECT_EQ(bay->lastNotice(), "No repairs needed.");
 
-    ASSERT_TRUE(sgtest::pressAction(bay, "Close", menu_selector(KVZoneStarportRepair::closeBay), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(bay, "Close", sgtest::itemWithIcon("btn_closemodal_normal.png"), pressWay()));
     EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the close button closes the bay";
 }
 
@@ -870,7 +869,7 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
     }
 
     const int shipsBefore = sql("SELECT COUNT(*) FROM GameShip;");
-    ASSERT_TRUE(sgtest::pressAction(screen, "Preview", menu_selector(KVZoneStarportNewShip::previewShip), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(screen, "Preview", sgtest::itemWithIcon("btn_preview_normal.png"), pressWay()));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip;"), shipsBefore) << "the preview leaves no ship behind";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId NOT IN (SELECT _id FROM GameShip);"), 0);
     KVZoneStarportComponents* preview = nullptr;

@@ -218,14 +218,14 @@ TEST_F(StarportReplacementTest, HubToInstalledReplacement)
     EXPECT_TRUE(detailSays(screen, "Replacing Cargo Hold"));
     EXPECT_TRUE(detailSays(screen, "Old component will trade for $56 and leaves"));
 
-    screen->selectRow(rowOf(screen, 2));
+    ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), rowOf(screen, 2), pressWay()));
     EXPECT_FALSE(screen->isProgressionView());
     EXPECT_EQ(screen->getDrillSubType(), 5);
     EXPECT_TRUE(screen->getShowAllButton()->isEnabled());
     EXPECT_EQ(shownIds(screen), (std::vector<int>{2, 1800, 1801}));
     EXPECT_EQ(shownLabel(screen), "3/" + std::to_string(screen->getCandidateComponents()->count()) + " Shown");
 
-    screen->selectRow(rowOf(screen, 1800));
+    ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), rowOf(screen, 1800), pressWay()));
     // Two hexagon strips, the second mirrored, frame the old and new rows.
     sg::SGTexture2D* hex = sg::SGTextureCache::sharedTextureCache()->addImage("tiles/tiler_hex.png");
     ASSERT_NE(hex, nullptr);
@@ -362,8 +362,11 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, k.shown);
         // A touch selects rather than drills.
-        screen->selectRow(0);
+        scene->addChild(screen, 20);
+        tick(0.2f);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), 0, pressWay()));
         EXPECT_EQ(screen->getSelectedIndex(), 0);
+        screen->removeFromParent();
     }
 
     const int states = sql("SELECT COUNT(*) FROM GameState;");
@@ -397,7 +400,7 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
 
     // Drilled by touch, back by Show All.
     ASSERT_TRUE(starporttest::closeFilters(screen, [this] { frame(); }));
-    screen->selectRow(rowOf(screen, 2));
+    ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), rowOf(screen, 2), pressWay()));
     EXPECT_EQ(screen->getDrillSubType(), 5);
     ASSERT_TRUE(pressDrawn(screen->getShowAllButton(), "Show All"));
     EXPECT_TRUE(screen->isProgressionView());
@@ -427,8 +430,11 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
     EXPECT_EQ(again->getSortMode(), replacement::kSortType) << "every opening sorts by type";
 
     // The installation asks again: the money went after the button was lit.
-    again->selectRow(rowOf(again, 2));
-    again->selectRow(rowOf(again, 1800));
+    screen->removeFromParent();
+    scene->addChild(again, 20);
+    tick(0.2f);
+    ASSERT_TRUE(sgtest::pressRow(again->getTableView(), rowOf(again, 2), pressWay()));
+    ASSERT_TRUE(sgtest::pressRow(again->getTableView(), rowOf(again, 1800), pressWay()));
     ASSERT_TRUE(again->getPurchaseButton()->isEnabled());
     map->getGameData()->setMoney(100);
     again->installComponent(false);
@@ -575,7 +581,7 @@ TEST_F(StarportReplacementTest, ZoneFactionsShapeTimeAndPrice)
         ASSERT_TRUE(pressFilter(screen, replacement::kFilterProgression));
         ASSERT_TRUE(pressFilter(screen, 26));
         ASSERT_EQ(shownIds(screen), (std::vector<int>{1808}));
-        screen->selectRow(0);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), 0, pressWay()));
         EXPECT_EQ(screen->getPurchaseButton()->isEnabled(), k.faction == 6);
         EXPECT_EQ(detailSays(screen, "This ship upgrade is only sold by Steel Song starports."), k.faction != 6);
         popToBase();
@@ -676,8 +682,8 @@ TEST_F(StarportReplacementTest, UpgradeTalentDiscountThenCooldown)
     EXPECT_FLOAT_EQ(screen->getPriceFactor(), replacement::priceFactor(0, 0, percent));
     EXPECT_TRUE(detailSays(screen, "Talent is granting a " + std::to_string(percent) + "% discount on upgrades."));
     pushOwnScene(screen);
-    screen->selectRow(rowOf(screen, 2));
-    screen->selectRow(rowOf(screen, 1800));
+    ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), rowOf(screen, 2), pressWay()));
+    ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), rowOf(screen, 1800), pressWay()));
     const int price = replacement::netPrice(5400, replacement::priceFactor(0, 0, percent), 56).price;
     EXPECT_EQ(screen->getInstallPrice(), price);
     screen->installComponent(false);
@@ -729,7 +735,7 @@ TEST_F(StarportReplacementTest, LockersAfterReplacingOneOfTwo)
         ASSERT_TRUE(pressFilter(screen, replacement::kFilterProgression));
         const int armour = rowOf(screen, 8);
         ASSERT_GE(armour, 0);
-        screen->selectRow(armour);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), armour, pressWay()));
         ASSERT_TRUE(screen->getPurchaseButton()->isEnabled());
         screen->installComponent(false);
         EXPECT_EQ(sql("SELECT weapon1Id FROM Character WHERE _id = " + std::to_string(member) + ";"),

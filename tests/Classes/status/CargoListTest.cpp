@@ -18,7 +18,6 @@
 #include "status/KVStatusCargoTabs.h"
 #include "status/KVStatusDataList.h"
 #include "status/KVStatusMissionItemList.h"
-#include "support/SGPressAction.h"
 
 namespace {
 
@@ -153,7 +152,8 @@ TEST_F(CargoListTest, TheDumpWritesExactlyWhatIsLeft)
         KVStatusCargoList* list = openCargoOver(map);
         ASSERT_NE(list, nullptr);
         if (c.stash) {
-            ASSERT_TRUE(sgtest::pressAction(list, "the stash tab", menu_selector(KVStatusCargoList::showStashLocations), pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(list, "the stash tab",
+                                              sgtest::itemWithIcon("ui_table6_tab_cache_normal.png"), pressWay()));
             ASSERT_EQ(rowKinds(list), (std::vector<int>{-1, kLegal5}));
         }
         const int row = c.stash ? 1 : 0;
@@ -204,7 +204,8 @@ TEST_F(CargoListTest, TheListGroupsStashesByJumpsAndFiltersAndSortsTheHold)
     EXPECT_EQ(list->getEmptyLabel()->getString(), std::string("The cargo hold is empty."));
     EXPECT_TRUE(list->getEmptyLabel()->isVisible());
 
-    ASSERT_TRUE(sgtest::pressAction(list, "the stash tab", menu_selector(KVStatusCargoList::showStashLocations), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(list, "the stash tab", sgtest::itemWithIcon("ui_table6_tab_cache_normal.png"),
+                                      pressWay()));
     EXPECT_EQ(list->getTitle(), KVStatusCargoList::kStashTitle);
     struct Case {
         const char* name;
@@ -253,7 +254,8 @@ TEST_F(CargoListTest, TheListGroupsStashesByJumpsAndFiltersAndSortsTheHold)
     holdCargo(kLegal5, 2, 20);
     holdCargo(kRarePermit, 3, 30);
     holdCargo(kIllegal4, 4, 40);
-    ASSERT_TRUE(sgtest::pressAction(list, "the hold tab", menu_selector(KVStatusCargoList::showCargoHold), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(list, "the hold tab", sgtest::itemWithIcon("ui_table6_tab_cargo_normal.png"),
+                                      pressWay()));
     EXPECT_EQ(list->getTitle(), KVStatusCargoList::kHoldTitle);
     EXPECT_EQ(rowLabel(list, unitsOf(list, kLegal6), 203), "1 unit");
     const auto names = [&list] {
@@ -294,7 +296,8 @@ TEST_F(CargoListTest, TheListGroupsStashesByJumpsAndFiltersAndSortsTheHold)
     EXPECT_EQ(list->getRowCount(), 0);
     EXPECT_EQ(list->getEmptyLabel()->getString(), std::string("There are no resources under this filter setting."));
     exec("DELETE FROM ShipCargo;");
-    ASSERT_TRUE(sgtest::pressAction(list, "the stash tab", menu_selector(KVStatusCargoList::showStashLocations), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(list, "the stash tab", sgtest::itemWithIcon("ui_table6_tab_cache_normal.png"),
+                                      pressWay()));
     EXPECT_EQ(list->getEmptyLabel()->getString(),
               std::string("Captain, we have no cargo units hidden in wilderness zones at this time."));
 }
@@ -372,7 +375,8 @@ TEST_F(CargoListTest, AStashHeadingPlotsItsCourse)
     ASSERT_NE(list, nullptr);
     statustest::QuadrantRecorder galaxy;
     list->setPickTarget(&galaxy);
-    ASSERT_TRUE(sgtest::pressAction(list, "the stash tab", menu_selector(KVStatusCargoList::showStashLocations), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(list, "the stash tab", sgtest::itemWithIcon("ui_table6_tab_cache_normal.png"),
+                                      pressWay()));
     // Home (0 jumps), Lost (no stored route: 0 jumps), Near (1 jump).
     ASSERT_EQ(rowKinds(list), (std::vector<int>{-1, kLegal5, -2, kLegal5, -3, kLegal5}));
     touchRow(list, 1);
@@ -422,8 +426,7 @@ TEST_F(CargoListTest, TheGalacticMapsTrayHandsItsOverlayOn)
                          0);
         bar->setOverlayDelegate(&galaxy);
         scene->addChild(bar, 30);
-        ASSERT_TRUE(sgtest::pressAction(bar, "the cargo tray", menu_selector(KVRegionMapHudEverywhere::onCargoButton),
-                                        pressWay()));
+        ASSERT_TRUE(pressMatching(bar, "the cargo tray", sgtest::itemWithIcon("main_hud_cargo_tray_normal.png")));
         KVStatusCargoList* list = waitFor<KVStatusCargoList>(40);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(director->getSceneStackCount(), 2u) << "pushed over the map";

@@ -17,6 +17,7 @@
 #include "status/KVStatusMissionItemList.h"
 #include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressGrid.h"
 #include "support/SGRowTitles.h"
 
 namespace {
@@ -366,7 +367,7 @@ TEST_F(CargoRecordsTest, MissionCargoCardsPlotTheirMission)
     };
     for (const Touch& t : touches) {
         SCOPED_TRACE(t.name);
-        cargo->gridItemTouched(cargo->getGridView(), nullptr, t.item);
+        ASSERT_TRUE(sgtest::pressGridItem(cargo->getGridView(), t.item, t.name, pressWay()));
         EXPECT_TRUE(showsText(cargo, t.notice));
         EXPECT_EQ(pathRows(), t.path);
     }

@@ -33,7 +33,6 @@
 #include "status/KVStatusCraftCrewSelect.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVELinearLayerColumns.h"
-#include "support/SGGuardCall.h"
 
 namespace statustest {
 namespace {
@@ -276,9 +275,6 @@ TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
     reopened.closeDatabase();
     const int other = index == 0 ? 1 : 0;
     EXPECT_FALSE(screen->assignPilot(other)) << "one craft per pilot";
-    EXPECT_TRUE(sgtest::callBehindUnpressable(nullptr, "a pilot button without craft",
-                                              [&] { screen->onPilotButton(nullptr); }));
-    EXPECT_EQ(pilotOf(skiff), leader) << "a button without craft changes nothing";
 
     // The Skiff's pilot is taken off again.
     screen->removePilot(index);

@@ -102,30 +102,10 @@ protected:
     {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
-    static sg::SGMenuItemSprite* buttonCalling(sg::SGNode* root, sg::SEL_MenuHandler handler)
+    // The player presses the screen's button known by its icon.
+    ::testing::AssertionResult pressButton(sg::SGNode* root, const std::string& icon, const std::string& what)
     {
-        sg::SGMenuItemSprite* found = nullptr;
-        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* n) {
-            if (auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-                item != nullptr && found == nullptr && item->getSelector() == handler) {
-                found = item;
-            }
-            sg::SGArray* children = n->getChildren();
-            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
-            }
-        };
-        walk(root);
-        return found;
-    }
-    // The player presses the screen's button that calls the handler.
-    ::testing::AssertionResult pressCalling(sg::SGNode* root, sg::SEL_MenuHandler handler, const std::string& what)
-    {
-        sg::SGMenuItemSprite* button = buttonCalling(root, handler);
-        if (button == nullptr) {
-            return ::testing::AssertionFailure() << "the screen has no " << what;
-        }
-        return pressDrawn(button, what);
+        return sgtest::pressMatching(root, what, sgtest::itemWithIcon(icon), pressWay());
     }
 };
 
@@ -157,11 +137,11 @@ TEST_F(StatusGameOverTest, SummaryLogAndAwardsOfAFixtureCareer)
     EXPECT_TRUE(has(summary, "As a Captain, I owned 5 Velmorran Ships."));
     EXPECT_EQ(screen->getScores().at(16), 9) << "kept, though never shown";
 
-    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabCaptainsLog), "the Captain's Log tab"));
+    ASSERT_TRUE(pressButton(screen, "ui_table6_tab_clog_normal.png", "the Captain's Log tab"));
     EXPECT_EQ(pageTexts(screen), (std::vector<std::string>{"Captain's Log", formatGameDate(520), "Met the Arbiter.",
                                                            formatGameDate(35), "Left port."}));
 
-    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabAwards), "the Awards tab"));
+    ASSERT_TRUE(pressButton(screen, "ui_table6_tab_awards_normal.png", "the Awards tab"));
     const std::vector<std::string> awards = pageTexts(screen);
     EXPECT_EQ(awards.front(), "Awards");
     EXPECT_TRUE(has(awards, "Achieved victory in 10 ship battles"));
@@ -173,7 +153,7 @@ TEST_F(StatusGameOverTest, SummaryLogAndAwardsOfAFixtureCareer)
         << "by type, not by turn";
     EXPECT_FALSE(has(awards, "211.51AE")) << "types beyond 79 are not shown";
 
-    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabScores), "the Scores tab"));
+    ASSERT_TRUE(pressButton(screen, "ui_table6_tab_scores_normal.png", "the Scores tab"));
     EXPECT_EQ(pageTexts(screen), expected);
 
     // Escape leaves the screen where it is; Back goes to a new main menu.
@@ -181,7 +161,7 @@ TEST_F(StatusGameOverTest, SummaryLogAndAwardsOfAFixtureCareer)
     pressBack();
     tick(0.2f);
     EXPECT_EQ(director->getRunningScene(), before);
-    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onBack), "Back"));
+    ASSERT_TRUE(pressButton(screen, "btn_floating_back_normal.png", "Back"));
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), before);
 }
@@ -280,12 +260,12 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
     EXPECT_FALSE(screen->isCareerOpen());
     EXPECT_TRUE(has(pageTexts(screen), KVStatusGameOver::kCannotOpen));
     EXPECT_FALSE(std::filesystem::exists(path)) << "no empty save is made for it";
-    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabAwards), "the Awards tab"));
+    ASSERT_TRUE(pressButton(screen, "ui_table6_tab_awards_normal.png", "the Awards tab"));
     EXPECT_EQ(pageTexts(screen), (std::vector<std::string>{"Awards", KVStatusGameOver::kCannotOpen,
                                                            "The captain's save " + path + " is not there."}))
         << "the page names the file it misses";
     sg::SGScene* before = director->getRunningScene();
-    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onBack), "Back"));
+    ASSERT_TRUE(pressButton(screen, "btn_floating_back_normal.png", "Back"));
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), before);
 }
@@ -309,20 +289,20 @@ TEST_F(StatusGameOverTest, APageWhoseReadFailsIsToldNotShownEmpty)
     const struct {
         const char* table;
         bool opens;
-        sg::SEL_MenuHandler tab;
+        const char* tab;
         std::vector<std::string> page;
     } cases[] = {
         {"GameScore",
          true,
-         menu_selector(KVStatusGameOver::onTabScores),
+         "ui_table6_tab_scores_normal.png",
          {"Ada Vey is dead!",
           "This character has been defeated and cannot be played. This screen is provided so you can review your "
           "accomplishments and awards.",
           "Career Summary", unread("career statistics")}},
-        {"CaptainsLog", true, menu_selector(KVStatusGameOver::onTabCaptainsLog),
+        {"CaptainsLog", true, "ui_table6_tab_clog_normal.png",
          {"Captain's Log", unread("captain's log")}},
-        {"CharacterAward", true, menu_selector(KVStatusGameOver::onTabAwards), {"Awards", unread("awards")}},
-        {"GameConfig", false, menu_selector(KVStatusGameOver::onTabAwards), {"Awards", unread("career")}},
+        {"CharacterAward", true, "ui_table6_tab_awards_normal.png", {"Awards", unread("awards")}},
+        {"GameConfig", false, "ui_table6_tab_awards_normal.png", {"Awards", unread("career")}},
     };
     const int pageSize = save->execScalar("pragma page_size;");
     for (const auto& c : cases) {
@@ -346,7 +326,7 @@ TEST_F(StatusGameOverTest, APageWhoseReadFailsIsToldNotShownEmpty)
         KVStatusGameOver* screen = openMemorial();
         ASSERT_NE(screen, nullptr);
         ASSERT_EQ(screen->isCareerOpen(), c.opens);
-        ASSERT_TRUE(pressCalling(screen, c.tab, "the page's tab"));
+        ASSERT_TRUE(pressButton(screen, c.tab, "the page's tab"));
         EXPECT_EQ(pageTexts(screen), c.page);
         screen->removeFromParentAndCleanup(true);
         file.seekp(at);
@@ -448,7 +428,7 @@ TEST_F(MemorialFromTheMapTest, ACaptainsFatalWoundLeadsToTheMemorialAndBackOut)
     sg::SGMenuItemSprite* back = nullptr;
     walk(memorial, [&](sg::SGNode* n) {
         auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-        if (back == nullptr && item != nullptr && item->getSelector() == menu_selector(KVStatusGameOver::onBack)) {
+        if (back == nullptr && item != nullptr && sgtest::itemWithIcon("btn_floating_back_normal.png")(item)) {
             back = item;
         }
     });

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "StatusScreenFixture.h"
-#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "extensions/SGTableView.h"
@@ -39,8 +38,8 @@ protected:
             return nullptr;
         }
         tick(0.5f);
-        if (::testing::AssertionResult pressed =
-                sgtest::pressAction(status, "Captain's Log", menu_selector(KVStatusMain::openCaptainsLog), pressWay());
+        if (::testing::AssertionResult pressed = sgtest::pressMatching(
+                status, "Captain's Log", sgtest::itemWithIcon("ui_table6_tab_clog_normal.png"), pressWay());
             !pressed) {
             ADD_FAILURE() << pressed.message();
             return nullptr;

@@ -29,7 +29,6 @@
 #include "status/KVStatusCraftCrewSelect.h"
 #include "story/advice/KVBarkBox.h"
 #include "support/SGNameField.h"
-#include "support/SGPressAction.h"
 #include "support/SGOwnRows.h"
 #include "support/SGReleaseRefusal.h"
 #include "support/SGShownText.h"
@@ -64,10 +63,12 @@ TEST_F(StatusMainTest, ConsultClearsTheOfficersMark)
     EXPECT_FALSE(hud->getConsultMarker()->isVisible()) << "no word yet";
     hud->setConsultMarker(true);
     EXPECT_TRUE(hud->getConsultMarker()->isVisible());
-    ASSERT_TRUE(sgtest::pressAction(status, "Consult Officers", menu_selector(KVStatusMain::consultOfficers), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(status, "Consult Officers",
+                                      sgtest::itemWithIcon("ui_hud_permabtn_consult_normal.png"), pressWay()));
     EXPECT_FALSE(hud->hasConsultMarker());
     EXPECT_FALSE(hud->getConsultMarker()->isVisible());
-    ASSERT_TRUE(sgtest::pressAction(status, "Consult Officers", menu_selector(KVStatusMain::consultOfficers), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(status, "Consult Officers",
+                                      sgtest::itemWithIcon("ui_hud_permabtn_consult_normal.png"), pressWay()));
     EXPECT_FALSE(hud->hasConsultMarker()) << "consulting again sets no mark";
 }
 
@@ -321,7 +322,7 @@ TEST_F(StatusMainWideTest, EveryEntryOpensItsScreenOrSaysWhyNot)
     enum Manner { kOverlay, kPushed, kReplaced, kNotice, kRefused };
     struct Case {
         const char* name;
-        sg::SEL_MenuHandler action;
+        const char* icon;
         std::function<void()> arrange;
         Manner manner;
         std::string expected;
@@ -345,32 +346,32 @@ TEST_F(StatusMainWideTest, EveryEntryOpensItsScreenOrSaysWhyNot)
              "(0, 1, " + std::to_string(ship) + ", 0);");
     };
     const std::vector<Case> cases = {
-        {"contacts", menu_selector(KVStatusMain::openContactList), lists, kOverlay, "list 5"},
-        {"missions", menu_selector(KVStatusMain::openMissionList), lists, kOverlay, "list 1"},
-        {"factions", menu_selector(KVStatusMain::openFactionList), lists, kOverlay, "list 3"},
-        {"rumours", menu_selector(KVStatusMain::openRumorList), lists, kOverlay, "list 4"},
-        {"atlas", menu_selector(KVStatusMain::openZuzaAtlas), lists, kOverlay, "list 2"},
-        {"contacts without the list", menu_selector(KVStatusMain::openContactList), [] {}, kRefused,
+        {"contacts", "ui_hexmenu_contacts_normal.png", lists, kOverlay, "list 5"},
+        {"missions", "ui_hexmenu_missions_normal.png", lists, kOverlay, "list 1"},
+        {"factions", "ui_hexmenu_politics_normal.png", lists, kOverlay, "list 3"},
+        {"rumours", "ui_hexmenu_rumors_normal.png", lists, kOverlay, "list 4"},
+        {"atlas", "ui_hexmenu_atlas_normal.png", lists, kOverlay, "list 2"},
+        {"contacts without the list", "ui_hexmenu_contacts_normal.png", [] {}, kRefused,
          "The Known Contacts list is not available."},
-        {"crew", menu_selector(KVStatusMain::openCrewManifest),
+        {"crew", "ui_hexmenu_crewlist_normal.png",
          [] { KVCrewListMaker::setFactory([](KVRegionMap*) { return StandIn::create("crew"); }); }, kReplaced, "crew"},
-        {"crew refused", menu_selector(KVStatusMain::openCrewManifest), [] {}, kRefused,
+        {"crew refused", "ui_hexmenu_crewlist_normal.png", [] {}, kRefused,
          "The crew manifest is not available."},
-        {"log", menu_selector(KVStatusMain::openCaptainsLog), [] {}, kPushed, "log"},
-        {"no craft", menu_selector(KVStatusMain::openActiveCraft), [] {}, kNotice, KVStatusMain::kNoCraft},
-        {"craft", menu_selector(KVStatusMain::openActiveCraft),
+        {"log", "ui_table6_tab_clog_normal.png", [] {}, kPushed, "log"},
+        {"no craft", "ui_table6_tab_craft_normal.png", [] {}, kNotice, KVStatusMain::kNoCraft},
+        {"craft", "ui_table6_tab_craft_normal.png",
          craft, kPushed, "craft"},
-        {"one ship", menu_selector(KVStatusMain::openDryDock), [] {}, kNotice, KVStatusMain::kNoDockedShips},
-        {"dry dock", menu_selector(KVStatusMain::openDryDock),
+        {"one ship", "ui_table6_tab_drydock_normal.png", [] {}, kNotice, KVStatusMain::kNoDockedShips},
+        {"dry dock", "ui_table6_tab_drydock_normal.png",
          [secondShip] {
              secondShip();
              KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock,
                                        [](KVRegionMap*) { return StandIn::create("dock"); });
          },
          kPushed, "dock"},
-        {"dry dock refused", menu_selector(KVStatusMain::openDryDock), secondShip, kRefused,
+        {"dry dock refused", "ui_table6_tab_drydock_normal.png", secondShip, kRefused,
          "The dry dock is not available."},
-        {"galactic map", menu_selector(KVStatusMain::openGalacticMap),
+        {"galactic map", "ui_hexmenu_quadmap_normal.png",
          [this] {
              KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [this](KVRegionMap*) {
                  sg::SGScene* next = sg::SGScene::create();
@@ -397,7 +398,7 @@ TEST_F(StatusMainWideTest, EveryEntryOpensItsScreenOrSaysWhyNot)
         ASSERT_NE(status, nullptr);
         tick(0.5f);
         sg::SGScene* statusScene = director->getRunningScene();
-        ASSERT_TRUE(sgtest::pressAction(statusScene, c.name, c.action, pressWay()));
+        ASSERT_TRUE(sgtest::pressMatching(statusScene, c.name, sgtest::itemWithIcon(c.icon), pressWay()));
         tick(0.5f);
         switch (c.manner) {
         case kOverlay: {

@@ -17,7 +17,6 @@
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusQuestStepList.h"
 #include "support/SGOwnRows.h"
-#include "support/SGPressAction.h"
 #include "ui/KVLayer.h"
 
 namespace {
@@ -303,12 +302,11 @@ TEST_F(StatusPanelsTest, AcceptSetsTheWaypointFirstAndKeepsItOnARefusal)
         host->panel = panel;
         panel->setPosition(sg::SGPoint(60, 640));  // in the window, as its detail view shows it
         if (c.waypoint) {
-            ASSERT_TRUE(sgtest::pressAction(panel, "Accept and Set Waypoint",
-                                            menu_selector(KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint),
-                                            pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(panel, "Accept and Set Waypoint",
+                                              sgtest::itemWithWord("btn_text_waypoint_normal.png"), pressWay()));
         } else {
-            ASSERT_TRUE(sgtest::pressAction(panel, "Accept Mission Offer",
-                                            menu_selector(KVStatusMissionStepList::onAcceptMissionOffer), pressWay()));
+            ASSERT_TRUE(sgtest::pressMatching(panel, "Accept Mission Offer",
+                                              sgtest::itemWithWord("btn_text_acceptblue_normal.png"), pressWay()));
         }
         if (c.answer != 0) {
             EXPECT_TRUE(host->hooks.empty()) << "the court asks first";
@@ -400,7 +398,8 @@ TEST_F(StatusPanelsTest, ObjectiveDeadlinesAndAQuadrantTarget)
     EXPECT_TRUE(showsText(panel, "Unknown"));
     ASSERT_NE(findByTag(panel, KVStatusQuestStepList::kButtonBarTag), nullptr);
     panel->setHostKind(statuscourse::kOverRegionMap);
-    ASSERT_TRUE(sgtest::pressAction(panel, "Plot Course", menu_selector(KVStatusQuestStepList::onPlotCourse), pressWay()));
+    ASSERT_TRUE(
+        sgtest::pressMatching(panel, "Plot Course", sgtest::itemWithWord("btn_text_waypoint_normal.png"), pressWay()));
     EXPECT_TRUE(showsText(host, "Already in the affected Quadrant"));
 
     KVStatusQuestStepList* idle = KVStatusQuestStepList::create(3711, map, 600);
@@ -418,8 +417,9 @@ TEST_F(StatusPanelsTest, ObjectiveDeadlinesAndAQuadrantTarget)
     lost->setPosition(sg::SGPoint(60, 640));  // in the window, as its detail view shows it
     ASSERT_NE(findByTag(lost, KVStatusQuestStepList::kButtonBarTag), nullptr);
     lost->setHostKind(statuscourse::kOverRegionMap);
-    ASSERT_TRUE(sgtest::pressAction(lost, "Plot Course", menu_selector(KVStatusQuestStepList::onPlotCourse), pressWay()));
-    ASSERT_TRUE(sgtest::pressAction(lost, "Plot and Navigate", menu_selector(KVStatusQuestStepList::onPlotAndNavigate),
+    ASSERT_TRUE(
+        sgtest::pressMatching(lost, "Plot Course", sgtest::itemWithWord("btn_text_waypoint_normal.png"), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(lost, "Plot and Navigate", sgtest::itemWithWord("btn_text_navigate_normal.png"),
                                     pressWay()));
     EXPECT_TRUE(pathRows().empty());
     EXPECT_EQ(director->getRunningScene(), scene) << "no way home is taken";

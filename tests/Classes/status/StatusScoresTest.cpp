@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "support/SGFooterPlate.h"
-#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRowTextWalk.h"
 #include "StatusScreenFixture.h"
@@ -45,8 +44,8 @@ protected:
             return nullptr;
         }
         tick(0.5f);
-        if (::testing::AssertionResult pressed =
-                sgtest::pressAction(status, "Captain's Log", menu_selector(KVStatusMain::openCaptainsLog), pressWay());
+        if (::testing::AssertionResult pressed = sgtest::pressMatching(
+                status, "Captain's Log", sgtest::itemWithIcon("ui_table6_tab_clog_normal.png"), pressWay());
             !pressed) {
             ADD_FAILURE() << pressed.message();
             return nullptr;
@@ -56,8 +55,8 @@ protected:
             return nullptr;
         }
         tick(0.5f);
-        if (::testing::AssertionResult pressed =
-                sgtest::pressAction(log, "Scores", menu_selector(KVStatusCaptainsLog::onScoresTab), pressWay());
+        if (::testing::AssertionResult pressed = sgtest::pressMatching(
+                log, "Scores", sgtest::itemWithIcon("ui_table6_tab_scores_normal.png"), pressWay());
             !pressed) {
             ADD_FAILURE() << pressed.message();
             return nullptr;

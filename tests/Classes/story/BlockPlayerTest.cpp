@@ -241,7 +241,7 @@ TEST_F(BlockPlayerTest, EventTypesAsATable)
             }
             if (KVEDialogBox* dialog = player->getCurrentDialogBox()) {
                 ASSERT_TRUE(pressMatching(dialog, "Skip All",
-                                          sgtest::itemWithAction(menu_selector(KVEDialogBox::onSkipAll))));
+                                          sgtest::itemWithWord("btn_text_skipall_normal.png")));
             }
         }
         EXPECT_TRUE(playerGone());
@@ -581,7 +581,7 @@ TEST_F(BlockPlayerTest, ADialogueChoiceOfARelaunchingGroupOffersTheChoiceAgain)
     tick(1.2f);
     KVEDialogBox* box = player->getCurrentDialogBox();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(pressMatching(box, "Skip All", sgtest::itemWithAction(menu_selector(KVEDialogBox::onSkipAll))));
+    ASSERT_TRUE(pressMatching(box, "Skip All", sgtest::itemWithWord("btn_text_skipall_normal.png")));
     tick(0.6f);
     EXPECT_NE(dynamic_cast<KVESelectBlockBox*>(director->getRunningScene()->getChildren()->objectAtIndex(0)),
               nullptr);

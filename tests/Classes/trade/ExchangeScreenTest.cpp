@@ -1,6 +1,7 @@
 #include "Classes/trade/ExchangeScreenFixture.h"
 #include <map>
 
+#include "Classes/zone/ZoneHubPresses.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/MapLookups.h"
@@ -20,7 +21,6 @@
 #include "support/SGScreenHarness.h"
 #include "support/SGFixedSqlRandom.h"
 #include "support/SGPressDrawn.h"
-#include "support/SGPressAction.h"
 #include "ui/SGScrollViewHover.h"
 #include "sprites/SGSprite.h"
 
@@ -119,14 +119,16 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     exec("INSERT INTO GameState (stateType, stateStatus) VALUES (20003, 2);");
     sell->showSellAllPanel();
     EXPECT_EQ(sell->getQuantity(), 2) << "the stored minimum";
-    ASSERT_TRUE(sgtest::pressAction(sell, "Sell All", menu_selector(KVZoneExchangeSell::showSaleReport), pressWay()));
+    ASSERT_TRUE(
+        sgtest::pressMatching(sell, "Sell All", sgtest::itemWithWord("btn_text_sell_all_normal.png"), pressWay()));
     ASSERT_EQ(sell->reportLines().size(), 2u);
     EXPECT_EQ(sell->reportLines()[0].rfind("Sold 7 of ", 0), 0u) << sell->reportLines()[0];
     EXPECT_EQ(sell->reportLines()[1], "No demand for 4 of " + std::string(resourceName(kSupplied)) + ".");
     EXPECT_EQ(units(kDemanded), 0);
     EXPECT_EQ(units(kSupplied), 4);
     EXPECT_EQ(turn(), 203) << "the run spends one turn";
-    ASSERT_TRUE(sgtest::pressAction(sell, "Continue", menu_selector(KVZoneExchangeSell::continueAfterReport), pressWay()));
+    ASSERT_TRUE(
+        sgtest::pressMatching(sell, "Continue", sgtest::itemWithWord("btn_text_continue_normal.png"), pressWay()));
     EXPECT_EQ(turn(), 204);
 
     // Escape closes the exchange; the hub has no service open.
@@ -805,7 +807,8 @@ TEST_F(ExchangeScreenTest, TabsFiltersAndDamagedRows)
     ASSERT_EQ(buy->getRowCount(), 1);
 
     // Choosing the illegal filter lists only goods below the trade law.
-    ASSERT_TRUE(sgtest::pressAction(buy, "the filter button", menu_selector(KVZoneExchangeBase::openFilterMenu), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(buy, "the filter button", sgtest::itemWithIcon("btn_table5_filter_normal.png"),
+                                      pressWay()));
     tick(0.1f);
     ASSERT_TRUE(sgtest::pressIcon(buy, "btn_table5_filter_illegal_normal.png", pressWay()));
     EXPECT_EQ(buy->getFilterMode(), 3);
@@ -863,8 +866,7 @@ TEST_F(ExchangeScreenTest, TheExchangeButtonOpensAFreshExchangeAfterATabSwitch)
         // With a service open the hub's services stand as a row of tabs.
         EXPECT_EQ(hub->getCurrentService(), zoneservice::kNone) << "the switch leaves no service recorded";
         other->retain();
-        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab",
-                                          sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab", zonetest::serviceButton("icon_landed_sell")));
         EXPECT_EQ(other->getParent(), nullptr) << "the turned screen is gone";
         other->release();
         EXPECT_TRUE(hub->isServiceOpen()) << "the button opened a fresh exchange";
@@ -874,8 +876,7 @@ TEST_F(ExchangeScreenTest, TheExchangeButtonOpensAFreshExchangeAfterATabSwitch)
         EXPECT_EQ(hub->getCurrentService(), zoneservice::kExchange);
         tick(0.3f);
 
-        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab",
-                                          sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab", zonetest::serviceButton("icon_landed_sell")));
         EXPECT_FALSE(hub->isServiceOpen()) << "a press on the fresh exchange's button closes it";
         EXPECT_EQ(openScreenOf<KVZoneExchangeBuy>(hub), nullptr);
         EXPECT_EQ(openScreenOf<KVZoneExchangeSell>(hub), nullptr);
@@ -1085,7 +1086,8 @@ TEST_F(ExchangeConsequenceTest, ReliefDeliveriesAndRareGoodsAtHome)
     ASSERT_NE(rare, nullptr);
     KVEShipCargoModel* goods = rowOf(rare, 55);
     ASSERT_NE(goods, nullptr);
-    ASSERT_TRUE(sgtest::pressAction(rare, "Sell All", menu_selector(KVZoneExchangeSell::showSaleReport), pressWay()));
+    ASSERT_TRUE(
+        sgtest::pressMatching(rare, "Sell All", sgtest::itemWithWord("btn_text_sell_all_normal.png"), pressWay()));
     ASSERT_EQ(rare->reportLines().size(), 1u);
     const std::string line = rare->reportLines()[0];
     EXPECT_EQ(line, "Rare Trade Goods, 5 of " + std::string(resourceName(55)) + ", cannot be sold in home quadrant.");
@@ -1616,7 +1618,8 @@ TEST_F(ExchangeConsequenceTest, SellAllSellsTheHighestValueFirst)
          std::to_string(ship) + ", 5, 0, 1, 1);");
     sell->refreshTable();
     ASSERT_EQ(sell->getRowCount(), 2);
-    ASSERT_TRUE(sgtest::pressAction(sell, "Sell All", menu_selector(KVZoneExchangeSell::showSaleReport), pressWay()));
+    ASSERT_TRUE(
+        sgtest::pressMatching(sell, "Sell All", sgtest::itemWithWord("btn_text_sell_all_normal.png"), pressWay()));
     ASSERT_EQ(sell->reportLines().size(), 2u);
     EXPECT_EQ(sell->reportLines()[0].rfind("Sold 30 of " + std::string(resourceName(kDemanded)), 0), 0u)
         << sell->reportLines()[0];
@@ -1724,12 +1727,14 @@ TEST_F(ExchangeConsequenceTest, ASellAllThatSellsNothingStillTakesItsTurns)
     sell->showSellAllPanel();
     ASSERT_EQ(sell->getQuantity(), 10) << "the stored minimum demand";
     const int before = turn();
-    ASSERT_TRUE(sgtest::pressAction(sell, "Sell All", menu_selector(KVZoneExchangeSell::showSaleReport), pressWay()));
+    ASSERT_TRUE(
+        sgtest::pressMatching(sell, "Sell All", sgtest::itemWithWord("btn_text_sell_all_normal.png"), pressWay()));
     ASSERT_EQ(sell->reportLines().size(), 1u);
     EXPECT_EQ(sell->reportLines()[0], "Demand for 10 of " + std::string(resourceName(kDemanded)) + " below minimum.");
     EXPECT_EQ(sql("SELECT SUM(cargoCount) FROM ShipCargo;"), 10) << "nothing sold";
     EXPECT_EQ(turn(), before + 1) << "the run";
-    ASSERT_TRUE(sgtest::pressAction(sell, "Continue", menu_selector(KVZoneExchangeSell::continueAfterReport), pressWay()));
+    ASSERT_TRUE(
+        sgtest::pressMatching(sell, "Continue", sgtest::itemWithWord("btn_text_continue_normal.png"), pressWay()));
     EXPECT_EQ(turn(), before + 2) << "and its Continue";
 }
 

@@ -216,15 +216,14 @@ protected:
         return nullptr;
     }
 
-    static int indexOf(KVShipMutiny* screen, const std::string& title)
+    // The order or talent of that title, pressed where the table draws it.
+    ::testing::AssertionResult choose(KVShipMutiny* screen, const std::string& title)
     {
-        std::vector<std::string> all = titles(screen);
-        for (size_t i = 0; i < all.size(); ++i) {
-            if (all[i] == title) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
+        sgtest::PressWay way;
+        way.frame = [this] { frame(); };
+        ::testing::AssertionResult pressed = sgtest::pressCellCaption(screen->getTableView(), title, way);
+        frame();
+        return pressed;
     }
 
     // Every label text below the node.
@@ -355,7 +354,7 @@ TEST_F(ShipMutinyTest, FightingSettlesTheMutinyAndLeavingDeletesIt)
 {
     crew({{1, 90, 0, "Captain"}, {3, 90, 0, "A"}, {3, 90, 0, "B"}, {3, 90, 0, "C"}, {3, 90, 0, "D"}});
     KVShipMutiny* screen = open();
-    screen->orderChosen(indexOf(screen, "In-Fighting"));
+    ASSERT_TRUE(choose(screen, "In-Fighting"));
     EXPECT_FALSE(screen->isMutinyActive());
     EXPECT_EQ(titles(screen), (std::vector<std::string>{"Mutiny Over", "Mutineers Surrendered"}));
     KVEGenericTableItem* fought = row(screen, "Mutineers Surrendered");
@@ -366,7 +365,7 @@ TEST_F(ShipMutinyTest, FightingSettlesTheMutinyAndLeavingDeletesIt)
     // The header keeps the count reckoned on opening.
     EXPECT_NE(screen->getHeaderText().find("0 crew are below"), std::string::npos);
 
-    screen->orderChosen(indexOf(screen, "Mutiny Over"));
+    ASSERT_TRUE(choose(screen, "Mutiny Over"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatPending;"), 0);
 }
 
@@ -409,7 +408,7 @@ TEST_F(ShipMutinyTest, PayingAndRaisingPayWriteTheirRows)
     {
         KVShipMutiny* screen = open();
         const int purse = screen->getPurse();
-        screen->orderChosen(indexOf(screen, "Pay Reparations"));
+        ASSERT_TRUE(choose(screen, "Pay Reparations"));
         EXPECT_EQ(scalar("SELECT money FROM GameData;"), 10000 - purse);
         EXPECT_NE(row(screen, "Bonus Paid"), nullptr);
         EXPECT_GT(figure->getCrewMember(ids[1])->getSpirit(), 10) << "everyone's morale rises";
@@ -418,7 +417,7 @@ TEST_F(ShipMutinyTest, PayingAndRaisingPayWriteTheirRows)
     }
     sql("DELETE FROM GameCombatPending;");
     KVShipMutiny* screen = open();
-    screen->orderChosen(indexOf(screen, "Increase Crew Pay Rate"));
+    ASSERT_TRUE(choose(screen, "Increase Crew Pay Rate"));
     EXPECT_EQ(scalar("SELECT SUM(payRate) FROM GameCharacter;"), 10 + 30 + 20 + 3 * 2);
     EXPECT_NE(row(screen, "Crew Salary Increased")->getBody().find("for 3 of the crew"), std::string::npos);
     EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending;"), 2);
@@ -469,7 +468,7 @@ TEST_F(ShipMutinyTest, TalentsNeedAWillingOwnerAndAVictim)
         static_cast<unsigned int>(row(screen, "Summary Justice")->getValue3())));
     EXPECT_EQ(talent->getTalentType(), 326);
 
-    screen->useTalent(indexOf(screen, "Summary Justice"), talent);
+    ASSERT_TRUE(choose(screen, "Summary Justice"));
     EXPECT_FALSE(screen->isMutinyActive());
     EXPECT_NE(row(screen, "Execution without Trial"), nullptr);
     EXPECT_EQ(figure->getCrewMember(ids[1]), nullptr) << "the victim leaves the crew";
@@ -492,7 +491,9 @@ TEST_F(ShipMutinyTest, ACaptainAloneHasNoVictimButAnExecutionStillEndsTheMutiny)
     ASSERT_NE(justice, nullptr);
     auto* talent = dynamic_cast<KVETalentModel*>(
         screen->getTalents()->objectAtIndex(static_cast<unsigned int>(justice->getValue3())));
-    screen->useTalent(indexOf(screen, "Summary Justice"), talent);
+    ASSERT_NE(talent, nullptr);
+    EXPECT_EQ(talent->getTalentType(), 326) << "the row uses the execution";
+    ASSERT_TRUE(choose(screen, "Summary Justice"));
     EXPECT_FALSE(screen->isMutinyActive());
     EXPECT_EQ(row(screen, "Execution without Trial"), nullptr);
     EXPECT_NE(row(screen, "Summary Justice"), nullptr) << "the shut-down line";

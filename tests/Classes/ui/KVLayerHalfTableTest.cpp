@@ -58,6 +58,11 @@ constexpr int kFilterKey3 = 9105;
 // 5 those above 4; sort 2 reverses the order; the search matches the name.
 class NamedList : public KVLayerHalfTable {
 public:
+    // The two sort orders' buttons, told apart by their faces.
+    static std::string sortIcon(int order)
+    {
+        return order == 1 ? "btn_table9_sort_name_az_normal.png" : "btn_table9_sort_distance_normal.png";
+    }
     static NamedList* create(int hostKind, KVRegionMap* map, std::vector<std::string> names, int pinKey = kPinKey,
                              int defaultFilter = 0, std::vector<int> filterIds = {1, 2, 3, 5, 46, 47, 48},
                              int width = 320)
@@ -93,8 +98,8 @@ public:
         // side, each where a player can press it.
         sg::SGArray* filters = sg::SGArray::create();
         for (size_t i = 0; i < filterIds.size(); ++i) {
-            sg::SGMenuItemSprite* item = createImageButton("btn_clearsearch_normal", this,
-                                                           menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+            sg::SGMenuItemSprite* item =
+                createImageButton("btn_filter_refuel_normal", this, kitAction(TableAction::FilterOption), -1, true);
             addFilterOption(item, filterIds[i]);
             item->setPosition(SGPoint(static_cast<float>(i % 7) * 48.0f, -static_cast<float>(i / 7) * 48.0f));
             filters->addObject(item);
@@ -105,8 +110,8 @@ public:
         filterMenu->setContentSize(sg::SGSize(200, 60));
         sg::SGArray* sorts = sg::SGArray::create();
         for (int order : {1, 2}) {
-            sg::SGMenuItemSprite* item = createImageButton("btn_clearsearch_normal", this,
-                                                           menu_selector(KVLayerHalfTable::onSortOption), -1, true);
+            sg::SGMenuItemSprite* item =
+                createImageButton(sortIcon(order).c_str(), this, kitAction(TableAction::SortOption), -1, false);
             item->setUserObject(sg::SGInteger::create(order));
             item->setPosition(SGPoint(static_cast<float>(order - 1) * 48.0f, 0.0f));
             sorts->addObject(item);
@@ -268,13 +273,9 @@ protected:
         if (!list->getSortDropdown()->isVisible()) {
             ASSERT_TRUE(pressDrawn(list->getSortButton(), "Sort"));
         }
-        ASSERT_TRUE(pressMatching(list, "sort " + std::to_string(order),
-                                  sgtest::itemWithAction(menu_selector(KVLayerHalfTable::onSortOption), order)));
+        ASSERT_TRUE(pressIcon(list, NamedList::sortIcon(order)));
     }
-    static std::function<bool(sg::SGNode*)> clearSearch()
-    {
-        return sgtest::itemWithAction(menu_selector(KVLayerHalfTable::onClearSearch));
-    }
+    static std::function<bool(sg::SGNode*)> clearSearch() { return sgtest::itemWithIcon("btn_clearsearch_normal.png"); }
 
     // A list as wide as the game's searched lists (the atlas, the contacts):
     // in a narrower column the search field, once it shows a search, stands
@@ -509,7 +510,7 @@ TEST_F(KVLayerHalfTableTest, TheSearchTextStandsOnItsField)
 TEST_F(KVLayerHalfTableTest, TypedSearchIsAppliedByEnter)
 {
     NamedList* list = open();
-    ASSERT_TRUE(pressMatching(list, "Search", sgtest::itemWithAction(menu_selector(KVLayerHalfTable::onSearchButton))));
+    ASSERT_TRUE(pressMatching(list, "Search", sgtest::itemWithIcon("btn_rename_normal.png")));
     ASSERT_TRUE(list->isTextEntryActive());
     typeKey('L');
     typeKey('L');

@@ -39,8 +39,7 @@ protected:
 
     void addTrio(bool map, bool back, bool orbit)
     {
-        screen->addMainMenuTrio(map, back, orbit, nullptr, menu_selector(KVLayer::onNavigateBack),
-                                menu_selector(KVLayer::onReturnToOrbit), {{6011, "S"}, {6044, "2"}});
+        screen->addKitTrio(map, back, orbit);
     }
 
     RecordingScreen* screen = nullptr;
@@ -139,8 +138,7 @@ TEST_F(KVLayerNavigationTest, BackPopsOneSceneThroughAFade)
     sg::SGScene* below = scene;
     sg::SGScene* above = sg::SGScene::create();
     RecordingScreen* top = RecordingScreen::create();
-    top->addMainMenuTrio(false, true, false, nullptr, menu_selector(KVLayer::onNavigateBack),
-                         menu_selector(KVLayer::onReturnToOrbit), {{6011, "S"}, {6044, "2"}});
+    top->addKitTrio(false, true, false);
     above->addChild(top);
     director->pushScene(above);
     frame();
@@ -148,7 +146,7 @@ TEST_F(KVLayerNavigationTest, BackPopsOneSceneThroughAFade)
     sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
 
     clearPlayedEffects();
-    ASSERT_TRUE(pressMatching(top, "Back", sgtest::itemWithAction(menu_selector(KVLayer::onNavigateBack))));
+    ASSERT_TRUE(pressIcon(top, "btn_main_back_normal.png"));
     EXPECT_FALSE(touches->isDispatchEvents()) << "input off while leaving";
     EXPECT_EQ(playedEffects(), std::vector<int>{1});
     tick(0.4f);
@@ -160,8 +158,7 @@ TEST_F(KVLayerNavigationTest, ImmediateBackLeavesInputAlone)
 {
     sg::SGScene* above = sg::SGScene::create();
     RecordingScreen* top = RecordingScreen::create();
-    top->addMainMenuTrio(false, true, false, nullptr, menu_selector(KVLayer::onNavigateBack),
-                         menu_selector(KVLayer::onReturnToOrbit), {{6011, "S"}, {6044, "2"}});
+    top->addKitTrio(false, true, false);
     above->addChild(top);
     director->pushScene(above);
     frame();
@@ -180,8 +177,13 @@ TEST_F(KVLayerNavigationTest, FloatingBackButtonAtTheTopRight)
     }
     ASSERT_NE(menu, nullptr);
     EXPECT_POINT_EQ(menu->getPosition(), sg::SGPoint(1280 - 120, 720 - 36));
-    auto* item = static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(0));
-    EXPECT_EQ(item->getSelector(), menu_selector(KVLayer::onReturnToMainMenu));
+    // It leaves for a new main menu: the click, input off, the scene replaced.
+    clearPlayedEffects();
+    ASSERT_TRUE(pressIcon(menu, "btn_floating_back_normal.png"));
+    EXPECT_EQ(playedEffects(), std::vector<int>{1});
+    EXPECT_FALSE(director->getTouchDispatcher()->isDispatchEvents()) << "input off while leaving";
+    tick(0.4f);
+    EXPECT_NE(director->getRunningScene(), scene) << "the screen's scene is replaced";
 }
 
 }  // namespace

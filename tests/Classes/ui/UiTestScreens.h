@@ -27,6 +27,13 @@ public:
 
     void modalBoxClosed(int tag, int answer) override { answers.emplace_back(tag, answer); }
     void textEntryChanged() override { ++textRefreshes; }
+    // The navigation panel with the kit's own Back and Return to Orbit, no
+    // Ship Status.
+    void addKitTrio(bool map, bool back, bool orbit)
+    {
+        addMainMenuTrio(map, back, orbit, nullptr, kitAction(KitAction::Back), kitAction(KitAction::ReturnToOrbit),
+                        {{6011, "S"}, {6044, "2"}});
+    }
 
     // (tag, answer) in the order the boxes were answered.
     std::vector<std::pair<int, int>> answers;

@@ -10,6 +10,7 @@
 
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "app/AppDelegate.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -58,7 +59,6 @@
 #include "support/SGDrawOrder.h"
 #include "support/SGEnginePick.h"
 #include "support/SGOwnRows.h"
-#include "support/SGPressAction.h"
 #include "support/SGPressDrawn.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "ui/KVHover.h"
@@ -673,7 +673,7 @@ TEST_F(ZoneHubTest, OpenersRefuseThroughTheirGatesAndOpenRegisteredScreens)
     EXPECT_EQ(hub->getCurrentService(), 10);
     EXPECT_NE(hub->getOpenServiceScreen(), nullptr);
     EXPECT_FALSE(hub->getContactsLayer()->isVisible());
-    ASSERT_TRUE(pressMatching(hub, "the exchange's tab", sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
+    ASSERT_TRUE(pressMatching(hub, "the exchange's tab", zonetest::serviceButton("icon_landed_sell")));
     EXPECT_FALSE(hub->isServiceOpen()) << "a second click on the open service closes it";
     EXPECT_EQ(hub->getCurrentService(), 12);
 
@@ -685,7 +685,7 @@ TEST_F(ZoneHubTest, OpenersRefuseThroughTheirGatesAndOpenRegisteredScreens)
     std::vector<sg::SGMenuItem*> refuel = serviceItems(hub, 1);
     ASSERT_FALSE(refuel.empty());
     clearPlayedEffects();
-    ASSERT_TRUE(sgtest::pressAction(hub, "the refuel block", menu_selector(KVZone::openRefuel), pressWay()));
+    ASSERT_TRUE(sgtest::pressMatching(hub, "the refuel block's header", zonetest::serviceHeader("Refuel"), pressWay()));
     EXPECT_EQ(box->lines.back(), "All starport services are unavailable.");
     EXPECT_EQ(playedEffects(), std::vector<int>{24});
     EXPECT_EQ(hub->refuelStatus(-1)->getStatusText(), "All starport services are unavailable.");
@@ -1043,10 +1043,7 @@ TEST_F(ZoneHubTest, ATasksBarSizeTheSaveRefusesStaysAsStored)
     ASSERT_FALSE(hub->isTasksBarShrunk());
     exec("CREATE TEMP TRIGGER bar_fault BEFORE INSERT ON GameState WHEN NEW.stateType = 47 BEGIN SELECT "
          "RAISE(ABORT, 'bar fault'); END;");
-    const auto toggle = [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVZone::onToggleTasks);
-    };
+    const auto toggle = sgtest::itemWithAnyIcon({"btn_pinmodal_up_normal.png", "btn_pinmodal_down_normal.png"});
     ASSERT_TRUE(sgtest::pressMatching(hub, "the tasks bar's toggle", toggle));
     tick(0.2f);
     exec("DROP TRIGGER bar_fault;");

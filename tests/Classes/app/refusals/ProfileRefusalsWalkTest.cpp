@@ -152,7 +152,7 @@ protected:
     static sg::SGMenuItem* newGameEntry(CCGMainMenu* menu)
     {
         for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
-            if (item->getSelector() == menu_selector(CCGMainMenu::onNewGame)) {
+            if (sgtest::itemWithIcon("btn_newgame_normal.png")(item)) {
                 return item;
             }
         }
@@ -258,7 +258,7 @@ protected:
             << "the box names the reason: " << told;
         tick(0.5f);
         ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(screen->getModalTag(), 0) << "Continue closed the box";
     }
 
@@ -471,7 +471,7 @@ TEST_F(ProfileRefusalsWalkTest, AProfileThatFallsBackToMemoryAfterTheMenuIsToldO
         EXPECT_NE(told.find(c.said), std::string::npos) << told;
         tick(0.5f);
         ASSERT_TRUE(pressMatching(wizard->getModalLayer(), "the box's Continue",
-                                  sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                                  sgtest::itemWithIcon("btn_continue_normal.png")));
         EXPECT_EQ(wizard->getModalTag(), 0) << "Continue closed the box";
         for (int i = 0; i < 20; ++i) {
             tick(0.05f);
@@ -525,7 +525,7 @@ TEST_F(ProfileRefusalsWalkTest, AProfileKeptInMemoryIsToldOnceUntilItsFileIsInUs
     EXPECT_NE(shownBoxText(menu).find("Profile read-only"), std::string::npos) << shownBoxText(menu);
     tick(0.5f);
     ASSERT_TRUE(pressMatching(menu->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+                              sgtest::itemWithIcon("btn_continue_normal.png")));
     tick(0.5f);
     KVNewGame* wizard = openWizard(menu);
     ASSERT_NE(wizard, nullptr) << "the wizard opens";

@@ -39,6 +39,7 @@
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/PlayThroughScript.h"
+#include "Classes/zone/ZoneHubPresses.h"
 #include "actions/SGActionManager.h"
 #include "actions/SGScheduler.h"
 #include "app/KVLoadingSceneRegionMap.h"
@@ -926,15 +927,23 @@ protected:
         });
         return text;
     }
+    // A button drawn in the box a screen shows: one with a face, not the
+    // catchers spread under and beside the box.
     sg::SGNode* boxButton()
     {
-        return sgtest::findNode(director->getRunningScene(), [](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && visibleUp(node) &&
-                   (item->getSelector() == menu_selector(KVLayer::onModalButton1) ||
-                    item->getSelector() == menu_selector(KVLayer::onModalButton2) ||
-                    item->getSelector() == menu_selector(KVLayer::onModalCancel));
+        sg::SGNode* button = nullptr;
+        sgtest::findNode(director->getRunningScene(), [&button](sg::SGNode* node) {
+            auto* screen = dynamic_cast<KVLayer*>(node);
+            sg::SGNode* box = screen != nullptr ? screen->getModalLayer() : nullptr;
+            if (button == nullptr && box != nullptr && visibleUp(box)) {
+                button = sgtest::findNode(box, [](sg::SGNode* below) {
+                    return dynamic_cast<sg::SGMenuItem*>(below) != nullptr && visibleUp(below) &&
+                           !sgtest::itemWithIcon("block.png")(below) && !sgtest::itemWithIcon("clear.png")(below);
+                });
+            }
+            return button != nullptr;
         });
+        return button;
     }
     // A box is closed with its button; a notice goes by itself.
     void closeBox()
@@ -968,10 +977,7 @@ protected:
 
     // Return to Orbit is ready where the orbit screen lies beneath, as the
     // player came; a screen opened straight on a fresh load has none.
-    static bool returnsToOrbit(sg::SGMenuItem* item)
-    {
-        return item->getSelector() == menu_selector(KVLayer::onReturnToOrbit);
-    }
+    static bool returnsToOrbit(sg::SGMenuItem* item) { return sgtest::itemWithIcon("btn_main_orbit_normal.png")(item); }
     // What a scene draws for the player to read and press, in drawing
     // order: each line of text shown and each button with its caption and
     // whether it takes a press. Left out, each by its own rule: the event
@@ -1268,7 +1274,7 @@ protected:
                 openContactAgain(freshHub, offers->getContact(), true);
                 chooseOfferAgain(offers);
             } else if (auto* run = dynamic_cast<KVZoneMissionRun*>(over); run != nullptr && run->getStep() != nullptr) {
-                pressHubButton(freshHub, menu_selector(KVZone::onMissionStepButton), run->getStep()->getId());
+                pressHubButton(freshHub, zonetest::stepCard(run->getStep()->getId()), run->getStep()->getId());
             }
         }
         auto* shownList = dynamic_cast<KVLayerCommandList*>(find<KVCombatShipPreamble>(shownScene));
@@ -1297,15 +1303,12 @@ protected:
         }
         return 0;
     }
-    // The hub's button that carries the id and the action, pressed where it
-    // is drawn, and the screen it opens let come up.
-    bool pressHubButton(KVZone* hub, sg::SEL_MenuHandler action, int id)
+    // The hub's card of a contact or a step (zonetest::contactCard,
+    // zonetest::stepCard) for the id, pressed where it is drawn, and the
+    // screen it opens let come up.
+    bool pressHubButton(KVZone* hub, const std::function<bool(sg::SGNode*)>& card, int id)
     {
-        sg::SGNode* button = sgtest::findNode(hub->getContactsLayer(), [action, id](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == id && item->getSelector() == action;
-        });
+        sg::SGNode* button = sgtest::findNode(hub->getContactsLayer(), card);
         if (button == nullptr || !ScreenTest::pressDrawn(button, "the fresh hub's button for " + std::to_string(id))) {
             ADD_FAILURE() << where << ": the fresh hub offers no button for " << id;
             return false;
@@ -1317,7 +1320,8 @@ protected:
     }
     void openContactAgain(KVZone* freshHub, KVEGameContactModel* contact, bool offers)
     {
-        if (contact == nullptr || !pressHubButton(freshHub, menu_selector(KVZone::onContactButton), contact->getId())) {
+        if (contact == nullptr ||
+            !pressHubButton(freshHub, zonetest::contactCard(contact->getId()), contact->getId())) {
             return;
         }
         auto* details = find<KVZoneContactDetails>(director->getRunningScene());
@@ -1599,45 +1603,38 @@ protected:
         return dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen()) != nullptr ? zoneservice::kExchange
                                                                                         : hub->getCurrentService();
     }
-    // The hub's opener of the service open over it, known by the action
-    // its button carries; null for one not known here.
-    static sg::SEL_MenuHandler serviceOpener(KVZone* hub)
+    // The hub's opener of the service open over it, as a player knows it:
+    // the exchange's buy button (the first of its two), the news button, a
+    // block's header by the service's name, a starport bar's button by its
+    // picture; empty for one not known here.
+    static std::function<bool(sg::SGNode*)> serviceOpener(KVZone* hub)
     {
         switch (openService(hub)) {
-        case zoneservice::kExchange: return menu_selector(KVZone::openExchange);
-        case zoneservice::kSpiceHall: return menu_selector(KVZone::openSpiceHall);
-        case zoneservice::kRefuel: return menu_selector(KVZone::openRefuel);
-        case zoneservice::kRepair: return menu_selector(KVZone::openRepair);
-        case zoneservice::kDoctor: return menu_selector(KVZone::openClinic);
-        case zoneservice::kSpiceLeave: return menu_selector(KVZone::openSpiceLeave);
-        case zoneservice::kWages: return menu_selector(KVZone::openPayWages);
-        case zoneservice::kRecruit: return menu_selector(KVZone::openRecruit);
-        case zoneservice::kUpgradeShip: return menu_selector(KVZone::openUpgradeShip);
-        case zoneservice::kNewShip: return menu_selector(KVZone::openNewShip);
-        case zoneservice::kDryDock: return menu_selector(KVZone::openDryDock);
-        default: return nullptr;
+        case zoneservice::kExchange: return zonetest::serviceButton("icon_landed_buy");
+        case zoneservice::kSpiceHall: return sgtest::itemWithIcon("btn_service_news_normal.png");
+        case zoneservice::kRefuel: return zonetest::serviceHeader("Refuel");
+        case zoneservice::kRepair: return zonetest::serviceHeader("Repair");
+        case zoneservice::kDoctor: return zonetest::serviceHeader("Medic");
+        case zoneservice::kSpiceLeave: return zonetest::serviceHeader("Spice Hall");
+        case zoneservice::kWages: return zonetest::serviceHeader("Pay Wages");
+        case zoneservice::kRecruit: return zonetest::serviceHeader("Recruit");
+        case zoneservice::kUpgradeShip: return zonetest::serviceButton("icon_landed_upgradeship");
+        case zoneservice::kNewShip: return zonetest::serviceButton("icon_landed_newship");
+        case zoneservice::kDryDock: return zonetest::serviceButton("icon_landed_drydock");
+        default: return {};
         }
     }
     // On the fresh hub the service the player has open is opened again as
-    // the player opens it: its button pressed where the hub draws it (the
-    // exchange's buy button, the first of its two), then the tab the player
-    // has open on it.
+    // the player opens it: its button pressed where the hub draws it, then
+    // the tab the player has open on it.
     void openServiceAgain(KVZone* hub, KVZone* freshHub)
     {
-        const sg::SEL_MenuHandler opener = serviceOpener(hub);
-        if (opener == nullptr) {
+        const std::function<bool(sg::SGNode*)> button = serviceOpener(hub);
+        if (!button) {
             ADD_FAILURE() << where << ": the service open over the hub has no opener known here";
             return;
         }
         const bool exchange = openService(hub) == zoneservice::kExchange;
-        const auto button = [opener, exchange](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
-            if (item == nullptr || item->getSelector() != opener) {
-                return false;
-            }
-            auto* kind = dynamic_cast<sg::SGInteger*>(item->getUserObject());
-            return !exchange || (kind != nullptr && kind->getValue() == playthrough::kExchangeBuy);
-        };
         if (!ScreenTest::pressMatching(freshHub,
                                        "the fresh hub's button of service " + std::to_string(openService(hub)),
                                        button)) {
@@ -1828,8 +1825,7 @@ protected:
             }
             if (slotsOpened && !captains->getSlotPanelShown()) {
                 EXPECT_TRUE(ScreenTest::pressMatching(captains->getDetailPanel(), "Save Slots",
-                                                      sgtest::itemWithAction(
-                                                          menu_selector(KVMenuManageGames::toggleSaveSlots))))
+                                                      sgtest::itemWithIcon("btn_newgame_saveslots_normal.png")))
                     << where;
                 for (int i = 0; i < 90; ++i) {
                     ScreenTest::frame();

@@ -161,7 +161,7 @@ TEST_F(IntroCinemaTest, TapsPageOnlyTheCouncil)
     clickAt(sg::SGPoint(640, 360));
     EXPECT_EQ(intro->getLineQueue()->count(), 15u);
     tick(0.6f);  // the stage's Skip all fades in
-    ASSERT_TRUE(pressMatching(intro, "Skip", sgtest::itemWithAction(menu_selector(KVCinema5000Intro::onSkipAll))));
+    ASSERT_TRUE(pressMatching(intro, "Skip", sgtest::itemWithWord("btn_text_skipall_normal.png")));
     tick(3.6f);
     clickAt(sg::SGPoint(640, 360));
     EXPECT_EQ(intro->getLineQueue()->count(), 13u);

@@ -800,7 +800,9 @@ TEST_F(ExploreResolutionTest, AStashCardFillsTheStashTheHubOpens)
             tick(0.5f);
             screen = touchExpedition(hub);
         } else {
-            screen->proceedAfterDraw(nullptr);
+            sg::SGMenu* repeat = screen->getRepeatMenu();
+            ASSERT_TRUE(repeat->getChildren() != nullptr && repeat->getChildren()->count() > 0);
+            ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(repeat->getChildren()->objectAtIndex(0)), "Repeat"));
             screen = waitFor<KVZoneExplore>();
             tick(1.0f);
         }
@@ -834,7 +836,7 @@ TEST_F(ExploreResolutionTest, AStashCardFillsTheStashTheHubOpens)
     const int chosen = stashScreen->getMoveQuantity();
     ASSERT_GT(chosen, 0) << "the hold has no room";
     ASSERT_TRUE(pressDrawn(
-        sgtest::findNode(stashScreen, sgtest::itemWithAction(menu_selector(KVZoneStashPut::moveCargo))),
+        sgtest::findNode(stashScreen, sgtest::itemWithIcon("btn_claim_normal.png")),
         "the detail's claim button"));
     tick(0.1f);
     EXPECT_EQ(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " + std::to_string(ship) + ";"),

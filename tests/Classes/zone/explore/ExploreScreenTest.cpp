@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Classes/zone/ZoneHubPresses.h"
+#include "support/SGGuardCall.h"
+#include "support/SGPressGrid.h"
 #include "ui/SGScrollViewHover.h"
 
 #include "sprites/SGSprite.h"
@@ -507,12 +510,7 @@ TEST_F(ExploreScreenTest, AFoundStepsButtonMakesItAnExpeditionStepAgain)
         ASSERT_NE(map, nullptr);
         KVZone* hub = landThroughTheMap(map);
         ASSERT_NE(hub, nullptr);
-        ASSERT_TRUE(sgtest::pressMatching(hub, "the step's button", [step](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            return value != nullptr && value->getValue() == step &&
-                   item->getSelector() == menu_selector(KVZone::onMissionStepButton);
-        }));
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the step's button", zonetest::stepCard(step)));
         EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 17);
         if (c.expedition) {
             EXPECT_NE(waitFor<KVZoneExplore>(), nullptr) << "the crew goes out again";
@@ -671,8 +669,13 @@ TEST_F(ExploreScreenTest, DrawingRefusesWhileNoCardCanBePlayed)
     // hand, once.
     std::vector<int> drawn;
     KVZoneExplore::setCardResolver([&drawn](KVZoneExplore*, int position) { drawn.push_back(position); });
-    screen->resolveCard(screen);
-    screen->resolveCard(screen);
+    sg::SGNode* draw = screen->getDrawCardMenu()->getChildren()->count() > 0
+                           ? static_cast<sg::SGNode*>(screen->getDrawCardMenu()->getChildren()->objectAtIndex(0))
+                           : nullptr;
+    ASSERT_TRUE(pressDrawn(draw, "Draw Card"));
+    // A second press cannot reach the hidden button; the draw refuses a
+    // second card all the same.
+    EXPECT_TRUE(sgtest::callBehindUnpressable(draw, "Draw Card"));
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_GE(drawn[0], 1);
     EXPECT_LE(drawn[0], 5);
@@ -719,12 +722,12 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
         EXPECT_EQ(grey->getShaderProgram(), greydrawing::program());
     }
 
-    screen->gridItemTouched(nullptr, nullptr, 1);
+    ASSERT_TRUE(sgtest::pressGridPicture(screen->getTalentGrid(), 1, "talent 1", pressWay()));
     EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
     EXPECT_EQ(screen->lastBark(), "This Talent requires its crew member to be assigned to a Bomber.");
     EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
 
-    screen->gridItemTouched(nullptr, nullptr, 0);
+    ASSERT_TRUE(sgtest::pressGridPicture(screen->getTalentGrid(), 0, "talent 0", pressWay()));
     EXPECT_EQ(screen->getSelectedTalentIndex(), 0);
     EXPECT_FALSE(screen->getDrawCardMenu()->isVisible());
     auto framed = [screen](int position) {
@@ -737,7 +740,7 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
         auto* card = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(i));
         EXPECT_EQ(framed(static_cast<int>(i) + 1), card->getNumber() < 0) << "position " << i + 1;
     }
-    screen->gridItemTouched(nullptr, nullptr, 0);
+    ASSERT_TRUE(sgtest::pressGridPicture(screen->getTalentGrid(), 0, "talent 0", pressWay()));
     EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
     EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
     for (int position = 1; position <= 5; ++position) {
@@ -745,7 +748,7 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
     }
     // After a draw no talent can be selected.
     screen->setCardDrawn(true);
-    screen->gridItemTouched(nullptr, nullptr, 0);
+    ASSERT_TRUE(sgtest::pressGridPicture(screen->getTalentGrid(), 0, "talent 0", pressWay()));
     EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
 }
 
@@ -977,14 +980,14 @@ TEST_F(ExploreScreenTest, ATalentEmptiesARiskCardThatIsThenNeverDrawn)
         (card->getNumber() < 0 ? risk : reward) = static_cast<int>(i) + 1;
     }
     ASSERT_NE(risk, 0) << "a hand holds two risk cards";
-    screen->gridItemTouched(nullptr, nullptr, 0);
+    ASSERT_TRUE(sgtest::pressGridPicture(screen->getTalentGrid(), 0, "talent 0", pressWay()));
     auto buttonAt = [screen](int position) { return screen->getChildByTag(position)->getChildByTag(position); };
     if (reward != 0) {
-        screen->useTalentOnCard(buttonAt(reward));
+        ASSERT_TRUE(pressDrawn(buttonAt(reward), "the reward card"));
         EXPECT_TRUE(drawn.empty());
         EXPECT_EQ(usedTurnOf(1191), 0);
     }
-    screen->useTalentOnCard(buttonAt(risk));
+    ASSERT_TRUE(pressDrawn(buttonAt(risk), "the risk card"));
     EXPECT_EQ(screen->getPendingHand()->slotId(risk), 0);
     EXPECT_EQ(screen->getRemovedCardPosition(), risk);
     EXPECT_EQ(usedTurnOf(1191), 400);

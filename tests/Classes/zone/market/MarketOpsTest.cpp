@@ -30,6 +30,7 @@
 #include "services/KVZoneHubOpener.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "story/KVBlockPlayer.h"
+#include "support/SGPressGrid.h"
 #include "ui/KVLayer.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
@@ -815,15 +816,15 @@ TEST_F(MarketOpsTest, TalentsChangeRiskCards)
         ASSERT_NE(screen, nullptr);
         ASSERT_EQ(screen->getTalentCount(), 1);
         setRandomState(8);
-        screen->gridItemTouched(screen->getTalentGrid(), nullptr, 0);
+        ASSERT_TRUE(sgtest::pressGridPicture(screen->getTalentGrid(), 0, "the talent", pressWay()));
         ASSERT_NE(screen->getSelectedTalent(), nullptr);
-        sg::SGNode* tapped = screen->getChildByTag(1);
+        sg::SGNode* tapped = screen->getChildByTag(1) != nullptr ? screen->getChildByTag(1)->getChildByTag(1) : nullptr;
         ASSERT_NE(tapped, nullptr);
         auto* face = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(0));
         const bool risk = face->getNumber() < 0;
         int clicks = 0;
         setSoundEffectListener([&clicks](int n, bool) { clicks += n == 1 ? 1 : 0; });
-        screen->useTalentOnCard(tapped);
+        ASSERT_TRUE(pressDrawn(tapped, "the first card"));
         setSoundEffectListener({});
         // The tap itself is silent: only the draw, or the fresh deal, that a
         // talent taking the card leads to clicks.

@@ -178,12 +178,12 @@ protected:
         tick(0.1f);
         return pressed;
     }
-    // The move button of a row's detail, scrolled into the detail's view
-    // as a player scrolls to it.
+    // The move button of a row's detail (Stash in the hold, Claim in the
+    // stash), scrolled into the detail's view as a player scrolls to it.
     ::testing::AssertionResult pressMove(KVZoneStashPut* screen)
     {
         sg::SGNode* move =
-            sgtest::findNode(screen, sgtest::itemWithAction(menu_selector(KVZoneStashPut::moveCargo)));
+            sgtest::findNode(screen, sgtest::itemWithAnyIcon({"btn_stash_normal.png", "btn_claim_normal.png"}));
         ::testing::AssertionResult pressed = pressDrawn(move, "the detail's move button");
         tick(0.1f);
         return pressed;
