@@ -96,6 +96,19 @@ pid_t processOfWindow(Display* dpy, Window window)
     return pid;
 }
 
+// A window the tree listed may be gone when it is read (the program's own
+// come and go as it starts): that read fails and the window is passed over.
+// Xlib's own handler would end the test there and leave the box's processes
+// behind it. Any other error is counted, for the case to fail on.
+int otherXErrors = 0;
+int windowsMayGo(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow) {
+        ++otherXErrors;
+    }
+    return 0;
+}
+
 pid_t parentOf(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -189,6 +202,8 @@ TEST(ProgramStart, AnEndSignalTakesAwayTheBoxShownBeforeTheWindowWithTheProgram)
         XCloseDisplay(display);
         SG_SKIP_FOR_WANT_OF("a display that tells which process made a window (X-Resource)");
     }
+    const XErrorHandler xlibsOwn = XSetErrorHandler(windowsMayGo);
+    otherXErrors = 0;
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
@@ -215,6 +230,8 @@ TEST(ProgramStart, AnEndSignalTakesAwayTheBoxShownBeforeTheWindowWithTheProgram)
     ::alarm(0);
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     XCloseDisplay(display);
+    XSetErrorHandler(xlibsOwn);
+    EXPECT_EQ(otherXErrors, 0) << "the display refused a request other than a read of a window gone";
     const std::string errors = startfailures::textOf(errorPath);
     EXPECT_TRUE(left.empty()) << left.size() << " process(es) of the box left, the first " << left.front();
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << errors;
