@@ -165,10 +165,15 @@ const Entry* topEntry()
 // stands only its Ship Status, which goes over the screen and comes back to
 // it, takes a touch; Back, Return to Quadrant and Return to Orbit would
 // leave the screen past the box.
-bool panelTakes(sg::SGNode* node, sg::SGTouch* touch)
+bool panelTakes(sg::SGNode* node, sg::SGTouch* touch, sg::SGNode* onTop)
 {
     auto* screen = dynamic_cast<KVLayer*>(node->getParent());
     if (dynamic_cast<sg::SGMenu*>(node) == nullptr || node->getTag() != KVLayer::kTrioMenuTag || screen == nullptr) {
+        return false;
+    }
+    // A screen on top that draws a panel of its own covers the one beneath:
+    // a press on its buttons is theirs.
+    if (sg::SGNode* own = onTop->getChildByTag(KVLayer::kTrioMenuTag); own != nullptr && drawnWhole(own)) {
         return false;
     }
     if (!answerAwaited()) {
@@ -334,7 +339,7 @@ bool takesTouch(sg::SGTouchDelegate* delegate, sg::SGTouch* touch)
     if (node == nullptr) {
         return true;
     }
-    return isInside(node, onTop) || panelTakes(node, touch);
+    return isInside(node, onTop) || panelTakes(node, touch, onTop);
 }
 
 void watchTouches()

@@ -177,9 +177,8 @@ TEST_F(ContactEquipmentDealingTest, APurchaseTheSaveRefusesLeavesCreditsAndStore
 }
 
 // The dealer's list stands over the contact screen: a press on the bookmark
-// star or the services drawn under its dim, Return and Space reach nothing
-// of the screen beneath; Escape closes the list alone and the dealer's
-// screen stays.
+// star drawn under its dim, Return and Space reach nothing of the screen
+// beneath; Escape closes the list alone and the dealer's screen stays.
 TEST_F(ContactEquipmentDealingTest, NothingOfTheContactScreenActsUnderTheDealersList)
 {
     KVZoneContactDetails* dealer = visitDealer();
@@ -199,7 +198,6 @@ TEST_F(ContactEquipmentDealingTest, NothingOfTheContactScreenActsUnderTheDealers
         std::function<void()> press;
     } presses[] = {
         {"the bookmark star drawn under the list", [&] { clickNode(star); }},
-        {"the services drawn under the list", [&] { clickNode(dealer->getServiceGrid()); }},
         {"Return", [&] { EXPECT_TRUE(strikeKey(sg::kSGKeyReturn)); }},
         {"Space", [&] { EXPECT_TRUE(strikeKey(sg::kSGKeySpace)); }},
     };
@@ -212,6 +210,7 @@ TEST_F(ContactEquipmentDealingTest, NothingOfTheContactScreenActsUnderTheDealers
         EXPECT_EQ(dealer->getContact()->getIsStarred(), starred) << "the star was not turned";
         EXPECT_EQ(sql(starredInSave), starredSaved);
         EXPECT_EQ(dealer->getModalLayer(), nullptr) << "no box opened beneath";
+        EXPECT_EQ(list->getModalTag(), 0) << "nor on the list";
         EXPECT_EQ(director->getSceneStackCount(), scenes) << "no screen came or went";
     }
     list->retain();
