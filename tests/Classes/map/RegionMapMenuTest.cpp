@@ -354,15 +354,13 @@ TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlon
          [this] { return overHud<KVGameSaveSlotMenu>() == nullptr && menuBox() == nullptr; }},
         {"the missions list laid over the HUD",
          [this] {
-             ASSERT_TRUE(pressMatching(mapHud, "Current Missions",
-                                       sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCurrentMissions))));
+             ASSERT_TRUE(sgtest::pressIcon(mapHud, "ui_hexmenu_missions_normal.png"));
          },
          [this] { return overHud<KVStatusMissionList>() != nullptr && mapHud->isOverlayOpen(); },
          [this] { return overHud<KVStatusMissionList>() == nullptr && menuBox() == nullptr && !mapHud->isOverlayOpen(); }},
         {"the officers' advice",
          [this] {
-             ASSERT_TRUE(pressMatching(mapHud, "Consult Officers",
-                                       sgtest::itemWithAction(menu_selector(KVRegionMapHud::onConsult))));
+             ASSERT_TRUE(sgtest::pressIcon(mapHud, "ui_hud_permabtn_consult_normal.png"));
          },
          [this] { return mapHud->getBarkBox()->isBoxOpen() && mapHud->isOverlayOpen(); },
          [this] { return !mapHud->getBarkBox()->isBoxOpen() && menuBox() == nullptr && !mapHud->isOverlayOpen(); }},
@@ -445,8 +443,7 @@ TEST_F(RegionMapMenuTest, ACourseStandsStillUnderAListAndFliesOnOnceItCloses)
     }
     ASSERT_TRUE(map->isIdle());
     ASSERT_TRUE(figure->isMoving());
-    ASSERT_TRUE(pressMatching(mapHud, "Current Missions",
-                              sgtest::itemWithAction(menu_selector(KVRegionMapHud::onCurrentMissions))));
+    ASSERT_TRUE(sgtest::pressIcon(mapHud, "ui_hexmenu_missions_normal.png"));
     auto* list = overHud<KVStatusMissionList>();
     ASSERT_NE(list, nullptr);
     frame();

@@ -1063,22 +1063,24 @@ TEST_F(KVNewGameProfileTest, APickerTakesEveryPressAndKeyAndEscapeClosesItAlone)
     ASSERT_NE(launch, nullptr);
     KVECheckbox* luck = screen->getLuckBoosterBox();
     ASSERT_NE(luck, nullptr);
-    sg::SGNode* mapButton =
-        sgtest::findNode(screen, sgtest::itemWithAction(menu_selector(KVNewGameProfile::onMapButton)));
+    sg::SGNode* mapButton = sgtest::findNode(screen, [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        return item != nullptr && sgtest::showsFrame(item->getNormalImage(), "btn_cc_map_normal.png");
+    });
     ASSERT_NE(mapButton, nullptr);
     sg::SGScene* running = director->getRunningScene();
 
     const struct {
         const char* picker;
-        sg::SEL_MenuHandler opener;
+        const char* icon;
     } pickers[] = {
-        {"the map list", menu_selector(KVNewGameProfile::onMapButton)},
-        {"the faction list", menu_selector(KVNewGameProfile::onFactionButton)},
-        {"the difficulty", menu_selector(KVNewGameProfile::onDifficultyButton)},
+        {"the map list", "btn_cc_map_normal.png"},
+        {"the faction list", "btn_cc_faction_normal.png"},
+        {"the difficulty", "btn_cc_difficulty_normal.png"},
     };
     for (const auto& p : pickers) {
         SCOPED_TRACE(p.picker);
-        ASSERT_TRUE(pressMatching(screen, p.picker, sgtest::itemWithAction(p.opener)));
+        ASSERT_TRUE(sgtest::pressIcon(screen, p.icon));
         frame();
         sg::SGNode* picker = screen->getOpenPicker();
         ASSERT_NE(picker, nullptr);
