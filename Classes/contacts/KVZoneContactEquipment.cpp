@@ -15,6 +15,7 @@
 #include "rules/KVContactOfferTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVOnTop.h"
 
 namespace {
 
@@ -148,6 +149,9 @@ void KVZoneContactDetails::openEquipmentList(bool buying)
     list->setPosition(sg::SGPoint(0, 40));
     equipmentListOpen = true;
     addChild(list, kChildScreenZ);
+    // It stands over this screen until it closes: Escape or Back closes it
+    // alone, and nothing beneath takes a press or a key but the panel.
+    kvtop::stand(list, {kvtop::Kind::Screen});
     setOpenOfferPanel(list);
 
     // Touches beside the list go nowhere.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -39,6 +40,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVOnTop.h"
 #include "panels/KVHoverLateBindTalent.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -857,6 +859,13 @@ void KVCombatShip::showFlightPlans(KVEGameSmallCraftModel* craft)
     }
     layer->setTag(kOverlayTag);
     uiLayer->addChild(layer, 30);
+    // While the plans stand, no order key reaches the fight beneath (End Turn
+    // would send the orders under them), and Escape cancels them as their
+    // close button does.
+    kvtop::Standing standing;
+    standing.kind = kvtop::Kind::Popup;
+    standing.close = [this] { dismissOverlay(nullptr); };
+    kvtop::stand(layer, std::move(standing));
 }
 
 void KVCombatShip::confirmLaunch(sg::SGObject* sender)

@@ -32,6 +32,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVOnTop.h"
 #include "ui/SGScrollViewHover.h"
 #include "host/KVZoneDelegate.h"
 
@@ -251,6 +252,10 @@ void KVZoneExchangeBase::buildFrame()
 
 void KVZoneExchangeBase::addContactExtras()
 {
+    // Laid over the contact's screen, the trading house stands over it: its
+    // own panel, not the contact's beneath, takes the presses where it is
+    // drawn, and Escape or Back closes it alone.
+    kvtop::stand(this, {kvtop::Kind::Screen});
     sg::extension::SGScale9Sprite* dim = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png");
     if (dim != nullptr) {
         dim->setContentSize(sg::SGSize(layerWidth, layerHeight));

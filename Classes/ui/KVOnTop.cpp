@@ -20,16 +20,34 @@ namespace kvtop {
 namespace {
 
 struct Entry {
-    sg::SGNode* node = nullptr;  // retained
+    // Not retained: the registry holds no node past its screen, and a node
+    // that goes leaves it (forgetGone).
+    sg::SGNode* node = nullptr;
     // The screen whose box it is; forgotten with the screen.
     KVELayer* owner = nullptr;
     Standing standing;
 };
 
+void forgetGone(sg::SGNode* node);
+
+struct Registry {
+    Registry() { sg::SGNode::setDestroyWatcher(&forgetGone); }
+    // Nodes still destroyed after the registry went have nothing to leave.
+    ~Registry() { sg::SGNode::setDestroyWatcher(nullptr); }
+    std::vector<Entry> list;
+};
+
 std::vector<Entry>& entries()
 {
-    static std::vector<Entry> list;
-    return list;
+    static Registry registry;
+    return registry.list;
+}
+
+void forgetGone(sg::SGNode* node)
+{
+    std::vector<Entry>& list = entries();
+    list.erase(std::remove_if(list.begin(), list.end(), [node](const Entry& entry) { return entry.node == node; }),
+               list.end());
 }
 
 sg::SGNode* rootOf(sg::SGNode* node)
@@ -59,21 +77,6 @@ bool drawnWhole(sg::SGNode* node)
         }
     }
     return true;
-}
-
-// The entries nobody else holds any more: their node left every tree.
-void prune()
-{
-    std::vector<Entry>& list = entries();
-    for (size_t i = 0; i < list.size();) {
-        if (list[i].node->retainCount() == 1) {
-            sg::SGNode* gone = list[i].node;
-            list.erase(list.begin() + static_cast<long>(i));
-            gone->release();
-        } else {
-            ++i;
-        }
-    }
 }
 
 // Whether the node is on the stage the director shows: the running scene,
@@ -145,7 +148,6 @@ bool drawnAbove(sg::SGNode* a, sg::SGNode* b)
 // The standing entry on top, or null.
 const Entry* topEntry()
 {
-    prune();
     const Entry* best = nullptr;
     for (const Entry& entry : entries()) {
         if (!standsNow(entry)) {
@@ -163,10 +165,15 @@ const Entry* topEntry()
 // stands only its Ship Status, which goes over the screen and comes back to
 // it, takes a touch; Back, Return to Quadrant and Return to Orbit would
 // leave the screen past the box.
-bool panelTakes(sg::SGNode* node, sg::SGTouch* touch)
+bool panelTakes(sg::SGNode* node, sg::SGTouch* touch, sg::SGNode* onTop)
 {
     auto* screen = dynamic_cast<KVLayer*>(node->getParent());
     if (dynamic_cast<sg::SGMenu*>(node) == nullptr || node->getTag() != KVLayer::kTrioMenuTag || screen == nullptr) {
+        return false;
+    }
+    // A screen on top that draws a panel of its own covers the one beneath:
+    // a press on its buttons is theirs.
+    if (sg::SGNode* own = onTop->getChildByTag(KVLayer::kTrioMenuTag); own != nullptr && drawnWhole(own)) {
         return false;
     }
     if (!answerAwaited()) {
@@ -189,29 +196,16 @@ void stand(sg::SGNode* node, Standing standing)
     if (node == nullptr) {
         return;
     }
-    prune();
     for (Entry& entry : entries()) {
         if (entry.node == node) {
             entry.standing = std::move(standing);
             return;
         }
     }
-    node->retain();
     entries().push_back(Entry{node, nullptr, std::move(standing)});
 }
 
-void leave(sg::SGNode* node)
-{
-    std::vector<Entry>& list = entries();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].node == node) {
-            sg::SGNode* gone = list[i].node;
-            list.erase(list.begin() + static_cast<long>(i));
-            gone->release();
-            return;
-        }
-    }
-}
+void leave(sg::SGNode* node) { forgetGone(node); }
 
 void standBox(KVELayer* owner, sg::SGNode* box, bool mustBeAnswered)
 {
@@ -237,15 +231,9 @@ void standBox(KVELayer* owner, sg::SGNode* box, bool mustBeAnswered)
 void forget(KVELayer* owner)
 {
     std::vector<Entry>& list = entries();
-    for (size_t i = 0; i < list.size();) {
-        if (list[i].owner == owner) {
-            sg::SGNode* gone = list[i].node;
-            list.erase(list.begin() + static_cast<long>(i));
-            gone->release();
-        } else {
-            ++i;
-        }
-    }
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [owner](const Entry& entry) { return entry.owner == owner; }),
+        list.end());
 }
 
 sg::SGNode* top()
@@ -259,7 +247,6 @@ bool standsOver(const sg::SGNode* screen)
     if (screen == nullptr) {
         return false;
     }
-    prune();
     sg::SGNode* root = rootOf(const_cast<sg::SGNode*>(screen));
     for (const Entry& entry : entries()) {
         // A screen laid over this one's host holds it, not what it hosts.
@@ -272,7 +259,6 @@ bool standsOver(const sg::SGNode* screen)
 
 bool answerAwaited()
 {
-    prune();
     for (const Entry& entry : entries()) {
         if (standsNow(entry) && entry.standing.mustBeAnswered && entry.standing.mustBeAnswered()) {
             return true;
@@ -353,7 +339,7 @@ bool takesTouch(sg::SGTouchDelegate* delegate, sg::SGTouch* touch)
     if (node == nullptr) {
         return true;
     }
-    return isInside(node, onTop) || panelTakes(node, touch);
+    return isInside(node, onTop) || panelTakes(node, touch, onTop);
 }
 
 void watchTouches()

@@ -49,7 +49,9 @@ struct Standing {
 };
 
 // The node stands over what is drawn beneath it while it is on stage and
-// stands; registered again, it takes the new description.
+// stands; registered again, it takes the new description. It is not held:
+// a node that goes leaves the registry with it, and one whose screen lies
+// under another scene stands again when the screen comes back.
 void stand(sg::SGNode* node, Standing standing);
 void leave(sg::SGNode* node);
 

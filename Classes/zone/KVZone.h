@@ -353,6 +353,12 @@ private:
     // Opens a child service screen through its registered maker after the
     // gates passed; refuses as for a closed service when none is made.
     void openChildService(int code, int backdrop, int kind, int zOrder);
+    // The service screen made by its maker and laid over the hub; false,
+    // with nothing shown, when none is made. Quietly: no click.
+    bool makeChildService(int code, int kind, int zOrder, bool quietly);
+    // A step the hub ran beneath an open service screen (a quick service's
+    // key) changed the save: the screen is made again from it, as it opens.
+    void showOpenServiceAfresh();
     bool starportGatesRefuse();
     void openShipScene(sg::SGObject* sender, int service, bool starportGates,
                        KVEZoneShipResultModel* (KVZone::*status)());
@@ -369,6 +375,9 @@ private:
     sg::SGNode* ratingsLayer = nullptr;
     bool zonePanelLoaded = false;
     int currentService = zoneservice::kNone;
+    // How the open service was made, to make it again.
+    int currentServiceKind = 0;
+    int currentServiceZ = 0;
     int contactCount = 0;
     int missionStepCount = 0;
     // Each listed step's card and the turn its mission is due, and the turn

@@ -116,6 +116,15 @@ void KVZone::openChildService(int code, int backdrop, int kind, int zOrder)
         playSoundEffect(kClickSound, false);
         return;
     }
+    // A screen that cannot be made (or is not built yet) is refused as a
+    // closed service: no code written, nothing shown.
+    if (!makeChildService(code, kind, zOrder, false)) {
+        refuse(kNotHereYet);
+    }
+}
+
+bool KVZone::makeChildService(int code, int kind, int zOrder, bool quietly)
+{
     // No touch reaches the hub or a half-made screen meanwhile; the
     // exchange and the stash are made with touch left on.
     const bool exchange = code == zoneservice::kExchange;
@@ -126,15 +135,16 @@ void KVZone::openChildService(int code, int backdrop, int kind, int zOrder)
     auto& makers = serviceMakerTable();
     auto found = makers.find(code);
     sg::SGNode* screen = found != makers.end() ? found->second(this, kind) : nullptr;
-    // A screen that cannot be made (or is not built yet) is refused as a
-    // closed service: no code written, nothing shown.
     if (screen == nullptr) {
         touches->setDispatchEvents(true);
-        refuse(kNotHereYet);
-        return;
+        return false;
     }
-    playSoundEffect(kClickSound, false);
+    if (!quietly) {
+        playSoundEffect(kClickSound, false);
+    }
     currentService = code;
+    currentServiceKind = kind;
+    currentServiceZ = zOrder;
     screen->setPosition(sg::SGPoint(0, 0));
     // The crew services stand on the hub before it hears of them; the others
     // are announced first.
@@ -153,6 +163,19 @@ void KVZone::openChildService(int code, int backdrop, int kind, int zOrder)
     } else {
         touches->setDispatchEvents(true);
     }
+    return true;
+}
+
+void KVZone::showOpenServiceAfresh()
+{
+    if (!serviceOpen || openServiceScreen == nullptr || currentService == zoneservice::kNone) {
+        return;
+    }
+    const int code = currentService;
+    const int kind = currentServiceKind;
+    const int zOrder = currentServiceZ;
+    onServiceClosed();
+    makeChildService(code, kind, zOrder, true);
 }
 
 void KVZone::openExchange(sg::SGObject* sender)

@@ -672,6 +672,8 @@ void KVZone::settleQuickService()
         turnsHost->commitSaveTransaction();
     }
     refreshZoneHeader();
+    // A service screen open over the hub shows what the save now holds.
+    showOpenServiceAfresh();
 }
 
 void KVZone::quickCrewService(sg::SGObject* sender, const char* name,

@@ -42,8 +42,17 @@ SGNode::SGNode()
     m_componentContainer = std::make_unique<SGComponentContainer>(this);
 }
 
+namespace {
+SGNode::DestroyWatcher s_destroyWatcher = nullptr;
+}  // namespace
+
+void SGNode::setDestroyWatcher(DestroyWatcher watcher) { s_destroyWatcher = watcher; }
+
 SGNode::~SGNode()
 {
+    if (s_destroyWatcher != nullptr) {
+        s_destroyWatcher(this);
+    }
     unregisterScriptHandler();
     // Removing components unschedules this node's update, so it must happen
     // while the scheduler is still held.

@@ -35,6 +35,12 @@ public:
 
     static SGNode* create();
 
+    // Told of each node as it is destroyed, before any of it is let go: what
+    // keeps plain pointers to nodes forgets them there. One watcher at a
+    // time; null stops the telling.
+    using DestroyWatcher = void (*)(SGNode* node);
+    static void setDestroyWatcher(DestroyWatcher watcher);
+
     void update(float dt) override;
 
     virtual bool init();

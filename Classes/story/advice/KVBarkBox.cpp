@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -27,6 +28,7 @@
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVMapOverlayDelegate.h"
+#include "ui/KVOnTop.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -513,6 +515,7 @@ void KVBarkBox::finishCinema()
                        m_adviceContext == kGalacticMap);
     const bool wasOpen = m_boxOpen;
     m_boxOpen = false;
+    kvtop::leave(this);
     setInputReady(false);
     clearQueues();
     getStageLayer()->setVisible(false);
@@ -647,6 +650,13 @@ bool KVBarkBox::openAdvice()
         return false;
     }
     m_boxOpen = true;
+    // Open, the advice stands over its screen: nothing beneath takes a touch
+    // or a key, and the screen plays nothing on until it closes.
+    kvtop::Standing standing;
+    standing.kind = kvtop::Kind::Screen;
+    standing.stands = [this] { return m_boxOpen; };
+    standing.close = [this] { keyBackClicked(); };
+    kvtop::stand(this, std::move(standing));
     setStageIndex(0);
     stageScene();
     return true;

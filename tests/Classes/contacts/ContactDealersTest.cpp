@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/contacts/ContactScreenFixture.h"
@@ -21,7 +23,10 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGReleaseRefusal.h"
 #include "ui/KVLayer.h"
+#include "trade/KVZoneExchangeBase.h"
 #include "trade/KVZoneExchangeBuy.h"
+#include "platform/SGKeyMap.h"
+#include "models/world/KVEGameContactModel.h"
 #include "ui/KVELinearLayer.h"
 #include "extensions/SGTableView.h"
 #include "rules/KVContactOffers.h"
@@ -850,7 +855,7 @@ TEST_F(ContactDealersTest, TheContactsMoneyFollowsTheTradingHousesExchange)
 // screen, opened from the hub as the game opens it, holds and shows the
 // save's standing, Influence and Personal Rep. Card 9 costs standing, card
 // 10 Influence, both before the refused Personal Rep.
-class BlackMarketUndoTest : public ContactDealersTest, public ::testing::WithParamInterface<int> {
+class BlackMarketVisitTest : public ContactDealersTest {
 protected:
     void TearDown() override
     {
@@ -917,9 +922,22 @@ protected:
         }
     }
 
+    // The drawn card's way on (the button that offers a new hand where no
+    // trading house was reached), pressed where it is drawn.
+    ::testing::AssertionResult wayOn(KVZoneMarketOps* market)
+    {
+        sg::SGArray* items = market->getRepeatMenu() != nullptr ? market->getRepeatMenu()->getChildren() : nullptr;
+        if (items == nullptr || items->count() == 0) {
+            return ::testing::AssertionFailure() << "no way on";
+        }
+        return sgtest::pressDrawn(static_cast<sg::SGNode*>(items->objectAtIndex(0)), "the way-on button", way);
+    }
+
     sgtest::PressWay way;
     KVZoneContactDetails* sponsor = nullptr;
 };
+
+class BlackMarketUndoTest : public BlackMarketVisitTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
 {
@@ -960,6 +978,93 @@ TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(StandingOrInfluence, BlackMarketUndoTest, ::testing::Values(9, 10));
+
+// The trading house a drawn card reaches opens over the sponsor's screen and
+// stands over it: a press on the sponsor's bookmark star drawn under its dim,
+// and Return and Space, reach nothing of the screen beneath; the exchange's
+// own Back, pressed where it is drawn, and Escape each close the exchange
+// alone, and the sponsor's screen stays.
+TEST_F(BlackMarketVisitTest, TheTradingHouseStandsOverTheSponsorAndClosesAlone)
+{
+    const auto exchangeOver = [this]() -> KVZoneExchangeBase* {
+        sg::SGArray* children = sponsor != nullptr ? sponsor->getChildren() : nullptr;
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* exchange = dynamic_cast<KVZoneExchangeBase*>(children->objectAtIndex(i))) {
+                return exchange;
+            }
+        }
+        return nullptr;
+    };
+    // The hand of card 3 drawn and its way on pressed: back on the sponsor's
+    // screen, which opens the trading house the card reached.
+    const auto reachTheTradingHouse = [&]() -> KVZoneExchangeBase* {
+        KVZoneMarketOps* market = marketOfTheCard(3);
+        if (market == nullptr) {
+            ADD_FAILURE() << "the black market opens over the contact";
+            return nullptr;
+        }
+        drawTheCard(market);
+        EXPECT_TRUE(wayOn(market));
+        for (int i = 0; i < 30 && exchangeOver() == nullptr; ++i) {
+            tick(0.1f);
+        }
+        tick(0.5f);
+        EXPECT_EQ(waitFor<KVZoneContactDetails>(), sponsor) << "back on the sponsor's screen";
+        return exchangeOver();
+    };
+    KVZoneExchangeBase* exchange = reachTheTradingHouse();
+    ASSERT_NE(exchange, nullptr) << "the trading house opens over the sponsor";
+    const unsigned scenes = director->getSceneStackCount();
+    const std::string starredInSave =
+        "SELECT isStarred FROM GameContact WHERE _id = " + std::to_string(sponsor->getContact()->getId()) + ";";
+    const int starred = sql(starredInSave);
+    sg::SGNode* star = sponsor->getBookmarkMenu()->getChildByTag(KVZoneContactDetails::kStarTag);
+    ASSERT_NE(star, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } presses[] = {
+        {"the sponsor's bookmark star drawn under the exchange", [&] { clickNode(star); }},
+        {"Return", [&] { EXPECT_TRUE(strikeKey(sg::kSGKeyReturn)); }},
+        {"Space", [&] { EXPECT_TRUE(strikeKey(sg::kSGKeySpace)); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.what);
+        press.press();
+        tick(0.3f);
+        EXPECT_EQ(exchangeOver(), exchange) << "the exchange stands";
+        EXPECT_EQ(sql(starredInSave), starred) << "the star was not turned";
+        EXPECT_EQ(sponsor->getModalLayer(), nullptr) << "no box opened beneath";
+        EXPECT_EQ(director->getSceneStackCount(), scenes) << "no screen came or went";
+    }
+
+    const struct {
+        const char* what;
+        std::function<void(KVZoneExchangeBase*)> close;
+    } closes[] = {
+        {"the exchange's Back, pressed where it is drawn",
+         [&](KVZoneExchangeBase* shown) { ASSERT_TRUE(sgtest::pressIcon(shown, "btn_main_back_normal.png", way)); }},
+        {"Escape", [&](KVZoneExchangeBase*) { EXPECT_TRUE(strikeKey(sg::kSGKeyEscape)); }},
+    };
+    bool first = true;
+    for (const auto& close : closes) {
+        SCOPED_TRACE(close.what);
+        if (!std::exchange(first, false)) {
+            // A fresh visit: the card's hand is spent once drawn.
+            TearDown();
+            SetUp();
+            exchange = reachTheTradingHouse();
+            ASSERT_NE(exchange, nullptr);
+        }
+        close.close(exchange);
+        tick(0.5f);
+        EXPECT_EQ(exchangeOver(), nullptr) << "the exchange closed";
+        EXPECT_EQ(waitFor<KVZoneContactDetails>(), sponsor) << "and only it: the sponsor's screen stays";
+        EXPECT_EQ(director->getSceneStackCount(), scenes);
+        EXPECT_TRUE(sponsor->getScreenCloseMenu() == nullptr || sponsor->getScreenCloseMenu()->isVisible())
+            << "the sponsor's screen shows what the exchange covered again";
+    }
+}
 
 // A card that changes the crew, refused by the save at its last write (the
 // hand's removal), has the game made again with the ship's crew as the save

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Classes/contacts/ContactScreenFixture.h"
@@ -8,6 +9,8 @@
 #include "crew/KVStatusCrewItemLists.h"
 #include "extensions/SGTableView.h"
 #include "host/KVEquipmentLists.h"
+#include "models/world/KVEGameContactModel.h"
+#include "platform/SGKeyMap.h"
 #include "support/SGPressDrawn.h"
 
 // A weapon dealer's lists reached as a player reaches them: the hub's contact
@@ -171,6 +174,53 @@ TEST_F(ContactEquipmentDealingTest, APurchaseTheSaveRefusesLeavesCreditsAndStore
     EXPECT_EQ(money(), 5000);
     EXPECT_EQ(map->getGameData()->getMoney(), 5000);
     EXPECT_EQ(rifles(), 0);
+}
+
+// The dealer's list stands over the contact screen: a press on the bookmark
+// star drawn under its dim, Return and Space reach nothing of the screen
+// beneath; Escape closes the list alone and the dealer's screen stays.
+TEST_F(ContactEquipmentDealingTest, NothingOfTheContactScreenActsUnderTheDealersList)
+{
+    KVZoneContactDetails* dealer = visitDealer();
+    ASSERT_NE(dealer, nullptr);
+    KVStatusCrewItemList* list = openList(dealer, KVZoneContactDetails::kBuyEquipment);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(dealer->isEquipmentListOpen());
+    sg::SGNode* star = dealer->getBookmarkMenu()->getChildByTag(KVZoneContactDetails::kStarTag);
+    ASSERT_NE(star, nullptr);
+    const int starred = dealer->getContact()->getIsStarred();
+    const std::string starredInSave =
+        "SELECT isStarred FROM GameContact WHERE _id = " + std::to_string(dealer->getContact()->getId()) + ";";
+    const int starredSaved = sql(starredInSave);
+    const unsigned scenes = director->getSceneStackCount();
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } presses[] = {
+        {"the bookmark star drawn under the list", [&] { clickNode(star); }},
+        {"Return", [&] { EXPECT_TRUE(strikeKey(sg::kSGKeyReturn)); }},
+        {"Space", [&] { EXPECT_TRUE(strikeKey(sg::kSGKeySpace)); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.what);
+        press.press();
+        tick(0.3f);
+        EXPECT_TRUE(dealer->isEquipmentListOpen()) << "the list stands";
+        EXPECT_EQ(list->getParent(), dealer);
+        EXPECT_EQ(dealer->getContact()->getIsStarred(), starred) << "the star was not turned";
+        EXPECT_EQ(sql(starredInSave), starredSaved);
+        EXPECT_EQ(dealer->getModalLayer(), nullptr) << "no box opened beneath";
+        EXPECT_EQ(list->getModalTag(), 0) << "nor on the list";
+        EXPECT_EQ(director->getSceneStackCount(), scenes) << "no screen came or went";
+    }
+    list->retain();
+    EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.3f);
+    EXPECT_EQ(list->getParent(), nullptr) << "Escape closed the list";
+    list->release();
+    EXPECT_FALSE(dealer->isEquipmentListOpen());
+    EXPECT_EQ(director->getSceneStackCount(), scenes) << "and only the list: the dealer's screen stays";
+    EXPECT_EQ(waitFor<KVZoneContactDetails>(), dealer);
 }
 
 }  // namespace

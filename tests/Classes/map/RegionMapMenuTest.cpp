@@ -43,6 +43,7 @@
 #include "status/KVStatusLists.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusRumorList.h"
+#include "story/advice/KVBarkBox.h"
 #include "support/SGNodeWorldBox.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestGLContext.h"
@@ -343,15 +344,17 @@ TEST_F(RegionMapMenuTest, OptionsAndSaveSlotsOpenOverTheHudAndGiveItBack)
 }
 
 // Whatever stands over the map (the game menu, a confirmation over it, Save
-// Slots, a list laid over the HUD) takes every key and press beside it:
-// Return, Space, a bound key and a right click on the map reach nothing
-// beneath (no screen opens, the queue serves nothing, no course is set);
-// Page Up and Page Down still zoom the map; Escape closes what is on top and
-// nothing more. (Keys beside a box reached the map and the menu beneath; the
-// map served its queue under a list.)
+// Slots, a list laid over the HUD, the officers' advice) takes every key and
+// press beside it: Return, Space, a bound key and a right click on the map
+// reach nothing beneath (no screen opens, the queue serves nothing, no
+// course is set); Page Up and Page Down still zoom the map; Escape closes
+// what is on top and nothing more. (Keys beside a box reached the map and
+// the menu beneath; the map served its queue under a list and under the
+// advice.)
 TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlone)
 {
     statuslists::registerListMaker();
+    KVBarkBox::registerMaker();
     KVRegionMapScene* map = openGame();
     ASSERT_NE(map, nullptr);
     map->getCoreDb()->openDatabase();
@@ -387,11 +390,16 @@ TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlon
          [this] { return overHud<KVGameSaveSlotMenu>() == nullptr && menuBox() == nullptr; }},
         {"the missions list laid over the HUD",
          [this] {
-             ASSERT_TRUE(pressMatching(mapHud, "Current Missions",
-                                       sgtest::itemWithIcon("ui_hexmenu_missions_normal.png")));
+             ASSERT_TRUE(sgtest::pressIcon(mapHud, "ui_hexmenu_missions_normal.png"));
          },
          [this] { return overHud<KVStatusMissionList>() != nullptr && mapHud->isOverlayOpen(); },
          [this] { return overHud<KVStatusMissionList>() == nullptr && menuBox() == nullptr && !mapHud->isOverlayOpen(); }},
+        {"the officers' advice",
+         [this] {
+             ASSERT_TRUE(sgtest::pressIcon(mapHud, "ui_hud_permabtn_consult_normal.png"));
+         },
+         [this] { return mapHud->getBarkBox()->isBoxOpen() && mapHud->isOverlayOpen(); },
+         [this] { return !mapHud->getBarkBox()->isBoxOpen() && menuBox() == nullptr && !mapHud->isOverlayOpen(); }},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -427,10 +435,14 @@ TEST_F(RegionMapMenuTest, WhatStandsOverTheMapTakesEveryKeyAndEscapeClosesItAlon
         }
         // Zooming moves no play on: the map takes it beneath whatever stands.
         const float scale = map->getScale();
+        // Out twice, in once: a zoom in is a larger step, and the rows
+        // before would otherwise leave the map at its zoom-in limit.
         EXPECT_TRUE(strikeKey(sg::kSGKeyNext));
-        EXPECT_LT(map->getScale(), scale) << "Page Down zooms the map out";
+        EXPECT_TRUE(strikeKey(sg::kSGKeyNext));
+        const float zoomedOut = map->getScale();
+        EXPECT_LT(zoomedOut, scale) << "Page Down zooms the map out";
         EXPECT_TRUE(strikeKey(sg::kSGKeyPrior));
-        EXPECT_GT(map->getScale(), scale) << "Page Up zooms it in";
+        EXPECT_GT(map->getScale(), zoomedOut) << "Page Up zooms it in";
         EXPECT_TRUE(kind.stands());
 
         EXPECT_TRUE(strikeKey(sg::kSGKeyEscape));
@@ -467,8 +479,7 @@ TEST_F(RegionMapMenuTest, ACourseStandsStillUnderAListAndFliesOnOnceItCloses)
     }
     ASSERT_TRUE(map->isIdle());
     ASSERT_TRUE(figure->isMoving());
-    ASSERT_TRUE(pressMatching(mapHud, "Current Missions",
-                              sgtest::itemWithIcon("ui_hexmenu_missions_normal.png")));
+    ASSERT_TRUE(sgtest::pressIcon(mapHud, "ui_hexmenu_missions_normal.png"));
     auto* list = overHud<KVStatusMissionList>();
     ASSERT_NE(list, nullptr);
     frame();

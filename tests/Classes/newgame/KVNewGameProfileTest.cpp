@@ -1061,14 +1061,16 @@ TEST_F(KVNewGameProfileTest, APickerTakesEveryPressAndKeyAndEscapeClosesItAlone)
     ASSERT_NE(launch, nullptr);
     KVECheckbox* luck = screen->getLuckBoosterBox();
     ASSERT_NE(luck, nullptr);
-    sg::SGNode* mapButton =
-        sgtest::findNode(screen, sgtest::itemWithIcon("btn_cc_map_normal.png"));
+    sg::SGNode* mapButton = sgtest::findNode(screen, [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        return item != nullptr && sgtest::showsFrame(item->getNormalImage(), "btn_cc_map_normal.png");
+    });
     ASSERT_NE(mapButton, nullptr);
     sg::SGScene* running = director->getRunningScene();
 
     const struct {
         const char* picker;
-        const char* face;
+        const char* icon;
     } pickers[] = {
         {"the map list", "btn_cc_map_normal.png"},
         {"the faction list", "btn_cc_faction_normal.png"},
@@ -1076,7 +1078,7 @@ TEST_F(KVNewGameProfileTest, APickerTakesEveryPressAndKeyAndEscapeClosesItAlone)
     };
     for (const auto& p : pickers) {
         SCOPED_TRACE(p.picker);
-        ASSERT_TRUE(pressMatching(screen, p.picker, sgtest::itemWithIcon(p.face)));
+        ASSERT_TRUE(sgtest::pressIcon(screen, p.icon));
         frame();
         sg::SGNode* picker = screen->getOpenPicker();
         ASSERT_NE(picker, nullptr);

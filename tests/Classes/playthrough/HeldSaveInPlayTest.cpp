@@ -286,8 +286,18 @@ TEST_F(HeldSaveInPlayTest, NothingBeneathTheBoxActsWhateverIsPressed)
     ASSERT_NE(menu, nullptr);
     // A key bound to Ship Status, as the player may bind one.
     map->keyBindings[sg::kSGKeyA + 9] = 6011;
-    sg::SGNode* continueButton = findNode(menu->getButtonMenu(), sgtest::itemWithIcon("btn_continue_normal.png"));
+    sg::SGNode* continueButton = findNode(menu->getButtonMenu(), [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        return item != nullptr && sgtest::showsFrame(item->getNormalImage(), "btn_continue_normal.png");
+    });
     ASSERT_NE(continueButton, nullptr);
+    // The HUD's Consult Officers, which opens the officers' advice over the
+    // map, drawn under the game menu and the box.
+    sg::SGNode* consultButton = findNode(map->getMapHud(), [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        return item != nullptr && sgtest::showsFrame(item->getNormalImage(), "ui_hud_permabtn_consult_normal.png");
+    });
+    ASSERT_NE(consultButton, nullptr);
     const unsigned scenes = director->getSceneStackCount();
 
     struct Press {
@@ -301,6 +311,7 @@ TEST_F(HeldSaveInPlayTest, NothingBeneathTheBoxActsWhateverIsPressed)
         {"the key bound to Ship Status", [this] { EXPECT_TRUE(strikeKey(sg::kSGKeyA + 9)); }},
         {"the back key", [this] { pressBack(); }},
         {"the game menu's Continue, drawn under the box", [&] { clickNode(continueButton); }},
+        {"the officers' Consult, drawn under the box", [&] { clickNode(consultButton); }},
         {"a right click on the map", [this] { clickAt(sg::SGPoint(300.0f, 300.0f), 1); }},
     };
     for (const Press& press : presses) {
@@ -314,6 +325,7 @@ TEST_F(HeldSaveInPlayTest, NothingBeneathTheBoxActsWhateverIsPressed)
         EXPECT_EQ(map->getMapHud()->getOverlayKind(), KVRegionMapScene::kEscapeMenuOverlay);
         EXPECT_EQ(director->getSceneStackCount(), scenes) << "no screen opened";
         EXPECT_EQ(map->runner().queue().size(), queued) << "the map served nothing under the box";
+        EXPECT_FALSE(map->getMapHud()->getBarkBox()->isBoxOpen()) << "no advice opened under the box";
         EXPECT_TRUE(map->getGameDb()->commitPending());
     }
     held.letGo();

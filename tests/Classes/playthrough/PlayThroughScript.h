@@ -940,6 +940,9 @@ protected:
 
     void newCareer(Career& c, bool again);
     void introAndAdvice(Career& c, bool again);
+    // The officers' advice tapped through where it is drawn until it
+    // closes; a box taken up again is read once its text shows.
+    void tapThroughAdvice(KVBarkBox* box, bool takenUp);
     void firstHub(Career& c, bool again);
     void exchangeDeals(Career& c, bool again);
     void missionTaken(Career& c, bool again);
@@ -1095,20 +1098,27 @@ inline void PlayThroughTest::introAndAdvice(Career& c, bool again)
     // The officers' first advice, tapped through.
     auto* box = dynamic_cast<KVBarkBox*>(c.map->getMapHud()->getBarkBox());
     ASSERT_NE(box, nullptr);
+    tapThroughAdvice(box, again);
+    ASSERT_FALSE(box->isBoxOpen());
+    tick(1.0f);
+}
+
+inline void PlayThroughTest::tapThroughAdvice(KVBarkBox* box, bool takenUp)
+{
     for (int i = 0; i < 40 && box->isBoxOpen(); ++i) {
         // A box taken up again may be fading its text in: the player reads
         // on once it shows, and closes with Escape one that shows nothing.
-        for (int wait = 0; again && wait < 30 && !adviceShown(box); ++wait) {
+        for (int wait = 0; takenUp && wait < 30 && !adviceShown(box); ++wait) {
             tick(0.1f);
         }
-        if (again && !adviceShown(box)) {
+        if (takenUp && !adviceShown(box)) {
             pressBack();
             tick(0.2f);
             continue;
         }
         // A tap on the text the box's own catcher lies over goes to the
         // catcher, which takes the box on as the text would.
-        if (again && !pressDrawn(adviceText(box), "the advice's text")) {
+        if (takenUp && !pressDrawn(adviceText(box), "the advice's text")) {
             ASSERT_TRUE(pressMatching(box, "the advice box", [box](sg::SGNode* node) {
                 auto* item = dynamic_cast<sg::SGMenuItem*>(node);
                 return item != nullptr && item->getTarget() == box;
@@ -1116,13 +1126,11 @@ inline void PlayThroughTest::introAndAdvice(Career& c, bool again)
             tick(0.2f);
             continue;
         }
-        if (!again) {
+        if (!takenUp) {
             ASSERT_TRUE(pressAdvice(box)) << "advice " << i;
         }
         tick(0.2f);
     }
-    ASSERT_FALSE(box->isBoxOpen());
-    tick(1.0f);
 }
 
 // The nearest other world of the quadrant with a trading zone,

@@ -809,6 +809,44 @@ TEST_F(OrdersPanelTest, ALaunchAsksForOneOfThePilotsFlightPlans)
     EXPECT_EQ(shuttle->getLaunchOrdered(), 0);
 }
 
+// The flight plans stand over the fight until one is chosen or they are
+// cancelled: End Turn and the log's key reach nothing beneath them (End Turn
+// sent the orders with the plans still open, whose buttons then ordered a
+// launch while the turn ran), and Escape cancels them as their close button
+// does; then the keys act again.
+TEST_F(OrdersPanelTest, NoOrderKeyActsUnderTheFlightPlansAndEscapeCancelsThem)
+{
+    KVCombatShip* combat = openFight(3);
+    ASSERT_NE(combat, nullptr);
+    KVEGameSmallCraftModel* bomber = addCraft(2, pilotId);
+    ASSERT_TRUE(sgtest::pressMatching(combat, "Fighters", tab("btn_combat_fighters"), pressWay()));
+    player->setActionPointsLeft(4);
+    touch(combat, 0);
+    ASSERT_NE(findByTag(combat->getUiLayer(), kOverlay), nullptr) << "the plans open";
+
+    const int logKey = 76;    // bound to the combat log
+    const int enterKey = 13;  // bound to End Turn
+    for (int key : {enterKey, logKey}) {
+        SCOPED_TRACE(key);
+        typeKey(key);
+        EXPECT_NE(findByTag(combat->getUiLayer(), kOverlay), nullptr) << "the plans stand";
+        EXPECT_TRUE(combat->getStepQueue().empty()) << "no orders were sent";
+        EXPECT_EQ(combat->getPopupOpen(), 0) << "no log opened";
+    }
+
+    clearPlayedEffects();
+    pressBack();
+    EXPECT_EQ(findByTag(combat->getUiLayer(), kOverlay), nullptr) << "Escape cancels the plans";
+    EXPECT_EQ(findByTag(combat->getUiLayer(), kBlocker), nullptr);
+    EXPECT_NE(std::find(playedEffects().begin(), playedEffects().end(), 78), playedEffects().end());
+    EXPECT_EQ(bomber->getLaunchOrdered(), 0);
+    EXPECT_EQ(player->getActionPointsLeft(), 4);
+
+    typeKey(enterKey);
+    ASSERT_EQ(combat->getStepQueue().size(), 1u) << "End Turn acts once the plans are gone";
+    EXPECT_EQ(combat->getStepQueue().top().type, ORDERS_SUBMITTED);
+}
+
 TEST_F(OrdersPanelTest, FourPlansFillTwoRowsOfTheModalBesideTheCraftsColumn)
 {
     hudtest::RecordingBarkBox* officersBox = nullptr;

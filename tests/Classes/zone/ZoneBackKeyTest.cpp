@@ -178,5 +178,80 @@ TEST_F(ZoneBackKeyTest, BackClosesTheRiskBoxAndTheHubStays)
     KVContactDetailsOpener::setMaker(nullptr);
 }
 
+// A quick service's key let go beneath an open service screen of the hub
+// (as the hub's keys reach past its services) runs its step on the save, and
+// the open screen then shows what the save holds: the refuel bay no longer
+// offers the fuel the key bought, the repair bay no longer lists the damage
+// the key mended. (The screen kept the figures of before the key: "40 / 100"
+// and a $900 fill.)
+TEST_F(ZoneBackKeyTest, AQuickServicesKeyUnderAnOpenServiceLeavesItShowingTheSave)
+{
+    serve(zoneservice::kRepair, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
+    });
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    setRep(2, 10);
+    exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+    const std::string damaged =
+        "(SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ")";
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 80 WHERE _id = " + damaged + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->returnToLandingZone();
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    // The screen's words, as drawn.
+    const auto shownLines = [hub] {
+        std::string lines;
+        sgtest::findNode(hub->getOpenServiceScreen(), [&lines](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            bool drawn = label != nullptr;
+            for (sg::SGNode* at = node; drawn && at != nullptr; at = at->getParent()) {
+                drawn = at->isVisible();
+            }
+            if (drawn) {
+                lines += std::string(label->getString()) + "\n";
+            }
+            return false;
+        });
+        return lines;
+    };
+    const struct {
+        const char* service;
+        const char* block;
+        int action;
+        int letter;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"the refuel bay, under the refuel key", "Refuel Tanks", 6016, 'V', "Our Water-Fuel reserves are at 40 / 100.",
+         "Our water-fuel tanks are completely full."},
+        {"the repair bay, under the repair key", "Patch Hull and Repair Components", 6039, 'N', "80% Dmg",
+         "The ship's hull and components are not damaged at this time."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        const int key = keyFor(map, c.action, c.letter);
+        ASSERT_TRUE(sgtest::pressDrawn(plateTitled(hub, c.block), c.block));
+        tick(0.3f);
+        ASSERT_TRUE(hub->isServiceOpen());
+        const std::string before = shownLines();
+        EXPECT_NE(before.find(c.before), std::string::npos) << before;
+        const int money = sql("SELECT money FROM GameData;");
+        ASSERT_TRUE(strikeKey(key));
+        tick(0.3f);
+        EXPECT_LT(sql("SELECT money FROM GameData;"), money) << "the key's service ran and was paid";
+        ASSERT_TRUE(hub->isServiceOpen()) << "the service stays open";
+        const std::string after = shownLines();
+        EXPECT_EQ(after.find(c.before), std::string::npos) << "the screen still shows what the key changed:\n" << after;
+        EXPECT_NE(after.find(c.after), std::string::npos) << after;
+        pressBack();
+        tick(0.5f);
+        EXPECT_FALSE(hub->isServiceOpen()) << "Escape closes the screen made again";
+    }
+}
+
 }  // namespace
 

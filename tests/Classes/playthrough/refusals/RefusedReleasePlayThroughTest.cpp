@@ -797,7 +797,16 @@ protected:
     // meets.
     void settleShown(KVRegionMapScene* map)
     {
-        const auto unsettled = [this, map] {
+        // The officers' advice open on the map shown (a game made again on
+        // its first turn meets the first advice again, as a fresh load may):
+        // the map plays nothing on beneath it, and the player taps it
+        // through where it is drawn.
+        const auto adviceOpen = [this, map]() -> KVBarkBox* {
+            auto* box = map != nullptr ? dynamic_cast<KVBarkBox*>(map->getMapHud()->getBarkBox()) : nullptr;
+            return box != nullptr && box->isBoxOpen() && director->getRunningScene() == map->getParent() ? box
+                                                                                                       : nullptr;
+        };
+        const auto unsettled = [this, map, &adviceOpen] {
             sg::SGScene* running = director->getRunningScene();
             if (running == nullptr) {
                 return false;
@@ -807,6 +816,9 @@ protected:
             }
             if (boxButton() != nullptr) {
                 return false;
+            }
+            if (adviceOpen() != nullptr) {
+                return true;
             }
             if (find<KVCombatRouter>(running) != nullptr || find<KVLoadingSceneRegionMap>(running) != nullptr) {
                 return true;
@@ -818,6 +830,10 @@ protected:
                    (!map->isIdle() || find<CCGTextWriterWidget>(running) != nullptr);
         };
         for (int i = 0; i < 900 && unsettled(); ++i) {
+            if (KVBarkBox* advice = adviceOpen()) {
+                tapThroughAdvice(advice, true);
+                continue;
+            }
             ScreenTest::frame();
         }
     }
