@@ -152,9 +152,13 @@ bool KVMenuUnlocks::init()
 
     m_itemWidth = std::max(600, static_cast<int>((w - 100) / 3));
     const int columns = std::max(1, static_cast<int>((w - 100) / static_cast<float>(m_itemWidth)));
-    // The grid ends above the back button, so no card's line runs under it.
-    m_gridView = KVEGridView::create(this, columns, sg::SGSize(w - 100, h - 120 - kGridBottom),
-                                     sg::SGSize(static_cast<float>(m_itemWidth), kItemHeight), 5, m_count);
+    // The grid ends above the back button, so no card's line runs under it,
+    // and reaches past its last column's cards, whose row starts its inset
+    // in: three columns that fill the width would lose their right borders.
+    constexpr int kItemInset = 5;
+    const float gridWidth = std::max(w - 100, static_cast<float>(columns * m_itemWidth + kItemInset));
+    m_gridView = KVEGridView::create(this, columns, sg::SGSize(gridWidth, h - 120 - kGridBottom),
+                                     sg::SGSize(static_cast<float>(m_itemWidth), kItemHeight), kItemInset, m_count);
     m_gridView->setDirection(sg::extension::kSGScrollViewDirectionVertical);
     m_gridView->setVerticalFillOrder(sg::extension::kSGTableViewFillTopDown);
     m_gridView->setPosition(sg::SGPoint((w - static_cast<float>(m_itemWidth * columns)) * 0.5f, kGridBottom));

@@ -411,7 +411,10 @@ void KVNewGameContacts::buildSummary()
     }
     for (const KVContactSummaryLine& line : offerLines(m_candidateContacts)) {
         m_summaryLines.push_back(line);
-        m_summaryPanel->addNode(createTextBlock(line.text.c_str(), width, -1, kSmallWhiteFont, 3, line.icon));
+        // The line's frame ends inside the column's view, its right border
+        // in view.
+        m_summaryPanel->addNode(
+            createTextBlock(line.text.c_str(), blockWidthIn(width), -1, kSmallWhiteFont, 3, line.icon));
     }
 
     const sg::SGPoint at(670, bottom + 50.0f);

@@ -558,9 +558,11 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
         marker->setPosition(SGPoint(static_cast<float>(w + 10), static_cast<float>(h / 2 - 3)));
         cell->addChild(marker, 1, kMarkerTag);
 
+        // The block's frame ends inside the row, its right border in view
+        // where the list cuts off what runs past its rows.
         sg::SGNode* routes =
-            createTextBlock("Plan Routes on \nGalactic Map", static_cast<float>(w), -1, kSmallWhiteFont, 3,
-                            "icon_prop_icon_contact_mission.png");
+            createTextBlock("Plan Routes on \nGalactic Map", blockWidthIn(static_cast<float>(w)), -1, kSmallWhiteFont,
+                            3, "icon_prop_icon_contact_mission.png");
         if (sg::SGNode* text = routes->getChildByTag(100)) {
             text->setPosition(SGPoint(text->getPosition().x, text->getPosition().y + 5.0f));
             sg::SGMenuItemSprite* preview = createSpriteWithHover(
@@ -592,7 +594,9 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
         name->setAnchorPoint(SGPoint(0.0f, 1.0f));
         name->setPosition(SGPoint(6.0f, static_cast<float>(h - 15)));
         cell->addChild(name, 2, kTitleTag);
-        sg::SGNode* status = createCaptionValueRow(statusCaption, statusValue, 600.0f, -1, 2);
+        // Bare, as the missions list's deadline line in the same place: a
+        // framed band 600 points wide would lie across the row's borders.
+        sg::SGNode* status = createCaptionValueRow(statusCaption, statusValue, 600.0f, -1, 0);
         status->setAnchorPoint(SGPoint(0.0f, 1.0f));
         status->setPosition(SGPoint(-4.0f, static_cast<float>(h - 45)));
         cell->addChild(status, 2, kStatusTag);

@@ -187,9 +187,16 @@ void SGGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 
 void SGGLViewProtocol::setScissorInPoints(float x, float y, float w, float h)
 {
-    glScissor(static_cast<GLint>(x * m_scaleX + m_viewPortRect.origin.x),
-              static_cast<GLint>(y * m_scaleY + m_viewPortRect.origin.y), static_cast<GLsizei>(w * m_scaleX),
-              static_cast<GLsizei>(h * m_scaleY));
+    // The box keeps exactly the pixels a picture laid over the rectangle
+    // fills, those whose middles it covers: its origin and size truncated
+    // apart lost up to two pixels at the right and the top at a scale below
+    // one, the border of a row as wide as its list among them.
+    const auto pixelEdge = [](float at) { return static_cast<GLint>(std::ceil(at - 0.5f)); };
+    const GLint left = pixelEdge(x * m_scaleX + m_viewPortRect.origin.x);
+    const GLint bottom = pixelEdge(y * m_scaleY + m_viewPortRect.origin.y);
+    const GLint right = pixelEdge((x + w) * m_scaleX + m_viewPortRect.origin.x);
+    const GLint top = pixelEdge((y + h) * m_scaleY + m_viewPortRect.origin.y);
+    glScissor(left, bottom, std::max<GLint>(right - left, 0), std::max<GLint>(top - bottom, 0));
 }
 
 bool SGGLViewProtocol::isScissorEnabled()

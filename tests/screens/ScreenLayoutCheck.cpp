@@ -491,6 +491,15 @@ bool showsFrame(sg::SGNode* node, const char* const (&names)[N])
     return false;
 }
 
+// The lists' selections, laid 8 points beyond their rows on every side: each
+// draws its box that far inside its own and is clear outside it.
+constexpr const char* kRingingFrames[] = {"table_row_split_60_highlight.png", "ui_table8_highlight.png"};
+constexpr float kRingingClear = 8.0f;
+// A half table's selection marker, the row's bottom frame turned on its side,
+// is laid past the end of the row it marks, toward the detail, and its tip
+// goes under the list's edge by design: it is not held to the list's side.
+constexpr const char* kRowMarkerFrames[] = {"ui_frame_bottom.png"};
+
 // The map HUD's bars and trays: a control of another part of the screen
 // they are drawn over is cut off where the player looks for it.
 constexpr const char* kHudFrames[] = {"main_hud_header.png",          "main_hud_footer.png",
@@ -799,14 +808,19 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                                  std::to_string(std::lround(caps.getMaxX())) + " x " +
                                  std::to_string(std::lround(caps.getMaxY())));
             }
-            // A frame in a panel that scrolls up and down (a list's detail)
-            // is cut off where it runs past the panel's side, its border and
-            // what it holds there. A table's rows are judged as rows, a
-            // button's look as the button.
+            // A frame in a panel that scrolls up and down (a list's detail,
+            // a list's rows) is cut off where it runs past the panel's side,
+            // its border and what it holds there; a selection that rings its
+            // row from beyond is judged by the box it draws. A button's look
+            // is judged as the button.
             sg::extension::SGScrollView* view = uprightClip(node);
-            if (view != nullptr && dynamic_cast<sg::extension::SGTableView*>(view) == nullptr &&
-                itemOf(node) == nullptr && opaque(node)) {
-                const sg::SGRect box = worldBox(node);
+            const bool rowMarker = node->getRotation() != 0.0f && showsFrame(node, kRowMarkerFrames);
+            if (view != nullptr && itemOf(node) == nullptr && opaque(node) && !rowMarker) {
+                const float around = showsFrame(node, kRingingFrames) ? kRingingClear : 0.0f;
+                const sg::SGRect whole = worldBox(node);
+                const sg::SGRect box(whole.getMinX() + around, whole.getMinY() + around,
+                                     std::max(0.0f, whole.size.width - 2.0f * around),
+                                     std::max(0.0f, whole.size.height - 2.0f * around));
                 const sg::SGRect shown = shownBox(node);
                 const float left = view->convertToWorldSpace(sg::SGPoint(0, 0)).x;
                 const float right = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;

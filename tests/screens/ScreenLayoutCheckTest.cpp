@@ -526,22 +526,30 @@ TEST_F(LetterCheckGaugeTest, ALineAcrossACaptionPicturesWordsIsAFaultAboveThemIt
 // The width rule of the layout check: a wrapped label's lines hold their
 // letters inside its width, whatever the advance of each line's last glyph
 // adds to the label's width; a word longer than the width runs out of it.
-// A frame in a panel that scrolls up and down (a list's detail) is cut off
-// where it runs past the panel's side; a table's rows and a button's look
-// are judged as rows and buttons.
+// A frame in a panel that scrolls up and down (a list's detail, a list's
+// rows) is cut off where it runs past the panel's side; a selection laid 8
+// points beyond its row on every side is judged by the box it draws there,
+// and a button's look as the button.
 TEST_F(LayoutCheckButtonTest, AFrameRunningPastTheSideOfAnUprightPanelIsAFault)
 {
     const struct {
         const char* name;
-        float width;  // the frame's, in a 300-point view from its left edge
+        const char* frame;
+        float left;   // the frame's, in a 300-point view from its left edge
+        float width;
         bool inTable;
         bool asButton;
         bool fault;
     } cases[] = {
-        {"a frame as wide as the view", 300, false, false, false},
-        {"a frame 20 points wider than the view", 320, false, false, true},
-        {"a row of a table wider than it", 320, true, false, false},
-        {"a button's look wider than the view", 320, false, true, false},
+        {"a frame as wide as the view", "textarea_bg3.png", 0, 300, false, false, false},
+        {"a frame 20 points wider than the view", "textarea_bg3.png", 0, 320, false, false, true},
+        {"a row of a table as wide as it", "table_row_simple.png", 0, 300, true, false, false},
+        {"a row of a table wider than it", "table_row_simple.png", 0, 320, true, false, true},
+        {"a selection ringing a row as wide as its table", "table_row_split_60_highlight.png", -8, 316, true, false,
+         false},
+        {"a selection ringing a row wider than its table", "table_row_split_60_highlight.png", -8, 336, true, false,
+         true},
+        {"a button's look wider than the view", "textarea_bg3.png", 0, 320, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -553,7 +561,7 @@ TEST_F(LayoutCheckButtonTest, AFrameRunningPastTheSideOfAnUprightPanelIsAFault)
         view->setDirection(sg::extension::kSGScrollViewDirectionVertical);
         view->setPosition(sg::SGPoint(400, 300));
         root->addChild(view);
-        auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+        auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName(c.frame);
         ASSERT_NE(frame, nullptr);
         frame->setAnchorPoint(sg::SGPoint(0, 0));
         frame->setContentSize(sg::SGSize(c.width, 40));
@@ -561,13 +569,15 @@ TEST_F(LayoutCheckButtonTest, AFrameRunningPastTheSideOfAnUprightPanelIsAFault)
             auto* item = sg::SGMenuItemSprite::create(frame, nullptr, nullptr, nullptr);
             sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
             item->setAnchorPoint(sg::SGPoint(0, 0));
-            item->setPosition(sg::SGPoint(0, 100));
+            item->setPosition(sg::SGPoint(c.left, 100));
             menu->setPosition(sg::SGPoint(0, 0));
             view->getContainer()->addChild(menu);
         } else {
-            frame->setPosition(sg::SGPoint(0, 100));
+            frame->setPosition(sg::SGPoint(c.left, 100));
             view->getContainer()->addChild(frame);
         }
+        // The frame stands in the middle of the view, a table's too.
+        view->setContentOffset(sg::SGPoint(0, 0));
         std::vector<std::string> faults;
         for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
             if (fault.find("runs past the side of its list") != std::string::npos) {

@@ -836,6 +836,27 @@ TEST_P(ShellScreens, NewGameWizardPages)
     }
 }
 
+// The Starting Contacts picker with three contacts picked, each pressed in
+// its list: the summary column's lines of what they offer, framed, stand
+// whole in the column's view.
+TEST_P(ShellScreens, NewGameWizardContactsWithContactsPicked)
+{
+    databases();
+    WizardHost wizard;
+    wizard.setNewCharacter(wizardCaptain(databases().data.get()));
+    KVNewGameContacts* screen = KVNewGameContacts::create(&wizard);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    tick(0.5f);
+    for (const char* contact : {"Broker", "Fixer", "Harbourmaster"}) {
+        ASSERT_TRUE(sgtest::pressCellCaption(screen->getContactTable(), contact, pressWay())) << contact;
+        tick(0.5f);
+    }
+    ASSERT_FALSE(screen->getSummaryLines().empty());
+    ASSERT_NE(screen->getSummaryLines().back().icon, "") << "no line of what the contacts offer";
+    look(screen, "wizard-contacts-picked");
+}
+
 // Each detail page as a player reaches it: the customising page's priority
 // button of a row pressed where it is drawn, the page opened over the hidden
 // controls of the customising page with whatever its opener sets up (the

@@ -415,6 +415,31 @@ TEST_F(ArtPaintTest, FramesLaidUnderOrAboveAStripKeepThatBandClear)
     EXPECT_GT(plain.at(112, 127)[3], 128);
 }
 
+// A list's selection is laid 8 points beyond its row on every side: its
+// picture is clear in that ring and draws its border on the row's edge, so
+// the list that cuts off what lies past its rows leaves all four in view.
+TEST_F(ArtPaintTest, ASelectionLaidBeyondItsRowIsClearThereAndRingsTheRow)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    for (const char* frame : {"table_row_split_60_highlight.png", "ui_table8_highlight.png"}) {
+        SCOPED_TRACE(frame);
+        const sgtool::RgbaImage image = paint(book, frame, 74, 74);
+        int inked = 0;
+        for (int y = 0; y < 74; ++y) {
+            for (int x = 0; x < 74; ++x) {
+                const bool ring = x < 8 || y < 8 || x >= 66 || y >= 66;
+                inked += ring && image.at(x, y)[3] > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inked, 0) << "nothing drawn beyond the row";
+        for (const auto& [x, y] : {std::pair{8, 37}, std::pair{65, 37}, std::pair{37, 8}, std::pair{37, 65}}) {
+            EXPECT_GT(image.at(x, y)[3], 128) << "the border on the row's edge at (" << x << ", " << y << ")";
+        }
+    }
+}
+
 // A weapon's picture on its panel carries the "Default Attack" caption and
 // the range finder along its foot: the card ends above a clear band for
 // them, its glyph on the card above, so the caption's letters never cross

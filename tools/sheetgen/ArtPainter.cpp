@@ -1422,6 +1422,19 @@ std::pair<std::string_view, std::string_view> firstWord(std::string_view text)
     return {text.substr(0, space), text.substr(space + 1)};
 }
 
+// "around N": a frame that a screen lays N pixels beyond what it rings on
+// every side (a list's selection reaching past its row) draws its box N
+// pixels in from each edge and is clear outside, so that it rings the row
+// itself, inside the list that cuts off whatever lies beyond its rows.
+float aroundClear(std::string_view text, float w, float h)
+{
+    const auto [word, rest] = firstWord(text);
+    if (word != "around") {
+        return 0.0f;
+    }
+    return std::clamp(static_cast<float>(std::atoi(std::string(rest).c_str())), 0.0f, (std::min(w, h) - 2.0f) / 2.0f);
+}
+
 void drawPlainPanel(RgbaImage& image)
 {
     drawBox(image, 0, 0, static_cast<float>(image.width), static_cast<float>(image.height),
@@ -1573,7 +1586,8 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             drawBox(image, 0, 0, w - clear, h, style);
             break;
         }
-        drawBox(image, 0, 0, w, h, style);
+        const float around = aroundClear(entry.text, w, h);
+        drawBox(image, around, around, w - 2.0f * around, h - 2.0f * around, style);
         break;
     }
     case ArtKind::Highlight: {
@@ -1581,7 +1595,8 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         style.top = mix(kPanelFill, colour, 0.4f);
         style.bottom = mix(kPanelFill, colour, 0.22f);
         style.borderWidth = 1.5f;
-        drawBox(image, 0, 0, w, h, style);
+        const float around = aroundClear(entry.text, w, h);
+        drawBox(image, around, around, w - 2.0f * around, h - 2.0f * around, style);
         break;
     }
     case ArtKind::Outline: {

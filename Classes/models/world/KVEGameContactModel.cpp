@@ -220,15 +220,18 @@ bool KVEGameContactModel::hasTrait42() const
 
 std::string KVEGameContactModel::getRecruitOfferText(const JobNames& jobName) const
 {
+    // Only the jobs offered are named: a trait's score below 0 taken as the
+    // second offer, or a job read without a name, leaves no " or " behind.
     std::string text;
-    if (m_offerRecruit > 0) {
-        text = jobName(m_offerRecruit);
-        if (m_secondRecruit != 0) {
+    for (const int job : {m_offerRecruit, m_secondRecruit}) {
+        const std::string name = job > 0 ? jobName(job) : std::string();
+        if (name.empty()) {
+            continue;
+        }
+        if (!text.empty()) {
             text += " or ";
         }
-    }
-    if (m_secondRecruit >= 1) {
-        text += jobName(m_secondRecruit);
+        text += name;
     }
     return text;
 }
@@ -253,7 +256,12 @@ std::string KVEGameContactModel::getOffersText(const JobNames& jobName) const
 {
     std::string text = "Offers";
     const char* separator = " ";
+    // An item whose name reads empty (a value no table names) is left out,
+    // not joined as a blank between two separators.
     const auto add = [&](const std::string& words) {
+        if (words.empty()) {
+            return;
+        }
         text += separator;
         text += words;
         separator = ", ";
@@ -267,8 +275,8 @@ std::string KVEGameContactModel::getOffersText(const JobNames& jobName) const
     if (m_offerPermit > 0) {
         add("Trade Permits");
     }
-    if (m_offerRecruit > 0 || m_secondRecruit > 0) {
-        add(getRecruitOfferText(jobName) + " Recruits");
+    if (const std::string jobs = getRecruitOfferText(jobName); !jobs.empty()) {
+        add(jobs + " Recruits");
     }
     if (m_offerEdict > 0) {
         add("Edicts");

@@ -435,3 +435,24 @@ TEST_F(KVNewGamePriorityListTest, AnInvalidCaptainIsNotSaved)
 }
 
 }  // namespace
+
+// A click on a row, on its name or on its summary line, opens the row's area
+// as its letter button does, on every row alike.
+TEST_F(KVNewGamePriorityListTest, AClickOnAnyRowsNameOrSummaryOpensItsArea)
+{
+    KVNewGamePriorityList* screen = openScreen();
+    for (int row = 0; row < screen->getRowCount(); ++row) {
+        const KVPriorityRowItem* item = screen->rowAt(row);
+        for (const std::string& text : {item->name, item->summaryLine}) {
+            SCOPED_TRACE(text);
+            ASSERT_TRUE(sgtest::pressCaption(screen, text));
+            frame();
+            EXPECT_TRUE(screen->isDetailOpen()) << "a click on row " << row << " opened nothing";
+            if (screen->isDetailOpen()) {
+                pressBack();
+                frame();
+            }
+            ASSERT_FALSE(screen->isDetailOpen());
+        }
+    }
+}

@@ -479,6 +479,57 @@ TEST_F(StatusContactListTest, DetailShowsServicesInfluenceTraitsLinksAndMissions
     EXPECT_FALSE(showsText(plain, "Missions"));
 }
 
+// A contact's recruit offer names the jobs it offers, one joiner between
+// two: a known trait whose score is below 0 (Paranoid) names no second job
+// and leaves no " or " behind, one above 0 (Honest) names its job; no line
+// of the detail reads with two blanks in a row.
+TEST_F(StatusContactListTest, TheRecruitOfferNamesOnlyTheJobsOfferedWithOneJoinerBetween)
+{
+    exec("DELETE FROM data.Contact WHERE _id = 4007;");
+    exec("INSERT INTO data.Contact (_id, typeName, description, defaultFaceId, offerMission, offerRank, "
+         "offerPermit, offerEdict, offerMarket, offerRecruit, offerService, offerBuyRumor, offerBuyData, "
+         "offerPardon, offerDiscount, minRep, notWanted, startingContact, zoneTypeHint, baseInfluence, unlockId, "
+         "powerLevel) VALUES (4007, 'Shipwright', '', 1, 0, 0, 0, 0, 0, 5, 22, 0, 0, 0, 0, 0, 0, 0, 1, 10, -1, 1);");
+    ASSERT_EQ(sql("SELECT traitScore FROM data.ContactTrait WHERE name = 'Paranoid';"), -1);
+    ASSERT_EQ(sql("SELECT traitScore FROM data.ContactTrait WHERE name = 'Honest';"), 2);
+    struct Case {
+        const char* name;
+        const char* trait;  // known to the captain; none when empty
+        const char* offer;
+    } cases[] = {
+        {"Ada", "Paranoid", "Soldier Recruits"},
+        {"Bo", "Honest", "Soldier or Mechanic Recruits"},
+        {"Cy", "", "Soldier Recruits"},
+    };
+    for (const Case& c : cases) {
+        const int id = contact(c.name, 4007, 3, zoneIn(quadrantId));
+        if (c.trait[0] != '\0') {
+            exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) SELECT " + std::to_string(id) +
+                 ", _id, 1 FROM data.ContactTrait WHERE name = '" + c.trait + "';");
+        }
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusContactList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (indexOf(list, c.name) != list->getSelectedIndex()) {
+            touchRow(list, indexOf(list, c.name));
+        }
+        sg::SGNode* panel = list->getScrollView();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(showsText(panel, c.offer)) << c.offer;
+        walk(panel, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            const std::string text = label != nullptr ? label->getString() : "";
+            EXPECT_EQ(text.find("  "), std::string::npos) << "\"" << text << "\"";
+            EXPECT_EQ(text.find(" or Recruits"), std::string::npos) << "\"" << text << "\"";
+        });
+    }
+}
+
 // The rank, permit and edict offers are held to what the contact's world
 // can grant (three and two ranks a military rating, two an economy rating);
 // a world of negative rating quotes the lowest rank, 0, never a rank below

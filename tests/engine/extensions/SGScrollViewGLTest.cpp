@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "director/SGDirector.h"
 #include "extensions/SGScrollView.h"
@@ -22,6 +23,7 @@ struct ScissorSeen {
     bool drawn = false;
     bool enabled = false;
     SGRect rect;
+    GLint pixels[4] = {};  // the box in window pixels: x, y, width, height
 };
 
 class ProbeNode : public SGNode {
@@ -40,6 +42,7 @@ public:
         m_seen->drawn = true;
         m_seen->enabled = view->isScissorEnabled();
         m_seen->rect = view->getScissorRect();
+        glGetIntegerv(GL_SCISSOR_BOX, m_seen->pixels);
     }
 
 private:
@@ -135,4 +138,64 @@ TEST_F(ScrollViewGLTest, NoClippingLeavesTheScissorAlone)
     scene->visit();
     ASSERT_TRUE(seen.drawn);
     EXPECT_FALSE(seen.enabled);
+}
+
+namespace {
+
+// The pixels a picture laid over a span of pixel positions fills: those
+// whose middles lie in it, [first, end).
+std::pair<int, int> filledPixels(float from, float to)
+{
+    int first = 0;
+    while (first + 0.5f < from) {
+        ++first;
+    }
+    int end = first;
+    while (end + 0.5f < to) {
+        ++end;
+    }
+    return {first, end};
+}
+
+}  // namespace
+
+// At a window smaller than the design, the view's clip keeps every pixel a
+// picture as large as the view fills, so a row or a frame as wide as its
+// list keeps its right and top borders wherever the view falls on the
+// pixels.
+TEST_F(ScrollViewGLTest, AtAScaleBelowOneTheClipKeepsEveryPixelAPictureOverTheViewFills)
+{
+    // A 1600 x 900 window shows the 1742 x 980 design, as the game lays
+    // it out.
+    glView->setFrameSize(1600, 900);
+    glView->setDesignResolutionSize(1742, 980, kSGResolutionShowAll);
+    const float scale = glView->getScaleX();
+    const SGPoint origin = glView->getViewPortRect().origin;
+    const struct {
+        SGPoint at;
+        SGSize size;
+    } cases[] = {
+        {SGPoint(57, 66), SGSize(320, 555)},      // a list's rows at its left
+        {SGPoint(40, 30), SGSize(200, 100)},
+        {SGPoint(421.5f, 97), SGSize(1141, 786)},  // a detail beside its list
+        {SGPoint(670, 140), SGSize(972, 760)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.size.width << " x " << c.size.height << " view at (" << c.at.x
+                                        << ", " << c.at.y << ")");
+        view->setPosition(c.at);
+        view->setViewSize(c.size);
+        glDisable(GL_SCISSOR_TEST);
+        seen = ScissorSeen();
+        scene->visit();
+        ASSERT_TRUE(seen.drawn);
+        const auto [left, right] =
+            filledPixels(c.at.x * scale + origin.x, (c.at.x + c.size.width) * scale + origin.x);
+        const auto [bottom, top] =
+            filledPixels(c.at.y * scale + origin.y, (c.at.y + c.size.height) * scale + origin.y);
+        EXPECT_EQ(seen.pixels[0], left);
+        EXPECT_EQ(seen.pixels[0] + seen.pixels[2], right) << "the right edge";
+        EXPECT_EQ(seen.pixels[1], bottom);
+        EXPECT_EQ(seen.pixels[1] + seen.pixels[3], top) << "the top edge";
+    }
 }

@@ -153,7 +153,7 @@ TEST_F(KVEGameContactModelTest, RecruitOfferText)
     };
     const Case cases[] = {
         {0, 3, "Medic"},       {2, 0, "Pilot"},  {2, 3, "Pilot or Medic"}, {0, 0, ""},
-        {2, -1, "Pilot or "},  {9, 0, "ERROR"},  {-1, 2, "Pilot"},
+        {2, -1, "Pilot"},      {9, 0, "ERROR"},  {-1, 2, "Pilot"},
     };
     for (const Case& c : cases) {
         KVEGameContactModel* row = contact();
