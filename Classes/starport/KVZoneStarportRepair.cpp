@@ -661,9 +661,10 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
             w, -1, kSmallWhiteFont, 3, talent->getButtonImageName()));
     }
     discount = zoneClampDiscount(discount);
-    const int unit = zoneFuelCost(fuelUnitPrice, 1, discount);
+    // The depot's own unit price, the atlas's: the discounts stand on their
+    // own lines and come off the whole bill.
     stack->addNode(createTextBlock(
-        (std::string(formatMoney(unit)) +
+        (std::string(formatMoney(fuelUnitPrice)) +
          " is the going rate for a unit of water-fuel at this starport. The galactic average is $15. Refueling our ship "
          "will take half the day.")
             .c_str(),
