@@ -220,19 +220,18 @@ void KVZoneSpiceHallDoctorCrew::buildInfoPanel()
         stack->addNode(createTextBlock(text, w, -1, kSmallBlueFont, 3, "icon_prop_credits.png"));
     }
     KVMapShipSprite* figure = shipFigure();
-    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    KVETalentModel* talent =
-        ship != nullptr && getGameDb() != nullptr
-            ? gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), kDoctorTalentAction, ship->getId())
-            : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        KVEGameCharacterModel* owner = figure->getCrewMember(talent->getGameCharacterId());
-        talentPercent = (owner != nullptr ? owner->getSkillForTalent(talent) : 0) + 10;
+    // The talent the hub's quote was made with, never a draw of the clinic's own.
+    KVETalentModel* talent = zoneDelegate->quotedServiceTalent(kDoctorTalentAction);
+    KVEGameCharacterModel* owner = talent != nullptr && talent->getResultType() == 1 && figure != nullptr
+                                       ? figure->getCrewMember(talent->getGameCharacterId())
+                                       : nullptr;
+    if (owner != nullptr) {
+        talentPercent = owner->getSkillForTalent(talent) + 10;
         discountPercent += talentPercent;
         setDiscountTalent(talent);
         char text[320];
         std::snprintf(text, sizeof text, "%s's %s Talent grants us a %d%% discount for our crew's medical care.",
-                      owner != nullptr ? owner->getDisplayName().c_str() : "", talent->getTalentName().c_str(),
+                      owner->getDisplayName().c_str(), talent->getTalentName().c_str(),
                       zoneClampDiscount(discountPercent));
         stack->addNode(createTextBlock(text, w, -1, kSmallWhiteFont, 3, talent->getButtonImageName()));
     }
@@ -279,6 +278,19 @@ void KVZoneSpiceHallDoctorCrew::healSelected(sg::SGObject*)
     }
     if (rowCount == 0) {
         refuseWith("No crew need healing.");
+        return;
+    }
+    // A talent spent since the clinic quoted it no longer discounts: the
+    // clinic says why and quotes again, and no one is treated.
+    if (const std::string lapse = zoneDelegate->quotedTalentLapse(discountTalent, kDoctorTalentAction);
+        !lapse.empty()) {
+        playSoundEffect(kRefusalSound, false);
+        setDiscountTalent(nullptr);
+        rebuildCrewList();
+        buildInfoPanel();
+        tableView->reloadData();
+        zoneDelegate->refreshServicePanel();
+        showNotice(lapse);
         return;
     }
     playSoundEffect(kActionSound, false);

@@ -177,6 +177,73 @@ std::string KVZone::jobName(int jobType)
     return data != nullptr ? data->readJobConfigName(jobType, false) : std::string();
 }
 
+// ---- The quotes' talents ----
+
+KVETalentModel* KVZone::quotedServiceTalent(int actionType)
+{
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    CCGGameDb* db = getGameDb();
+    if (ship == nullptr || db == nullptr) {
+        return nullptr;
+    }
+    // A quote made again (a refresh, a key, All Tasks, another screen) keeps
+    // the talent the player read: a second draw among two ready talents
+    // would quote another discount.
+    auto kept = quotedTalentIds.find(actionType);
+    if (kept != quotedTalentIds.end()) {
+        KVETalentModel* talent = gamedb::readTalent(*db, kept->second);
+        if (talent != nullptr && talent->getId() != -1 && figure->getCrewMember(talent->getGameCharacterId()) != nullptr) {
+            return talent;
+        }
+        quotedTalentIds.erase(kept);
+    }
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, currentTurn(), actionType, ship->getId());
+    if (talent == nullptr || talent->getId() == -1) {
+        return nullptr;
+    }
+    quotedTalentIds[actionType] = talent->getGameTalentId();
+    return talent;
+}
+
+std::string KVZone::quotedTalentLapse(sg::SGObject* talentObject, int actionType)
+{
+    auto* talent = dynamic_cast<KVETalentModel*>(talentObject);
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    CCGGameDb* db = getGameDb();
+    if (talent == nullptr || ship == nullptr || db == nullptr) {
+        return std::string();
+    }
+    KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+    bool ready = false;
+    if (holder != nullptr) {
+        sg::SGArray* readyNow = gamedb::readShipTalentsRandomByAction(*db, currentTurn(), actionType, ship->getId());
+        for (unsigned i = 0; readyNow != nullptr && i < readyNow->count() && !ready; ++i) {
+            auto* other = dynamic_cast<KVETalentModel*>(readyNow->objectAtIndex(i));
+            ready = other != nullptr && other->getGameTalentId() == talent->getGameTalentId();
+        }
+    }
+    if (ready) {
+        return std::string();
+    }
+    forgetQuotedTalent(actionType);
+    return (holder != nullptr ? holder->getDisplayName() + "'s " : std::string("The ")) + talent->getTalentName() +
+           " Talent is no longer ready, so its discount no longer holds.";
+}
+
+void KVZone::forgetQuotedTalent(int actionType) { quotedTalentIds.erase(actionType); }
+
+int KVZone::quotedTalentBonus(KVETalentModel* talent, int base)
+{
+    KVMapShipSprite* figure = shipFigure();
+    if (talent == nullptr || figure == nullptr || talent->getResultType() != 1) {
+        return 0;
+    }
+    KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+    return holder != nullptr ? holder->getSkillForTalent(talent) + base : 0;
+}
+
 // ---- Repair ----
 
 KVEZoneShipResultModel* KVZone::repairStatus()
@@ -192,16 +259,11 @@ KVEZoneShipResultModel* KVZone::repairStatus()
     KVMapShipSprite* figure = shipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
     CCGGameDb* db = getGameDb();
-    if (ship != nullptr) {
-        KVETalentModel* talent =
-            gamedb::readShipTalentRandomByAction(*db, currentTurn(), kRepairTalentAction, ship->getId());
-        if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-            KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
-            const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
-            r->setTalentDiscountPercent(bonus);
-            discount += bonus;
-            r->setTalent(talent);
-        }
+    KVETalentModel* talent = quotedServiceTalent(kRepairTalentAction);
+    if (const int bonus = quotedTalentBonus(talent, 10); bonus > 0) {
+        r->setTalentDiscountPercent(bonus);
+        discount += bonus;
+        r->setTalent(talent);
     }
     std::vector<KVRepairQuoteItem> quoted;
     sg::SGArray* items = r->getItems();
@@ -293,6 +355,11 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
     if (record == nullptr || ship == nullptr) {
         return;
     }
+    if (const std::string lapse = quotedTalentLapse(record->getTalent(), kRepairTalentAction); !lapse.empty()) {
+        record->setAvailable(false);
+        record->setDetailText(lapse);
+        return;
+    }
     const int discount = record->getDiscountPercent() + record->getTalentDiscountPercent();
     const int credits = currentMoney();
     CCGGameDb* db = getGameDb();
@@ -349,6 +416,7 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
     record->setCost(done.price);
     if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && done.price > 0) {
         gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
+        forgetQuotedTalent(kRepairTalentAction);
     }
     record->setValue2(done.duration);
     record->setAmount(done.count);
@@ -379,16 +447,11 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
     int discount = r->getValue6();
     KVMapShipSprite* figure = shipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    if (ship != nullptr) {
-        KVETalentModel* talent =
-            gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), kDoctorTalentAction, ship->getId());
-        if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-            KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
-            const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
-            r->setValue7(bonus);
-            discount += bonus;
-            r->setTalent(talent);
-        }
+    KVETalentModel* talent = quotedServiceTalent(kDoctorTalentAction);
+    if (const int bonus = quotedTalentBonus(talent, 10); bonus > 0) {
+        r->setValue7(bonus);
+        discount += bonus;
+        r->setTalent(talent);
     }
     KVEGameZoneStateModel* state = getZoneState();
     const int supplies = state != nullptr ? state->getZoneDoctor() : 0;
@@ -507,8 +570,9 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
     const KVDoctorBill bill = zoneDoctorBill(patients, p, record->getValue6() + record->getValue7());
     KVEGameZoneStateModel* state = getZoneState();
     const int supplies = state != nullptr ? state->getZoneDoctor() : 0;
-    std::string refusal;
-    if (bill.count == 0) {
+    std::string refusal = quotedTalentLapse(record->getTalent(), kDoctorTalentAction);
+    if (!refusal.empty()) {
+    } else if (bill.count == 0) {
         refusal = "Crew is healthy and no medical services are needed.";
     } else if (bill.count > supplies) {
         refusal = formatText("Not enough medical supplies at the clinics for our %d crew.", bill.count);
@@ -542,6 +606,7 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
     }
     if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && healed > 0) {
         gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
+        forgetQuotedTalent(kDoctorTalentAction);
     }
     record->setAvailable(true);
     record->setValue2(t);
