@@ -54,6 +54,7 @@
 #include "services/KVAchievements.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
+#include "state/KVCrewServiceRolls.h"
 #include "turn/KVTurnProcessor.h"
 #include "models/KVEGenericTableItem.h"
 #include "zone/KVZone.h"
@@ -118,14 +119,6 @@ std::string contactWhereabouts(KVEGameContactModel* contact)
 {
     return contact->getTitle() + " " + contact->getDisplayName() + " resides on " + contact->getName() + " in the " +
            contact->getQuadName() + ".";
-}
-
-constexpr int kUntreatableKind = 7;
-constexpr int kFullTreatmentTrait = 195;
-
-KVDoctorPatient doctorPatient(KVEGameCharacterModel* m)
-{
-    return {m->getHealth(), m->getMaxHealth(), m->hasTrait(kFullTreatmentTrait)};
 }
 
 KVETalentModel* realTalent(sg::SGObject* object)
@@ -455,29 +448,17 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
     }
     KVEGameZoneStateModel* state = getZoneState();
     const int supplies = state != nullptr ? state->getZoneDoctor() : 0;
-    // The ward's order and bill are the clinic's: the most wounded first, as
-    // far as the supplies go, each at her own share.
-    std::vector<KVEGameCharacterModel*> hurt;
-    std::vector<KVDoctorPatient> patients;
-    for (KVEGameCharacterModel* m : crewMembers()) {
-        if (m->getHealth() >= m->getMaxHealth() ||
-            (m->getCharacterType() != nullptr && m->getCharacterType()->getId() == kUntreatableKind)) {
-            continue;
-        }
-        hurt.push_back(m);
-        patients.push_back(doctorPatient(m));
-    }
+    // The ward's roll is the clinic's: the most wounded first, as far as the
+    // supplies go, each at her own share.
+    const KVCrewServiceRoll roll = zoneDoctorRoll(crewMembers(), supplies, p);
     std::vector<KVDoctorPatient> served;
-    for (int i : zoneDoctorOrder(patients)) {
-        if (static_cast<int>(served.size()) >= supplies) {
-            break;
-        }
-        served.push_back(patients[static_cast<size_t>(i)]);
-        r->getItems()->addObject(hurt[static_cast<size_t>(i)]);
+    for (int i = 0; i < roll.served; ++i) {
+        served.push_back(zoneDoctorPatient(roll.listed[static_cast<size_t>(i)]));
+        r->getItems()->addObject(roll.listed[static_cast<size_t>(i)]);
     }
     const KVDoctorBill bill = zoneDoctorBill(served, p, discount);
     const int treated = bill.count;
-    const int unserved = static_cast<int>(hurt.size()) - treated;
+    const int unserved = static_cast<int>(roll.listed.size()) - treated;
     const int price = bill.price;
     r->setCost(price);
     r->setValue2(bill.turns);
@@ -564,7 +545,7 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
     sg::SGArray* list = record->getItems();
     for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
         if (auto* m = at<KVEGameCharacterModel>(list, i)) {
-            patients.push_back(doctorPatient(m));
+            patients.push_back(zoneDoctorPatient(m));
         }
     }
     const KVDoctorBill bill = zoneDoctorBill(patients, p, record->getValue6() + record->getValue7());
@@ -644,32 +625,16 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
     int leave = 0;
     int unserved = 0;
     const std::vector<KVEGameCharacterModel*> crew = crewMembers();
-    // The hall's order is the leave screen's: the lowest Morale first, as
-    // far as the spice rounds go.
-    std::vector<KVEGameCharacterModel*> wanting;
-    std::vector<int> fees;
-    std::vector<int> spirits;
-    for (KVEGameCharacterModel* m : crew) {
-        const KVEEffectModel* totals = m->getEffectTotal();
-        const bool code59 = totals != nullptr && totals->getMoraleCode() == 59;
-        const bool addict = gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), 87) > 0;
-        const int fee = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
-        if (m->getSpirit() < zoneSpiceMemberLine(e, m->getMaxSpirit()) && fee > 0) {
-            wanting.push_back(m);
-            fees.push_back(fee);
-            spirits.push_back(m->getSpirit());
-        }
+    // The hall's roll is the leave screen's: the lowest Morale first, as far
+    // as the spice rounds go.
+    const KVCrewServiceRoll roll = zoneSpiceRoll(*db, crew, e, razizad, spiceLeft);
+    for (int i = 0; i < roll.served; ++i) {
+        cost += roll.shares[static_cast<size_t>(i)];
+        r->getItems()->addObject(roll.listed[static_cast<size_t>(i)]);
     }
-    for (int i : zoneSpiceOrder(spirits)) {
-        if (spiceLeft > 0) {
-            cost += fees[static_cast<size_t>(i)];
-            r->getItems()->addObject(wanting[static_cast<size_t>(i)]);
-            ++leave;
-            --spiceLeft;
-        } else {
-            ++unserved;
-        }
-    }
+    leave = roll.served;
+    spiceLeft -= roll.served;
+    unserved = static_cast<int>(roll.listed.size()) - roll.served;
     cost += static_cast<int>(crew.size()) * zoneSpiceHallFee(e);
     if (serviceDiscount(35) > 0) {
         r->setValue6(serviceDiscount(35));
@@ -1015,30 +980,18 @@ KVEZoneCrewResultModel* KVZone::wagesStatus()
     r->setValue2(1);
     const int turn = currentTurn();
     CCGDataDb* data = getDataDb();
-    sg::SGArray* list = r->getItems();
-    for (KVEGameCharacterModel* m : crewMembers()) {
-        const int elapsed = turn - m->getPayTurn();
-        if (elapsed <= kZonePayPeriod) {
-            m->setPayDue(false);
-            continue;
-        }
-        m->setPayDue(true);
-        KVECharacterLevelModel* reach =
-            data != nullptr ? data->readCharacterLevelByXp(m->getExperience(), m->getCrewTypeId()) : nullptr;
-        const bool levelUp = reach != nullptr && reach->getId() != -1 && reach->getLevel() != m->getLevel();
-        if (levelUp) {
-            list->insertObject(m, list->count() == 0 ? 0 : 1);
-        } else if (m->getCrewTypeId() != 1) {
-            list->addObject(m);
-        }
+    const std::vector<KVEGameCharacterModel*> crew = crewMembers();
+    for (KVEGameCharacterModel* m : crew) {
+        m->setPayDue(turn - m->getPayTurn() > kZonePayPeriod);
     }
+    // The hall's pay roll: who is paid and in what order.
+    const KVCrewServiceRoll roll = zoneWagesRoll(data, crew, turn);
     int cost = 0;
-    int count = 0;
-    for (unsigned i = 0; i < list->count(); ++i) {
-        auto* m = at<KVEGameCharacterModel>(list, i);
-        cost += zoneWageDue(m->getPayRate(), turn - m->getPayTurn());
-        ++count;
+    for (size_t i = 0; i < roll.listed.size(); ++i) {
+        r->getItems()->addObject(roll.listed[i]);
+        cost += roll.shares[i];
     }
+    const int count = roll.served;
     r->setValue3(count);
     r->setAccessLevel(wagesAccess());
     const int rumor = zoneRumorType();
