@@ -529,6 +529,24 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         const std::string bayTotal = text(bay->getTotalLabel());
         const std::string bayTime = text(bay->getDurationLabel());
         ASSERT_TRUE(bay->getPayButton()->isEnabled()) << "the purse covers the quote";
+        if (c.secondSkill >= 0) {
+            // The bay names the talent the hub's Repair block holds.
+            const std::vector<sg::SGMenuItem*> blocks = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+                auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject());
+                return record != nullptr && record->getServiceCode() == 2;
+            });
+            ASSERT_FALSE(blocks.empty());
+            auto* held = dynamic_cast<KVETalentModel*>(
+                static_cast<KVEZoneShipResultModel*>(blocks.front()->getUserObject())->getTalent());
+            ASSERT_NE(held, nullptr);
+            const std::string line = std::string(held->getGameCharacterId() == 7001 ? "Tamsin" : "Wren") +
+                                     "'s Patcher Talent grants us a ";
+            bool named = false;
+            for (const std::string& t : labelsOf(bay->getPanelContent())) {
+                named = named || t.rfind(line, 0) == 0;
+            }
+            EXPECT_TRUE(named) << "the bay quotes the talent of the hub's block: " << line;
+        }
 
         const int turnBefore = turn();
         std::string boxNote;
