@@ -12,10 +12,12 @@ class KVERumorPlanetModel;
 class KVERumorQuadrantModel;
 class KVERumorZoneModel;
 class KVEShipsLogModel;
+class KVETalentModel;
 class KVEZoneCrewResultModel;
 class KVEZoneShipResultModel;
 namespace sg {
 class SGNode;
+class SGObject;
 }
 
 // How every screen over a landed zone talks back to the zone's hub: a
@@ -101,6 +103,16 @@ public:
     virtual void refuelAction(KVEZoneShipResultModel* record) {}
     virtual KVEZoneCrewResultModel* recruitStatus() { return nullptr; }
     virtual void refreshServicePanel() {}
+    // The ready talent of the action a service's discount is quoted with:
+    // drawn once and kept while the hub stands, so that every screen that
+    // quotes the service, and its action, take the same one.
+    virtual KVETalentModel* quotedServiceTalent(int actionType) { return nullptr; }
+    // Empty while the quote's talent still holds at the press (ready, its
+    // holder aboard); else why its discount no longer holds, and the kept
+    // draw is given up so that the next quote draws again.
+    virtual std::string quotedTalentLapse(sg::SGObject* talent, int actionType) { return std::string(); }
+    // The kept draw is spent: the next quote draws again.
+    virtual void forgetQuotedTalent(int actionType) {}
 
 private:
     KVEMapZoneModel* m_zone = nullptr;

@@ -22,6 +22,7 @@
 #include "rules/KVZoneServiceRules.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
+#include "state/KVCrewServiceRolls.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVELinearLayer.h"
 
@@ -32,20 +33,6 @@ std::string clinicFormat(const char* format, int a, int b)
     char text[256];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
-}
-
-// The character kind the clinic never treats.
-constexpr int kUntreatableKind = 7;
-
-bool clinicTreats(KVEGameCharacterModel* m)
-{
-    const bool untreatable = m->getCharacterType() != nullptr && m->getCharacterType()->getId() == kUntreatableKind;
-    return !untreatable && m->getHealth() < m->getMaxHealth();
-}
-
-KVDoctorPatient clinicPatient(KVEGameCharacterModel* m)
-{
-    return {m->getHealth(), m->getMaxHealth(), m->hasTrait(KVZoneSpiceHallDoctorCrew::kFullTreatmentTrait)};
 }
 
 sg::SGLabelBMFont* clinicFindLabel(sg::SGNode* node, int tag)
@@ -109,28 +96,19 @@ int KVZoneSpiceHallDoctorCrew::pointRate()
 
 void KVZoneSpiceHallDoctorCrew::rebuildCrewList()
 {
-    sg::SGArray* list = sg::SGArray::create();
-    const int rate = pointRate();
-    std::vector<KVEGameCharacterModel*> wounded;
-    std::vector<KVDoctorPatient> patients;
     for (KVEGameCharacterModel* m : crewMembers()) {
-        if (clinicTreats(m)) {
-            wounded.push_back(m);
-            patients.push_back(clinicPatient(m));
-        } else {
-            m->setChecked(false);
-            m->setServiceCost(0);
-        }
+        m->setChecked(false);
+        m->setServiceCost(0);
     }
-    // The ward's own order, as the hub treats: the supplies reach the first.
+    // The ward's own roll, as the hub treats: the supplies reach the first.
     KVEGameZoneStateModel* state = zoneDelegate->getZoneState();
-    const int limit = state != nullptr ? std::max(0, state->getZoneDoctor()) : 0;
-    const std::vector<int> order = zoneDoctorOrder(patients);
-    for (size_t i = 0; i < order.size(); ++i) {
-        KVEGameCharacterModel* m = wounded[static_cast<size_t>(order[i])];
-        m->setChecked(static_cast<int>(i) < limit);
+    const KVCrewServiceRoll roll = zoneDoctorRoll(crewMembers(), state != nullptr ? state->getZoneDoctor() : 0, pointRate());
+    sg::SGArray* list = sg::SGArray::create();
+    for (size_t i = 0; i < roll.listed.size(); ++i) {
+        KVEGameCharacterModel* m = roll.listed[i];
+        m->setChecked(static_cast<int>(i) < roll.served);
         // Each row shows what its member adds to the bill when marked.
-        m->setServiceCost(zoneDoctorBill({clinicPatient(m)}, rate, 0).total);
+        m->setServiceCost(roll.shares[i]);
         list->addObject(m);
     }
     setCrewList(list);
@@ -143,7 +121,7 @@ void KVZoneSpiceHallDoctorCrew::updateCostLine()
     for (int i = 0; i < rowCount; ++i) {
         KVEGameCharacterModel* m = crewAt(i);
         if (m != nullptr && m->isChecked() && m->getHealth() < m->getMaxHealth()) {
-            marked.push_back(clinicPatient(m));
+            marked.push_back(zoneDoctorPatient(m));
         }
     }
     const KVDoctorBill bill = zoneDoctorBill(marked, pointRate(), discountPercent);
@@ -220,19 +198,18 @@ void KVZoneSpiceHallDoctorCrew::buildInfoPanel()
         stack->addNode(createTextBlock(text, w, -1, kSmallBlueFont, 3, "icon_prop_credits.png"));
     }
     KVMapShipSprite* figure = shipFigure();
-    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    KVETalentModel* talent =
-        ship != nullptr && getGameDb() != nullptr
-            ? gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), kDoctorTalentAction, ship->getId())
-            : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        KVEGameCharacterModel* owner = figure->getCrewMember(talent->getGameCharacterId());
-        talentPercent = (owner != nullptr ? owner->getSkillForTalent(talent) : 0) + 10;
+    // The talent the hub's quote was made with, never a draw of the clinic's own.
+    KVETalentModel* talent = zoneDelegate->quotedServiceTalent(kDoctorTalentAction);
+    KVEGameCharacterModel* owner = talent != nullptr && talent->getResultType() == 1 && figure != nullptr
+                                       ? figure->getCrewMember(talent->getGameCharacterId())
+                                       : nullptr;
+    if (owner != nullptr) {
+        talentPercent = owner->getSkillForTalent(talent) + 10;
         discountPercent += talentPercent;
         setDiscountTalent(talent);
         char text[320];
         std::snprintf(text, sizeof text, "%s's %s Talent grants us a %d%% discount for our crew's medical care.",
-                      owner != nullptr ? owner->getDisplayName().c_str() : "", talent->getTalentName().c_str(),
+                      owner->getDisplayName().c_str(), talent->getTalentName().c_str(),
                       zoneClampDiscount(discountPercent));
         stack->addNode(createTextBlock(text, w, -1, kSmallWhiteFont, 3, talent->getButtonImageName()));
     }
@@ -279,6 +256,19 @@ void KVZoneSpiceHallDoctorCrew::healSelected(sg::SGObject*)
     }
     if (rowCount == 0) {
         refuseWith("No crew need healing.");
+        return;
+    }
+    // A talent spent since the clinic quoted it no longer discounts: the
+    // clinic says why and quotes again, and no one is treated.
+    if (const std::string lapse = zoneDelegate->quotedTalentLapse(discountTalent, kDoctorTalentAction);
+        !lapse.empty()) {
+        playSoundEffect(kRefusalSound, false);
+        setDiscountTalent(nullptr);
+        rebuildCrewList();
+        buildInfoPanel();
+        tableView->reloadData();
+        zoneDelegate->refreshServicePanel();
+        showNotice(lapse);
         return;
     }
     playSoundEffect(kActionSound, false);

@@ -17,6 +17,7 @@
 #include "rules/KVZoneServiceRules.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
+#include "state/KVCrewServiceRolls.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVELinearLayer.h"
 
@@ -80,32 +81,21 @@ bool KVZoneSpiceHallPayCrew::canToggle(KVEGameCharacterModel* member)
 
 void KVZoneSpiceHallPayCrew::rebuildCrewList()
 {
+    const std::vector<KVEGameCharacterModel*> crew = crewMembers();
+    for (KVEGameCharacterModel* m : crew) {
+        m->setChecked(false);
+    }
+    // The hub's pay roll: who is listed and in what order, each ticked.
+    std::vector<KVECharacterLevelModel*> levels;
+    const KVCrewServiceRoll roll = zoneWagesRoll(getDataDb(), crew, currentTurn(), &levels);
     sg::SGArray* list = sg::SGArray::create();
     sg::SGArray* targets = sg::SGArray::create();
-    const int turn = currentTurn();
-    CCGDataDb* data = getDataDb();
-    for (KVEGameCharacterModel* m : crewMembers()) {
-        if (turn - m->getPayTurn() <= kZonePayPeriod) {
-            m->setChecked(false);
-            continue;
-        }
+    for (size_t i = 0; i < roll.listed.size(); ++i) {
+        KVEGameCharacterModel* m = roll.listed[i];
         m->setChecked(true);
-        m->setServiceCost(zoneWageDue(m->getPayRate(), turn - m->getPayTurn()));
-        KVECharacterLevelModel* target =
-            data != nullptr ? data->readCharacterLevelByXp(m->getExperience(), m->getCrewTypeId()) : nullptr;
-        if (target == nullptr) {
-            target = KVECharacterLevelModel::create();
-        }
-        const bool levelUp = target->getId() != -1 && target->getLevel() != m->getLevel();
-        if (levelUp) {
-            // Pending level-ups stand at the top, just below the first row.
-            const unsigned at = list->count() == 0 ? 0 : 1;
-            list->insertObject(m, at);
-            targets->insertObject(target, at);
-        } else if (m->getCrewTypeId() != 1) {
-            list->addObject(m);
-            targets->addObject(target);
-        }
+        m->setServiceCost(roll.shares[i]);
+        list->addObject(m);
+        targets->addObject(levels[i]);
     }
     setCrewList(list);
     setLevelTargets(targets);

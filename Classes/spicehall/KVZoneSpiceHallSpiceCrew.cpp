@@ -21,6 +21,7 @@
 #include "rules/KVZoneServiceRules.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
+#include "state/KVCrewServiceRolls.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
@@ -29,7 +30,6 @@ namespace {
 
 // The Syndicate Razizad, whose halls raise Morale further.
 constexpr int kRazizadFaction = 3;
-constexpr int kRazizadMoraleCode = 59;
 
 }  // namespace
 
@@ -78,34 +78,23 @@ void KVZoneSpiceHallSpiceCrew::rebuildCrewList()
     KVEMapZoneModel* zone = zoneDelegate->getMapZone();
     const bool razizad = zone != nullptr && zone->getFactionId() == kRazizadFaction;
     CCGGameDb* db = getGameDb();
-    std::vector<KVEGameCharacterModel*> wanting;
-    for (KVEGameCharacterModel* m : crewMembers()) {
-        const KVEEffectModel* totals = m->getEffectTotal();
-        const bool code59 = totals != nullptr && totals->getMoraleCode() == kRazizadMoraleCode;
-        const bool addict =
-            db != nullptr && gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), kSpiceAddictTrait) > 0;
-        const int perDiem = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
-        if (m->getSpirit() < zoneSpiceMemberLine(hallRating(), m->getMaxSpirit()) && perDiem > 0) {
-            m->setServiceCost(perDiem);
-            wanting.push_back(m);
-        } else {
-            m->setChecked(false);
-            m->setServiceCost(0);
-        }
+    const std::vector<KVEGameCharacterModel*> crew = crewMembers();
+    for (KVEGameCharacterModel* m : crew) {
+        m->setChecked(false);
+        m->setServiceCost(0);
     }
-    // The hall's own order, as the hub sends them: the spice reaches the first.
-    std::vector<int> spirits;
-    for (KVEGameCharacterModel* m : wanting) {
-        spirits.push_back(m->getSpirit());
-    }
+    // The hall's own roll, as the hub sends them: the spice reaches the first.
     KVEGameZoneStateModel* state = zoneDelegate->getZoneState();
-    const int spice = state != nullptr ? std::max(0, state->getZoneSpice()) : 0;
     sg::SGArray* list = sg::SGArray::create();
-    const std::vector<int> order = zoneSpiceOrder(spirits);
-    for (size_t i = 0; i < order.size(); ++i) {
-        KVEGameCharacterModel* m = wanting[static_cast<size_t>(order[i])];
-        m->setChecked(static_cast<int>(i) < spice);
-        list->addObject(m);
+    if (db != nullptr) {
+        const KVCrewServiceRoll roll =
+            zoneSpiceRoll(*db, crew, hallRating(), razizad, state != nullptr ? state->getZoneSpice() : 0);
+        for (size_t i = 0; i < roll.listed.size(); ++i) {
+            KVEGameCharacterModel* m = roll.listed[i];
+            m->setServiceCost(roll.shares[i]);
+            m->setChecked(static_cast<int>(i) < roll.served);
+            list->addObject(m);
+        }
     }
     setCrewList(list);
     rowCount = static_cast<int>(list->count());

@@ -5,6 +5,7 @@
 
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
@@ -112,15 +113,30 @@ sg::extension::SGScale9Sprite* KVStarportListScreen::addFramePiece(const char* f
     return s;
 }
 
+void KVStarportListScreen::spendDiscountTalent(CCGGameDb& db, int turn)
+{
+    if (discountTalent == nullptr) {
+        return;
+    }
+    gamedb::updateGameTalentUsedTurn(db, turn, discountTalent->getGameTalentId());
+    if (zoneDelegate != nullptr) {
+        zoneDelegate->forgetQuotedTalent(discountTalentAction);
+    }
+}
+
 int KVStarportListScreen::readDiscountTalent(int talentAction)
 {
     retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
+    discountTalentAction = talentAction;
     KVMapShipSprite* active = activeFigure();
     KVEGameShipModel* ship = active != nullptr ? active->getGameShip() : nullptr;
     CCGGameDb* db = getGameDb();
     KV2GameDataModel* game = getGameData();
+    // The hub keeps one draw per talent action, so that a list built again
+    // quotes the talent it quoted before.
     KVETalentModel* talent =
-        ship != nullptr && db != nullptr && game != nullptr
+        zoneDelegate != nullptr ? zoneDelegate->quotedServiceTalent(talentAction)
+        : ship != nullptr && db != nullptr && game != nullptr
             ? gamedb::readShipTalentRandomByAction(*db, game->getTurn(), talentAction, ship->getId())
             : nullptr;
     if (talent == nullptr || talent->getId() == -1 || talent->getResultType() != 1) {

@@ -119,6 +119,9 @@ protected:
     // holder's skill in it returned, only while the holder is aboard. 0 and
     // no talent when none grants one.
     int readDiscountTalent(int talentAction);
+    // The discount talent rests from the turn, inside the caller's step; the
+    // hub's next quote draws again.
+    void spendDiscountTalent(CCGGameDb& db, int turn);
     // "<holder>'s <talent> Talent is granting a N% discount on <what>."
     std::string talentDiscountLine(int percent, const char* onWhat);
     // What a hull's figure on a detail panel explains when the pointer rests
@@ -178,6 +181,7 @@ protected:
 
     KVZoneDelegate* zoneDelegate = nullptr;
     KVETalentModel* discountTalent = nullptr;  // retained
+    int discountTalentAction = 0;
     KV2HoverLayer* hoverLayer = nullptr;
     KVScrollController* scrollController = nullptr;  // retained
     sg::SGNode* scrollFrame = nullptr;  // a frame piece of this screen

@@ -617,7 +617,7 @@ void KVZoneStarportNewCraft::buyCraft(sg::SGObject*)
     {
         KVESavepoint savepoint(*db->getDb(), "buy_craft");
         if (discountTalent != nullptr) {
-            gamedb::updateGameTalentUsedTurn(*db, game->getTurn(), discountTalent->getGameTalentId());
+            spendDiscountTalent(*db, game->getTurn());
             // The entry names the talent's job, as every talent entry does.
             CCGDataDb* data = getDataDb();
             if (KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(

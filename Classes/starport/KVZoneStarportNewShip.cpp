@@ -675,7 +675,7 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
     try {
         KVESavepoint unit(*db->getDb(), "starport_new_ship");
         if (discountTalent != nullptr) {
-            gamedb::updateGameTalentUsedTurn(*db, game->getTurn(), discountTalent->getGameTalentId());
+            spendDiscountTalent(*db, game->getTurn());
         }
         game->setMoney(std::max(0, game->getMoney() - price));
         game->setTurn(std::max(KV2GameDataModel::kFirstTurn, game->getTurn() + 1));

@@ -1061,7 +1061,7 @@ void KVZoneStarportRepComp::installComponent(bool queue)
     try {
         KVESavepoint unit(*db->getDb(), "starport_install");
         if (discountTalent != nullptr) {
-            gamedb::updateGameTalentUsedTurn(*db, game->getTurn(), discountTalent->getGameTalentId());
+            spendDiscountTalent(*db, game->getTurn());
         }
         if (active && (replacedCompartment->getComponentType() == 10 || n->getComponentType() == 10)) {
             regearLockers(n);

@@ -542,18 +542,17 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
             kSmallWhiteFont, 3, "small_banner_4.png"));
     }
     KVEGameShipModel* active = activeShip();
-    CCGGameDb* db = getGameDb();
-    KVETalentModel* talent =
-        active != nullptr && db != nullptr
-            ? gamedb::readShipTalentRandomByAction(*db, currentTurn(), kRepairTalentAction, active->getId())
-            : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        KVEGameCharacterModel* holder = shipFigure()->getCrewMember(talent->getGameCharacterId());
-        talentPart = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
+    // The talent the hub's quote was made with, never a draw of the bay's own.
+    KVETalentModel* talent = zoneDelegate->quotedServiceTalent(kRepairTalentAction);
+    KVEGameCharacterModel* holder =
+        talent != nullptr && talent->getResultType() == 1 ? shipFigure()->getCrewMember(talent->getGameCharacterId())
+                                                           : nullptr;
+    if (holder != nullptr) {
+        talentPart = holder->getSkillForTalent(talent) + 10;
         discount += talentPart;
         setTalentInUse(talent);
         stack->addNode(createTextBlock(
-            (std::string(holder != nullptr ? holder->getDisplayName() : "") + "'s " + talent->getTalentName() +
+            (holder->getDisplayName() + "'s " + talent->getTalentName() +
              formatText(" Talent grants us a %d%% discount for ship repairs.", zoneClampDiscount(discount)))
                 .c_str(),
             w, -1, kSmallWhiteFont, 3, talent->getButtonImageName()));
@@ -643,27 +642,26 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
                                        "estimated refuel price by 20%.",
                                        w, -1, kSmallWhiteFont, 3, "small_banner_5.png"));
     }
-    KVEGameShipModel* active = activeShip();
-    CCGGameDb* db = getGameDb();
-    KVETalentModel* talent =
-        active != nullptr && db != nullptr
-            ? gamedb::readShipTalentRandomByAction(*db, currentTurn(), kFuelTalentAction, active->getId())
-            : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        KVEGameCharacterModel* holder = shipFigure()->getCrewMember(talent->getGameCharacterId());
-        talentPart = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 15;
+    // The talent the hub's quote was made with, never a draw of the bay's own.
+    KVETalentModel* talent = zoneDelegate->quotedServiceTalent(kFuelTalentAction);
+    KVEGameCharacterModel* holder =
+        talent != nullptr && talent->getResultType() == 1 ? shipFigure()->getCrewMember(talent->getGameCharacterId())
+                                                           : nullptr;
+    if (holder != nullptr) {
+        talentPart = holder->getSkillForTalent(talent) + 15;
         discount += talentPart;
         setTalentInUse(talent);
         stack->addNode(createTextBlock(
-            (std::string(holder != nullptr ? holder->getDisplayName() : "") + "'s " + talent->getTalentName() +
+            (holder->getDisplayName() + "'s " + talent->getTalentName() +
              formatText(" Talent grants us a %d%% discount for refueling.", talentPart))
                 .c_str(),
             w, -1, kSmallWhiteFont, 3, talent->getButtonImageName()));
     }
     discount = zoneClampDiscount(discount);
-    const int unit = zoneFuelCost(fuelUnitPrice, 1, discount);
+    // The depot's own unit price, the atlas's: the discounts stand on their
+    // own lines and come off the whole bill.
     stack->addNode(createTextBlock(
-        (std::string(formatMoney(unit)) +
+        (std::string(formatMoney(fuelUnitPrice)) +
          " is the going rate for a unit of water-fuel at this starport. The galactic average is $15. Refueling our ship "
          "will take half the day.")
             .c_str(),
@@ -989,6 +987,21 @@ void KVZoneStarportRepair::performRepair(bool queued)
     if (map == nullptr || db == nullptr || data == nullptr) {
         setInputEnabled(true);
         return;
+    }
+    // A talent spent since the bay quoted it no longer discounts: the bay
+    // says why and quotes again, and nothing is bought.
+    if (talentPart > 0) {
+        const std::string lapse =
+            zoneDelegate->quotedTalentLapse(talentInUse, mode == kFuelMode ? kFuelTalentAction : kRepairTalentAction);
+        if (!lapse.empty()) {
+            setTalentInUse(nullptr);
+            showRepairModal();
+            zoneDelegate->refreshServicePanel();
+            showNotice(lapse);
+            playSoundEffect(kBayRefusalSound, false);
+            setInputEnabled(true);
+            return;
+        }
     }
     if (mode == kFuelMode) {
         playSoundEffect(kBayClickSound, false);

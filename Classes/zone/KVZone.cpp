@@ -772,13 +772,8 @@ KVEZoneShipResultModel* KVZone::refuelStatus(int amount)
         discount = serviceDiscount(32);
         r->setDiscountPercent(discount);
     }
-    CCGGameDb* db = getGameDb();
-    KVETalentModel* talent =
-        ship != nullptr ? gamedb::readShipTalentRandomByAction(*db, currentTurn(), kFuelTalentAction, ship->getId())
-                        : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
-        const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 15;
+    KVETalentModel* talent = quotedServiceTalent(kFuelTalentAction);
+    if (const int bonus = quotedTalentBonus(talent, 15); bonus > 0) {
         r->setTalentDiscountPercent(bonus);
         discount += bonus;
         r->setTalent(talent);
@@ -828,6 +823,10 @@ void KVZone::refuelAction(KVEZoneShipResultModel* record)
     if (amount <= 0 || record->getCost() > data->getMoney()) {
         return;
     }
+    if (const std::string lapse = quotedTalentLapse(record->getTalent(), kFuelTalentAction); !lapse.empty()) {
+        refuse(lapse);
+        return;
+    }
     const int cost = amount == record->getAmount()
                          ? record->getCost()
                          : zoneFuelCost(fuelUnitPrice(), amount,
@@ -848,6 +847,9 @@ void KVZone::refuelAction(KVEZoneShipResultModel* record)
     });
     if (!done) {
         return;
+    }
+    if (record->getTalent() != nullptr) {
+        forgetQuotedTalent(kFuelTalentAction);
     }
     refreshZoneHeader();
     record->setAvailable(true);

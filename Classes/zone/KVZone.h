@@ -150,6 +150,9 @@ public:
     void refuelAction(KVEZoneShipResultModel* record) override;
     KVEZoneCrewResultModel* recruitStatus() override;
     void refreshServicePanel() override;
+    KVETalentModel* quotedServiceTalent(int actionType) override;
+    std::string quotedTalentLapse(sg::SGObject* talent, int actionType) override;
+    void forgetQuotedTalent(int actionType) override;
     // The panel's node and its row of tabs, made once and added to the hub
     // before its bar, so that the bar's buttons are asked for a touch first.
     void makeServicePanelNode();
@@ -291,6 +294,10 @@ private:
     void onContactButton(sg::SGObject* sender);
     void onMissionStepButton(sg::SGObject* sender);
 
+    // Per talent action, the GameTalent row the services' quotes were made
+    // with, kept until spent or no longer holding.
+    std::map<int, int> quotedTalentIds;
+
     // The width of a contact's card, as the contacts' column draws it.
     static float contactCardWidth();
     // The event list in its narrow column while a service is open or where
@@ -314,6 +321,10 @@ private:
     void quickCrewService(sg::SGObject* sender, const char* name, void (KVZone::*action)(KVEZoneCrewResultModel*));
     KVMapShipSprite* shipFigure();
     int currentTurn();
+    // The service's talent discount from the quote's talent: the holder's
+    // skill for it and the service's base, none without a talent that gives
+    // one or with its holder gone.
+    int quotedTalentBonus(KVETalentModel* talent, int base);
     // Runs a service operation as one unit of the save; a failure rolls it
     // back, is reported and leaves the hub usable.
     bool runService(const char* name, const std::function<void()>& op);

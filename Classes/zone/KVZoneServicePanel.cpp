@@ -814,6 +814,9 @@ void KVZone::onAllTasks(sg::SGObject*)
         });
         if (!done) {
             failed.push_back(task.title);
+        } else if (!(ship != nullptr ? ship->getAvailable() : crew->getAvailable())) {
+            // Refused as pressed, a lapsed talent's discount among them.
+            refuse(ship != nullptr ? ship->getDetailText() : crew->getDetailText());
         }
     }
     runService("all_tasks", [&] {

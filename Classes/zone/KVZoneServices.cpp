@@ -54,6 +54,7 @@
 #include "services/KVAchievements.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
+#include "state/KVCrewServiceRolls.h"
 #include "turn/KVTurnProcessor.h"
 #include "models/KVEGenericTableItem.h"
 #include "zone/KVZone.h"
@@ -120,14 +121,6 @@ std::string contactWhereabouts(KVEGameContactModel* contact)
            contact->getQuadName() + ".";
 }
 
-constexpr int kUntreatableKind = 7;
-constexpr int kFullTreatmentTrait = 195;
-
-KVDoctorPatient doctorPatient(KVEGameCharacterModel* m)
-{
-    return {m->getHealth(), m->getMaxHealth(), m->hasTrait(kFullTreatmentTrait)};
-}
-
 KVETalentModel* realTalent(sg::SGObject* object)
 {
     auto* talent = dynamic_cast<KVETalentModel*>(object);
@@ -177,6 +170,73 @@ std::string KVZone::jobName(int jobType)
     return data != nullptr ? data->readJobConfigName(jobType, false) : std::string();
 }
 
+// ---- The quotes' talents ----
+
+KVETalentModel* KVZone::quotedServiceTalent(int actionType)
+{
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    CCGGameDb* db = getGameDb();
+    if (ship == nullptr || db == nullptr) {
+        return nullptr;
+    }
+    // A quote made again (a refresh, a key, All Tasks, another screen) keeps
+    // the talent the player read: a second draw among two ready talents
+    // would quote another discount.
+    auto kept = quotedTalentIds.find(actionType);
+    if (kept != quotedTalentIds.end()) {
+        KVETalentModel* talent = gamedb::readTalent(*db, kept->second);
+        if (talent != nullptr && talent->getId() != -1 && figure->getCrewMember(talent->getGameCharacterId()) != nullptr) {
+            return talent;
+        }
+        quotedTalentIds.erase(kept);
+    }
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, currentTurn(), actionType, ship->getId());
+    if (talent == nullptr || talent->getId() == -1) {
+        return nullptr;
+    }
+    quotedTalentIds[actionType] = talent->getGameTalentId();
+    return talent;
+}
+
+std::string KVZone::quotedTalentLapse(sg::SGObject* talentObject, int actionType)
+{
+    auto* talent = dynamic_cast<KVETalentModel*>(talentObject);
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    CCGGameDb* db = getGameDb();
+    if (talent == nullptr || ship == nullptr || db == nullptr) {
+        return std::string();
+    }
+    KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+    bool ready = false;
+    if (holder != nullptr) {
+        sg::SGArray* readyNow = gamedb::readShipTalentsRandomByAction(*db, currentTurn(), actionType, ship->getId());
+        for (unsigned i = 0; readyNow != nullptr && i < readyNow->count() && !ready; ++i) {
+            auto* other = dynamic_cast<KVETalentModel*>(readyNow->objectAtIndex(i));
+            ready = other != nullptr && other->getGameTalentId() == talent->getGameTalentId();
+        }
+    }
+    if (ready) {
+        return std::string();
+    }
+    forgetQuotedTalent(actionType);
+    return (holder != nullptr ? holder->getDisplayName() + "'s " : std::string("The ")) + talent->getTalentName() +
+           " Talent is no longer ready, so its discount no longer holds.";
+}
+
+void KVZone::forgetQuotedTalent(int actionType) { quotedTalentIds.erase(actionType); }
+
+int KVZone::quotedTalentBonus(KVETalentModel* talent, int base)
+{
+    KVMapShipSprite* figure = shipFigure();
+    if (talent == nullptr || figure == nullptr || talent->getResultType() != 1) {
+        return 0;
+    }
+    KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+    return holder != nullptr ? holder->getSkillForTalent(talent) + base : 0;
+}
+
 // ---- Repair ----
 
 KVEZoneShipResultModel* KVZone::repairStatus()
@@ -192,16 +252,11 @@ KVEZoneShipResultModel* KVZone::repairStatus()
     KVMapShipSprite* figure = shipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
     CCGGameDb* db = getGameDb();
-    if (ship != nullptr) {
-        KVETalentModel* talent =
-            gamedb::readShipTalentRandomByAction(*db, currentTurn(), kRepairTalentAction, ship->getId());
-        if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-            KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
-            const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
-            r->setTalentDiscountPercent(bonus);
-            discount += bonus;
-            r->setTalent(talent);
-        }
+    KVETalentModel* talent = quotedServiceTalent(kRepairTalentAction);
+    if (const int bonus = quotedTalentBonus(talent, 10); bonus > 0) {
+        r->setTalentDiscountPercent(bonus);
+        discount += bonus;
+        r->setTalent(talent);
     }
     std::vector<KVRepairQuoteItem> quoted;
     sg::SGArray* items = r->getItems();
@@ -293,6 +348,11 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
     if (record == nullptr || ship == nullptr) {
         return;
     }
+    if (const std::string lapse = quotedTalentLapse(record->getTalent(), kRepairTalentAction); !lapse.empty()) {
+        record->setAvailable(false);
+        record->setDetailText(lapse);
+        return;
+    }
     const int discount = record->getDiscountPercent() + record->getTalentDiscountPercent();
     const int credits = currentMoney();
     CCGGameDb* db = getGameDb();
@@ -349,6 +409,7 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
     record->setCost(done.price);
     if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && done.price > 0) {
         gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
+        forgetQuotedTalent(kRepairTalentAction);
     }
     record->setValue2(done.duration);
     record->setAmount(done.count);
@@ -379,42 +440,25 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
     int discount = r->getValue6();
     KVMapShipSprite* figure = shipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    if (ship != nullptr) {
-        KVETalentModel* talent =
-            gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), kDoctorTalentAction, ship->getId());
-        if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-            KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
-            const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
-            r->setValue7(bonus);
-            discount += bonus;
-            r->setTalent(talent);
-        }
+    KVETalentModel* talent = quotedServiceTalent(kDoctorTalentAction);
+    if (const int bonus = quotedTalentBonus(talent, 10); bonus > 0) {
+        r->setValue7(bonus);
+        discount += bonus;
+        r->setTalent(talent);
     }
     KVEGameZoneStateModel* state = getZoneState();
     const int supplies = state != nullptr ? state->getZoneDoctor() : 0;
-    // The ward's order and bill are the clinic's: the most wounded first, as
-    // far as the supplies go, each at her own share.
-    std::vector<KVEGameCharacterModel*> hurt;
-    std::vector<KVDoctorPatient> patients;
-    for (KVEGameCharacterModel* m : crewMembers()) {
-        if (m->getHealth() >= m->getMaxHealth() ||
-            (m->getCharacterType() != nullptr && m->getCharacterType()->getId() == kUntreatableKind)) {
-            continue;
-        }
-        hurt.push_back(m);
-        patients.push_back(doctorPatient(m));
-    }
+    // The ward's roll is the clinic's: the most wounded first, as far as the
+    // supplies go, each at her own share.
+    const KVCrewServiceRoll roll = zoneDoctorRoll(crewMembers(), supplies, p);
     std::vector<KVDoctorPatient> served;
-    for (int i : zoneDoctorOrder(patients)) {
-        if (static_cast<int>(served.size()) >= supplies) {
-            break;
-        }
-        served.push_back(patients[static_cast<size_t>(i)]);
-        r->getItems()->addObject(hurt[static_cast<size_t>(i)]);
+    for (int i = 0; i < roll.served; ++i) {
+        served.push_back(zoneDoctorPatient(roll.listed[static_cast<size_t>(i)]));
+        r->getItems()->addObject(roll.listed[static_cast<size_t>(i)]);
     }
     const KVDoctorBill bill = zoneDoctorBill(served, p, discount);
     const int treated = bill.count;
-    const int unserved = static_cast<int>(hurt.size()) - treated;
+    const int unserved = static_cast<int>(roll.listed.size()) - treated;
     const int price = bill.price;
     r->setCost(price);
     r->setValue2(bill.turns);
@@ -501,14 +545,15 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
     sg::SGArray* list = record->getItems();
     for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
         if (auto* m = at<KVEGameCharacterModel>(list, i)) {
-            patients.push_back(doctorPatient(m));
+            patients.push_back(zoneDoctorPatient(m));
         }
     }
     const KVDoctorBill bill = zoneDoctorBill(patients, p, record->getValue6() + record->getValue7());
     KVEGameZoneStateModel* state = getZoneState();
     const int supplies = state != nullptr ? state->getZoneDoctor() : 0;
-    std::string refusal;
-    if (bill.count == 0) {
+    std::string refusal = quotedTalentLapse(record->getTalent(), kDoctorTalentAction);
+    if (!refusal.empty()) {
+    } else if (bill.count == 0) {
         refusal = "Crew is healthy and no medical services are needed.";
     } else if (bill.count > supplies) {
         refusal = formatText("Not enough medical supplies at the clinics for our %d crew.", bill.count);
@@ -542,6 +587,7 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
     }
     if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && healed > 0) {
         gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
+        forgetQuotedTalent(kDoctorTalentAction);
     }
     record->setAvailable(true);
     record->setValue2(t);
@@ -579,32 +625,16 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
     int leave = 0;
     int unserved = 0;
     const std::vector<KVEGameCharacterModel*> crew = crewMembers();
-    // The hall's order is the leave screen's: the lowest Morale first, as
-    // far as the spice rounds go.
-    std::vector<KVEGameCharacterModel*> wanting;
-    std::vector<int> fees;
-    std::vector<int> spirits;
-    for (KVEGameCharacterModel* m : crew) {
-        const KVEEffectModel* totals = m->getEffectTotal();
-        const bool code59 = totals != nullptr && totals->getMoraleCode() == 59;
-        const bool addict = gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), 87) > 0;
-        const int fee = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
-        if (m->getSpirit() < zoneSpiceMemberLine(e, m->getMaxSpirit()) && fee > 0) {
-            wanting.push_back(m);
-            fees.push_back(fee);
-            spirits.push_back(m->getSpirit());
-        }
+    // The hall's roll is the leave screen's: the lowest Morale first, as far
+    // as the spice rounds go.
+    const KVCrewServiceRoll roll = zoneSpiceRoll(*db, crew, e, razizad, spiceLeft);
+    for (int i = 0; i < roll.served; ++i) {
+        cost += roll.shares[static_cast<size_t>(i)];
+        r->getItems()->addObject(roll.listed[static_cast<size_t>(i)]);
     }
-    for (int i : zoneSpiceOrder(spirits)) {
-        if (spiceLeft > 0) {
-            cost += fees[static_cast<size_t>(i)];
-            r->getItems()->addObject(wanting[static_cast<size_t>(i)]);
-            ++leave;
-            --spiceLeft;
-        } else {
-            ++unserved;
-        }
-    }
+    leave = roll.served;
+    spiceLeft -= roll.served;
+    unserved = static_cast<int>(roll.listed.size()) - roll.served;
     cost += static_cast<int>(crew.size()) * zoneSpiceHallFee(e);
     if (serviceDiscount(35) > 0) {
         r->setValue6(serviceDiscount(35));
@@ -950,30 +980,18 @@ KVEZoneCrewResultModel* KVZone::wagesStatus()
     r->setValue2(1);
     const int turn = currentTurn();
     CCGDataDb* data = getDataDb();
-    sg::SGArray* list = r->getItems();
-    for (KVEGameCharacterModel* m : crewMembers()) {
-        const int elapsed = turn - m->getPayTurn();
-        if (elapsed <= kZonePayPeriod) {
-            m->setPayDue(false);
-            continue;
-        }
-        m->setPayDue(true);
-        KVECharacterLevelModel* reach =
-            data != nullptr ? data->readCharacterLevelByXp(m->getExperience(), m->getCrewTypeId()) : nullptr;
-        const bool levelUp = reach != nullptr && reach->getId() != -1 && reach->getLevel() != m->getLevel();
-        if (levelUp) {
-            list->insertObject(m, list->count() == 0 ? 0 : 1);
-        } else if (m->getCrewTypeId() != 1) {
-            list->addObject(m);
-        }
+    const std::vector<KVEGameCharacterModel*> crew = crewMembers();
+    for (KVEGameCharacterModel* m : crew) {
+        m->setPayDue(turn - m->getPayTurn() > kZonePayPeriod);
     }
+    // The hall's pay roll: who is paid and in what order.
+    const KVCrewServiceRoll roll = zoneWagesRoll(data, crew, turn);
     int cost = 0;
-    int count = 0;
-    for (unsigned i = 0; i < list->count(); ++i) {
-        auto* m = at<KVEGameCharacterModel>(list, i);
-        cost += zoneWageDue(m->getPayRate(), turn - m->getPayTurn());
-        ++count;
+    for (size_t i = 0; i < roll.listed.size(); ++i) {
+        r->getItems()->addObject(roll.listed[i]);
+        cost += roll.shares[i];
     }
+    const int count = roll.served;
     r->setValue3(count);
     r->setAccessLevel(wagesAccess());
     const int rumor = zoneRumorType();

@@ -17,6 +17,7 @@
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEShipsLogModel.h"
@@ -31,6 +32,7 @@
 #include "spicehall/KVZoneSpiceHallSpiceCrew.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGFixedSqlRandom.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGNameField.h"
 #include "support/SGNodeWorldBox.h"
@@ -365,10 +367,11 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
         const char* name;
         std::vector<Patient> crew; // in the crew's order
         int supplies;
-        bool talent;
+        int talents; // medics with a ready doctor talent, each of her own skill
         bool creditShort;
         Press press;
         std::vector<std::string> treated; // most wounded first
+        bool spent = false;               // the quote's talent used elsewhere before the press
     };
     const std::vector<Patient> pair = {{"Ashe", 30, true}, {"Bren", 20, false}};
     const std::vector<Patient> outranked = {{"Cole", 10, false}, {"Ashe", 30, false}};
@@ -386,6 +389,12 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
         {"a talent and a Hypochondriac, in the clinic", pair, 3, true, false, Press::Clinic, {"Ashe", "Bren"}},
         {"a purse a credit short, at the hub", pair, 3, false, true, Press::Hub, {"Ashe", "Bren"}},
         {"a purse a credit short, in the clinic", pair, 3, true, true, Press::Clinic, {"Ashe", "Bren"}},
+        {"two ready talents, at the hub", pair, 3, 2, false, Press::Hub, {"Ashe", "Bren"}},
+        {"two ready talents, in the clinic", pair, 3, 2, false, Press::Clinic, {"Ashe", "Bren"}},
+        {"a talent spent between the quote and the press, at the hub", pair, 3, 1, false, Press::Hub,
+         {"Ashe", "Bren"}, true},
+        {"a talent spent between the quote and the press, in the clinic", pair, 3, 1, false, Press::Clinic,
+         {"Ashe", "Bren"}, true},
     };
     const auto labelsOf = [](sg::SGNode* root) {
         std::vector<std::string> texts;
@@ -428,17 +437,37 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
                      std::to_string(ids.back()) + ", 195, 1);");
             }
         }
-        const int medic = addMember({"Mara", 3, 500, 90, 0, 1, 10, 200});
-        if (c.talent) {
+        const std::vector<int> medics = {addMember({"Mara", 3, 500, 90, 0, 1, 10, 200}),
+                                         addMember({"Nell", 3, 500, 90, 0, 1, 10, 200})};
+        exec("UPDATE GameCharacter SET skDoctor = COALESCE(skDoctor, 0) + 7 WHERE gameCharacterId = " + std::to_string(medics[1]) +
+             ";");
+        for (int t = 0; t < c.talents; ++t) {
             exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
-                 std::to_string(medic) + ", 407, 1, 0);");
+                 std::to_string(medics[static_cast<size_t>(t)]) + ", 407, 1, 0);");
         }
+        // A screen that draws its own of two ready talents quotes the other.
+        sgtest::alternateTalentPicks(databases().save->getDb()->handle());
         KVRegionMapScene* map = openOwnMap();
         ASSERT_NE(map, nullptr);
         KVZone* hub = hubOver(map, zone);
         ASSERT_NE(hub, nullptr);
         KVMapShipSprite* figure = map->getShipFigure();
-        const int discount = c.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
+        std::vector<int> parts;
+        for (int id : medics) {
+            parts.push_back(figure->getCrewMember(id)->getSkillByKey("SKILLS_DOCTOR") + 10);
+        }
+        ASSERT_NE(parts[0], parts[1]) << "the two medics' talents quote two discounts";
+        // The talent the hub's Medic block was quoted with.
+        const std::vector<sg::SGMenuItem*> quotedBlocks = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+            auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject());
+            return record != nullptr && record->getServiceCode() == 3;
+        });
+        ASSERT_FALSE(quotedBlocks.empty());
+        auto* quotedTalent = dynamic_cast<KVETalentModel*>(
+            static_cast<KVEZoneCrewResultModel*>(quotedBlocks.front()->getUserObject())->getTalent());
+        ASSERT_EQ(quotedTalent != nullptr, c.talents > 0);
+        const int holder = quotedTalent == nullptr ? -1 : quotedTalent->getGameCharacterId() == medics[0] ? 0 : 1;
+        const int discount = holder >= 0 ? parts[static_cast<size_t>(holder)] : 0;
 
         // The bill as the ward makes it, at 5 credits a point here.
         int sum = 0;
@@ -511,8 +540,27 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
                   std::string("This visit to the medical clinic will require ") + formatDuration(turns, false) + ".");
         EXPECT_EQ(clinic->getActionButton()->isEnabled(), !c.creditShort);
 
+        if (holder >= 0) {
+            const std::string line = std::string(holder == 0 ? "Mara" : "Nell") + "'s ";
+            bool named = false;
+            for (const std::string& t : labelsOf(clinic)) {
+                named = named || t.rfind(line, 0) == 0;
+                if (t.rfind(line, 0) == 0) {
+                    EXPECT_NE(t.find(" Talent grants us a " + std::to_string(discount) + "% discount"),
+                              std::string::npos)
+                        << t;
+                }
+            }
+            EXPECT_TRUE(named) << "the clinic names the talent the hub quoted";
+        }
+        const auto spend = [&] {
+            if (c.spent) {
+                exec("UPDATE GameTalent SET talentUsedTurn = 200;");
+            }
+        };
         if (c.press == Press::Clinic) {
             if (!c.creditShort) {
+                spend();
                 sgtest::PressWay way;
                 way.frame = [this] { tick(1.0f / 60.0f); };
                 ASSERT_TRUE(sgtest::pressDrawn(clinic->getActionButton(), "Heal", way));
@@ -520,6 +568,7 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
         } else {
             ASSERT_TRUE(pressIcon(clinic->getFrameLayer(), "btn_closemodal_normal.png"));
             ASSERT_FALSE(hub->isServiceOpen());
+            spend();
             ASSERT_TRUE(sgtest::pressIcon(hub->getServicePanelNode(),
                                           c.creditShort ? "icon_landed_doctor_notok.png" : "icon_landed_doctor.png",
                                           pressWay()));
@@ -527,12 +576,31 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
 
         // What the heal took, read back from the save: committed, or for a
         // refusal as the save stands.
-        const auto read = [&](const std::string& query) { return c.creditShort ? sql(query) : committed(query); };
+        const bool refused = c.creditShort || c.spent;
+        const auto read = [&](const std::string& query) { return refused ? sql(query) : committed(query); };
         const int paid = purse - read("SELECT money FROM GameData;");
         const int spent = read("SELECT turn FROM GameData;") - 200;
         const int suppliesLeft =
             read("SELECT zoneDoctor FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";");
-        if (c.creditShort) {
+        if (c.spent) {
+            EXPECT_EQ(paid, 0);
+            EXPECT_EQ(spent, 0);
+            EXPECT_EQ(suppliesLeft, c.supplies);
+            const std::string told = c.press == Press::Hub ? hub->lastSpokenLine() : clinic->lastNotice();
+            EXPECT_EQ(told.substr(0, 7), "Mara's ");
+            EXPECT_NE(told.find(" Talent is no longer ready, so its discount no longer holds."), std::string::npos)
+                << told;
+            if (c.press == Press::Hub) {
+                EXPECT_TRUE(hasLabel(hub->getServicePanelNode(), "Heal " + std::to_string(count) +
+                                                                     " crew members for " +
+                                                                     formatMoney(zoneHealingPrice(sum, 0)) + "."))
+                    << "the block quotes again without the talent";
+            } else {
+                EXPECT_EQ(costText(clinic), std::string(formatMoney(zoneHealingPrice(sum, 0))) + " for " +
+                                                std::to_string(count) + " Crew")
+                    << "the clinic quotes again without the talent";
+            }
+        } else if (c.creditShort) {
             EXPECT_EQ(paid, 0);
             EXPECT_EQ(spent, 0);
             EXPECT_EQ(suppliesLeft, c.supplies);
@@ -546,7 +614,7 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
             EXPECT_EQ(suppliesLeft, c.supplies - count);
         }
         for (size_t i = 0; i < c.crew.size(); ++i) {
-            const bool healed = !c.creditShort && std::find(c.treated.begin(), c.treated.end(),
+            const bool healed = !refused && std::find(c.treated.begin(), c.treated.end(),
                                                             std::string(c.crew[i].name)) != c.treated.end();
             EXPECT_EQ(read(health(ids[i])), healed ? max : max - c.crew[i].missing) << c.crew[i].name;
         }

@@ -27,6 +27,9 @@
 #include "rules/KVZoneServiceRules.h"
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
+#include "support/SGFixedSqlRandom.h"
+#include "db/gamedb/TalentPicks.h"
+#include "models/crew/KVETalentModel.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGLongNames.h"
 #include "support/SGNameField.h"
@@ -154,6 +157,16 @@ protected:
         exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
              "talentName, pngPath) VALUES (7894, 1, 43, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Patcher', 'talents/t_2');");
         exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7894, 1, "
+             "-1000);");
+    }
+    // A second holder of the same ready repair talent, at her own skill.
+    void addSecondRepairTalent(int skill)
+    {
+        exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+             "skNegotiate) VALUES (7002, 7002, " + std::to_string(ship) + ", 2, 'Wren', 30, " +
+             std::to_string(skill) + ");");
+        exec("INSERT INTO Character (_id) VALUES (7002);");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7002, 7894, 1, "
              "-1000);");
     }
     int money() { return sql("SELECT money FROM GameData;"); }
@@ -358,6 +371,8 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         bool belowHullPrice; // the purse a credit below the hull's list price
         Press press;
         int mended;
+        int secondSkill = -1; // a second holder of the talent, at her own skill
+        bool spent = false;   // the quote's talent used elsewhere before the press
     } cases[] = {
         {"hull only, Zazure, at the hub", 4, 8, 40, 0, false, 0, -1, false, Press::Hub, 1},
         {"hull only, elsewhere, in the bay", 2, 8, 40, 0, false, 0, -1, false, Press::Bay, 1},
@@ -372,6 +387,12 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         {"a craft owing only its upkeep, in the bay", 2, 8, 20, 0, false, 2, -1, false, Press::Bay, 2},
         {"a dry-docked hull and component queued, the purse below the hull's price", 2, 8, 0, 10, false, 0, 10,
          true, Press::DockQueued, 2},
+        {"two ready talents, at the hub", 2, 8, 40, 5, false, 0, 10, false, Press::Hub, 2, 30},
+        {"two ready talents, in the bay", 2, 8, 40, 5, false, 0, 10, false, Press::Bay, 2, 30},
+        {"a talent spent between the quote and the press, at the hub", 2, 8, 40, 0, false, 0, 10, false, Press::Hub,
+         1, -1, true},
+        {"a talent spent between the quote and the press, in the bay", 2, 8, 40, 0, false, 0, 10, false, Press::Bay,
+         1, -1, true},
     };
     const auto labelsOf = [](sg::SGNode* root) {
         std::vector<std::string> texts;
@@ -394,8 +415,8 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         SCOPED_TRACE(c.name);
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM GameSmallCraft; DELETE FROM GameCharacter "
-             "WHERE _id = 7001; DELETE FROM Character WHERE _id = 7001; DELETE FROM data.Talent WHERE talentType = "
-             "7894;");
+             "WHERE _id IN (7001, 7002); DELETE FROM Character WHERE _id IN (7001, 7002); DELETE FROM data.Talent "
+             "WHERE talentType = 7894;");
         exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
         exec("UPDATE GameShip SET hull = (SELECT hullPoints FROM data.ShipType WHERE data.ShipType._id = "
              "GameShip.shipTypeId);");
@@ -454,8 +475,13 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         if (skill >= 0) {
             addRepairTalent(skill);
         }
+        if (c.secondSkill >= 0) {
+            addSecondRepairTalent(c.secondSkill);
+        }
         const int purse = c.belowHullPrice ? hullCost - 1 : 200000;
         exec("UPDATE GameData SET money = " + std::to_string(purse) + ";");
+        // A screen that draws its own of two ready talents quotes the other.
+        sgtest::alternateTalentPicks(databases().save->getDb()->handle());
         KVRegionMapScene* map = openOwnMap();
         ASSERT_NE(map, nullptr);
         if (!docked && c.hullLost > 0) {
@@ -502,14 +528,39 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         const std::string bayTotal = text(bay->getTotalLabel());
         const std::string bayTime = text(bay->getDurationLabel());
         ASSERT_TRUE(bay->getPayButton()->isEnabled()) << "the purse covers the quote";
+        if (c.secondSkill >= 0) {
+            // The bay names the talent the hub's Repair block holds.
+            const std::vector<sg::SGMenuItem*> blocks = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+                auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject());
+                return record != nullptr && record->getServiceCode() == 2;
+            });
+            ASSERT_FALSE(blocks.empty());
+            auto* held = dynamic_cast<KVETalentModel*>(
+                static_cast<KVEZoneShipResultModel*>(blocks.front()->getUserObject())->getTalent());
+            ASSERT_NE(held, nullptr);
+            const std::string line = std::string(held->getGameCharacterId() == 7001 ? "Tamsin" : "Wren") +
+                                     "'s Patcher Talent grants us a ";
+            bool named = false;
+            for (const std::string& t : labelsOf(bay->getPanelContent())) {
+                named = named || t.rfind(line, 0) == 0;
+            }
+            EXPECT_TRUE(named) << "the bay quotes the talent of the hub's block: " << line;
+        }
 
         const int turnBefore = turn();
         std::string boxNote;
+        const auto spend = [&] {
+            if (c.spent) {
+                exec("UPDATE GameTalent SET talentUsedTurn = " + std::to_string(turnBefore) + ";");
+            }
+        };
         if (c.press == Press::Hub) {
             ASSERT_TRUE(pressIcon(bay, "btn_closemodal_normal.png"));
             ASSERT_EQ(hub->getOpenServiceScreen(), nullptr);
+            spend();
             ASSERT_TRUE(sgtest::pressIcon(hub->getServicePanelNode(), "icon_landed_repair.png", pressWay()));
         } else {
+            spend();
             ASSERT_TRUE(pressDrawn(bay->getPayButton(), "the pay button"));
             if (docked) {
                 ASSERT_EQ(bay->getModalTag(), KVZoneStarportRepair::kTimingBox);
@@ -517,6 +568,27 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
                 boxNote = startingWith(labelsOf(bay->getModalLayer()), "If the repair is queued");
                 ASSERT_TRUE(pressIcon(bay->getModalLayer(), "btn_starport_queue_normal.png"));
             }
+        }
+
+        if (c.spent) {
+            // Refused with its reason: nothing paid, mended or spent, and the
+            // quote drawn again without the talent.
+            EXPECT_EQ(money(), purse);
+            EXPECT_EQ(turn(), turnBefore);
+            EXPECT_EQ(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(repaired) + ";"), hull);
+            const std::string reason = "Tamsin's Patcher Talent is no longer ready, so its discount no longer holds.";
+            const std::string undiscounted = formatMoney(hullCost);
+            if (c.press == Press::Hub) {
+                EXPECT_EQ(hub->lastSpokenLine(), reason);
+                EXPECT_TRUE(hasLabel(hub->getServicePanelNode(), "Repair 1 item for " + std::string(undiscounted) + "."))
+                    << "the block quotes again without the talent";
+            } else {
+                EXPECT_EQ(bay->lastNotice(), reason);
+                EXPECT_EQ(text(bay->getTotalLabel()), "Total " + std::string(undiscounted))
+                    << "the bay quotes again without the talent";
+            }
+            scene->removeAllChildrenWithCleanup(true);
+            continue;
         }
 
         // What the repair took, read back from the save and the log.
@@ -945,28 +1017,39 @@ TEST_F(StarportRepairTest, AnUnlockedHullSaysSoAboveItsRefusals)
 
 
 // Every screen that quotes a refuel quotes what the refuel charges: the
-// hub's Refuel block and its hover, and the fuel bay's total, with the
-// discount taken off the whole bill; the hub's block, the bay's Pay and All
-// Tasks then charge that figure, pump those units and take the one turn. A
+// hub's Refuel block and its hover, and the fuel bay's going rate, its
+// discounts and its total, with the discount taken off the whole bill; the
+// hub's block, its key, the bay's Pay and All Tasks then charge that figure,
+// pump those units and take the one turn. The bay's going rate is the
+// depot's own unit price, the atlas's, its discounts on their own lines. A
 // purse a credit short of the full bill is refused at the hub with its
-// reason, while the bay offers what the purse buys at the same rule.
+// reason, while the bay offers what the purse buys at the same rule. With
+// two ready refuel talents every screen and the charge take the one the
+// quote was made with; a talent spent between the quote and the press is
+// refused with its reason, nothing bought, and the quote drawn again.
 TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
 {
-    enum class Press { Hub, Bay, AllTasks };
+    enum class Press { Hub, Key, Bay, AllTasks };
     struct Case {
         const char* name;
         bool contact;     // a contact of the zone sells fuel cheaper
-        bool talent;      // a crew member's ready refuel talent
+        int talents;      // crew members with a ready refuel talent, each of her own skill
         bool creditShort; // the purse a credit short of the full bill
+        bool spent;       // the quote's talent used elsewhere before the press
         Press press;
     } cases[] = {
-        {"no discount, at the hub", false, false, false, Press::Hub},
-        {"a contact's discount, at the hub", true, false, false, Press::Hub},
-        {"a contact's discount, in the bay", true, false, false, Press::Bay},
-        {"a talent's discount, in the bay", false, true, false, Press::Bay},
-        {"a contact's and a talent's, by All Tasks", true, true, false, Press::AllTasks},
-        {"a contact's, a credit short, at the hub", true, false, true, Press::Hub},
-        {"a contact's, a credit short, in the bay", true, false, true, Press::Bay},
+        {"no discount, at the hub", false, 0, false, false, Press::Hub},
+        {"a contact's discount, at the hub", true, 0, false, false, Press::Hub},
+        {"a contact's discount, in the bay", true, 0, false, false, Press::Bay},
+        {"a talent's discount, in the bay", false, 1, false, false, Press::Bay},
+        {"a contact's and a talent's, by All Tasks", true, 1, false, false, Press::AllTasks},
+        {"a contact's, a credit short, at the hub", true, 0, true, false, Press::Hub},
+        {"a contact's, a credit short, in the bay", true, 0, true, false, Press::Bay},
+        {"two ready talents, in the bay", false, 2, false, false, Press::Bay},
+        {"two ready talents and a contact's, by the key", true, 2, false, false, Press::Key},
+        {"two ready talents, by All Tasks", false, 2, false, false, Press::AllTasks},
+        {"a talent spent between the quote and the press, at the hub", true, 1, false, true, Press::Hub},
+        {"a talent spent between the quote and the press, in the bay", false, 1, false, true, Press::Bay},
     };
     const auto labelsOf = [](sg::SGNode* root) {
         std::vector<std::string> texts;
@@ -985,19 +1068,32 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
         }
         return std::string("<none starting ") + head + ">";
     };
+    const auto holding = [](const std::vector<std::string>& texts, const std::string& part) {
+        for (const std::string& t : texts) {
+            if (t.find(part) != std::string::npos) {
+                return t;
+            }
+        }
+        return std::string("<none holding ") + part + ">";
+    };
+    const char* const names[] = {"Tamsin", "Wren"};
     const int lost = 50;
+    constexpr int kKeyV = 86;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM GameContact; DELETE FROM GameCharacter "
-             "WHERE _id = 7001; DELETE FROM Character WHERE _id = 7001; DELETE FROM data.Talent WHERE talentType = "
-             "7895;");
+             "WHERE _id IN (7001, 7002); DELETE FROM Character WHERE _id IN (7001, 7002); DELETE FROM data.Talent "
+             "WHERE talentType = 7895;");
         const int zone = landAtStarport(4);
         setRep(4, 60);
         if (c.contact) {
             exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, "
                  "mapZoneId) VALUES (78, 7, 4, 'Oren', 40, 1, " + std::to_string(zone) + ");");
         }
+        // Each pick of one of two ready talents names the other than the
+        // pick before it: a screen that draws its own talent quotes another.
+        sgtest::alternateTalentPicks(databases().save->getDb()->handle());
         KVRegionMapScene* map = openOwnMap();
         ASSERT_NE(map, nullptr);
         setActiveShip(map, 0, lost);
@@ -1006,28 +1102,52 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
         const int unit = hub->fuelUnitPrice();
         const int contactPart = hub->serviceDiscount(32);
         ASSERT_EQ(contactPart > 0, c.contact);
-        int discount = contactPart;
-        if (c.talent) {
-            // A skill at which the discounted unit leaves a part of a credit.
+        std::vector<int> talentParts;
+        if (c.talents > 0) {
+            // Skills at which the discounted unit leaves a part of a credit,
+            // a different one for each holder.
             int skill = 0;
-            while (skill < 60 && unit * (contactPart + skill + 15) % 100 == 0) {
-                ++skill;
-            }
-            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
-                 "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, " +
-                 std::to_string(skill) + ");");
-            exec("INSERT INTO Character (_id) VALUES (7001);");
             exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, "
                  "cooldown, talentName, pngPath) VALUES (7895, 1, 117, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Haggler', "
                  "'talents/t_2');");
-            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, "
-                 "7895, 1, -1000);");
+            for (int t = 0; t < c.talents; ++t) {
+                while (skill < 60 && unit * (contactPart + skill + 15) % 100 == 0) {
+                    ++skill;
+                }
+                const std::string id = std::to_string(7001 + t);
+                exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, "
+                     "attCharisma, skNegotiate) VALUES (" + id + ", " + id + ", " + std::to_string(ship) + ", 2, '" +
+                     names[t] + "', 30, " + std::to_string(skill) + ");");
+                exec("INSERT INTO Character (_id) VALUES (" + id + ");");
+                exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+                     id + ", 7895, 1, -1000);");
+                ++skill;
+            }
             scene->removeAllChildrenWithCleanup(true);
             map = openOwnMap();
             ASSERT_NE(map, nullptr);
             hub = hubOver(map, zone);
             ASSERT_NE(hub, nullptr);
-            discount += map->getShipFigure()->getCrewMember(7001)->getSkillByKey("SKILLS_NEGOTIATE") + 15;
+            for (int t = 0; t < c.talents; ++t) {
+                talentParts.push_back(map->getShipFigure()->getCrewMember(7001 + t)->getSkillByKey("SKILLS_NEGOTIATE") +
+                                      15);
+            }
+        }
+
+        // The hub's Refuel block: the quote every other screen must give.
+        const std::vector<sg::SGMenuItem*> bodies = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+            auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject());
+            return record != nullptr && record->getServiceCode() == 1;
+        });
+        ASSERT_FALSE(bodies.empty());
+        auto* quoted = static_cast<KVEZoneShipResultModel*>(bodies.front()->getUserObject());
+        auto* quotedTalent = dynamic_cast<KVETalentModel*>(quoted->getTalent());
+        ASSERT_EQ(quotedTalent != nullptr, c.talents > 0);
+        const int holder = quotedTalent != nullptr ? quotedTalent->getGameCharacterId() - 7001 : -1;
+        const int talentPart = holder >= 0 ? talentParts[static_cast<size_t>(holder)] : 0;
+        const int discount = contactPart + talentPart;
+        if (c.talents == 2) {
+            ASSERT_NE(talentParts[0], talentParts[1]) << "the two talents quote two discounts";
         }
         const int bill = zoneFuelCost(unit, lost, discount);
         if (discount > 0) {
@@ -1049,25 +1169,47 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
                       "Buy " + std::to_string(lost) + " water-fuel for " + formatMoney(bill) + ".");
             sgtest::DrawnControl block;
             ASSERT_TRUE(sgtest::findDrawnIcon(hub->getServicePanelNode(), "icon_landed_refuel.png", &block));
-            const std::vector<sg::SGMenuItem*> bodies = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+            const std::vector<sg::SGMenuItem*> shown = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
                 auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject());
                 return record != nullptr && record->getServiceCode() == 1;
             });
-            ASSERT_FALSE(bodies.empty());
-            sg::SGNode* hover = bodies.front()->getHoverNode();
+            ASSERT_FALSE(shown.empty());
+            sg::SGNode* hover = shown.front()->getHoverNode();
             ASSERT_NE(hover, nullptr);
             restAt(block.point);
             tick(0.1f);
             ASSERT_TRUE(hover->isVisible());
-            hoverPrice = startingWith(labelsOf(hover), "$");
+            const std::vector<std::string> hoverTexts = labelsOf(hover);
+            hoverPrice = startingWith(hoverTexts, "$");
             moveOn();
             EXPECT_EQ(hoverPrice, std::string(formatMoney(bill)) + " for " + std::to_string(lost) + " Fuel");
+            if (holder >= 0) {
+                EXPECT_EQ(startingWith(hoverTexts, std::to_string(talentPart) + "% Discount from "),
+                          std::to_string(talentPart) + "% Discount from " + names[holder] + "'s Haggler Talent");
+            }
         }
 
-        // The bay's total for what it offers: the whole need when the purse
+        // The bay: the depot's going rate, each discount on its line, and
+        // the total for what it offers: the whole need when the purse
         // covers it, else what the purse buys at the undiscounted unit.
         KVZoneStarportRepair* bay = openBay(hub, "Refuel Tanks");
         ASSERT_NE(bay, nullptr);
+        const std::vector<std::string> bayTexts = labelsOf(bay->getPanelContent());
+        EXPECT_EQ(holding(bayTexts, " is the going rate"),
+                  std::string(formatMoney(unit)) +
+                      " is the going rate for a unit of water-fuel at this starport. The galactic average is $15. "
+                      "Refueling our ship will take half the day.");
+        if (c.contact) {
+            EXPECT_EQ(startingWith(bayTexts, "We are offered a "),
+                      "We are offered a " + std::to_string(contactPart) +
+                          "% discount at the fuel depot due to the patronage of our local ally, " +
+                          hub->serviceDiscountSource(32) + ".");
+        }
+        if (holder >= 0) {
+            EXPECT_EQ(holding(bayTexts, " Talent grants us a "),
+                      std::string(names[holder]) + "'s Haggler Talent grants us a " + std::to_string(talentPart) +
+                          "% discount for refueling.");
+        }
         const int offered = c.creditShort ? purse / unit : lost;
         ASSERT_EQ(bay->getFuelAmount(), offered);
         const int quote = zoneFuelCost(unit, offered, discount);
@@ -1075,13 +1217,23 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
         EXPECT_TRUE(bay->getPayButton()->isEnabled()) << "the purse covers what is offered";
 
         const int fuelBefore = sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+        const auto spend = [&] {
+            if (c.spent) {
+                exec("UPDATE GameTalent SET talentUsedTurn = 200;");
+            }
+        };
         if (c.press == Press::Bay) {
+            spend();
             ASSERT_TRUE(pressDrawn(bay->getPayButton(), "Pay"));
         } else {
             ASSERT_TRUE(pressIcon(bay, "btn_closemodal_normal.png"));
             ASSERT_EQ(hub->getOpenServiceScreen(), nullptr);
+            spend();
             if (c.press == Press::AllTasks) {
                 ASSERT_TRUE(pressIcon(hub, "btn_service_payall_normal.png"));
+            } else if (c.press == Press::Key) {
+                map->keyBindings[kKeyV] = 6016;
+                ASSERT_TRUE(strikeKey(kKeyV));
             } else {
                 ASSERT_TRUE(sgtest::pressIcon(hub->getServicePanelNode(),
                                               c.creditShort ? "icon_landed_refuel_notok.png" : "icon_landed_refuel.png",
@@ -1091,16 +1243,32 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
 
         // What the refuel took, read back from the save: committed, or for a
         // refusal as the save stands.
-        const bool refused = c.creditShort && c.press == Press::Hub;
+        const bool refused = (c.creditShort && c.press == Press::Hub) || c.spent;
         const auto read = [&](const std::string& query) { return refused ? sql(query) : committed(query); };
         const int pumped = read("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";") - fuelBefore;
         const int paid = purse - read("SELECT money FROM GameData;");
-        const int spent = read("SELECT turn FROM GameData;") - 200;
+        const int spentTurns = read("SELECT turn FROM GameData;") - 200;
         if (refused) {
             EXPECT_EQ(pumped, 0);
             EXPECT_EQ(paid, 0);
-            EXPECT_EQ(spent, 0);
-            EXPECT_EQ(hub->lastSpokenLine(), "Fully refueling is too expensive.");
+            EXPECT_EQ(spentTurns, 0);
+            if (c.spent) {
+                const std::string reason = std::string(names[holder]) +
+                                           "'s Haggler Talent is no longer ready, so its discount no longer holds.";
+                if (c.press == Press::Bay) {
+                    EXPECT_EQ(bay->lastNotice(), reason);
+                    EXPECT_EQ(text(bay->getTotalLabel()), formatMoney(zoneFuelCost(unit, offered, contactPart)))
+                        << "the bay quotes again without the talent";
+                } else {
+                    EXPECT_EQ(hub->lastSpokenLine(), reason);
+                    EXPECT_EQ(startingWith(labelsOf(hub->getServicePanelNode()), "Buy "),
+                              "Buy " + std::to_string(lost) + " water-fuel for " +
+                                  formatMoney(zoneFuelCost(unit, lost, contactPart)) + ".")
+                        << "the block quotes again without the talent";
+                }
+            } else {
+                EXPECT_EQ(hub->lastSpokenLine(), "Fully refueling is too expensive.");
+            }
         } else {
             const int expectedUnits = c.press == Press::Bay ? offered : lost;
             const int charged = c.press == Press::Bay ? quote : bill;
@@ -1109,7 +1277,7 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
             // charge is its log line's.
             if (c.press != Press::AllTasks) {
                 EXPECT_EQ(paid, charged) << "what was quoted is charged";
-                EXPECT_EQ(spent, 1);
+                EXPECT_EQ(spentTurns, 1);
             }
             sg::SGArray* log = map->hudEvents().eventLog();
             ASSERT_GT(log->count(), 0u);
@@ -1128,6 +1296,20 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
                 }
             }
             EXPECT_TRUE(found);
+            if (holder >= 0) {
+                EXPECT_EQ(committed("SELECT COUNT(*) FROM GameTalent WHERE talentUsedTurn > 0 AND gameCharacterId = " +
+                                    std::to_string(7001 + holder) + ";"),
+                          1)
+                    << "the quote's talent is the one spent";
+            }
+        }
+        if (c.talents == 2) {
+            // Both ready again far on: the picks alternated on the game's own
+            // connection.
+            KVETalentModel* first = gamedb::readShipTalentRandomByAction(*databases().save, 100000, 117, ship);
+            KVETalentModel* second = gamedb::readShipTalentRandomByAction(*databases().save, 100000, 117, ship);
+            ASSERT_NE(first->getGameTalentId(), second->getGameTalentId())
+                << "the save's picks alternated between the two talents throughout";
         }
         scene->removeAllChildrenWithCleanup(true);
     }
