@@ -719,8 +719,15 @@ void keepPermissions(const std::string& replaced, const std::string& replacement
 
 void requireFile(const std::string& path, const char* what)
 {
+    // Told for what stands at the name itself, as an open tells it: a link
+    // there, even to nothing, or a folder is no missing file.
+    if (const std::string standing = standingInPlaceOfFile(path); !standing.empty()) {
+        throw CppSQLite3Exception(SQLITE_CANTOPEN,
+                                  "unable to open database file: " + path + " is " + standing + ", not a file", 0,
+                                  path);
+    }
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, std::string("Missing ") + what + " database file: " + path);
     }
 }

@@ -186,8 +186,10 @@ void removeQuietly(const std::string& path);
 // a file put in place of another keeps what its owner allowed.
 void keepPermissions(const std::string& replaced, const std::string& replacement);
 
-// Raises "Missing <what> database file: <path>" unless path is a regular file,
-// so that attaching never creates an empty database in its place.
+// Raises "Missing <what> database file: <path>" unless a regular file stands
+// at path itself, so that attaching never creates an empty database in its
+// place; something else there (a link to anything, a folder, a pipe) is
+// refused as an open refuses it, naming it.
 void requireFile(const std::string& path, const char* what);
 
 // Runs build on path + ".new" (cleared first), then renames that file over

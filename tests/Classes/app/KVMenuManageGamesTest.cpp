@@ -1623,6 +1623,64 @@ TEST_F(KVMenuManageGamesTest, ARestoredSaveThatCannotOpenPutsTheReplacedSaveBack
     EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
 }
 
+// A slot whose galaxy map's name holds nothing, or something other than a
+// file (a folder, a pipe, a link to a device, to nothing or to a file of
+// the player's outside the folder), restored: the box names the map's file,
+// as missing or as what stands there, the replaced save is put back and
+// the profile keeps its row; what stands there stays, and nothing is read
+// or made where a link leads (a link to nothing, a folder and a pipe were
+// told as a missing map).
+TEST_F(KVMenuManageGamesTest, ARestoreWhoseGalaxyMapIsNoFileNamesWhatStandsThere)
+{
+    namespace fs = std::filesystem;
+    makeCareers();
+    {
+        // Opened on the map named outright, so that the record may name another.
+        CCGGameDb save;
+        save.openGameDatabase(1, 7);
+        sgtest::ownSql(*save.getDb(), "UPDATE MapData SET mapId = 99;");
+        ASSERT_TRUE(save.saveGameCopy(2));
+        sgtest::ownSql(*save.getDb(), "UPDATE MapData SET mapId = 7;");
+        save.commitTransaction();
+        save.closeDatabase();
+    }
+    const std::string live = CCGGameDb::gameDatabasePath(1);
+    const std::string before = fileBytes(live);
+    const std::string map = CCGMapDb::mapDatabasePath(99);
+    const sgtest::OutsideTheFolder outside(databases().folder);
+    std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(outside);
+    kinds.insert(kinds.begin(), {"nothing", [](const std::string&) {}, ""});
+    for (const sgtest::NotAFile& k : kinds) {
+        SCOPED_TRACE(k.name);
+        k.put(map);
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);
+        const SlotEntryView entry = slotEntry(screen, 2);
+        ASSERT_NE(entry.restore, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(entry.restore, "Restore slot 2"));
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+        frame();
+        const std::string told = boxText(screen);
+        const std::string why = std::string(k.standing).empty()
+                                    ? "The game met an error (Missing galaxy map database file: " + map + ")."
+                                    : "The file " + map + " could not be read or written (unable to open database "
+                                      "file: " + map + " is " + k.standing + ", not a file).";
+        EXPECT_NE(told.find("Not restored"), std::string::npos) << told;
+        EXPECT_NE(told.find("The Save Slot could not be restored. " + why), std::string::npos) << told;
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        EXPECT_EQ(fileBytes(live), before) << "the replaced save is back";
+        EXPECT_FALSE(exists(live + ".replaced"));
+        EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6) << "the profile keeps its row";
+        EXPECT_EQ(fs::exists(fs::symlink_status(map)), !std::string(k.standing).empty()) << "what stands there stays";
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(map)));
+        EXPECT_TRUE(outside.untouched());
+        screen->removeFromParentAndCleanup(true);
+        fs::remove_all(map);
+    }
+}
+
 // A restore the profile refuses (its Games row will not change) puts the
 // old save back, and the list keeps the row it had: a later reload of the
 // table still shows the live save's level, not the slot's.
