@@ -341,8 +341,13 @@ std::string replacedSinceOpened(const std::string& path)
         folder.st_ino != opened.folderNode) {
         return folderReplacedNotice(folderOf(path));
     }
+    // Looked at without following: a link put there to the file the game
+    // opened, moved out of the folder, would pass for it.
+    if (const std::string standing = standingInPlaceOfFile(path); !standing.empty()) {
+        return notAFileNotice({path, standing});
+    }
     struct stat file {};
-    if (::stat(path.c_str(), &file) != 0 || file.st_dev != opened.fileDevice || file.st_ino != opened.fileNode) {
+    if (::lstat(path.c_str(), &file) != 0 || file.st_dev != opened.fileDevice || file.st_ino != opened.fileNode) {
         return "The file " + path + " is no longer the one the game opened (replaced or moved): put it back";
     }
     return "";

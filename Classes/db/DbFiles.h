@@ -107,8 +107,10 @@ int fileRefusesWrites(const std::string& path);
 // a folder or a file put in their place while the game runs is told apart.
 void rememberOpened(const std::string& path);
 // Why the file at path is no longer the one last opened there (its folder
-// replaced, or the file itself), as the player's notice says it; empty when
-// it still is, or when it was never opened.
+// replaced, or the file itself; something other than a file at its name, a
+// link to the very file opened included, told for what it is), as the
+// player's notice says it; empty when it still is, or when it was never
+// opened.
 std::string replacedSinceOpened(const std::string& path);
 // Why a file a connection opened is no longer the one at its name, as SQLite
 // finds as it is about to write it (moved, or something put at its name):
