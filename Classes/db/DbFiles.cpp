@@ -716,7 +716,9 @@ void removeQuietly(const std::string& path)
 void keepPermissions(const std::string& replaced, const std::string& replacement)
 {
     std::error_code ec;
-    const fs::file_status old = fs::status(replaced, ec);
+    // Looked at without following: a link there leads to no file of the
+    // game's, whose permissions the replacement would take.
+    const fs::file_status old = fs::symlink_status(replaced, ec);
     if (!ec && fs::is_regular_file(old)) {
         fs::permissions(replacement, old.permissions(), fs::perm_options::replace, ec);
     }

@@ -184,8 +184,9 @@ FileCopy copyOpenDatabase(CppSQLite3DB& db, const std::string& to);
 // Removes the file and its rollback journal; a missing file is not an error.
 void removeQuietly(const std::string& path);
 
-// Gives replacement the permissions of replaced, when replaced is a file:
-// a file put in place of another keeps what its owner allowed.
+// Gives replacement the permissions of replaced when a file stands at that
+// name (a link there is none, wherever it leads): a file put in place of
+// another keeps what its owner allowed.
 void keepPermissions(const std::string& replaced, const std::string& replacement);
 
 // Raises "Missing <what> database file: <path>" unless a regular file stands
