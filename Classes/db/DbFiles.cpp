@@ -341,8 +341,13 @@ std::string replacedSinceOpened(const std::string& path)
         folder.st_ino != opened.folderNode) {
         return folderReplacedNotice(folderOf(path));
     }
+    // Looked at without following: a link put there to the file the game
+    // opened, moved out of the folder, would pass for it.
+    if (const std::string standing = standingInPlaceOfFile(path); !standing.empty()) {
+        return notAFileNotice({path, standing});
+    }
     struct stat file {};
-    if (::stat(path.c_str(), &file) != 0 || file.st_dev != opened.fileDevice || file.st_ino != opened.fileNode) {
+    if (::lstat(path.c_str(), &file) != 0 || file.st_dev != opened.fileDevice || file.st_ino != opened.fileNode) {
         return "The file " + path + " is no longer the one the game opened (replaced or moved): put it back";
     }
     return "";
@@ -711,7 +716,9 @@ void removeQuietly(const std::string& path)
 void keepPermissions(const std::string& replaced, const std::string& replacement)
 {
     std::error_code ec;
-    const fs::file_status old = fs::status(replaced, ec);
+    // Looked at without following: a link there leads to no file of the
+    // game's, whose permissions the replacement would take.
+    const fs::file_status old = fs::symlink_status(replaced, ec);
     if (!ec && fs::is_regular_file(old)) {
         fs::permissions(replacement, old.permissions(), fs::perm_options::replace, ec);
     }
@@ -719,8 +726,15 @@ void keepPermissions(const std::string& replaced, const std::string& replacement
 
 void requireFile(const std::string& path, const char* what)
 {
+    // Told for what stands at the name itself, as an open tells it: a link
+    // there, even to nothing, or a folder is no missing file.
+    if (const std::string standing = standingInPlaceOfFile(path); !standing.empty()) {
+        throw CppSQLite3Exception(SQLITE_CANTOPEN,
+                                  "unable to open database file: " + path + " is " + standing + ", not a file", 0,
+                                  path);
+    }
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, std::string("Missing ") + what + " database file: " + path);
     }
 }

@@ -107,8 +107,10 @@ int fileRefusesWrites(const std::string& path);
 // a folder or a file put in their place while the game runs is told apart.
 void rememberOpened(const std::string& path);
 // Why the file at path is no longer the one last opened there (its folder
-// replaced, or the file itself), as the player's notice says it; empty when
-// it still is, or when it was never opened.
+// replaced, or the file itself; something other than a file at its name, a
+// link to the very file opened included, told for what it is), as the
+// player's notice says it; empty when it still is, or when it was never
+// opened.
 std::string replacedSinceOpened(const std::string& path);
 // Why a file a connection opened is no longer the one at its name, as SQLite
 // finds as it is about to write it (moved, or something put at its name):
@@ -182,12 +184,15 @@ FileCopy copyOpenDatabase(CppSQLite3DB& db, const std::string& to);
 // Removes the file and its rollback journal; a missing file is not an error.
 void removeQuietly(const std::string& path);
 
-// Gives replacement the permissions of replaced, when replaced is a file:
-// a file put in place of another keeps what its owner allowed.
+// Gives replacement the permissions of replaced when a file stands at that
+// name (a link there is none, wherever it leads): a file put in place of
+// another keeps what its owner allowed.
 void keepPermissions(const std::string& replaced, const std::string& replacement);
 
-// Raises "Missing <what> database file: <path>" unless path is a regular file,
-// so that attaching never creates an empty database in its place.
+// Raises "Missing <what> database file: <path>" unless a regular file stands
+// at path itself, so that attaching never creates an empty database in its
+// place; something else there (a link to anything, a folder, a pipe) is
+// refused as an open refuses it, naming it.
 void requireFile(const std::string& path, const char* what);
 
 // Runs build on path + ".new" (cleared first), then renames that file over

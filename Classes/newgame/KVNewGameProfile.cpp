@@ -12,6 +12,7 @@
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
 #include "services/KVMenuScreens.h"
+#include "services/KVRefusalWords.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
@@ -20,6 +21,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/mapdb/CCGMapDb.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "input/SGTouchDispatcher.h"
@@ -422,6 +424,25 @@ void KVNewGameProfile::factionChosen(int factionId)
     bounce(getChildByTag(kFactionLabelTag));
 }
 
+bool KVNewGameProfile::readGalaxy(int mapId, const char* what, const std::function<void(CCGMapDb&)>& read)
+{
+    try {
+        // Puts the map's database file in place when nothing stands at its name.
+        CCGMapDb galaxy;
+        galaxy.openDatabase(mapId, 1);
+        read(galaxy);
+        galaxy.closeDatabase();
+        return true;
+    } catch (const CppSQLite3Exception& refused) {
+        // Something else at the file's name, or a file that does not open as
+        // a map: told, naming it, and the screen goes on as it stood.
+        sg::SGLog("The galaxy map %d could not be opened: %s", mapId, refused.what());
+        playSoundEffect(24, false);
+        showRefusalBox("Not opened", std::string(what) + " " + refusalwords::why(refused));
+        return false;
+    }
+}
+
 void KVNewGameProfile::mapChosen(int mapId)
 {
     KVEMapModel* map = getCoreDb()->readMap(mapId);
@@ -429,12 +450,11 @@ void KVNewGameProfile::mapChosen(int mapId)
         playSoundEffect(24, false);
         return;
     }
+    if (!readGalaxy(mapId, "The galaxy map could not be chosen.", [](CCGMapDb&) {})) {
+        return;
+    }
     setMapModel(map);
     m_mapId = mapId;
-    // Puts the map's database file in place when it is still missing.
-    CCGMapDb galaxy;
-    galaxy.openDatabase(mapId, 1);
-    galaxy.closeDatabase();
     char text[256];
     std::snprintf(text, sizeof text, "Playing on '%s'", map->getName().c_str());
     setLabelText(kMapLabelTag, text);
@@ -486,10 +506,11 @@ void KVNewGameProfile::onFactionButton(sg::SGObject*)
         showNotice("You must first select or create a map.");
         return;
     }
-    CCGMapDb galaxy;
-    galaxy.openDatabase(m_mapId, 1);
-    sg::SGArray* factions = KVNewGameFactionList::readStartingFactions(galaxy);
-    galaxy.closeDatabase();
+    sg::SGArray* factions = nullptr;
+    if (!readGalaxy(m_mapId, "The galaxy map's factions could not be read.",
+                    [&factions](CCGMapDb& galaxy) { factions = KVNewGameFactionList::readStartingFactions(galaxy); })) {
+        return;
+    }
     addPicker(createStartingFactionPicker(this, factions, m_factionId - 1), true);
 }
 

@@ -14,6 +14,7 @@ class SGLabelBMFont;
 class SGNode;
 }  // namespace sg
 class CCGGameDb;
+class CCGMapDb;
 class KV2HoverLayer;
 class KVECheckbox;
 class KVCaptainAppearance;
@@ -130,6 +131,10 @@ private:
     // The "Captain not held" box's Continue launches the captain made.
     void modalBoxClosed(int tag, int answer) override;
 
+    // Opens the galaxy map of the id, made from its shipped file where
+    // nothing stands at its name, and reads it; false, told in a box that
+    // begins with what, when it cannot be opened or read.
+    bool readGalaxy(int mapId, const char* what, const std::function<void(CCGMapDb&)>& read);
     void addPicker(sg::SGNode* picker, bool switchTouchOff);
     void bounce(sg::SGNode* label);
     void setLabelText(int tag, const std::string& text);

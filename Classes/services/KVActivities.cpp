@@ -94,7 +94,10 @@ bool KVBaseGameActivity::openActiveGameIfSaved()
 {
     KVECoreDataModel* active = readActiveCareer();
     std::error_code error;
-    if (active->getId() <= 0 || !std::filesystem::exists(CCGGameDb::gameDatabasePath(active->getId()), error)) {
+    // Whatever stands at the name itself, a link to nothing included, is
+    // there: the open names it rather than the save being told missing.
+    if (active->getId() <= 0 ||
+        !std::filesystem::exists(std::filesystem::symlink_status(CCGGameDb::gameDatabasePath(active->getId()), error))) {
         return false;
     }
     m_gameDb->openGameDatabase(active->getId(), 0);

@@ -36,8 +36,8 @@ public:
     // Opens the profile, reads the active career (retained) and opens its
     // save database; without an active career (id -1) the save stays closed.
     void openActiveGame();
-    // As openActiveGame, but a career whose save file is missing keeps its
-    // save closed rather than getting a new empty one; false then.
+    // As openActiveGame, but a career with nothing at its save's name keeps
+    // its save closed rather than getting a new empty one; false then.
     bool openActiveGameIfSaved();
 
     // The rule of hostilityLevel on plain values.

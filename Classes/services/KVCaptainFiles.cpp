@@ -276,7 +276,7 @@ std::string fogPath(int gameId, int region)
 bool fileExists(const std::string& path)
 {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
 std::vector<SlotLine> slotLines(const SlotView& slot)
@@ -462,11 +462,14 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
         return refuse("The slot file " + slot + " could not be read.");
     }
 
-    // Something else at the save's name is left as it stands and told: the
-    // game reaches none of its files through a link, and a copy of one kept
-    // to be put back would bring a file from elsewhere into the save's place.
-    if (const std::string standing = sg::sgNotAFileAtName(save); !standing.empty()) {
-        return refuse(dbfiles::notAFileNotice({save, standing}) + ".");
+    // Something else at the save's name, or at its journal's, is left as it
+    // stands and told: the game reaches none of its files through a link, a
+    // copy of one kept to be put back would bring a file from elsewhere into
+    // the save's place, and the restored save would not open beside it.
+    for (const std::string& name : {save, save + "-journal"}) {
+        if (const std::string standing = sg::sgNotAFileAtName(name); !standing.empty()) {
+            return refuse(dbfiles::notAFileNotice({name, standing}) + ".");
+        }
     }
     const std::string replaced = save + ".replaced";
     dbfiles::removeQuietly(replaced);

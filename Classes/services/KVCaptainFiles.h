@@ -28,6 +28,8 @@ constexpr int kPermadeathLastSlotTurn = 155;
 std::string slotPath(int gameId, int n);
 // "game_<id>_region_<n>.fog" in the writable folder.
 std::string fogPath(int gameId, int region);
+// Whether a file stands at the name itself: a link there is none, wherever
+// it leads.
 bool fileExists(const std::string& path);
 
 // What a slot list shows for one copy.

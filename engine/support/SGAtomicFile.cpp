@@ -118,10 +118,12 @@ bool sgWriteFileAtomically(const std::string& path, const std::function<int(cons
     }
 
     // The permissions of the file being replaced, else those asked for a new
-    // one: as far as the file system keeps them, for it was made private.
+    // one: as far as the file system keeps them, for it was made private. A
+    // link at the name is no file of the game's: none are taken from where
+    // it leads.
     struct stat old {};
     const mode_t mode =
-        ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : how.newFileMode;
+        ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : how.newFileMode;
     calls.fchmod(temp.fd, mode);
     SGCrashPoint::reach(temp.path, SGCrashPoint::Step::Write);
     const int fd = temp.fd;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SGOutsideTheFolder.h"
+
 namespace sgtest {
 
 struct NotAFile {
@@ -34,6 +36,19 @@ inline std::vector<NotAFile> notAFileKinds(const std::string& nowhere)
         {"a link to a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); }, "a link"},
         {"a link to nothing", [nowhere](const std::string& at) { fs::create_symlink(nowhere, at); }, "a link"},
     };
+}
+
+// The same, the links leading outside the game's folder, and a link to the
+// player's own file there: a look that follows links finds a file at that
+// name, and what it then reads, writes or removes is the player's
+// (outside.untouched() tells).
+inline std::vector<NotAFile> notAFileKinds(const OutsideTheFolder& outside)
+{
+    std::vector<NotAFile> kinds = notAFileKinds(outside.nothing());
+    const std::string file = outside.file();
+    kinds.push_back({"a link to a file outside the folder",
+                     [file](const std::string& at) { std::filesystem::create_symlink(file, at); }, "a link"});
+    return kinds;
 }
 
 }  // namespace sgtest

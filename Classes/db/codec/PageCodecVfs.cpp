@@ -819,7 +819,15 @@ int shimFileControl(sqlite3_file* file, int op, void* arg) {
         }
     }
     sqlite3_file* real = realOf(f);
-    return real->pMethods != nullptr ? real->pMethods->xFileControl(real, op, arg) : SQLITE_NOTFOUND;
+    const int rc = real->pMethods != nullptr ? real->pMethods->xFileControl(real, op, arg) : SQLITE_NOTFOUND;
+    if (op == SQLITE_FCNTL_HAS_MOVED && rc == SQLITE_OK && *static_cast<int*>(arg) == 0 &&
+        f->state->kind == Kind::MainDb && kindAtName(f->state->path.c_str()) != 0) {
+        // SQLite's own look follows a link at the name: one put there to the
+        // very file opened, moved out of the folder, would have the game write
+        // on where it leads.
+        *static_cast<int*>(arg) = 1;
+    }
+    return rc;
 }
 
 int shimSectorSize(sqlite3_file* file) {

@@ -120,7 +120,10 @@ void CCGMapDb::openDatabase(int mapId, int templateVersion)
     try {
         int version = 0;
         std::error_code ec;
-        if (fs::exists(path, ec)) {
+        // Whatever stands at the name itself, a link to nothing included, is
+        // opened, which refuses anything but a file naming it: only where
+        // nothing stands is a map made.
+        if (fs::exists(fs::symlink_status(path, ec))) {
             // A file that cannot be read under the map key raises here and is left as it is.
             openKeyed(path);
             version = m_db->execScalar("pragma user_version;", 0);

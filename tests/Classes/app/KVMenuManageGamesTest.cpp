@@ -1235,14 +1235,17 @@ TEST_F(KVMenuManageGamesTest, SomethingButAFileAtASlotsNameIsListedNamingIt)
     fs::remove_all(slot);
 }
 
-// Something other than a file put at the captain's save's name (a folder, a
-// pipe, a link to a device or to nothing) while his slots are listed, then
-// a slot restored: the box refuses it, naming the save and what stands
-// there, with what to do; what stands there, the slot and the profile's row
-// stay as they were, and nothing is made where a link leads (the slot was
-// written over the pipe or the link and "restored", or a copy of the save
-// read through a link was kept to be put back).
-TEST_F(KVMenuManageGamesTest, ARestoreOverSomethingButAFileAtTheSavesNameIsRefusedNamingIt)
+// Something other than a file put at the captain's save's name, or at its
+// journal's (a folder, a pipe, a link to a device, to nothing or to a file
+// of the player's outside the folder), while his slots are listed, then a
+// slot restored: the box refuses it, naming the file and what stands there,
+// with what to do; what stands there, the save, the slot and the profile's
+// row stay as they were, and nothing is read, made or removed where a link
+// leads (the slot was written over the pipe or the link and "restored", a
+// copy of the save read through a link was kept to be put back, and at the
+// journal's name the restore said the slot it wrote "does not read as a
+// save", or took the link away and restored).
+TEST_F(KVMenuManageGamesTest, ARestoreOverSomethingButAFileAtTheSavesNamesIsRefusedNamingIt)
 {
     namespace fs = std::filesystem;
     makeCareers();
@@ -1250,35 +1253,58 @@ TEST_F(KVMenuManageGamesTest, ARestoreOverSomethingButAFileAtTheSavesNameIsRefus
     const std::string live = CCGGameDb::gameDatabasePath(1);
     const std::string slot = captainfiles::slotPath(1, 1);
     const std::string slotBytes = fileBytes(slot);
-    const std::string nowhere = databases().folder + "nowhere";
-    for (const sgtest::NotAFile& k : sgtest::notAFileKinds(nowhere)) {
-        SCOPED_TRACE(k.name);
-        KVMenuManageGames* screen = openScreen();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
-        tick(1.0f);
-        fs::rename(live, live + ".aside");
-        k.put(live);
-        const SlotEntryView entry = slotEntry(screen, 1);
-        ASSERT_NE(entry.restore, nullptr);
-        ASSERT_TRUE(sgtest::pressDrawn(entry.restore, "Restore slot 1"));
-        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
-        frame();
-        const std::string told = boxText(screen);
-        EXPECT_NE(told.find("Not restored "), std::string::npos) << told;
-        EXPECT_NE(told.find("The Save Slot could not be restored. The file " + live + " is " + k.standing +
-                            ", put in place of the game's own file: put the game's file back."),
-                  std::string::npos)
-            << told;
-        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
-        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(live))) << "what stands there stays";
-        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "nothing made where a link leads";
-        EXPECT_FALSE(fs::exists(fs::symlink_status(live + ".replaced"))) << "nothing kept to be put back";
-        EXPECT_EQ(fileBytes(slot), slotBytes) << "the slot stays";
-        EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6) << "the profile keeps its row";
-        screen->removeFromParentAndCleanup(true);
-        fs::remove_all(live);
-        fs::rename(live + ".aside", live);
+    const sgtest::OutsideTheFolder outside(databases().folder);
+    const struct {
+        const char* name;
+        std::string at;
+        // The save itself goes aside for what is put at its name.
+        bool saveAside;
+        const char* whatToDo;
+    } places[] = {
+        {"the save's name", live, true, "put in place of the game's own file: put the game's file back"},
+        {"the journal's name", live + "-journal", false, "put where the game keeps a file of its own: take it away"},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        for (const sgtest::NotAFile& k : sgtest::notAFileKinds(outside)) {
+            SCOPED_TRACE(k.name);
+            KVMenuManageGames* screen = openScreen();
+            ASSERT_NE(screen, nullptr);
+            ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+            tick(1.0f);
+            if (place.saveAside) {
+                fs::rename(live, live + ".aside");
+            }
+            const std::string saveBytes = fileBytes(place.saveAside ? live + ".aside" : live);
+            k.put(place.at);
+            const SlotEntryView entry = slotEntry(screen, 1);
+            ASSERT_NE(entry.restore, nullptr);
+            ASSERT_TRUE(sgtest::pressDrawn(entry.restore, "Restore slot 1"));
+            ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+            frame();
+            const std::string told = boxText(screen);
+            EXPECT_NE(told.find("Not restored "), std::string::npos) << told;
+            EXPECT_NE(told.find("The Save Slot could not be restored. The file " + place.at + " is " + k.standing +
+                                ", " + place.whatToDo + "."),
+                      std::string::npos)
+                << told;
+            ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(place.at))) << "what stands there stays";
+            EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(place.at)));
+            EXPECT_TRUE(outside.untouched());
+            EXPECT_FALSE(fs::exists(fs::symlink_status(live + ".replaced"))) << "nothing kept to be put back";
+            EXPECT_FALSE(fs::exists(fs::symlink_status(live + ".replaced-journal")));
+            if (!place.saveAside) {
+                EXPECT_EQ(fileBytes(live), saveBytes) << "the save stays";
+            }
+            EXPECT_EQ(fileBytes(slot), slotBytes) << "the slot stays";
+            EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6) << "the profile keeps its row";
+            screen->removeFromParentAndCleanup(true);
+            fs::remove_all(place.at);
+            if (place.saveAside) {
+                fs::rename(live + ".aside", live);
+            }
+        }
     }
 }
 
@@ -1592,6 +1618,64 @@ TEST_F(KVMenuManageGamesTest, ARestoredSaveThatCannotOpenPutsTheReplacedSaveBack
     EXPECT_EQ(fileBytes(live), before);
     EXPECT_FALSE(exists(live + ".replaced"));
     EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
+}
+
+// A slot whose galaxy map's name holds nothing, or something other than a
+// file (a folder, a pipe, a link to a device, to nothing or to a file of
+// the player's outside the folder), restored: the box names the map's file,
+// as missing or as what stands there, the replaced save is put back and
+// the profile keeps its row; what stands there stays, and nothing is read
+// or made where a link leads (a link to nothing, a folder and a pipe were
+// told as a missing map).
+TEST_F(KVMenuManageGamesTest, ARestoreWhoseGalaxyMapIsNoFileNamesWhatStandsThere)
+{
+    namespace fs = std::filesystem;
+    makeCareers();
+    {
+        // Opened on the map named outright, so that the record may name another.
+        CCGGameDb save;
+        save.openGameDatabase(1, 7);
+        sgtest::ownSql(*save.getDb(), "UPDATE MapData SET mapId = 99;");
+        ASSERT_TRUE(save.saveGameCopy(2));
+        sgtest::ownSql(*save.getDb(), "UPDATE MapData SET mapId = 7;");
+        save.commitTransaction();
+        save.closeDatabase();
+    }
+    const std::string live = CCGGameDb::gameDatabasePath(1);
+    const std::string before = fileBytes(live);
+    const std::string map = CCGMapDb::mapDatabasePath(99);
+    const sgtest::OutsideTheFolder outside(databases().folder);
+    std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(outside);
+    kinds.insert(kinds.begin(), {"nothing", [](const std::string&) {}, ""});
+    for (const sgtest::NotAFile& k : kinds) {
+        SCOPED_TRACE(k.name);
+        k.put(map);
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);
+        const SlotEntryView entry = slotEntry(screen, 2);
+        ASSERT_NE(entry.restore, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(entry.restore, "Restore slot 2"));
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+        frame();
+        const std::string told = boxText(screen);
+        const std::string why = std::string(k.standing).empty()
+                                    ? "The game met an error (Missing galaxy map database file: " + map + ")."
+                                    : "The file " + map + " could not be read or written (unable to open database "
+                                      "file: " + map + " is " + k.standing + ", not a file).";
+        EXPECT_NE(told.find("Not restored"), std::string::npos) << told;
+        EXPECT_NE(told.find("The Save Slot could not be restored. " + why), std::string::npos) << told;
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        EXPECT_EQ(fileBytes(live), before) << "the replaced save is back";
+        EXPECT_FALSE(exists(live + ".replaced"));
+        EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6) << "the profile keeps its row";
+        EXPECT_EQ(fs::exists(fs::symlink_status(map)), !std::string(k.standing).empty()) << "what stands there stays";
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(map)));
+        EXPECT_TRUE(outside.untouched());
+        screen->removeFromParentAndCleanup(true);
+        fs::remove_all(map);
+    }
 }
 
 // A restore the profile refuses (its Games row will not change) puts the

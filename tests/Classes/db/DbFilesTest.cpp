@@ -75,6 +75,38 @@ TEST(DbFilesTest, TheFullDiskNoticeAsksForTheRoomInWholeMegabytesRoundedUp) {
         << "a file that cannot be read asks for one";
 }
 
+// A file made to take another's place keeps what the owner allowed on the
+// file at that name; a link there is no file of the game's, and nothing is
+// taken from where it leads.
+TEST(DbFilesTest, AReplacementTakesThePermissionsOfTheFileAtTheNameNeverOfWhereALinkLeads) {
+    namespace fs = std::filesystem;
+    const std::string replaced = dbtest::freshPath("kept_rights.db");
+    const std::string replacement = dbtest::freshPath("kept_rights.db.new");
+    const auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    };
+    dbtest::writeBytes(replaced, {1});
+    ASSERT_EQ(::chmod(replaced.c_str(), 0640), 0);
+    dbtest::writeBytes(replacement, {2});
+    ASSERT_EQ(::chmod(replacement.c_str(), 0644), 0);
+    dbfiles::keepPermissions(replaced, replacement);
+    EXPECT_EQ(modeOf(replacement), 0640u);
+
+    const sgtest::OutsideTheFolder outside(fs::path(replaced).parent_path().string());
+    ASSERT_EQ(::chmod(outside.file().c_str(), 0600), 0);
+    fs::remove(replaced);
+    fs::create_symlink(outside.file(), replaced);
+    ASSERT_EQ(::chmod(replacement.c_str(), 0644), 0);
+    dbfiles::keepPermissions(replaced, replacement);
+    EXPECT_EQ(modeOf(replacement), 0644u) << "the permissions of the player's file where the link leads";
+    EXPECT_EQ(modeOf(outside.file()), 0600u);
+    EXPECT_TRUE(outside.untouched());
+    fs::remove(replaced);
+    fs::remove(replacement);
+}
+
 // A save that finds its folder taking no writes is told as such: made
 // read-only, or gone (renamed or deleted) under the open file or before the
 // open. Other failures are not.

@@ -48,6 +48,7 @@
 #include "input/SGTouchDispatcher.h"
 #include "db/CaptainHold.h"
 #include "support/SGNotAFile.h"
+#include "support/SGOutsideTheFolder.h"
 #include "newgame/KVNewGameStart.h"
 #include "newgame/KVPriorityRules.h"
 #include "rules/KVEWeightedRoller.h"
@@ -1171,6 +1172,79 @@ TEST_F(KVNewGameProfileTest, EscapeClosesTheMapListAfterAFailedPreview)
     frame();
     EXPECT_FALSE(screen->getPickerOpen());
     EXPECT_EQ(screen->getOpenPicker(), nullptr) << "Escape closed the map list";
+}
+
+// Something other than a file at a galaxy map's name (a folder, a pipe, a
+// link to a device, to nothing or to a file of the player's outside the
+// folder): the map list's Preview and Select this Map each say so in a box
+// naming the file and what stands there, and the map is not chosen; the
+// first map, chosen as the screen opens, is told the same way, no map then
+// chosen. What stands there stays, and nothing is read, made or written
+// where a link leads (a link to nothing was replaced with a map made from
+// the shipped template, and anything else ended the program at Select or
+// as the screen opened).
+TEST_F(KVNewGameProfileTest, AMapWhoseNameHoldsSomethingButAFileIsToldAndNotChosen)
+{
+    KVEMapModel* elsewhere = KVEMapModel::create();
+    elsewhere->setName("Elsewhere");
+    elsewhere->setDesc("24 Quadrants with Standard density");
+    elsewhere->setMapSeed("kv-v01-24-5-7");
+    const int mapId = sgtest::ownRows([&] { return databases().profile->insertMap(elsewhere); });
+    const std::string path = CCGMapDb::mapDatabasePath(mapId);
+    const std::string first = CCGMapDb::mapDatabasePath(kProfileTestMap);
+    const sgtest::OutsideTheFolder outside(fs::path(path).parent_path().string());
+    const auto told = [](const std::string& what, const std::string& file, const char* standing) {
+        return "Not opened " + what + " The file " + file + " could not be read or written (unable to open database "
+               "file: " + file + " is " + standing + ", not a file). ";
+    };
+    for (const sgtest::NotAFile& kind : sgtest::notAFileKinds(outside)) {
+        SCOPED_TRACE(kind.name);
+        kind.put(path);
+        KVNewGameProfile* screen = openScreen();
+        ASSERT_EQ(screen->getMapId(), kProfileTestMap);
+        ASSERT_TRUE(pressIcon(screen, "btn_cc_map_normal.png"));
+        frame();
+        auto* list = dynamic_cast<KVNewGameMapList*>(screen->getOpenPicker());
+        ASSERT_NE(list, nullptr);
+        const sg::SGHeld heldList(list);
+        const auto& rows = list->model().rows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [mapId](const auto& r) { return r.id == mapId; });
+        ASSERT_NE(row, rows.end());
+        ASSERT_TRUE(sgtest::pressRow(list->getTableView(), static_cast<int>(row - rows.begin()), pressWay()));
+        frame();
+        sg::SGNode* preview = findByTag(list, KVNewGameMapList::kPreviewMenuTag);
+        ASSERT_TRUE(preview != nullptr && preview->getChildrenCount() == 1);
+        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(preview->getChildren()->objectAtIndex(0)), "Preview"));
+        tick(0.5f);
+        EXPECT_EQ(sgtest::refusalBoxOn(list), told("The galaxy map could not be shown.", path, kind.standing));
+        ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+        frame();
+        ASSERT_EQ(list->getModalLayer(), nullptr) << "Escape closed the box";
+        ASSERT_TRUE(pressIcon(list, "btn_newgame_select_normal.png"));
+        frame();
+        EXPECT_EQ(sgtest::refusalBoxOn(screen), told("The galaxy map could not be chosen.", path, kind.standing));
+        EXPECT_EQ(screen->getMapId(), kProfileTestMap) << "the map chosen before stays";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << "what stands there stays";
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_TRUE(outside.untouched());
+        screen->removeFromParentAndCleanup(true);
+        fs::remove_all(path);
+    }
+    // Put in place from the shipped galaxy as the screens above opened.
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(first)));
+    fs::rename(first, first + ".aside");
+    for (const sgtest::NotAFile& kind : sgtest::notAFileKinds(outside)) {
+        SCOPED_TRACE(std::string("the first map's name: ") + kind.name);
+        kind.put(first);
+        KVNewGameProfile* screen = openScreen();
+        EXPECT_EQ(sgtest::refusalBoxOn(screen), told("The galaxy map could not be chosen.", first, kind.standing));
+        EXPECT_EQ(screen->getMapId(), -1) << "no map is chosen";
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(first))) << "what stands there stays";
+        EXPECT_TRUE(outside.untouched());
+        screen->removeFromParentAndCleanup(true);
+        fs::remove_all(first);
+    }
+    fs::rename(first + ".aside", first);
 }
 
 TEST_F(KVNewGameProfileTest, ManualTalentsLeaveEveryoneWithoutTalentsButKeepTheCaptainsTraits)

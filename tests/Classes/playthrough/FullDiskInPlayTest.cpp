@@ -53,6 +53,7 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
 #include "support/SGLockHeldElsewhere.h"
+#include "support/SGNotAFile.h"
 #include "support/SGOutsideTheFolder.h"
 #include "support/SGPipeWatch.h"
 #include "support/SGFileSizeLimit.h"
@@ -1151,6 +1152,60 @@ TEST_F(FullDiskInPlayTest, ASaveReplacedUnderTheRunningGameIsNamedAndNotPlayedOn
         [&] { std::filesystem::rename(save + ".kept", save); },
         "The file " + save + " is no longer the one the game opened (replaced or moved): put it back");
 }
+
+// Something other than a file put in the running game's save's place (a
+// folder, a pipe, a link to a device, to nothing, to a file of the
+// player's outside the folder, or to the save itself, moved out of the
+// folder), at a course's write or at a slot's save pressed in the menu:
+// the game stops and names the save and what stands there, and nothing of
+// the play reaches the save nor a slot. A link to the save moved away was
+// followed: the game went on playing into the file where it leads, and
+// copied it into the slot.
+class SaveReplacedByNoFileInPlayTest : public FullDiskInPlayTest,
+                                       public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(SaveReplacedByNoFileInPlayTest, IsNamedForWhatStandsThereAndNotPlayedOn)
+{
+    namespace fs = std::filesystem;
+    const auto [which, atTheSlotsSave] = GetParam();
+    const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    const sgtest::OutsideTheFolder outside(fs::path(save).parent_path().string());
+    const std::string moved = outside.path("the_save_moved");
+    std::vector<sgtest::NotAFile> kinds = sgtest::notAFileKinds(outside);
+    kinds.push_back({"a link to the save itself, moved outside the folder",
+                     [moved](const std::string& at) { fs::create_symlink(moved, at); }, "a link"});
+    const sgtest::NotAFile& kind = kinds.at(static_cast<size_t>(which));
+    SCOPED_TRACE(kind.name);
+    const auto put = [&] {
+        fs::rename(save, moved);
+        kind.put(save);
+    };
+    std::function<void(KVRegionMapScene*)> play;
+    if (atTheSlotsSave) {
+        // Put as the slots are open, past the checkpoint of the menu's opening.
+        play = [&](KVRegionMapScene* on) { saveToTheFirstSlot(on, put); };
+    }
+    expectStoppedForTheFolder(
+        atTheSlotsSave ? std::function<void()>([] {}) : std::function<void()>(put),
+        [&] {
+            fs::remove_all(save);
+            fs::rename(moved, save);
+            EXPECT_TRUE(outside.untouched());
+        },
+        "The file " + save + " is " + kind.standing + ", put in place of the game's own file: put the game's file back",
+        play);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(save + ".1"))) << "nothing was copied into a slot";
+}
+
+std::string kindInTheSavesPlace(const ::testing::TestParamInfo<std::tuple<int, bool>>& info)
+{
+    static const char* const names[] = {"AFolder",      "APipe", "ALinkToADevice", "ALinkToNothing",
+                                        "ALinkToAFile", "ALinkToTheSaveMovedAway"};
+    return std::string(names[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "AtTheSlotsSave" : "AtACourse");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, SaveReplacedByNoFileInPlayTest,
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Bool()), kindInTheSavesPlace);
 
 // The running game's save overwritten in place (copied over: the same file,
 // another captain's contents) while the game has it open: the turn's

@@ -25,6 +25,8 @@
 #include "status/KVStatusGameOver.h"
 #include "support/SGGlyphInk.h"
 #include "support/SGLongNames.h"
+#include "support/SGNotAFile.h"
+#include "support/SGOutsideTheFolder.h"
 #include "support/SGOwnRows.h"
 #include "support/SGScreenHarness.h"
 #include "turn/KVTurnProcessor.h"
@@ -268,6 +270,42 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
     ASSERT_TRUE(pressButton(screen, "btn_floating_back_normal.png", "Back"));
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), before);
+}
+
+// A career whose save's name holds something other than a file (a folder, a
+// pipe, a link to a device, to nothing or to a file of the player's outside
+// the folder): the page names the save and what stands there, nothing is
+// read or made where a link leads, and what stands there stays (a link to
+// nothing was told as a save that "is not there").
+TEST_F(StatusGameOverTest, ACareerWithSomethingButAFileAtItsSavesNameIsToldForWhatStandsThere)
+{
+    namespace fs = std::filesystem;
+    career("");
+    KV2CoreDb* profile = databases().profile.get();
+    sgtest::ownSql(*profile->getDb(), "UPDATE Games SET active = 0;");
+    const int id = sgtest::ownRows([&] { return profile->insertGame(2, 1, 0, 1, 200, "Bo Lind", "", "5"); });
+    KVECoreDataModel* row = KVECoreDataModel::create();
+    row->setId(id);
+    row->setStatus(1);
+    sgtest::ownRows([&] { profile->insertCoreData(row); });
+    const std::string path = CCGGameDb::gameDatabasePath(id);
+    const sgtest::OutsideTheFolder outside(fs::path(path).parent_path().string());
+    for (const sgtest::NotAFile& kind : sgtest::notAFileKinds(outside)) {
+        SCOPED_TRACE(kind.name);
+        kind.put(path);
+        KVStatusGameOver* screen = openMemorial();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->isCareerOpen());
+        const std::vector<std::string> texts = pageTexts(screen);
+        const std::string told = "The memorial's career could not be read from the save " + path +
+                                 " (unable to open database file: " + path + " is " + kind.standing +
+                                 ", not a file). Press Back to return to the main menu.";
+        EXPECT_TRUE(has(texts, told)) << ::testing::PrintToString(texts);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path))) << "what stands there stays";
+        EXPECT_TRUE(outside.untouched());
+        screen->removeFromParentAndCleanup(true);
+        fs::remove_all(path);
+    }
 }
 
 // A page whose read of the career fails (the table's page of the save is

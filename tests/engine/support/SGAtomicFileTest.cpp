@@ -63,6 +63,24 @@ TEST(SGAtomicFileTest, ReplacementKeepsThePermissionsOfTheReplacedFile)
         ++files;
     }
     EXPECT_EQ(files, 5);
+
+    // A link at the name is no file being replaced, wherever it leads: the
+    // file written takes the usual permissions, not those of the player's
+    // file where the link leads, which stays as it was.
+    const fs::path outside = folder.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    const fs::path players = outside / "players";
+    std::ofstream(players) << "the player's";
+    ASSERT_EQ(::chmod(players.c_str(), 0600), 0);
+    const fs::path linked = folder / "linked";
+    fs::create_symlink(players, linked);
+    ASSERT_TRUE(sg::sgWriteFileAtomically(linked.string(), "x", 1));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(linked)));
+    EXPECT_EQ(modeOf(linked), 0644u);
+    EXPECT_EQ(contents(players), "the player's");
+    EXPECT_EQ(modeOf(players), 0600u);
+    fs::remove_all(outside);
 }
 
 }  // namespace
