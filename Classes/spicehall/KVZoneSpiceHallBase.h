@@ -212,10 +212,12 @@ protected:
     // The service's close button, its action the service's own.
     sg::SGMenuItemSprite* createCloseButton();
 
+    // The table's other answer, for the services that answer a row themselves.
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+
 private:
     void onCloseButton(sg::SGObject* sender);
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
 
     // The check marks: a touched row flips, the head button flips every row;
     // both recount the cost and reload the table where it stood.
