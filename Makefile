@@ -47,9 +47,13 @@ test: layers presses build
 	@./tools/run-tests.sh $(BUILD) $(JOBS)
 
 # The program as a player runs it: optimised, without sanitizers, in its own
-# tree (the ccache is shared with the others).
+# tree (the ccache is shared with the others). Compiled by the compiler the
+# tests' tree is, so that what `make test` compiled is what the player builds.
 run-build: deps
-	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSG_SANITIZE=OFF -DSG_BUILD_TESTS=OFF -DSG_BUILD_BENCH=OFF >/dev/null
+	@if [ -f $(RUN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14' $(RUN_BUILD)/CMakeCache.txt; then \
+		rm -rf $(RUN_BUILD)/CMakeCache.txt $(RUN_BUILD)/CMakeFiles; fi
+	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DCMAKE_BUILD_TYPE=Release -DSG_SANITIZE=OFF -DSG_BUILD_TESTS=OFF -DSG_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(RUN_BUILD) --parallel $(JOBS)
 
 run: run-build

@@ -251,7 +251,6 @@ KVEZoneShipResultModel* KVZone::repairStatus()
     int discount = r->getDiscountPercent();
     KVMapShipSprite* figure = shipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    CCGGameDb* db = getGameDb();
     KVETalentModel* talent = quotedServiceTalent(kRepairTalentAction);
     if (const int bonus = quotedTalentBonus(talent, 10); bonus > 0) {
         r->setTalentDiscountPercent(bonus);
@@ -438,8 +437,6 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
         r->setValue6(serviceDiscount(36));
     }
     int discount = r->getValue6();
-    KVMapShipSprite* figure = shipFigure();
-    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
     KVETalentModel* talent = quotedServiceTalent(kDoctorTalentAction);
     if (const int bonus = quotedTalentBonus(talent, 10); bonus > 0) {
         r->setValue7(bonus);
