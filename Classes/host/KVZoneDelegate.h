@@ -33,6 +33,13 @@ public:
     // ---- Callbacks ----
     virtual void onServiceClosed() = 0;
     virtual void onServiceOpened(sg::SGNode* screen) = 0;
+    // The open service's screen gave way to another of the same service (the
+    // exchange's Buy and Sell), which the hub would make as `kind`.
+    virtual void onServiceReplaced(sg::SGNode* screen, int kind)
+    {
+        onServiceClosed();
+        onServiceOpened(screen);
+    }
     virtual void refreshZoneHeader() = 0;
     virtual void addLogEntry(KVEShipsLogModel* entry) = 0;
     // True when a pending combat was handed over.

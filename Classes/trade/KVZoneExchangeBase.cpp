@@ -656,7 +656,7 @@ void KVZoneExchangeBase::showInDetailArea(KVELinearLayer* stack)
 
 // ---- Switching, closing and keys ----
 
-void KVZoneExchangeBase::replaceWith(KVZoneExchangeBase* next)
+void KVZoneExchangeBase::replaceWith(KVZoneExchangeBase* next, int hubKind)
 {
     sg::SGTouchDispatcher* touches = sg::SGDirector::sharedDirector()->getTouchDispatcher();
     if (next == nullptr) {
@@ -683,9 +683,9 @@ void KVZoneExchangeBase::replaceWith(KVZoneExchangeBase* next)
     }
     KVZoneDelegate* delegate = zoneDelegate;
     if (delegate != nullptr) {
-        // The hub removes its open panel, this screen, and records the new one.
-        delegate->onServiceClosed();
-        delegate->onServiceOpened(next);
+        // The hub removes its open panel, this screen, and keeps the new one
+        // as the exchange it has open, so that it can make it again.
+        delegate->onServiceReplaced(next, hubKind);
     }
     if (touches != nullptr) {
         touches->setDispatchEvents(true);

@@ -40,6 +40,9 @@ public:
     static constexpr int kFilterDotTag = 1;
     static constexpr int kRowHeight = 60;
     static constexpr int kHubZOrder = 22;
+    // The kinds the hub opens the exchange as, and remakes it as.
+    static constexpr int kHubBuyKind = 9;
+    static constexpr int kHubSellKind = 10;
     static constexpr int kContactZOrder = 102;
     static constexpr int kContactCloseEvent = 12;
     static constexpr int kClickSound = 1;
@@ -166,9 +169,9 @@ protected:
     bool recordChoice(const char* name, const std::function<void()>& op);
     void commitSave();
     void refreshCreditTray();
-    // The screen of the other kind in this one's place, carrying the filter
-    // and sort over.
-    void replaceWith(KVZoneExchangeBase* next);
+    // The screen of the other kind (the hub's kind for it) in this one's
+    // place, carrying the filter and sort over.
+    void replaceWith(KVZoneExchangeBase* next, int hubKind);
     void reloadTableKeepingPlace();
     void setFilterDot();
     void sortButtonImages();

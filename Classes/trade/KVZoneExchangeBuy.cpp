@@ -225,7 +225,7 @@ void KVZoneExchangeBuy::onSellTab(sg::SGObject*)
         next->setFilterMode(filterMode);
         next->sortBy(sortMode, false);
     }
-    replaceWith(next);
+    replaceWith(next, kHubSellKind);
 }
 
 // ---- Prices and quantities ----

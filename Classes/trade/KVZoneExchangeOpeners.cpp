@@ -9,15 +9,10 @@
 
 namespace exchangeopen {
 
-namespace {
-
-constexpr int kSellKind = 10;
-
-}  // namespace
 
 KVZoneExchangeBase* openForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap, int kind)
 {
-    if (kind == kSellKind) {
+    if (kind == KVZoneExchangeBase::kHubSellKind) {
         return KVZoneExchangeSell::open(zoneDelegate, regionMap, 0);
     }
     return KVZoneExchangeBuy::open(zoneDelegate, regionMap, 0, 1);

@@ -155,7 +155,7 @@ void KVZoneExchangeSell::onMarketTab(sg::SGObject* sender)
         next->setFilterMode(filterMode);
         next->sortBy(sortMode, false);
     }
-    replaceWith(next);
+    replaceWith(next, kHubBuyKind);
 }
 
 // ---- Rows ----

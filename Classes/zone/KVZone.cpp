@@ -405,6 +405,19 @@ void KVZone::setZonePanelShown(bool shown)
     ratingsLayer->setVisible(shown);
 }
 
+void KVZone::onServiceReplaced(sg::SGNode* screen, int kind)
+{
+    // The hub records no service open after the switch, but the screen is
+    // still the service's: a key's step beneath it makes this one again.
+    const int shown = shownService;
+    onServiceClosed();
+    if (shown != zoneservice::kNone) {
+        shownService = shown;
+        currentServiceKind = kind;
+    }
+    onServiceOpened(screen);
+}
+
 void KVZone::onServiceClosed()
 {
     serviceOpen = false;
@@ -419,6 +432,7 @@ void KVZone::onServiceClosed()
         openServiceScreen = nullptr;
     }
     currentService = zoneservice::kNone;
+    shownService = zoneservice::kNone;
     showZonePanel();
     refreshServicePanel();
 }

@@ -108,6 +108,7 @@ public:
     // ---- KVZoneDelegate: callbacks ----
     void onServiceClosed() override;
     void onServiceOpened(sg::SGNode* screen) override;
+    void onServiceReplaced(sg::SGNode* screen, int kind) override;
     void refreshZoneHeader() override;
     // Also the log of the missions promised here.
     void addLogEntry(KVEShipsLogModel* entry) override;
@@ -386,6 +387,9 @@ private:
     sg::SGNode* ratingsLayer = nullptr;
     bool zonePanelLoaded = false;
     int currentService = zoneservice::kNone;
+    // The service whose screen is open, kept where currentService is not:
+    // the exchange switched between Buy and Sell.
+    int shownService = zoneservice::kNone;
     // How the open service was made, to make it again.
     int currentServiceKind = 0;
     int currentServiceZ = 0;

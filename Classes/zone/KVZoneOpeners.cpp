@@ -143,6 +143,7 @@ bool KVZone::makeChildService(int code, int kind, int zOrder, bool quietly)
         playSoundEffect(kClickSound, false);
     }
     currentService = code;
+    shownService = code;
     currentServiceKind = kind;
     currentServiceZ = zOrder;
     screen->setPosition(sg::SGPoint(0, 0));
@@ -168,14 +169,19 @@ bool KVZone::makeChildService(int code, int kind, int zOrder, bool quietly)
 
 void KVZone::showOpenServiceAfresh()
 {
-    if (!serviceOpen || openServiceScreen == nullptr || currentService == zoneservice::kNone) {
+    if (!serviceOpen || openServiceScreen == nullptr || shownService == zoneservice::kNone) {
         return;
     }
-    const int code = currentService;
+    const int code = shownService;
+    const int recorded = currentService;
     const int kind = currentServiceKind;
     const int zOrder = currentServiceZ;
     onServiceClosed();
-    makeChildService(code, kind, zOrder, true);
+    // Made again, it stands as it stood: an exchange switched between Buy
+    // and Sell stays one the hub records no service for.
+    if (makeChildService(code, kind, zOrder, true)) {
+        currentService = recorded;
+    }
 }
 
 void KVZone::openExchange(sg::SGObject* sender)

@@ -42,6 +42,7 @@
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 #include "zone/KVZone.h"
+#include "support/SGPlayerMouse.h"
 #include "support/SGPressRow.h"
 #include "support/SGGuardCall.h"
 
@@ -1743,3 +1744,66 @@ INSTANTIATE_TEST_SUITE_P(DesignSizes, SpiceLeaveColumnsTest,
                          });
 
 
+
+
+// The press that opens the clinic over the hub is the opener's alone: the
+// clinic made in its handler, a crew row lying under the point pressed, takes
+// nothing of it, whether the block's header is pressed where drawn or
+// clicked by the mouse with the pointer resting before and after. Every row
+// the hub quoted stays ticked, and the clinic's total is the hub's quote.
+// (The row of tabs an open service leaves lies below the clinic's rows.)
+TEST_F(SpiceHallScreenTest, ThePressThatOpensTheClinicTicksNoRowUnderIt)
+{
+    const int zone = landInTown(2, 5, 20, 10);
+    const char* const crew[] = {"Abel", "Bryn", "Cato", "Dara", "Esme", "Finn", "Gale", "Hale", "Ives"};
+    for (int i = 0; i < 9; ++i) {
+        addMember({crew[i], 3, 10 + i, 40, 0, 1, 10, 200});
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    // The mouse as the window reports it: a rest opens a hover, a click
+    // ends it, and a rest after the click opens one over what is then drawn.
+    const auto clickResting = [](sg::SGPoint at) {
+        sgtest::PlayerMouse mouse;
+        mouse.restAt(at);
+        mouse.click();
+        mouse.pass(sgtest::PlayerMouse::kRestMs);
+        mouse.moveTo(sg::SGPoint(at.x + 30.0f, at.y));
+        mouse.pass(sgtest::PlayerMouse::kRestMs);
+    };
+    const struct {
+        const char* way;
+        bool mouse;
+    } ways[] = {
+        {"the Medic header pressed where drawn", false},
+        {"the Medic header clicked by the mouse", true},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        KVEZoneCrewResultModel* quote = hub->doctorStatus();
+        ASSERT_EQ(quote->getItems()->count(), 9u) << "the hub quotes a heal of all nine";
+        const std::string quoted = std::string(formatMoney(quote->getCost())) + " for 9 Crew";
+        sgtest::DrawnControl opener;
+        ASSERT_TRUE(sgtest::findDrawn(serviceOpener(hub, 3), "the clinic's way in", &opener));
+        if (w.mouse) {
+            clickResting(opener.point);
+        } else {
+            ASSERT_TRUE(pressDrawn(serviceOpener(hub, 3), "the Medic header"));
+        }
+        auto* clinic = dynamic_cast<KVZoneSpiceHallDoctorCrew*>(hub->getOpenServiceScreen());
+        ASSERT_NE(clinic, nullptr) << "the clinic opened";
+        sg::extension::SGTableView* table = clinic->getTableView();
+        ASSERT_TRUE(table->getViewRect().containsPoint(opener.point)) << "the press lay over the clinic's rows";
+        ASSERT_EQ(clinic->getRowCount(), 9);
+        for (int i = 0; i < clinic->getRowCount(); ++i) {
+            EXPECT_TRUE(clinic->crewAt(i)->isChecked()) << clinic->crewAt(i)->getDisplayName();
+        }
+        EXPECT_EQ(costText(clinic), quoted) << "the clinic's total is the hub's";
+        pressBack();
+        tick(0.3f);
+        ASSERT_FALSE(hub->isServiceOpen());
+    }
+}

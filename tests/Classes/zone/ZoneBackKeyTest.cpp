@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeindex>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "base/SGHeld.h"
 #include "base/SGInteger.h"
 #include "host/KVRegionMap.h"
 #include "services/KVContactDetailsOpener.h"
@@ -183,7 +186,11 @@ TEST_F(ZoneBackKeyTest, BackClosesTheRiskBoxAndTheHubStays)
 // the open screen then shows what the save holds: the refuel bay no longer
 // offers the fuel the key bought, the repair bay no longer lists the damage
 // the key mended. (The screen kept the figures of before the key: "40 / 100"
-// and a $900 fill.)
+// and a $900 fill.) The exchange switched between Buy and Sell is still the
+// service's screen, made again as the Buy it was switched to, though the hub
+// records no service open after the switch. (The hub knew of no screen to
+// make again, and the exchange stood as it was.) The hold carries cargo, so
+// that the exchange opens on Sell.
 TEST_F(ZoneBackKeyTest, AQuickServicesKeyUnderAnOpenServiceLeavesItShowingTheSave)
 {
     serve(zoneservice::kRepair, [](KVZone* hub, int kind) -> sg::SGNode* {
@@ -196,6 +203,14 @@ TEST_F(ZoneBackKeyTest, AQuickServicesKeyUnderAnOpenServiceLeavesItShowingTheSav
     const std::string damaged =
         "(SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ")";
     exec("UPDATE ShipDeckCompartment SET componentDamage = 80 WHERE _id = " + damaged + ";");
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" + std::to_string(ship) +
+         ", 3, 7, 90);");
+    // A hand whose wages are long due.
+    exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (2, 90, 90, 0, 1, 0);");
+    exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+         "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, jobType, "
+         "createdTurn, factionId) VALUES ((SELECT MAX(_id) FROM Character), " + std::to_string(ship) +
+         ", 3, 0, 'Cole', 12, 12, 12, 12, 5, 12, 40, 100, 1, 100, 2);");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     map->returnToLandingZone();
@@ -218,35 +233,64 @@ TEST_F(ZoneBackKeyTest, AQuickServicesKeyUnderAnOpenServiceLeavesItShowingTheSav
         });
         return lines;
     };
+    const int exchangeKey = keyFor(map, 6018, 'E');
     const struct {
         const char* service;
-        const char* block;
+        std::function<void()> open;
         int action;
         int letter;
+        // What the screen shows that the key changes, and shows after it
+        // (null where it shows nothing of what the key changes).
         const char* before;
         const char* after;
     } cases[] = {
-        {"the refuel bay, under the refuel key", "Refuel Tanks", 6016, 'V', "Our Water-Fuel reserves are at 40 / 100.",
-         "Our water-fuel tanks are completely full."},
-        {"the repair bay, under the repair key", "Patch Hull and Repair Components", 6039, 'N', "80% Dmg",
-         "The ship's hull and components are not damaged at this time."},
+        {"the refuel bay, under the refuel key",
+         [&] { ASSERT_TRUE(sgtest::pressDrawn(plateTitled(hub, "Refuel Tanks"), "Refuel Tanks")); }, 6016, 'V',
+         "Our Water-Fuel reserves are at 40 / 100.", "Our water-fuel tanks are completely full."},
+        {"the repair bay, under the repair key",
+         [&] {
+             ASSERT_TRUE(sgtest::pressDrawn(plateTitled(hub, "Patch Hull and Repair Components"),
+                                            "Patch Hull and Repair Components"));
+         },
+         6039, 'N', "80% Dmg", "The ship's hull and components are not damaged at this time."},
+        {"the exchange switched from Sell to Buy, under the wages key",
+         [&] {
+             ASSERT_TRUE(strikeKey(exchangeKey));
+             tick(0.3f);
+             ASSERT_TRUE(sgtest::pressIcon(hub, "btn_buycargo_normal.png")) << "the exchange's Buy tab";
+         },
+         6037, 'W', nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.service);
         const int key = keyFor(map, c.action, c.letter);
-        ASSERT_TRUE(sgtest::pressDrawn(plateTitled(hub, c.block), c.block));
+        c.open();
         tick(0.3f);
         ASSERT_TRUE(hub->isServiceOpen());
+        sg::SGNode* shown = hub->getOpenServiceScreen();
+        ASSERT_NE(shown, nullptr);
+        const std::type_index kind(typeid(*shown));
+        const sg::SGHeld heldShown(shown);
         const std::string before = shownLines();
-        EXPECT_NE(before.find(c.before), std::string::npos) << before;
+        if (c.before != nullptr) {
+            EXPECT_NE(before.find(c.before), std::string::npos) << before;
+        }
         const int money = sql("SELECT money FROM GameData;");
         ASSERT_TRUE(strikeKey(key));
         tick(0.3f);
         EXPECT_LT(sql("SELECT money FROM GameData;"), money) << "the key's service ran and was paid";
         ASSERT_TRUE(hub->isServiceOpen()) << "the service stays open";
+        sg::SGNode* again = hub->getOpenServiceScreen();
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again, shown) << "the screen is made again from the save";
+        EXPECT_EQ(std::type_index(typeid(*again)), kind) << "as the screen that stood";
+        EXPECT_EQ(shown->getParent(), nullptr) << "in place of the one that stood";
         const std::string after = shownLines();
-        EXPECT_EQ(after.find(c.before), std::string::npos) << "the screen still shows what the key changed:\n" << after;
-        EXPECT_NE(after.find(c.after), std::string::npos) << after;
+        if (c.before != nullptr) {
+            EXPECT_EQ(after.find(c.before), std::string::npos) << "the screen still shows what the key changed:\n"
+                                                               << after;
+            EXPECT_NE(after.find(c.after), std::string::npos) << after;
+        }
         pressBack();
         tick(0.5f);
         EXPECT_FALSE(hub->isServiceOpen()) << "Escape closes the screen made again";
