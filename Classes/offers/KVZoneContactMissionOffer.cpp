@@ -551,7 +551,9 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
         cell->addChild(createSimpleRowSelect(w, h, false), 0, 9987);
         cell->addChild(createGoldRowBackground(w, h, false), 0, 9990);
         cell->addChild(createGoldRowSelect(w, h, false), 0, 9991);
-        auto* marker = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_bottom.png");
+        // The marker's foot stands past the row's end, where the list cuts it
+        // off: its own frame is clear there and draws its foot on the row.
+        auto* marker = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_offer_marker.png");
         marker->setContentSize(SGSize(static_cast<float>(h + 2), 50.0f));
         marker->setRotation(-90.0f);
         marker->setAnchorPoint(SGPoint(0.5f, 0.0f));

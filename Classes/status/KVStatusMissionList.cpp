@@ -52,6 +52,7 @@
 #include "rules/KVNameOrder.h"
 #include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KV2HoverLayer.h"
 #include "state/KVMapShipSprite.h"
 #include "services/KVSoundEffects.h"
@@ -133,6 +134,9 @@ bool KVStatusMissionList::init(int hostKind, KVRegionMap* host, KVMapOverlayDele
         return false;
     }
     borrowFrom(host, host->getStaticData());
+    // A story's mark lives with the contacts' pictures, which the map opens
+    // the list before any landing has loaded.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/contactbatch.plist");
     delegate = overlay;
     listWidth = kRowWidth;
     rowHeight = kRowHeight;

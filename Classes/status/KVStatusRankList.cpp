@@ -34,6 +34,7 @@
 #include "rules/KVRumorTexts.h"
 #include "rules/KVTextFormat.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVStatusCourse.h"
 #include "status/KVStatusListRow.h"
 #include "ui/KV2HoverLayer.h"
@@ -158,6 +159,9 @@ bool KVStatusRankList::init(int hostKind, int context, KVRegionMap* map)
         return false;
     }
     borrowFrom(map, map->getStaticData());
+    // A faction's landing restrictions are told with the landing services'
+    // icons, which the map opens the list before any landing has loaded.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/zonebatch.plist");
     contextId = context;
     listWidth = kRowWidth;
     rowHeight = kRowHeight;

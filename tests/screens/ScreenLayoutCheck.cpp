@@ -491,14 +491,48 @@ bool showsFrame(sg::SGNode* node, const char* const (&names)[N])
     return false;
 }
 
-// The lists' selections, laid 8 points beyond their rows on every side: each
-// draws its box that far inside its own and is clear outside it.
-constexpr const char* kRingingFrames[] = {"table_row_split_60_highlight.png", "ui_table8_highlight.png"};
-constexpr float kRingingClear = 8.0f;
-// A half table's selection marker, the row's bottom frame turned on its side,
-// is laid past the end of the row it marks, toward the detail, and its tip
-// goes under the list's edge by design: it is not held to the list's side.
-constexpr const char* kRowMarkerFrames[] = {"ui_frame_bottom.png"};
+// Frames laid beyond what they ring, clear in a band along their edges (in
+// the node's own points, before it is turned): the lists' selections, 8
+// points beyond their rows on every side, and a contact's offer marker, its
+// foot 10 points past its row's end and its head clear above its frame.
+struct ClearBands {
+    const char* frame;
+    float left, bottom, right, top;
+};
+constexpr ClearBands kClearBandFrames[] = {{"table_row_split_60_highlight.png", 8, 8, 8, 8},
+                                           {"ui_table8_highlight.png", 8, 8, 8, 8},
+                                           {"ui_frame_offer_marker.png", 0, 10, 0, 12}};
+
+// The box a frame draws in, in the world: its own less the clear bands of
+// its picture.
+sg::SGRect drawnBox(sg::SGNode* node)
+{
+    const sg::SGSize size = node->getContentSize();
+    ClearBands bands{nullptr, 0, 0, 0, 0};
+    for (const ClearBands& known : kClearBandFrames) {
+        const char* const names[] = {known.frame};
+        if (showsFrame(node, names)) {
+            bands = known;
+            break;
+        }
+    }
+    const float x0 = std::min(bands.left, size.width);
+    const float y0 = std::min(bands.bottom, size.height);
+    const float x1 = std::max(x0, size.width - bands.right);
+    const float y1 = std::max(y0, size.height - bands.top);
+    const sg::SGPoint corners[] = {node->convertToWorldSpace(sg::SGPoint(x0, y0)),
+                                   node->convertToWorldSpace(sg::SGPoint(x1, y0)),
+                                   node->convertToWorldSpace(sg::SGPoint(x0, y1)),
+                                   node->convertToWorldSpace(sg::SGPoint(x1, y1))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const sg::SGPoint& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return sg::SGRect(minX, minY, maxX - minX, maxY - minY);
+}
 
 // The map HUD's bars and trays: a control of another part of the screen
 // they are drawn over is cut off where the player looks for it.
@@ -814,13 +848,8 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             // row from beyond is judged by the box it draws. A button's look
             // is judged as the button.
             sg::extension::SGScrollView* view = uprightClip(node);
-            const bool rowMarker = node->getRotation() != 0.0f && showsFrame(node, kRowMarkerFrames);
-            if (view != nullptr && itemOf(node) == nullptr && opaque(node) && !rowMarker) {
-                const float around = showsFrame(node, kRingingFrames) ? kRingingClear : 0.0f;
-                const sg::SGRect whole = worldBox(node);
-                const sg::SGRect box(whole.getMinX() + around, whole.getMinY() + around,
-                                     std::max(0.0f, whole.size.width - 2.0f * around),
-                                     std::max(0.0f, whole.size.height - 2.0f * around));
+            if (view != nullptr && itemOf(node) == nullptr && opaque(node)) {
+                const sg::SGRect box = drawnBox(node);
                 const sg::SGRect shown = shownBox(node);
                 const float left = view->convertToWorldSpace(sg::SGPoint(0, 0)).x;
                 const float right = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;

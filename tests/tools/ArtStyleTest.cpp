@@ -380,7 +380,9 @@ TEST_F(ArtPaintTest, TheHeaderBandShowsOnADarkPanelAndLeavesLitRowsAndLettersAsT
 // The hub's service panel lays its frame's foot under the HUD's strip at the
 // window's foot, and the HUD's button rows' frames stand higher than the rows:
 // the panel ends above a clear band at its foot, the rows' frame runs below a
-// clear band at its head, each with its border all along the rest.
+// clear band at its head, each with its border all along the rest; a
+// contact's offer marker, its foot laid past the list's side, keeps a band
+// clear at both its head and its foot.
 TEST_F(ArtPaintTest, FramesLaidUnderOrAboveAStripKeepThatBandClear)
 {
     sgtool::ArtBook book;
@@ -394,7 +396,9 @@ TEST_F(ArtPaintTest, FramesLaidUnderOrAboveAStripKeepThatBandClear)
         int clearTo;
         int border;  // a row of the border's long edge
     } frames[] = {{"ui_service_container.png", 256, 310, 272, 310, 271},
-                  {"ui_hud_permabtn_container.png", 264, 52, 0, 13, 13}};
+                  {"ui_hud_permabtn_container.png", 264, 52, 0, 13, 13},
+                  {"ui_frame_offer_marker.png", 48, 48, 0, 12, 12},
+                  {"ui_frame_offer_marker.png", 48, 48, 38, 48, 37}};
     for (const auto& f : frames) {
         SCOPED_TRACE(f.frame);
         const sgtool::RgbaImage image = paint(book, f.frame, f.width, f.height);

@@ -1603,12 +1603,21 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         BoxStyle style = panelStyle(mix(colour, kInk, 0.35f));
         style.fillAlpha = 0.0f;
         // "head N": the border runs below a clear band of N pixels, for a
-        // frame laid higher than the row it frames.
+        // frame laid higher than the row it frames; "head N foot M" also ends
+        // above a clear band of M pixels, for a frame whose foot is laid past
+        // the edge of the list that holds it.
         const auto [word, rest] = firstWord(entry.text);
+        const auto [headPixels, footing] = firstWord(rest);
+        const auto [footWord, footPixels] = firstWord(footing);
         const float clear =
-            word == "head" ? std::clamp(static_cast<float>(std::atoi(std::string(rest).c_str())), 0.0f, h - 1.0f) : 0.0f;
-        style.radius = std::min(3.0f, (h - clear) / 2.0f);
-        drawBox(image, 0, clear, w, h - clear, style);
+            word == "head" ? std::clamp(static_cast<float>(std::atoi(std::string(headPixels).c_str())), 0.0f, h - 1.0f)
+                           : 0.0f;
+        const float foot = word == "head" && footWord == "foot"
+                               ? std::clamp(static_cast<float>(std::atoi(std::string(footPixels).c_str())), 0.0f,
+                                            h - clear - 1.0f)
+                               : 0.0f;
+        style.radius = std::min(3.0f, (h - clear - foot) / 2.0f);
+        drawBox(image, 0, clear, w, h - clear - foot, style);
         break;
     }
     case ArtKind::Button: {

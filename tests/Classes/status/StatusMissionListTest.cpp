@@ -20,6 +20,7 @@
 #include "platform/SGKeyMap.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVStatusCourse.h"
 #include "status/KVStatusLists.h"
@@ -783,6 +784,45 @@ TEST_F(StatusMissionListTest, HexButtonOpensAndTheKeyClosesTheList)
     typeKey(kMissionsKey);
     tick(0.1f);
     EXPECT_FALSE(mapHud->isOverlayOpen());
+}
+
+// Opened from the map on a fresh game, before any landing has loaded the
+// landing screens' sheets (only the start's and the loading screen's are),
+// the list draws each row's kind: a faction's banner, a story's mark.
+TEST_F(StatusMissionListTest, OpenedFromTheMapBeforeAnyLandingEachRowDrawsItsKind)
+{
+    mission("Faction Errand", 10, 300, {{2, home, 0}}, 0, 3);
+    mission("Story Errand", 900, 300, {{2, home, 0}});
+    objective(4050, 0, 0, "Find Your Way", -1);
+    for (const char* sheet : {"sheets/combatbatch.plist", "sheets/crewcombatbatch.plist"}) {
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
+    map->setHud(mapHud);
+    mapHud->showHud();
+    statuslists::registerListMaker();
+    ASSERT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(0), "the missions hex button"));
+    KVStatusMissionList* list = nullptr;
+    walk(mapHud, [&](sg::SGNode* n) { list = list != nullptr ? list : dynamic_cast<KVStatusMissionList*>(n); });
+    ASSERT_NE(list, nullptr);
+    const std::pair<const char*, const char*> kinds[] = {{"Faction Errand", "small_banner_3.png"},
+                                                         {"Story Errand", "icon_contact_story.png"},
+                                                         {"Find Your Way", "icon_contact_story.png"}};
+    for (const auto& [title, frame] : kinds) {
+        SCOPED_TRACE(title);
+        const int row = indexOf(list, title);
+        ASSERT_GE(row, 0);
+        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr) << "the row is drawn";
+        sg::SGNode* icon = cell->getChildByTag(KVStatusMissionList::kKindIconTag);
+        ASSERT_NE(icon, nullptr) << "no kind icon drawn";
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_TRUE(sgtest::showsFrame(icon, frame));
+    }
 }
 
 // The banners of the selected mission's panel (its side and the side it

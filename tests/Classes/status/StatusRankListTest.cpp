@@ -440,6 +440,26 @@ TEST_F(StatusRankListTest, ThePanelTellsTheStandingByReputation)
     }
 }
 
+// Opened on a fresh game, before any landing has loaded the landing
+// screens' sheets, the panel draws each landing restriction's icon.
+TEST_F(StatusRankListTest, BeforeAnyLandingThePanelDrawsEachRestrictionsIcon)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    rank(3, -31);
+    RecordingOverlay host(4);
+    KVStatusRankList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(showsText(list->getPanelLayer(), "Landing Zone Restrictions"));
+    for (const char* frame : {"icon_landed_recruit.png", "icon_landed_refuel.png", "icon_landed_repair.png",
+                              "icon_landed_upgradeship.png", "icon_landed_spice.png", "icon_landed_doctor.png"}) {
+        SCOPED_TRACE(frame);
+        bool drawn = false;
+        walk(list->getPanelLayer(), [&](sg::SGNode* n) { drawn = drawn || sgtest::showsFrame(n, frame); });
+        EXPECT_TRUE(drawn);
+    }
+}
+
 // A conflict row shows its faction's panel, with a block for each of the
 // faction's conflicts, its permit and its known contacts with their
 // services; the panel's hovers go with the next selection.
