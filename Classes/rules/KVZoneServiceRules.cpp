@@ -235,6 +235,16 @@ int zoneSpiceBaseGain(int spiceRating)
     return static_cast<int>(s * 0.5f + d);
 }
 
+KVSpiceGainRange zoneSpiceGainRange(int spiceRating)
+{
+    const int s = spiceRating + 1;
+    if (s <= 1) {
+        return {};
+    }
+    const int h = static_cast<int>(s * 0.5f);
+    return {static_cast<int>(s * 0.5f + 1), static_cast<int>(s * 0.5f + h)};
+}
+
 int zoneWageDue(int payRate, int elapsedTurns)
 {
     if (elapsedTurns <= kZonePayPeriod || payRate <= 0) {

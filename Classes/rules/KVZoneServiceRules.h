@@ -120,6 +120,12 @@ int zoneSpiceLeaveFee(int spirit, bool razizadZone, bool moraleCode59, bool spic
 // The base morale gain of a leave before bonuses: s = E + 1; 1 when s is 1
 // or less, else (int)(s x 0.5 + d) with d drawn 1..(int)(s x 0.5).
 int zoneSpiceBaseGain(int spiceRating);
+// The least and the most that draw can give, as the hall tells it.
+struct KVSpiceGainRange {
+    int low = 1;
+    int high = 1;
+};
+KVSpiceGainRange zoneSpiceGainRange(int spiceRating);
 
 // ---- Wages ----
 // Turns after the last payday before a member is due.

@@ -147,7 +147,7 @@ void KVZoneSpiceHallSpiceCrew::buildInfoPanel()
     std::snprintf(text, sizeof text,
                   "At this spice hall (%d Rating) each crew will gain between %d and %d Morale whenever you pay the "
                   "time and credits for leave.",
-                  r, r / 2, r + 1);
+                  r, zoneSpiceGainRange(r).low, zoneSpiceGainRange(r).high);
     stack->addNode(createTextBlock(text, w, -1, kSmallWhiteFont, 3, "icon_prop_spice.png"));
     stack->addNode(createTextBlock("Once the crew are released into the mix of bar, circus and bazaar that makes up the "
                                    "spice hall district, they have 2 days of leave before they will return.",

@@ -798,6 +798,14 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveWithinStockAndCap)
     auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
     ASSERT_NE(leave, nullptr);
     EXPECT_EQ(leave->hallRating(), 4);
+    // The gain it tells is the one a leave draws at a hall of 4: 3 or 4.
+    bool told = false;
+    walk(leave, [&](sg::SGNode* n) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        told = told || (label != nullptr && std::string(label->getString()).find(
+                                                "each crew will gain between 3 and 4 Morale") != std::string::npos);
+    });
+    EXPECT_TRUE(told) << "the hall tells the gain its leave draws";
     EXPECT_EQ(names(leave), (std::vector<std::string>{"Bren", "Cole", "Ashe"}));
     EXPECT_EQ(rowText(leave, 2, KVZoneSpiceHallBase::kNoteTag), "Spice + Entertain");
     EXPECT_EQ(rowText(leave, 2, KVZoneSpiceHallBase::kAmountTag), "$35");

@@ -159,7 +159,7 @@ TEST(ZoneServiceRulesTest, SpiceLeaveFeesLinesAndGains)
     EXPECT_EQ(zoneSpiceHallFee(5), 1);
     struct Gain {
         int spice, low, high;
-    } gains[] = {{5, 4, 6}, {10, 6, 10}, {0, 1, 1}, {-1, 1, 1}};
+    } gains[] = {{5, 4, 6}, {10, 6, 10}, {4, 3, 4}, {6, 4, 6}, {1, 2, 2}, {0, 1, 1}, {-1, 1, 1}};
     for (const Gain& g : gains) {
         std::set<int> seen;
         setRandomState(7);
@@ -168,6 +168,9 @@ TEST(ZoneServiceRulesTest, SpiceLeaveFeesLinesAndGains)
         }
         EXPECT_EQ(*seen.begin(), g.low) << g.spice;
         EXPECT_EQ(*seen.rbegin(), g.high) << g.spice;
+        // The range the hall tells is the one the draw gives.
+        EXPECT_EQ(zoneSpiceGainRange(g.spice).low, g.low) << g.spice;
+        EXPECT_EQ(zoneSpiceGainRange(g.spice).high, g.high) << g.spice;
     }
 }
 
