@@ -290,6 +290,8 @@ bool KVCombatResolutionVictoryEnslave::init(KVCombatDelegate* delegate, KVRegion
         bar->setTouchPriority(kPressControlPriority);
         bar->setPosition(sg::SGPoint(static_cast<float>(w / 2) + titleWidth * 0.5f + 66, static_cast<float>(h - 27)));
         addChild(bar, 2);
+        filterPanel->setOpenersBeside(bar);
+        sortPanel->setOpenersBeside(bar);
     }
     refreshGrid(false);
     return true;

@@ -109,6 +109,16 @@ sg::SGMenuItemSprite* addToggles(KVLayer* screen, sg::SEL_MenuHandler filter, sg
     return filterToggle;
 }
 
+void letTogglesThrough(sg::SGMenuItemSprite* toggle, std::initializer_list<CCGDropdownWidget*> panels)
+{
+    sg::SGNode* menu = toggle != nullptr ? toggle->getParent() : nullptr;
+    for (CCGDropdownWidget* panel : panels) {
+        if (panel != nullptr) {
+            panel->setOpenersBeside(menu);
+        }
+    }
+}
+
 int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::vector<int>& codes, int packed)
 {
     if (db == nullptr) {

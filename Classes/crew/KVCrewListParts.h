@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "menus/SGMenuItem.h"
@@ -61,6 +62,9 @@ CCGDropdownWidget* addButtonPanel(KVLayer* screen, const std::vector<PanelRow>& 
 // toggle (with its lamp) or null.
 sg::SGMenuItemSprite* addToggles(KVLayer* screen, sg::SEL_MenuHandler filter, sg::SEL_MenuHandler sort, bool lit,
                                  sg::SGPoint at);
+// While one of the panels is shown, a press on the toggles beside it still
+// reaches them: the other toggle opens its panel in that one's place.
+void letTogglesThrough(sg::SGMenuItemSprite* toggle, std::initializer_list<CCGDropdownWidget*> panels);
 // Writes the selection as the stored row (none for an empty one) under a
 // savepoint; the packed value written, or the one given when nothing was.
 int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::vector<int>& codes, int packed);

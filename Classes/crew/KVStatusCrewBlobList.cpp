@@ -223,6 +223,7 @@ void KVStatusCrewBlobList::buildToggles(float titleWidth)
         this, menu_selector(KVStatusCrewBlobList::showFilterPanel), menu_selector(KVStatusCrewBlobList::showSortPanel),
         !filterCodes.empty(),
         sg::SGPoint(layerWidth / 2 + titleWidth * 0.5f + 66.0f, static_cast<float>(layerHeight - 27)));
+    crewlistparts::letTogglesThrough(filterToggle, {filterPanel, sortPanel});
 }
 
 void KVStatusCrewBlobList::registerFilterButton(sg::SGMenuItemSprite* button, int code)

@@ -211,6 +211,7 @@ void KVStatusCrewList::buildToggles(float titleWidth)
         this, menu_selector(KVStatusCrewList::onFilterToggle), menu_selector(KVStatusCrewList::onSortToggle),
         !filterCodes.empty(),
         sg::SGPoint(layerWidth / 2 + titleWidth * 0.5f + 66.0f, static_cast<float>(layerHeight - 27)));
+    crewlistparts::letTogglesThrough(filterToggleButton, {filterDropdown, sortDropdown});
 }
 
 void KVStatusCrewList::onFilterToggle(sg::SGObject*)

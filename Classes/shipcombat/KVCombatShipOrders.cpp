@@ -865,6 +865,10 @@ void KVCombatShip::showFlightPlans(KVEGameSmallCraftModel* craft)
     kvtop::Standing standing;
     standing.kind = kvtop::Kind::Popup;
     standing.close = [this] { dismissOverlay(nullptr); };
+    // Their blocker beside them takes a click there, which cancels them.
+    standing.letsThrough = [this](const sg::SGNode* node) {
+        return uiLayer != nullptr && node == uiLayer->getChildByTag(kBlockerTag);
+    };
     kvtop::stand(layer, std::move(standing));
 }
 

@@ -192,6 +192,8 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
     bar->setTouchPriority(layout.touchPriority);
     bar->setPosition(layout.barPosition);
     screen->addChild(bar, 2);
+    menus.filterDropdown->setOpenersBeside(bar);
+    menus.sortDropdown->setOpenersBeside(bar);
     sg::SGPoint filterAt = layout.filterAt;
     sg::SGPoint sortAt = layout.sortAt;
     if (layout.belowToggles) {

@@ -127,6 +127,8 @@ public:
     int getCompartmentCount() const { return compartmentCount; }
     sg::extension::SGTableView* getListTable() const { return listTable; }
     int getPanelBuildCount() const { return panelBuildCount; }
+    // Its Back pops it, back to the screen it was opened over.
+    bool trioBackOnlyGoesBack() const override { return true; }
 
 private:
     // ---- navigation ----

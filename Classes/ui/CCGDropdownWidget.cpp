@@ -131,6 +131,7 @@ void CCGDropdownWidget::onEnter()
     kvtop::Standing standing;
     standing.kind = kvtop::Kind::Popup;
     standing.close = [this] { hide(nullptr); };
+    standing.letsThrough = [this](const sg::SGNode* node) { return openersBeside != nullptr && node == openersBeside; };
     kvtop::stand(this, std::move(standing));
 }
 

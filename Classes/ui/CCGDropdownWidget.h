@@ -49,6 +49,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The menu of the drop-down buttons beside it: while it is shown, a press
+    // there still reaches them (another of them opens its drop-down in this
+    // one's place); a press anywhere else reaches only this one.
+    void setOpenersBeside(sg::SGNode* menu) { openersBeside = menu; }
     int getPanelWidth() const { return panelWidth; }
     int getPanelHeight() const { return panelHeight; }
 
@@ -56,6 +60,7 @@ private:
     // The backdrop's selector.
     void hide(sg::SGObject* sender);
 
+    sg::SGNode* openersBeside = nullptr;
     bool flag = false;
     int backdropWidth = 0;
     int backdropHeight = 0;

@@ -118,6 +118,13 @@ public:
     // The navigation panel's Ship Status, the one of its buttons that goes
     // over this screen and comes back to it rather than leaving it.
     sg::SGMenuItemSprite* getTrioStatusButton() const { return trioStatusButton; }
+    // The panel's Back when it takes the player back one screen, to the
+    // screen beneath, and does nothing else; null when this screen's Back is
+    // its own or it draws none.
+    sg::SGMenuItemSprite* getTrioBackToScreenBeneath() const;
+    // Whether the panel's Back, when drawn, only takes the player back one
+    // screen: the kit's own Back does; a screen whose own Back does says so.
+    virtual bool trioBackOnlyGoesBack() const;
 
     // Leaving a screen. The scene stack of a game: level 1 the region map,
     // level 2 the orbit or zone screen, every further screen pushed on top.
@@ -169,6 +176,7 @@ protected:
     sg::SGNode* contentNode = nullptr;
     sg::SGMenuItemSprite* orbitButton = nullptr;
     sg::SGMenuItemSprite* trioStatusButton = nullptr;
+    sg::SGMenuItemSprite* trioBackButton = nullptr;
 
 private:
     void modalBoxClosed(int tag, int answer) override {}

@@ -232,6 +232,9 @@ void KVLayerHalfTable::initHalfTable(int kind, std::string title, std::string em
     actionDropdown = CCGDropdownWidget::create(screen);
     actionDropdown->setTitle("Take Action");
     panelLayer->addChild(actionDropdown, 100);
+    for (CCGDropdownWidget* dropdown : {sortDropdown, filterDropdown, actionDropdown}) {
+        dropdown->setOpenersBeside(buttons);
+    }
 
     setRows(sg::SGArray::create());
     rowCount = 0;

@@ -109,6 +109,17 @@ void KVLayer::returnToMainMenu()
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kMainMenuFade, scene));
 }
 
+bool KVLayer::trioBackOnlyGoesBack() const
+{
+    const sg::SEL_MenuHandler action = trioBackButton != nullptr ? trioBackButton->getSelector() : nullptr;
+    return action == menu_selector(KVLayer::onNavigateBack) || action == menu_selector(KVLayer::onPopScene);
+}
+
+sg::SGMenuItemSprite* KVLayer::getTrioBackToScreenBeneath() const
+{
+    return trioBackButton != nullptr && trioBackOnlyGoesBack() ? trioBackButton : nullptr;
+}
+
 void KVLayer::navigateBack(bool immediate)
 {
     if (immediate) {
@@ -163,6 +174,9 @@ void KVLayer::addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabl
         }
         if (entry.base == entries[0].base) {
             trioStatusButton = button;
+        }
+        if (entry.base == entries[3].base) {
+            trioBackButton = button;
         }
         button->attachHover(createHover(entry.title, entry.body, entry.third), this);
         if (entry.base == entries[2].base) {

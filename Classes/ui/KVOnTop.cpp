@@ -160,11 +160,21 @@ const Entry* topEntry()
     return best;
 }
 
+bool touchOn(sg::SGNode* button, sg::SGTouch* touch)
+{
+    if (touch == nullptr || button == nullptr || button->getParent() == nullptr || !drawnWhole(button)) {
+        return false;
+    }
+    const sg::SGPoint at = button->getParent()->convertToNodeSpace(touch->getLocation());
+    return button->boundingBox().containsPoint(at);
+}
+
 // Whether the touch may reach the navigation panel over what stands: the
 // panel goes on working over a box, but while one that must be answered
 // stands only its Ship Status, which goes over the screen and comes back to
-// it, takes a touch; Back, Return to Quadrant and Return to Orbit would
-// leave the screen past the box.
+// it, and the Back of a screen that Ship Status or another pushed over,
+// which goes back to the screen beneath, take a touch; any other Back,
+// Return to Quadrant and Return to Orbit would leave the screen past the box.
 bool panelTakes(sg::SGNode* node, sg::SGTouch* touch, sg::SGNode* onTop)
 {
     auto* screen = dynamic_cast<KVLayer*>(node->getParent());
@@ -179,12 +189,15 @@ bool panelTakes(sg::SGNode* node, sg::SGTouch* touch, sg::SGNode* onTop)
     if (!answerAwaited()) {
         return true;
     }
-    sg::SGNode* status = screen->getTrioStatusButton();
-    if (touch == nullptr || status == nullptr || status->getParent() == nullptr) {
-        return false;
+    if (touchOn(screen->getTrioStatusButton(), touch)) {
+        return true;
     }
-    const sg::SGPoint at = status->getParent()->convertToNodeSpace(touch->getLocation());
-    return status->boundingBox().containsPoint(at);
+    // Back one screen to a screen of play over the map, as from Ship Status
+    // to the orbit it was opened over; the orbit's own Back to the map would
+    // leave the screen the box stands over.
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    return director != nullptr && director->getSceneStackCount() > 2 &&
+           touchOn(screen->getTrioBackToScreenBeneath(), touch);
 }
 
 sg::SGTouchDispatcher* s_watched = nullptr;
@@ -327,9 +340,9 @@ bool takesTouch(sg::SGTouchDelegate* delegate, sg::SGTouch* touch)
         return true;
     }
     const Entry* entry = topEntry();
-    // A drop-down's own backdrop takes a press beside it and hides it, while
-    // its list's other drop-down buttons, asked before it, open theirs.
-    if (entry == nullptr || entry->standing.kind == Kind::Popup) {
+    // A drop-down too takes every press: its own backdrop one beside it, to
+    // hide it, and nothing beneath acts, however early it is asked.
+    if (entry == nullptr) {
         return true;
     }
     sg::SGNode* onTop = entry->node;
@@ -339,7 +352,8 @@ bool takesTouch(sg::SGTouchDelegate* delegate, sg::SGTouch* touch)
     if (node == nullptr) {
         return true;
     }
-    return isInside(node, onTop) || panelTakes(node, touch, onTop);
+    return isInside(node, onTop) || (entry->standing.letsThrough && entry->standing.letsThrough(node)) ||
+           panelTakes(node, touch, onTop);
 }
 
 void watchTouches()

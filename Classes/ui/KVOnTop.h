@@ -46,6 +46,10 @@ struct Standing {
     // Whether the player must answer it before leaving the screen it covers:
     // no button of the navigation panel takes him past it.
     std::function<bool()> mustBeAnswered;
+    // Touch delegates beside it that still take a press while it stands (a
+    // drop-down's list's other drop-down buttons, which open theirs in its
+    // place); null: none.
+    std::function<bool(const sg::SGNode*)> letsThrough;
 };
 
 // The node stands over what is drawn beneath it while it is on stage and

@@ -197,10 +197,10 @@ protected:
         tick(0.1f);
         return pressed;
     }
-    // The named row pressed where the table draws it.
-    void pressNamedRow(KVWorldList* atlas, const std::string& text)
+    // An open drop-down stands over the list and takes the next press: the
+    // player shuts it by its tab first.
+    void shutDropdowns(KVWorldList* atlas)
     {
-        // An open drop-down stands over the list: shut by its tab first.
         const std::pair<CCGDropdownWidget*, sg::SGMenuItemSprite*> dropdowns[] = {
             {atlas->getFilterDropdown(), atlas->getFilterButton()},
             {atlas->getSortDropdown(), atlas->getSortButton()},
@@ -212,6 +212,11 @@ protected:
                 tick(0.1f);
             }
         }
+    }
+    // The named row pressed where the table draws it.
+    void pressNamedRow(KVWorldList* atlas, const std::string& text)
+    {
+        shutDropdowns(atlas);
         const int index = rowOf(atlas, text);
         ASSERT_GE(index, 0) << text;
         ASSERT_TRUE(sgtest::pressRow(atlas->getTableView(), static_cast<unsigned>(index), pressWay())) << text;
@@ -232,6 +237,7 @@ protected:
     // The detail panel of the named row, selected as a touch selects it.
     sg::SGNode* detailOf(KVWorldList* atlas, const std::string& text)
     {
+        shutDropdowns(atlas);
         const int index = rowOf(atlas, text);
         EXPECT_GE(index, 0) << text;
         atlas->setSelectedIndex(index);
@@ -1101,6 +1107,7 @@ TEST_F(WorldListTest, RoutePlottingFromEachHost)
         ASSERT_NE(atlas, nullptr);
         showAll(atlas);
         if (atlas->getPinned() != c.pinned) {
+            shutDropdowns(atlas);
             ASSERT_TRUE(pressDrawn(atlas->getPinButton(), "the pin"));
             tick(0.5f);
         }

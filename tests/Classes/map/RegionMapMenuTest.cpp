@@ -48,6 +48,7 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGTestGLContext.h"
 #include "turn/KVTurnProcessing.h"
+#include "ui/CCGDropdownWidget.h"
 #include "ui/KVLayerHalfTable.h"
 
 namespace {
@@ -497,6 +498,34 @@ TEST_F(RegionMapMenuTest, ACourseStandsStillUnderAListAndFliesOnOnceItCloses)
     EXPECT_FALSE(figure->isMoving());
     EXPECT_EQ(figure->getTileX(), target.x) << "the course flew on to its end";
     EXPECT_GT(map->getGameData()->getTurn(), turn) << "and its days passed";
+}
+
+// A drop-down open on a list takes every press: one on the list's close
+// button beside it hides the drop-down alone, as a press anywhere beside it
+// does, and the list stays (the close button, asked before the drop-down's
+// backdrop, closed the list under it, as the travel bar's Navigate set the
+// ship off).
+TEST_F(RegionMapMenuTest, APressBesideADropDownHidesItAloneAndReachesNothingBeneath)
+{
+    statuslists::registerListMaker();
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(mapHud, "ui_hexmenu_missions_normal.png"));
+    auto* list = overHud<KVStatusMissionList>();
+    ASSERT_NE(list, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressIcon(list, "btn_table9_filter_normal.png"));
+    ASSERT_NE(list->getFilterDropdown(), nullptr);
+    ASSERT_TRUE(list->getFilterDropdown()->isVisible()) << "the filter's drop-down opened";
+
+    clickNode(list->getCloseButton());
+    tick(0.5f);
+    EXPECT_EQ(overHud<KVStatusMissionList>(), list) << "the list stays";
+    EXPECT_FALSE(list->getFilterDropdown()->isVisible()) << "the press beside it hid the drop-down";
+
+    ASSERT_TRUE(pressDrawn(list->getCloseButton(), "the list's close button"));
+    tick(0.5f);
+    EXPECT_EQ(overHud<KVStatusMissionList>(), nullptr) << "the next press closes the list";
 }
 
 TEST_F(RegionMapMenuTest, QuitToMenuSavesTheTurnAndLeavesForTheMainMenu)

@@ -376,9 +376,18 @@ TEST_F(HeldSaveInPlayTest, TheOrbitsPanelTakesThePlayerNowherePastTheBox)
     sg::SGNode* status = panelButton(orbit, "btn_main_status_normal.png");
     ASSERT_NE(status, nullptr);
     clickNode(status);
-    EXPECT_NE(shown<KVStatusMain>(), nullptr) << "Ship Status goes over the orbit and the box";
+    auto* statusScreen = shown<KVStatusMain>();
+    ASSERT_NE(statusScreen, nullptr) << "Ship Status goes over the orbit and the box";
     tick(0.5f);
     EXPECT_NE(heldBoxText(), "") << "the box stands over it";
+    // And back: its Back goes back to the orbit, the box still standing.
+    sg::SGNode* back = panelButton(statusScreen, "btn_main_back_normal.png");
+    ASSERT_NE(back, nullptr);
+    clickNode(back);
+    tick(1.0f);
+    EXPECT_EQ(shown<KVStatusMain>(), nullptr) << "Ship Status's Back went back";
+    EXPECT_EQ(director->getSceneStackCount(), 2u) << "to the orbit";
+    EXPECT_NE(heldBoxText(), "") << "the box stands over the orbit again";
 
     held.letGo();
     frame();

@@ -909,6 +909,9 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
     ASSERT_TRUE(pressDrawn(screen->getFilterButton(), "the filter toggle"));
     EXPECT_TRUE(screen->getFilterDropdown()->isVisible());
     ASSERT_TRUE(pressDrawn(screen->filterOption(newshiplist::kFilterCarriers), "the carriers filter"));
+    // The drop-down stands over the list until shut by its toggle.
+    ASSERT_TRUE(pressDrawn(screen->getFilterButton(), "the filter toggle"));
+    EXPECT_FALSE(screen->getFilterDropdown()->isVisible());
     const int carriers = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND maxCraft <> 0 AND "
                              "factionId IN (0, 2);");
     ASSERT_EQ(static_cast<int>(screen->getShownShipTypes().size()), carriers);

@@ -581,6 +581,7 @@ TEST_F(StarportReplacementTest, ZoneFactionsShapeTimeAndPrice)
         ASSERT_TRUE(pressFilter(screen, replacement::kFilterProgression));
         ASSERT_TRUE(pressFilter(screen, 26));
         ASSERT_EQ(shownIds(screen), (std::vector<int>{1808}));
+        ASSERT_TRUE(starporttest::closeFilters(screen, [this] { frame(); }));
         ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), 0, pressWay()));
         EXPECT_EQ(screen->getPurchaseButton()->isEnabled(), k.faction == 6);
         EXPECT_EQ(detailSays(screen, "This ship upgrade is only sold by Steel Song starports."), k.faction != 6);
@@ -733,6 +734,7 @@ TEST_F(StarportReplacementTest, LockersAfterReplacingOneOfTwo)
         ASSERT_NE(screen, nullptr);
         pushOwnScene(screen);
         ASSERT_TRUE(pressFilter(screen, replacement::kFilterProgression));
+        ASSERT_TRUE(starporttest::closeFilters(screen, [this] { frame(); }));
         const int armour = rowOf(screen, 8);
         ASSERT_GE(armour, 0);
         ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), armour, pressWay()));
