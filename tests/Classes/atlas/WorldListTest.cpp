@@ -683,6 +683,46 @@ TEST_F(WorldListTest, LandingsAndTradeWordsFollowTheSaveAtEachOpening)
     EXPECT_NE(entryNamed(again, "World 2")->getSearchText().find("trade law"), std::string::npos);
 }
 
+// Opened on a fresh game, before any landing has loaded the landing
+// screens' sheets, a seen system's detail draws each good it sells or buys
+// with its price grade.
+TEST_F(WorldListTest, BeforeAnyLandingEachTradedGoodShowsItsPriceGrade)
+{
+    seen(9001);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    sg::SGNode* panel = detailOf(atlas, "World 1");
+    ASSERT_NE(panel, nullptr);
+    const auto gradeShown = [](sg::SGNode* icon) {
+        sg::SGArray* children = icon->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            for (int grade = 0; grade <= 10; ++grade) {
+                if (child->isVisible() && sgtest::showsFrame(child, exchangePriceIcon(grade))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const int good : {1, 3}) {
+        SCOPED_TRACE(resourceName(good));
+        int icons = 0;
+        int graded = 0;
+        walk(panel, [&](sg::SGNode* n) {
+            if (sgtest::showsFrame(n, resourceIcon(good))) {
+                ++icons;
+                graded += gradeShown(n) ? 1 : 0;
+            }
+        });
+        EXPECT_GT(icons, 0) << "the good is drawn";
+        EXPECT_EQ(graded, icons) << "each drawing of it carries its grade";
+    }
+}
+
 // The detail of a seen system with a settled zone, and of one with a wild
 // zone beside a settled one; an unseen system shows no trade or ratings.
 TEST_F(WorldListTest, DetailSectionsOfSettledAndWildZones)
