@@ -600,6 +600,30 @@ TEST_F(ArtPaintTest, EachFactionsBannersWearItsOwnColourAtEverySize)
     }
 }
 
+// The eleven price grades read apart: each fills its gauge further than the
+// grade below it (they were one picture, eleven times).
+TEST_F(ArtPaintTest, EachPriceGradeFillsItsGaugeFurtherThanTheOneBelow)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const int w = 32;
+    const int h = 32;
+    int below = -1;
+    for (int grade = 0; grade <= 10; ++grade) {
+        SCOPED_TRACE(grade);
+        const sgtool::RgbaImage icon = paint(book, "icon_exchange_price" + std::to_string(grade) + ".png", w, h);
+        int lit = 0;
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = icon.at(x, h - 3);
+            lit += std::max(p[0], p[1]) > 100 ? 1 : 0;
+        }
+        EXPECT_GT(lit, below) << "grade " << grade << " fills no more of its gauge than the grade below";
+        below = lit;
+    }
+    EXPECT_GE(below, w - 4) << "the top grade fills its gauge";
+}
+
 // A tray keeps its glyph in the lower part of its face, so that a count
 // written across the upper half reads on a clear face.
 TEST_F(ArtPaintTest, TraysKeepTheirGlyphBelowTheCountsHalf)

@@ -319,8 +319,12 @@ std::string_view ArtBook::glyphOf(const ArtEntry& entry)
         const std::string_view text = entry.text;
         return text.substr(0, text.find(' '));
     }
+    case ArtKind::Icon: {
+        // The glyph, before a gauge's level ("gauge 4").
+        const std::string_view text = entry.text;
+        return text.substr(0, text.find(' '));
+    }
     case ArtKind::Tray:
-    case ArtKind::Icon:
         return entry.text;
     case ArtKind::Card:
     case ArtKind::Banner:

@@ -1696,13 +1696,42 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
                  dim ? kDimInk : mix(colour, kInk, 0.55f), 0.9f);
         break;
     }
-    case ArtKind::Icon:
-        if (!resolveIcon(options, entry.text, code, error)) {
+    case ArtKind::Icon: {
+        const auto [glyph, after] = firstWord(entry.text);
+        if (!resolveIcon(options, glyph, code, error)) {
             return false;
         }
-        drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 4 / 5,
-                 state == ArtState::Disabled ? kDimInk : colour, 1.0f);
+        const auto [word, level] = firstWord(after);
+        if (word != "gauge") {
+            drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 4 / 5,
+                     state == ArtState::Disabled ? kDimInk : colour, 1.0f);
+            break;
+        }
+        // "gauge N": a grade of ten, the glyph over a bar filled N tenths,
+        // from red at none to green at all, so that the grades read apart.
+        const int tenths = std::clamp(std::atoi(std::string(level).c_str()), 0, 10);
+        const float barHeight = std::max(3.0f, std::round(h / 5.0f));
+        const float glyphRoom = h - barHeight - 2.0f;
+        drawIcon(image, icons, code, w / 2.0f, glyphRoom / 2.0f, static_cast<int>(std::min(glyphRoom, w) * 0.9f),
+                 colour, 1.0f);
+        BoxStyle track;
+        track.top = kPanelFill;
+        track.bottom = kPanelFill;
+        track.fillAlpha = 1.0f;
+        track.border = kDimInk;
+        track.radius = std::min(2.0f, barHeight / 2.0f);
+        drawBox(image, 0.5f, h - barHeight - 0.5f, w - 1.0f, barHeight, track);
+        if (tenths > 0) {
+            const Rgb fill = mix(Rgb{0.86f, 0.27f, 0.22f}, Rgb{0.32f, 0.80f, 0.38f}, tenths / 10.0f);
+            BoxStyle bar = track;
+            bar.top = fill;
+            bar.bottom = scaled(fill, 0.8f);
+            bar.border = scaled(fill, 0.6f);
+            drawBox(image, 0.5f, h - barHeight - 0.5f, (w - 1.0f) * static_cast<float>(tenths) / 10.0f, barHeight,
+                    bar);
+        }
         break;
+    }
     case ArtKind::Icons: {
         // One square slot a glyph, the row standing against the right edge.
         std::vector<char32_t> codes;
