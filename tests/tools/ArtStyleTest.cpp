@@ -614,14 +614,14 @@ TEST_F(ArtPaintTest, EachPriceGradeFillsItsGaugeFurtherThanTheOneBelow)
         SCOPED_TRACE(grade);
         const sgtool::RgbaImage icon = paint(book, "icon_exchange_price" + std::to_string(grade) + ".png", w, h);
         int lit = 0;
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = icon.at(x, h - 3);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* p = icon.at(w - 3, y);
             lit += std::max(p[0], p[1]) > 100 ? 1 : 0;
         }
         EXPECT_GT(lit, below) << "grade " << grade << " fills no more of its gauge than the grade below";
         below = lit;
     }
-    EXPECT_GE(below, w - 4) << "the top grade fills its gauge";
+    EXPECT_GE(below, h * 3 / 4) << "the top grade fills its gauge";
 }
 
 // A tray keeps its glyph in the lower part of its face, so that a count

@@ -1707,28 +1707,31 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
                      state == ArtState::Disabled ? kDimInk : colour, 1.0f);
             break;
         }
-        // "gauge N": a grade of ten, the glyph over a bar filled N tenths,
-        // from red at none to green at all, so that the grades read apart.
+        // "gauge N": a grade of ten, the glyph beside an upright bar filled
+        // N tenths from its foot, from red at none to green at all, so that
+        // the grades read apart within the glyph's own height.
         const int tenths = std::clamp(std::atoi(std::string(level).c_str()), 0, 10);
-        const float barHeight = std::max(3.0f, std::round(h / 5.0f));
-        const float glyphRoom = h - barHeight - 2.0f;
-        drawIcon(image, icons, code, w / 2.0f, glyphRoom / 2.0f, static_cast<int>(std::min(glyphRoom, w) * 0.9f),
+        const float barWidth = std::max(3.0f, std::round(w / 6.0f));
+        const float glyphRoom = w - barWidth - 2.0f;
+        drawIcon(image, icons, code, glyphRoom / 2.0f, h / 2.0f, static_cast<int>(std::min(glyphRoom, h) * 0.9f),
                  colour, 1.0f);
         BoxStyle track;
         track.top = kPanelFill;
         track.bottom = kPanelFill;
         track.fillAlpha = 1.0f;
         track.border = kDimInk;
-        track.radius = std::min(2.0f, barHeight / 2.0f);
-        drawBox(image, 0.5f, h - barHeight - 0.5f, w - 1.0f, barHeight, track);
+        track.radius = std::min(2.0f, barWidth / 2.0f);
+        const float barHeight = h * 0.8f;
+        const float barTop = (h - barHeight) / 2.0f;
+        drawBox(image, w - barWidth - 0.5f, barTop, barWidth, barHeight, track);
         if (tenths > 0) {
             const Rgb fill = mix(Rgb{0.86f, 0.27f, 0.22f}, Rgb{0.32f, 0.80f, 0.38f}, tenths / 10.0f);
             BoxStyle bar = track;
             bar.top = fill;
             bar.bottom = scaled(fill, 0.8f);
             bar.border = scaled(fill, 0.6f);
-            drawBox(image, 0.5f, h - barHeight - 0.5f, (w - 1.0f) * static_cast<float>(tenths) / 10.0f, barHeight,
-                    bar);
+            const float filled = barHeight * static_cast<float>(tenths) / 10.0f;
+            drawBox(image, w - barWidth - 0.5f, barTop + barHeight - filled, barWidth, filled, bar);
         }
         break;
     }
