@@ -172,9 +172,9 @@ bool touchOn(sg::SGNode* button, sg::SGTouch* touch)
 // Whether the touch may reach the navigation panel over what stands: the
 // panel goes on working over a box, but while one that must be answered
 // stands only its Ship Status, which goes over the screen and comes back to
-// it, and the Back of a screen that Ship Status or another pushed over,
-// which goes back to the screen beneath, take a touch; any other Back,
-// Return to Quadrant and Return to Orbit would leave the screen past the box.
+// it, and the Back of a screen that only goes back to the screen it was
+// opened over take a touch; any other Back, Return to Quadrant and Return to
+// Orbit would leave the screen past the box.
 bool panelTakes(sg::SGNode* node, sg::SGTouch* touch, sg::SGNode* onTop)
 {
     auto* screen = dynamic_cast<KVLayer*>(node->getParent());
@@ -192,12 +192,10 @@ bool panelTakes(sg::SGNode* node, sg::SGTouch* touch, sg::SGNode* onTop)
     if (touchOn(screen->getTrioStatusButton(), touch)) {
         return true;
     }
-    // Back one screen to a screen of play over the map, as from Ship Status
-    // to the orbit it was opened over; the orbit's own Back to the map would
-    // leave the screen the box stands over.
-    sg::SGDirector* director = sg::SGDirector::sharedDirector();
-    return director != nullptr && director->getSceneStackCount() > 2 &&
-           touchOn(screen->getTrioBackToScreenBeneath(), touch);
+    // Back one screen to the screen it was opened over, as from Ship Status
+    // to the orbit, where the box stands again; the orbit's and the hub's own
+    // Back leave the screen the box stands over for the map.
+    return touchOn(screen->getTrioBackToScreenBeneath(), touch);
 }
 
 sg::SGTouchDispatcher* s_watched = nullptr;
