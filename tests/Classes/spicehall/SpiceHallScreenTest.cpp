@@ -37,6 +37,7 @@
 #include "support/SGNameField.h"
 #include "support/SGNodeWorldBox.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGShownText.h"
 #include "turn/KVTraitDrift.h"
 #include "ui/KVHover.h"
 #include "ui/KVScrollController.h"
@@ -397,23 +398,6 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
         {"a talent spent between the quote and the press, in the clinic", pair, 3, 1, false, Press::Clinic,
          {"Ashe", "Bren"}, true},
     };
-    const auto labelsOf = [](sg::SGNode* root) {
-        std::vector<std::string> texts;
-        walk(root, [&](sg::SGNode* n) {
-            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
-                texts.emplace_back(label->getString());
-            }
-        });
-        return texts;
-    };
-    const auto startingWith = [](const std::vector<std::string>& texts, const std::string& head) {
-        for (const std::string& t : texts) {
-            if (t.rfind(head, 0) == 0) {
-                return t;
-            }
-        }
-        return std::string("<none starting ") + head + ">";
-    };
     // Every member here has the same attributes and so the same maximum.
     startCaseAfresh();
     const int probeZone = landInTown(2, 5, 1, 10);
@@ -490,11 +474,11 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
         hub->refreshServicePanel();
 
         // The hub's Medic block and its hover.
-        const std::vector<std::string> panel = labelsOf(hub->getServicePanelNode());
+        const std::vector<std::string> panel = sgtest::labelTexts(hub->getServicePanelNode());
         if (c.creditShort) {
-            EXPECT_EQ(startingWith(panel, "Not enough"), "Not enough credits.");
+            EXPECT_EQ(sgtest::textStartingWith(panel, "Not enough"), "Not enough credits.");
         } else {
-            EXPECT_EQ(startingWith(panel, "Heal "), "Heal " + std::to_string(count) +
+            EXPECT_EQ(sgtest::textStartingWith(panel, "Heal "), "Heal " + std::to_string(count) +
                                                         (count == 1 ? " crew member for " : " crew members for ") +
                                                         formatMoney(price) + ".");
             sgtest::DrawnControl block;
@@ -509,10 +493,10 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
             restAt(block.point);
             tick(0.1f);
             ASSERT_TRUE(hover->isVisible());
-            const std::vector<std::string> texts = labelsOf(hover);
+            const std::vector<std::string> texts = sgtest::labelTexts(hover);
             moveOn();
-            EXPECT_EQ(startingWith(texts, "Takes "), std::string("Takes ") + formatDuration(turns, true));
-            EXPECT_EQ(startingWith(texts, "$"), std::string(formatMoney(price)) + " for " + std::to_string(count) +
+            EXPECT_EQ(sgtest::textStartingWith(texts, "Takes "), std::string("Takes ") + formatDuration(turns, true));
+            EXPECT_EQ(sgtest::textStartingWith(texts, "$"), std::string(formatMoney(price)) + " for " + std::to_string(count) +
                                                     " Crew");
         }
 
@@ -544,7 +528,7 @@ TEST_F(SpiceHallScreenTest, EveryScreenQuotesWhatTheHealTakes)
         if (holder >= 0) {
             const std::string line = std::string(holder == 0 ? "Mara" : "Nell") + "'s ";
             bool named = false;
-            for (const std::string& t : labelsOf(clinic)) {
+            for (const std::string& t : sgtest::labelTexts(clinic)) {
                 named = named || t.rfind(line, 0) == 0;
                 if (t.rfind(line, 0) == 0) {
                     EXPECT_NE(t.find(" Talent grants us a " + std::to_string(discount) + "% discount"),

@@ -35,6 +35,7 @@
 #include "support/SGNameField.h"
 #include "support/SGOwnRows.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGShownText.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVERegionModel.h"
 #include "starport/KVNewShipList.h"
@@ -394,23 +395,6 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
         {"a talent spent between the quote and the press, in the bay", 2, 8, 40, 0, false, 0, 10, false, Press::Bay,
          1, -1, true},
     };
-    const auto labelsOf = [](sg::SGNode* root) {
-        std::vector<std::string> texts;
-        walk(root, [&](sg::SGNode* n) {
-            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
-                texts.emplace_back(label->getString());
-            }
-        });
-        return texts;
-    };
-    const auto startingWith = [](const std::vector<std::string>& texts, const std::string& head) {
-        for (const std::string& t : texts) {
-            if (t.rfind(head, 0) == 0) {
-                return t;
-            }
-        }
-        return std::string("<none starting ") + head + ">";
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec("UPDATE GameData SET money = 50000, turn = 200;");
@@ -506,8 +490,8 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
             restAt(block.point);
             tick(0.1f);
             ASSERT_TRUE(hover->isVisible());
-            const std::vector<std::string> texts = labelsOf(hover);
-            hoverTakes = startingWith(texts, "Takes ");
+            const std::vector<std::string> texts = sgtest::labelTexts(hover);
+            hoverTakes = sgtest::textStartingWith(texts, "Takes ");
             for (const std::string& t : texts) {
                 if (t.find(" for 1 Item") != std::string::npos || t.find(" Items") != std::string::npos) {
                     hoverPrice = t;
@@ -541,7 +525,7 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
             const std::string line = std::string(held->getGameCharacterId() == 7001 ? "Tamsin" : "Wren") +
                                      "'s Patcher Talent grants us a ";
             bool named = false;
-            for (const std::string& t : labelsOf(bay->getPanelContent())) {
+            for (const std::string& t : sgtest::labelTexts(bay->getPanelContent())) {
                 named = named || t.rfind(line, 0) == 0;
             }
             EXPECT_TRUE(named) << "the bay quotes the talent of the hub's block: " << line;
@@ -565,7 +549,7 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRepairTakes)
             if (docked) {
                 ASSERT_EQ(bay->getModalTag(), KVZoneStarportRepair::kTimingBox);
                 ASSERT_NE(bay->getModalLayer(), nullptr);
-                boxNote = startingWith(labelsOf(bay->getModalLayer()), "If the repair is queued");
+                boxNote = sgtest::textStartingWith(sgtest::labelTexts(bay->getModalLayer()), "If the repair is queued");
                 ASSERT_TRUE(pressIcon(bay->getModalLayer(), "btn_starport_queue_normal.png"));
             }
         }
@@ -1054,23 +1038,6 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
         {"a talent spent between the quote and the press, at the hub", true, 1, false, true, Press::Hub},
         {"a talent spent between the quote and the press, in the bay", false, 1, false, true, Press::Bay},
     };
-    const auto labelsOf = [](sg::SGNode* root) {
-        std::vector<std::string> texts;
-        walk(root, [&](sg::SGNode* n) {
-            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
-                texts.emplace_back(label->getString());
-            }
-        });
-        return texts;
-    };
-    const auto startingWith = [](const std::vector<std::string>& texts, const std::string& head) {
-        for (const std::string& t : texts) {
-            if (t.rfind(head, 0) == 0) {
-                return t;
-            }
-        }
-        return std::string("<none starting ") + head + ">";
-    };
     const auto holding = [](const std::vector<std::string>& texts, const std::string& part) {
         for (const std::string& t : texts) {
             if (t.find(part) != std::string::npos) {
@@ -1163,12 +1130,12 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
         hub->refreshServicePanel();
 
         // The hub's Refuel block and its hover.
-        const std::vector<std::string> panel = labelsOf(hub->getServicePanelNode());
+        const std::vector<std::string> panel = sgtest::labelTexts(hub->getServicePanelNode());
         std::string hoverPrice = "<no hover>";
         if (c.creditShort) {
-            EXPECT_EQ(startingWith(panel, "Refueling "), "Refueling too expensive.");
+            EXPECT_EQ(sgtest::textStartingWith(panel, "Refueling "), "Refueling too expensive.");
         } else {
-            EXPECT_EQ(startingWith(panel, "Buy "),
+            EXPECT_EQ(sgtest::textStartingWith(panel, "Buy "),
                       "Buy " + std::to_string(lost) + " water-fuel for " + formatMoney(bill) + ".");
             sgtest::DrawnControl block;
             ASSERT_TRUE(sgtest::findDrawnIcon(hub->getServicePanelNode(), "icon_landed_refuel.png", &block));
@@ -1182,12 +1149,12 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
             restAt(block.point);
             tick(0.1f);
             ASSERT_TRUE(hover->isVisible());
-            const std::vector<std::string> hoverTexts = labelsOf(hover);
-            hoverPrice = startingWith(hoverTexts, "$");
+            const std::vector<std::string> hoverTexts = sgtest::labelTexts(hover);
+            hoverPrice = sgtest::textStartingWith(hoverTexts, "$");
             moveOn();
             EXPECT_EQ(hoverPrice, std::string(formatMoney(bill)) + " for " + std::to_string(lost) + " Fuel");
             if (holder >= 0) {
-                EXPECT_EQ(startingWith(hoverTexts, std::to_string(talentPart) + "% Discount from "),
+                EXPECT_EQ(sgtest::textStartingWith(hoverTexts, std::to_string(talentPart) + "% Discount from "),
                           std::to_string(talentPart) + "% Discount from " + names[holder] + "'s Haggler Talent");
             }
         }
@@ -1197,13 +1164,13 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
         // covers it, else what the purse buys at the undiscounted unit.
         KVZoneStarportRepair* bay = openBay(hub, "Refuel Tanks");
         ASSERT_NE(bay, nullptr);
-        const std::vector<std::string> bayTexts = labelsOf(bay->getPanelContent());
+        const std::vector<std::string> bayTexts = sgtest::labelTexts(bay->getPanelContent());
         EXPECT_EQ(holding(bayTexts, " is the going rate"),
                   std::string(formatMoney(unit)) +
                       " is the going rate for a unit of water-fuel at this starport. The galactic average is $15. "
                       "Refueling our ship will take half the day.");
         if (c.contact) {
-            EXPECT_EQ(startingWith(bayTexts, "We are offered a "),
+            EXPECT_EQ(sgtest::textStartingWith(bayTexts, "We are offered a "),
                       "We are offered a " + std::to_string(contactPart) +
                           "% discount at the fuel depot due to the patronage of our local ally, " +
                           hub->serviceDiscountSource(32) + ".");
@@ -1264,7 +1231,7 @@ TEST_F(StarportRepairTest, EveryScreenQuotesWhatTheRefuelCharges)
                         << "the bay quotes again without the talent";
                 } else {
                     EXPECT_EQ(hub->lastSpokenLine(), reason);
-                    EXPECT_EQ(startingWith(labelsOf(hub->getServicePanelNode()), "Buy "),
+                    EXPECT_EQ(sgtest::textStartingWith(sgtest::labelTexts(hub->getServicePanelNode()), "Buy "),
                               "Buy " + std::to_string(lost) + " water-fuel for " +
                                   formatMoney(zoneFuelCost(unit, lost, contactPart)) + ".")
                         << "the block quotes again without the talent";
